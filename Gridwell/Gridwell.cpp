@@ -1,0 +1,1 @@
+// Gridwell's plug-in entry point and class registration.

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and running Wordloom need.
+# Idempotent: packages already installed are skipped, and the package lists are only
+# refreshed when something has to be installed.
+set -euo pipefail
+
+PACKAGES=(
+  # build tools
+  cmake ninja-build g++ pkg-config ccache
+  # GUI framework (Core, Gui, Widgets, PrintSupport, DBus) and speech
+  qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-speech-flite-plugin
+  # the speech module's CMake package needs these to be found
+  qt6-declarative-dev libxkbcommon-dev
+  # engine library threads and the framework's cooperative threads
+  libboost-thread-dev libboost-context-dev
+  # spelling, fonts
+  libhunspell-dev hunspell-en-us libfontconfig-dev fonts-dejavu-core fonts-liberation
+  # data the resource generators read
+  unicode-data
+  # tests: unit test framework and the outside clients that check our outputs
+  libgtest-dev libgmock-dev qpdf poppler-utils
+  # a display for running the program on a headless machine
+  xvfb xauth
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages are installed."
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "install-deps: these packages are missing and I am not root and have no sudo:" >&2
+  echo "  ${missing[*]}" >&2
+  echo "install-deps: install them as root, then run make again." >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! "${SUDO[@]}" apt-get update -qq; then
+  echo "install-deps: 'apt-get update' failed; check the network and the package sources." >&2
+  exit 1
+fi
+if ! "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  echo "install-deps: could not install: ${missing[*]}" >&2
+  exit 1
+fi
+echo "install-deps: done."
