@@ -173,6 +173,7 @@ int32_t PuzzleCreationTask::GetNextWorkerIndex() {
     boost::unique_lock<boost::mutex> lock(mWorkerMutex);
     mWorkerFinished.timed_wait(lock, boost::posix_time::milliseconds(GovernorPauseMilliseconds(slots)),
                              [this] { return mCancelRequested.load(); });
+    if (mCancelRequested) return -1;  // no new attempt once a stop is asked for
     slots = 1;
   }
   for (int32_t i = 0; i < slots; ++i) {

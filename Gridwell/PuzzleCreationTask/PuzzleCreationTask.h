@@ -92,6 +92,7 @@ class PuzzleCreationTask {
 
  private:
   friend class PuzzleCreationTry;
+  friend class PuzzleCreationTaskProbe;  // tests hold the locks to see the host's view of them
 
   void SetUpPuzzleMakingEnviron();
   void StopManagerThread();

@@ -1,15 +1,5 @@
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 
-GridCoord StepForDirection(int32_t direction) {
-  switch (direction) {
-    case 0: return {1, 0};
-    case 1: return {0, 1};
-    case 2: return {1, 1};
-    case 3: return {1, -1};
-    default: return {0, 0};
-  }
-}
-
 GridWordVector GridWordVector::Construct(int32_t clueIndex, GridCoord start, int32_t direction) {
   GridWordVector placement;
   placement.clueIndex = clueIndex;

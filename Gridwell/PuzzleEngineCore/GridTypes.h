@@ -21,7 +21,15 @@ struct GridCoord {
 
 // The step from one letter to the next: 0 across, 1 down, 2 diagonal down-right, 3 diagonal
 // up-right; other values do not move.
-GridCoord StepForDirection(int32_t direction);
+inline GridCoord StepForDirection(int32_t direction) {
+  switch (direction) {
+    case 0: return {1, 0};
+    case 1: return {0, 1};
+    case 2: return {1, 1};
+    case 3: return {1, -1};
+    default: return {0, 0};
+  }
+}
 
 // One grid cell; cells are held by value, row-major, cell (x, y) at y × width + x.
 struct GridSpotX2Data {

@@ -106,9 +106,21 @@ void PreparedRun::BuildPartIndex() {
     mPartSlots[slot] = {found[i].key, begin, static_cast<uint32_t>(mOccurrences.size())};
     i = end;
   }
+
+  const size_t side = mLetterTexts.size();
+  constexpr size_t kLargestTable = size_t{1} << 18;
+  if (side * side * side > kLargestTable) return;
+  mPartTableSide = side;
+  mPartTable.assign(side * side * side, PartOccurrences{});
+  for (const PartSlot& slot : mPartSlots) {
+    if (slot.begin == slot.end) continue;
+    const PartKey& key = slot.key;
+    mPartTable[(key.letters[0] * side + key.letters[1]) * side + key.letters[2]] =
+        PartOccurrences{mOccurrences.data() + slot.begin, mOccurrences.data() + slot.end};
+  }
 }
 
-PreparedRun::PartOccurrences PreparedRun::FindPart(const Letter* part, int32_t length) const {
+PreparedRun::PartOccurrences PreparedRun::FindPartHashed(const Letter* part, int32_t length) const {
   if (length < 2 || length > 3 || mPartSlots.empty()) return {};
   const PartKey key = MakeKey(part, length);
   const size_t mask = mPartSlots.size() - 1;

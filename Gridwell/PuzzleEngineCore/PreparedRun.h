@@ -44,7 +44,12 @@ class PreparedRun {
 
   // Every (normal word, position) at which the part of 1 to 3 letters occurs, by word index and
   // then position. Empty when no normal word contains it.
-  PartOccurrences FindPart(const Letter* part, int32_t length) const;
+  PartOccurrences FindPart(const Letter* part, int32_t length) const {
+    if (mPartTableSide == 0) return FindPartHashed(part, length);
+    if (length < 2 || length > 3) return {};
+    const Letter third = length == 3 ? part[2] : kNoLetter;
+    return mPartTable[(part[0] * mPartTableSide + part[1]) * mPartTableSide + third];
+  }
 
  private:
   struct PartKey {
@@ -56,6 +61,7 @@ class PreparedRun {
     uint32_t begin = 0;
     uint32_t end = 0;  // begin == end: a free slot
   };
+  PartOccurrences FindPartHashed(const Letter* part, int32_t length) const;
   static PartKey MakeKey(const Letter* part, int32_t length);
   static size_t HashKey(const PartKey& key);
 
@@ -73,4 +79,8 @@ class PreparedRun {
   bool mIsMaskClear = true;
   std::vector<PartOccurrence> mOccurrences;
   std::vector<PartSlot> mPartSlots;  // open addressing, a power of two long
+  // For small alphabets, every part's occurrences straight by its letters' numbers:
+  // ((a × n + b) × n + c) with n letters + 1 and c kNoLetter for a two-letter part.
+  std::vector<PartOccurrences> mPartTable;
+  size_t mPartTableSide = 0;
 };

@@ -93,12 +93,6 @@ void PuzzleEngineCore::UpdatePuzzleBBox(GridCoord start, GridCoord end) {
   mPuzzleBBox[1].y = std::max(mPuzzleBBox[1].y, end.y);
 }
 
-// Whether a part occurs in a normal word depends on the run's word list alone, so the answer a
-// search would remember after looking through every word is known from the run's part index.
-bool PuzzleEngineCore::IsInWordPartNotFoundList(const Letter* part, int32_t length) const {
-  return mRun->FindPart(part, length).empty();
-}
-
 void PuzzleEngineCore::AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member) {
   cluster.Append(member);
   mMemberDirection[static_cast<size_t>(member.clueIndex)] = static_cast<int8_t>(member.direction);
@@ -154,12 +148,15 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     const Letter secondLetter = second == GridCoord{cx, cy} ? kNoLetter : Cell(second.x, second.y).spotChar;
     if (firstLetter == kNoLetter && secondLetter == kNoLetter) continue;
     if (!mTryToMakeDensePuzzle) return fail();
-    QueuedPart part{};
-    if (firstLetter != kNoLetter) part.letters[part.length++] = firstLetter;
-    part.letters[part.length++] = letters[i];
-    if (secondLetter != kNoLetter) part.letters[part.length++] = secondLetter;
-    if (IsInWordPartNotFoundList(part.letters, part.length)) return fail();
-    part.at = firstLetter != kNoLetter ? first : GridCoord{cx, cy};
+    Letter partLetters[3];
+    int32_t partLength = 0;
+    if (firstLetter != kNoLetter) partLetters[partLength++] = firstLetter;
+    partLetters[partLength++] = letters[i];
+    if (secondLetter != kNoLetter) partLetters[partLength++] = secondLetter;
+    // Whether a part occurs in a normal word depends on the run's word list alone, so the
+    // parts no word contains are known from the start of the attempt.
+    QueuedPart part{mRun->FindPart(partLetters, partLength), firstLetter != kNoLetter ? first : GridCoord{cx, cy}};
+    if (part.occurrences.empty()) return fail();
     mPartQueue.push_back(part);
     ++sideParts;
   }
@@ -198,10 +195,9 @@ bool PuzzleEngineCore::HasSameLettersAsLastWordTried(int32_t wordIndex) const {
 bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                     const QueuedPart& part, int32_t direction) {
   const int32_t crossing = direction == 0 ? 1 : 0;
-  const PreparedRun::PartOccurrences occurrences = mRun->FindPart(part.letters, part.length);
   int32_t currentWord = -1;
   bool skipWord = false;
-  for (const PreparedRun::PartOccurrence* o = occurrences.begin; o != occurrences.end; ++o) {
+  for (const PreparedRun::PartOccurrence* o = part.occurrences.begin; o != part.occurrences.end; ++o) {
     const int32_t i = o->wordIndex;
     if (i != currentWord) {
       currentWord = i;
@@ -279,6 +275,7 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
   if (mRandomizePuzzleMaking) shuffleVector(directions, 2);
 
   for (;;) {
+    if (!wholeGrid) CountTouchedCells();
     bool progress = false;
     bool haveBest = false;
     int32_t gathered = 0;
@@ -296,6 +293,12 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
               gathering = false;
               break;
             }
+            // Where the word would leave the grid, or touch nothing while it must link, there
+            // is no cluster; most candidates of a pass end here without a search.
+            const bool inside = x >= 0 && y >= 0 &&
+                                (direction == 0 ? x + letterCount <= mWidth && y < mHeight
+                                                : y + letterCount <= mHeight && x < mWidth);
+            if (!inside || (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount))) continue;
             if (!TryAnswerAtPos(static_cast<int32_t>(w), x, y, direction, wholeGrid, mCandidate)) continue;
             found = progress = true;
             if (!haveBest || ChooseBestCluster(mBestOfPass, mCandidate)) std::swap(mBestOfPass, mCandidate);
@@ -317,6 +320,35 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
     if (!progress) return;
     wholeGrid = false;
   }
+}
+
+void PuzzleEngineCore::CountTouchedCells() {
+  const auto occupied = [this](int32_t x, int32_t y) { return Cell(x, y).spotChar != kNoLetter ? 1 : 0; };
+  mTouchedAcross.assign(static_cast<size_t>(mHeight) * (mWidth + 1), 0);
+  mTouchedDown.assign(static_cast<size_t>(mWidth) * (mHeight + 1), 0);
+  for (int32_t y = 0; y < mHeight; ++y) {
+    int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
+    for (int32_t x = 0; x < mWidth; ++x) {
+      const bool touched = occupied(x, y) || (y > 0 && occupied(x, y - 1)) || (y + 1 < mHeight && occupied(x, y + 1));
+      row[x + 1] = row[x] + (touched ? 1 : 0);
+    }
+  }
+  for (int32_t x = 0; x < mWidth; ++x) {
+    int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
+    for (int32_t y = 0; y < mHeight; ++y) {
+      const bool touched = occupied(x, y) || (x > 0 && occupied(x - 1, y)) || (x + 1 < mWidth && occupied(x + 1, y));
+      column[y + 1] = column[y] + (touched ? 1 : 0);
+    }
+  }
+}
+
+bool PuzzleEngineCore::TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const {
+  if (direction == 0) {
+    const int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
+    return row[x + letterCount] > row[x];
+  }
+  const int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
+  return column[y + letterCount] > column[y];
 }
 
 bool PuzzleEngineCore::AreWeDoneYet() const {

@@ -63,8 +63,7 @@ class PuzzleEngineCore {
  private:
   // A side word part waiting to be covered by a crossing word.
   struct QueuedPart {
-    Letter letters[3];
-    int32_t length;
+    PreparedRun::PartOccurrences occurrences;
     GridCoord at;
   };
 
@@ -76,7 +75,6 @@ class PuzzleEngineCore {
   void AddContingentAnswerToGrid(const GridWordVector& placement);
   void RemoveContingentAnswerFromGrid(const GridWordVector& placement);
   void UpdatePuzzleBBox(GridCoord start, GridCoord end);
-  bool IsInWordPartNotFoundList(const Letter* part, int32_t length) const;
   bool GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster, int32_t clueIndex, int32_t x, int32_t y,
                                      int32_t direction, bool unlinkedAllowed);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster, const QueuedPart& part,
@@ -88,6 +86,10 @@ class PuzzleEngineCore {
   void GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxCore(std::vector<int32_t>& list, int32_t low, int32_t high) const;
+  // Per row (across) and per column (down), running counts of the cells a new word would touch:
+  // a letter there or beside it across the word's direction.
+  void CountTouchedCells();
+  bool TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const;
 
   std::shared_ptr<const PreparedRun> mRun;
   int32_t mWidth;
@@ -109,4 +111,6 @@ class PuzzleEngineCore {
   GridWordVectorCluster mBestOfPass;
   std::vector<int32_t> mColumns;
   std::vector<int32_t> mRows;
+  std::vector<int32_t> mTouchedAcross;  // (width + 1) per row
+  std::vector<int32_t> mTouchedDown;    // (height + 1) per column
 };
