@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -55,6 +56,8 @@ class HostRef {
     if (mObject) mObject->Retain();
   }
   HostRef(HostRef&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  HostRef(HostRef<U> other) : mObject(other.Detach()) {}
   HostRef& operator=(HostRef other) noexcept {
     std::swap(mObject, other.mObject);
     return *this;
