@@ -44,11 +44,15 @@ OutsideCheck CheckWithOutsidePrograms(const QString& path) {
   QTemporaryDir renderings;
   const ProgramResult render =
       Run(QStringLiteral("pdftoppm"),
-          {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-png"), path,
+          {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), path,
            renderings.filePath(QStringLiteral("page"))});
   check.readerMessages += render.output;
   if (render.exitCode == 0) {
-    check.renderedPages = int(QDir(renderings.path()).entryList({QStringLiteral("*.png")}).size());
+    const QDir folder(renderings.path());
+    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+      check.pages.append(QImage(folder.filePath(name)));
+    }
+    check.renderedPages = int(check.pages.size());
   }
 
   QTemporaryDir texts;

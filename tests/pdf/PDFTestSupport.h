@@ -4,6 +4,8 @@
 #include "app/pdf/PDFFont.h"
 #include "app/pdf/TextMetrics.h"
 
+#include <QImage>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,8 @@ struct OutsideCheck {
   bool qpdfPassed = false;
   QString qpdfOutput;
   int renderedPages = 0;
+  // The pages as rendered at 72 dots per inch: one pixel a point.
+  QList<QImage> pages;
   // What pdftoppm and pdftotext printed: empty unless they found something wrong.
   QString readerMessages;
   QString extractedText;
