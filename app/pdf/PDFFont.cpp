@@ -1,7 +1,7 @@
 #include "app/pdf/PDFFont.h"
 
-#include "app/pdf/MacRoman.h"
 #include "app/pdf/PDFGlobals.h"
+#include "framework/Encodings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +109,7 @@ void PDFFontWidths::LoadFont(PDFFont& font) {
   const TextStyle style{font.FontName, 1000, font.Bold, font.Italic};
   mWidths.clear();
   for (int code = 0; code < 256; ++code) {
-    const double width = font.Services().metrics->StringWidth(style, MacRoman::Character(code));
+    const double width = font.Services().metrics->StringWidth(style, Encodings::FromMacRoman(QByteArray(1, char(code))));
     mWidths.append(qint32(std::lround(width)));
   }
 }

@@ -1,9 +1,10 @@
 #include "app/pdf/PDFGlobals.h"
 
+#include "framework/Text.h"
+
 #include <QStringList>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -13,21 +14,6 @@ namespace {
 // The slant of synthetic italic, in degrees.
 constexpr double mItalicAngleDeg = 14;
 constexpr bool mUseSynthStyles = true;
-
-// Fixed notation with `decimals` places, then trailing zeros and a bare point dropped; a value
-// that comes out as zero loses its minus sign, since "-0" reads oddly to a person checking a file.
-QByteArray FormatFixed(double value, int decimals) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed, decimals);
-  QByteArray text(buffer, int(result.ptr - buffer));
-  if (text.contains('.')) {
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith('.')) text.chop(1);
-  }
-  if (text == "-0") text = "0";
-  return text;
-}
 
 double Component(int byte) { return byte / 255.0; }
 
@@ -39,9 +25,9 @@ bool IsRegularNameByte(unsigned char byte) {
 
 }  // namespace
 
-QByteArray FormatForPDF(double value) { return FormatFixed(value, 3); }
+QByteArray FormatForPDF(double value) { return Text::FormatDecimals(value, 3).toLatin1(); }
 
-QByteArray FormatDecimal(double value) { return FormatFixed(value, 6); }
+QByteArray FormatDecimal(double value) { return Text::FormatDecimals(value, 6).toLatin1(); }
 
 double Cyan(PDFColor colour) { return 1 - Component(qRed(colour)); }
 double Magenta(PDFColor colour) { return 1 - Component(qGreen(colour)); }

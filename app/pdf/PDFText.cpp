@@ -1,7 +1,8 @@
 #include "app/pdf/PDFText.h"
 
 #include "app/pdf/Enums.h"
-#include "app/pdf/MacRoman.h"
+#include "framework/Encodings.h"
+#include "framework/Text.h"
 
 #include <QRegularExpression>
 
@@ -33,7 +34,7 @@ void PDFText::ColorSpace(const QString& value) { mColorSpace = value; }
 
 double PDFText::StringWidth(const QString& text) const {
   const double width = mServices.metrics->StringWidth(Style(), text);
-  const auto characters = text.toUcs4().size();
+  const int characters = Text::Len(text);
   const auto spaces = text.count(' ');
   return width + (CharacterSpacing - 1) * double(characters) + double(spaces) * (WordSpacing - 1);
 }
@@ -73,8 +74,8 @@ qint32 PDFText::Height() const {
   if (Text.isEmpty()) return 0;
   const auto lineCount = double(WrappedText().split('\n').size());
   const double lineHeight = LineHeight();
-  const auto whole = qint32(lineCount * lineHeight);
-  return qint32(whole + lineCount * lineHeight * (LineSpacing - 1));
+  const qint32 whole = Text::TruncateToInt(lineCount * lineHeight);
+  return Text::TruncateToInt(whole + lineCount * lineHeight * (LineSpacing - 1));
 }
 
 void PDFText::AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) {
@@ -94,7 +95,7 @@ QByteArray PDFText::FormatStringForPDF(const QString& text) const {
   escaped.replace('(', QLatin1String("\\("));
   escaped.replace(')', QLatin1String("\\)"));
   QByteArray result = "(";
-  for (const char c : MacRoman::FromUnicode(escaped)) {
+  for (const char c : Encodings::ToMacRoman(escaped)) {
     const auto code = static_cast<unsigned char>(c);
     if (code > 127) {
       result += '\\' + PDFGlobals::Oct(code, 3);
