@@ -36,8 +36,8 @@ TEST(TextComparison, DifferentLettersStayDifferentAndOrderIgnoresCase) {
   EXPECT_FALSE(Text::Equal(QString::fromUtf8("über"), "uber"));
   EXPECT_FALSE(Text::Equal("abc", "abcd"));
   EXPECT_LT(Text::Compare("abc", "ABCD"), 0);
-  EXPECT_GT(Text::Compare("b", "A"), 0);  // a plain code-unit comparison would say "b" > "A" too,
-  EXPECT_LT(Text::Compare("a", "B"), 0);  // but also "a" > "B"; ignoring case it is before.
+  EXPECT_GT(Text::Compare("b", "A"), 0);
+  EXPECT_LT(Text::Compare("a", "B"), 0);  // code units alone put "a" after "B"
   EXPECT_TRUE(Text::CaseInsensitiveLess()("apple", "Banana"));
   EXPECT_FALSE(Text::CaseInsensitiveLess()("APPLE", "apple"));
 }
