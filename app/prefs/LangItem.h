@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class ClueAndAnswer;
 class LanguageWindow;
 
 class LangItem {
@@ -14,6 +15,11 @@ class LangItem {
   // The grid form of an answer as typed: blanks, line breaks and the set's symbols removed as
   // the window's language set asks, then its letter case applied.
   static QString ApplyGridWordPrefs(const QString& text, LanguageWindow& window);
+  // Sets the entry's mBackwards for a word placed in the given direction (0 across, 1 down,
+  // 2 diagonal down-right, 3 diagonal up-right): the engine's choice in a word search, plain
+  // writing otherwise, inverted for the horizontal directions of a right-to-left language.
+  static void ApplyTextDirection(LanguageWindow& window, ClueAndAnswer& entry, int direction,
+                                 bool backwards);
 
   QString acrossLabel;
   QString downLabel;

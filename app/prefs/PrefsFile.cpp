@@ -216,14 +216,14 @@ bool SavePrefs(QString* errorMessage) {
 
 void LoadPrefs() {
   const QByteArray text = GetPrefsFromDiskAsString();
-  if (text.isEmpty()) {
-    ApplyNoFileDefaults();
-    return;
-  }
   // A damaged file stops the load where the error was raised: what was read keeps its new value,
   // the rest keeps its old one, and the program goes on after the report.
   try {
-    ApplyPrefsText(text);
+    if (text.isEmpty()) {
+      ApplyNoFileDefaults();
+    } else {
+      ApplyPrefsText(text);
+    }
   } catch (const QuitRequested&) {
   } catch (const std::exception& error) {
     Application().HandleException(error);

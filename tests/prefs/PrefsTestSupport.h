@@ -5,6 +5,7 @@
 #include "LanguageWindow.h"
 #include "Prefs.h"
 #include "PrefsApplication.h"
+#include "PuzzleState.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -78,8 +79,10 @@ class FakeWindow : public LanguageWindow {
     if (!Prefs::ValidLangIndex(activeLang)) activeLang = 0;
     return activeLang;
   }
+  PuzzleState* GetPuzzleState() override { return &puzzle; }
 
   int activeLang;
+  PuzzleState puzzle{std::make_unique<WebPlayerSettings>()};
 };
 
 // Points the user's configuration folder at a fresh temporary folder while it exists, so no test
