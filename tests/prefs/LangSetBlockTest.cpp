@@ -11,7 +11,7 @@ using namespace PrefsTest;
 namespace {
 
 QByteArray ReadData(const QString& name) {
-  QFile file(qEnvironmentVariable("WL_TEST_DATA", QStringLiteral(PREFS_TEST_DATA)) + '/' + name);
+  QFile file(QStringLiteral(WL_TEST_DATA) + '/' + name);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }
