@@ -23,7 +23,6 @@ public:
   void Store(PuzzleWindow& window);
   // Puts the last snapshot back; does nothing when nothing was stored.
   void Restore(PuzzleSize size = PuzzleSize::Restore);
-  bool HasSnapshot() const { return mSnapshot != nullptr; }
 
 private:
   struct Snapshot {

@@ -14,7 +14,7 @@
 namespace {
 
 QByteArray ReadFixture(const char* name) {
-  QFile file(qEnvironmentVariable("WL_TEST_DATA", MODEL_TEST_DATA) + "/" + name);
+  QFile file(QStringLiteral(WL_TEST_DATA) + "/" + name);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
   return file.readAll();
 }

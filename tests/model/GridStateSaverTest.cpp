@@ -66,7 +66,6 @@ protected:
 
 TEST_F(GridStateSaverTest, RestoreWithoutStoreChangesNothing) {
   GridStateSaver saver;
-  EXPECT_FALSE(saver.HasSnapshot());
   Scramble();
   saver.Restore();
   EXPECT_EQ(state.mWordGrid.MaxX(), 5);
