@@ -12,7 +12,14 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mIsMaskClear(mRun->IsMaskClear()),
       mWords(mRun->Words()),
       mGrid(mRun->EmptyGrid()),
-      mMemberDirection(mWords.size(), -1) {}
+      mMemberDirection(mWords.size(), -1),
+      mRefusedForGood(mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)) * static_cast<size_t>(std::max(0, mHeight)),
+                      0) {}
+
+void PuzzleEngineCore::RefuseForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
+  if (direction < 0 || direction > 1 || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+  mRefusedForGood[static_cast<size_t>(((clueIndex * 2 + direction) * mHeight + y) * mWidth + x)] = 1;
+}
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
                                               int32_t y, int32_t yStep) const {
@@ -111,13 +118,20 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   const GridWordVector& entry = mWords[static_cast<size_t>(clueIndex)];
   const Letter* letters = LettersOf(entry);
   const int32_t length = entry.letterCount;
-  if (!WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y)) return false;
-
+  // With no contingent letters in the grid, what it holds can only grow, so some refusals are
+  // final for the rest of the attempt.
+  const bool onPermanentGrid = cluster.Count() == 0;
   const size_t queueBase = mPartQueue.size();
   const auto fail = [&] {
     mPartQueue.resize(queueBase);
     return false;
   };
+  const auto failForGood = [&] {
+    if (onPermanentGrid) RefuseForGood(clueIndex, x, y, direction);
+    return fail();
+  };
+  if (!WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y)) return failForGood();
+
   int32_t crossings = 0;
   int32_t sideParts = 0;
   for (int32_t i = 0; i < length; ++i) {
@@ -125,12 +139,13 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     const int32_t cy = y + i * step.y;
     const GridSpotX2Data& cell = Cell(cx, cy);
     if (cell.spotChar != kNoLetter) {
-      if (cell.spotChar != letters[i]) return fail();
+      if (cell.spotChar != letters[i]) return failForGood();
       ++crossings;
       for (int32_t k = 0; k < 4; ++k) {
         const int32_t w = cell.wordIndex[k];
         if (w < 0) continue;
-        if (k == direction || mMemberDirection[static_cast<size_t>(w)] == direction) return fail();
+        if (k == direction) return failForGood();
+        if (mMemberDirection[static_cast<size_t>(w)] == direction) return fail();
       }
       continue;
     }
@@ -161,7 +176,7 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     ++sideParts;
   }
   if (mTryToFitMaxCount > 0 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > mTryToFitMaxCount)
-    return fail();
+    return failForGood();
   if (!unlinkedAllowed && crossings + sideParts == 0) return fail();
 
   GridWordVector member = GridWordVector::Construct(clueIndex, {x, y}, direction);
@@ -287,18 +302,21 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
         if (!gathering) break;
         GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
         GetMinMaxYCoords(mRows, direction, letterCount, wholeGrid);
+        // Start cells from which the word would leave the grid have no cluster.
+        const int32_t lastX = direction == 0 ? mWidth - letterCount : mWidth - 1;
+        const int32_t lastY = direction == 1 ? mHeight - letterCount : mHeight - 1;
+        std::erase_if(mColumns, [lastX](int32_t x) { return x < 0 || x > lastX; });
+        std::erase_if(mRows, [lastY](int32_t y) { return y < 0 || y > lastY; });
         for (int32_t x : mColumns) {
           for (int32_t y : mRows) {
             if (State() == kCancelled) {
               gathering = false;
               break;
             }
-            // Where the word would leave the grid, or touch nothing while it must link, there
-            // is no cluster; most candidates of a pass end here without a search.
-            const bool inside = x >= 0 && y >= 0 &&
-                                (direction == 0 ? x + letterCount <= mWidth && y < mHeight
-                                                : y + letterCount <= mHeight && x < mWidth);
-            if (!inside || (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount))) continue;
+            // Where the word touches nothing while it must link there is no cluster; most
+            // candidates of a pass end here or at the next test without a search.
+            if (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount)) continue;
+            if (IsRefusedForGood(static_cast<int32_t>(w), x, y, direction)) continue;
             if (!TryAnswerAtPos(static_cast<int32_t>(w), x, y, direction, wholeGrid, mCandidate)) continue;
             found = progress = true;
             if (!haveBest || ChooseBestCluster(mBestOfPass, mCandidate)) std::swap(mBestOfPass, mCandidate);
@@ -340,15 +358,6 @@ void PuzzleEngineCore::CountTouchedCells() {
       column[y + 1] = column[y] + (touched ? 1 : 0);
     }
   }
-}
-
-bool PuzzleEngineCore::TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const {
-  if (direction == 0) {
-    const int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
-    return row[x + letterCount] > row[x];
-  }
-  const int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
-  return column[y + letterCount] > column[y];
 }
 
 bool PuzzleEngineCore::AreWeDoneYet() const {

@@ -89,7 +89,14 @@ class PuzzleEngineCore {
   // Per row (across) and per column (down), running counts of the cells a new word would touch:
   // a letter there or beside it across the word's direction.
   void CountTouchedCells();
-  bool TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const;
+  bool TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const {
+    if (direction == 0) {
+      const int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
+      return row[x + letterCount] > row[x];
+    }
+    const int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
+    return column[y + letterCount] > column[y];
+  }
 
   std::shared_ptr<const PreparedRun> mRun;
   int32_t mWidth;
@@ -111,6 +118,15 @@ class PuzzleEngineCore {
   GridWordVectorCluster mBestOfPass;
   std::vector<int32_t> mColumns;
   std::vector<int32_t> mRows;
+  // Per word, direction 0 or 1 and start cell: set once the word was refused there for a reason
+  // that no later placement can undo (a letter that differs, a letter right before or after,
+  // the grid's edge or mask, a word already running that way, the maximum count reached), so
+  // that later passes skip the search.
+  std::vector<uint8_t> mRefusedForGood;
+  void RefuseForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
+  bool IsRefusedForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+    return mRefusedForGood[static_cast<size_t>(((clueIndex * 2 + direction) * mHeight + y) * mWidth + x)] != 0;
+  }
   std::vector<int32_t> mTouchedAcross;  // (width + 1) per row
   std::vector<int32_t> mTouchedDown;    // (height + 1) per column
 };
