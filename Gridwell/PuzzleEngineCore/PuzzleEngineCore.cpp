@@ -13,13 +13,8 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mWords(mRun->Words()),
       mGrid(mRun->EmptyGrid()),
       mMemberDirection(mWords.size(), -1),
-      mRefusedForGood(mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)) * static_cast<size_t>(std::max(0, mHeight)),
-                      0) {}
-
-void PuzzleEngineCore::RefuseForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
-  if (direction < 0 || direction > 1 || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
-  mRefusedForGood[static_cast<size_t>(((clueIndex * 2 + direction) * mHeight + y) * mWidth + x)] = 1;
-}
+      mRefusal(mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)) * static_cast<size_t>(std::max(0, mHeight)),
+               0) {}
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
                                               int32_t y, int32_t yStep) const {
@@ -48,6 +43,24 @@ bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t len
 
 bool PuzzleEngineCore::ShouldTryAnswerInGrid(const GridWordVector& entry, bool force) const {
   return entry.clueType == 0 && (force || !entry.positioned);
+}
+
+// Called after the fit test refused: whether it refused for a reason later placements keep.
+bool PuzzleEngineCore::IsFitRefusalFinal(int32_t length, int32_t x, int32_t xStep, int32_t y, int32_t yStep) const {
+  const int32_t endX = x + (length - 1) * xStep;
+  const int32_t endY = y + (length - 1) * yStep;
+  const auto inside = [this](int32_t cx, int32_t cy) { return cx >= 0 && cx < mWidth && cy >= 0 && cy < mHeight; };
+  if (length <= 0 || !inside(x, y) || !inside(endX, endY)) return true;
+  const auto permanentLetter = [&](int32_t cx, int32_t cy) {
+    if (!inside(cx, cy)) return false;
+    const GridSpotX2Data& cell = Cell(cx, cy);
+    return cell.spotChar != kNoLetter && cell.contingentCount == 0;
+  };
+  // The mask has refused unless a letter before or after the word did.
+  const bool letterBefore = inside(x - xStep, y - yStep) && Cell(x - xStep, y - yStep).spotChar != kNoLetter;
+  const bool letterAfter = inside(endX + xStep, endY + yStep) && Cell(endX + xStep, endY + yStep).spotChar != kNoLetter;
+  if (!letterBefore && !letterAfter) return true;
+  return permanentLetter(x - xStep, y - yStep) || permanentLetter(endX + xStep, endY + yStep);
 }
 
 void PuzzleEngineCore::AddAnswerToGridCore(const GridWordVector& placement, bool remove, bool contingent,
@@ -118,19 +131,21 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   const GridWordVector& entry = mWords[static_cast<size_t>(clueIndex)];
   const Letter* letters = LettersOf(entry);
   const int32_t length = entry.letterCount;
-  // With no contingent letters in the grid, what it holds can only grow, so some refusals are
-  // final for the rest of the attempt.
+  // Permanent letters stay for the rest of the attempt, so a refusal that only permanent
+  // letters (or the grid's edge and mask) caused is final. With no contingent letters in the
+  // grid every letter is permanent.
   const bool onPermanentGrid = cluster.Count() == 0;
   const size_t queueBase = mPartQueue.size();
   const auto fail = [&] {
     mPartQueue.resize(queueBase);
     return false;
   };
-  const auto failForGood = [&] {
-    if (onPermanentGrid) RefuseForGood(clueIndex, x, y, direction);
+  const auto failForGood = [&](bool finalCause) {
+    if (onPermanentGrid || finalCause) RecordRefusal(clueIndex, x, y, direction, kRefusedForGood);
     return fail();
   };
-  if (!WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y)) return failForGood();
+  if (!WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y))
+    return failForGood(IsFitRefusalFinal(length, x, step.x, y, step.y));
 
   int32_t crossings = 0;
   int32_t sideParts = 0;
@@ -139,12 +154,13 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     const int32_t cy = y + i * step.y;
     const GridSpotX2Data& cell = Cell(cx, cy);
     if (cell.spotChar != kNoLetter) {
-      if (cell.spotChar != letters[i]) return failForGood();
+      const bool permanentCell = cell.contingentCount == 0;
+      if (cell.spotChar != letters[i]) return failForGood(permanentCell);
       ++crossings;
       for (int32_t k = 0; k < 4; ++k) {
         const int32_t w = cell.wordIndex[k];
         if (w < 0) continue;
-        if (k == direction) return failForGood();
+        if (k == direction) return failForGood(permanentCell);
         if (mMemberDirection[static_cast<size_t>(w)] == direction) return fail();
       }
       continue;
@@ -162,7 +178,11 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     const Letter firstLetter = first == GridCoord{cx, cy} ? kNoLetter : Cell(first.x, first.y).spotChar;
     const Letter secondLetter = second == GridCoord{cx, cy} ? kNoLetter : Cell(second.x, second.y).spotChar;
     if (firstLetter == kNoLetter && secondLetter == kNoLetter) continue;
-    if (!mTryToMakeDensePuzzle) return fail();
+    const auto failWhileEmpty = [&] {
+      if (onPermanentGrid) RecordRefusal(clueIndex, x, y, direction, cy * mWidth + cx + 1);
+      return fail();
+    };
+    if (!mTryToMakeDensePuzzle) return failWhileEmpty();
     Letter partLetters[3];
     int32_t partLength = 0;
     if (firstLetter != kNoLetter) partLetters[partLength++] = firstLetter;
@@ -171,12 +191,12 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     // Whether a part occurs in a normal word depends on the run's word list alone, so the
     // parts no word contains are known from the start of the attempt.
     QueuedPart part{mRun->FindPart(partLetters, partLength), firstLetter != kNoLetter ? first : GridCoord{cx, cy}};
-    if (part.occurrences.empty()) return fail();
+    if (part.occurrences.empty()) return failWhileEmpty();
     mPartQueue.push_back(part);
     ++sideParts;
   }
   if (mTryToFitMaxCount > 0 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > mTryToFitMaxCount)
-    return failForGood();
+    return failForGood(false);
   if (!unlinkedAllowed && crossings + sideParts == 0) return fail();
 
   GridWordVector member = GridWordVector::Construct(clueIndex, {x, y}, direction);
@@ -225,6 +245,7 @@ bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVect
     if (entry.positioned) {
       if (entry.start == start && entry.direction == crossing) return true;
     } else if (mMemberDirection[static_cast<size_t>(i)] < 0) {
+      if (IsKnownRefused(i, start.x, start.y, crossing)) continue;
       if (GetGridWordVectorClusterToAdd(cluster, i, start.x, start.y, crossing, true)) return true;
     } else {
       const GridWordVector& member = cluster.Element(cluster.ClusterIndexForClueIndex(i));
@@ -316,7 +337,7 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
             // Where the word touches nothing while it must link there is no cluster; most
             // candidates of a pass end here or at the next test without a search.
             if (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount)) continue;
-            if (IsRefusedForGood(static_cast<int32_t>(w), x, y, direction)) continue;
+            if (IsKnownRefused(static_cast<int32_t>(w), x, y, direction)) continue;
             if (!TryAnswerAtPos(static_cast<int32_t>(w), x, y, direction, wholeGrid, mCandidate)) continue;
             found = progress = true;
             if (!haveBest || ChooseBestCluster(mBestOfPass, mCandidate)) std::swap(mBestOfPass, mCandidate);
