@@ -1,0 +1,41 @@
+#include "Assertions.h"
+
+#include "LineEnd.h"
+#include "framework/Dialogs.h"
+
+namespace {
+
+class PlainErrorMessageBox : public ErrorMessageBox {
+ public:
+  void ShowErrorMessageBox(const QString& message) override {
+    MessageDialog dialog;
+    dialog.Icon = MessageIcon::Stop;
+    dialog.Message = message;
+    Dialogs::ShowModal(dialog);
+  }
+};
+
+ErrorMessageBox* gInstalledBox = nullptr;
+
+}  // namespace
+
+namespace Globals {
+
+QString SupportEmailAddress() { return QStringLiteral("support@wordloom.app"); }
+
+void InstallErrorMessageBox(ErrorMessageBox* box) { gInstalledBox = box; }
+
+bool Assert(bool condition, const QString& message) {
+  if (condition) return true;
+  const QString text = "Internal Error: Please send an email to " + SupportEmailAddress() +
+                       " describing what happened.  Please also include the following code: "
+                       "Failed Assertion: " + Globals::kPlatformLineEnd +
+                       message;
+  static PlainErrorMessageBox plainBox;
+  (gInstalledBox ? *gInstalledBox : plainBox).ShowErrorMessageBox(text);
+  return false;
+}
+
+void msgBoxHack(const QString& text) { Dialogs::ShowMessage(text); }
+
+}  // namespace Globals

@@ -1,0 +1,31 @@
+#pragma once
+// The program's consistency check and its plain message box. A failed check tells the user
+// through the internal-error box and lets the caller go on; the caller decides what to skip.
+#include <QString>
+
+// How the internal-error box is shown. The application shell installs its own box (titled with
+// the application and platform, with a "Report Error" button); until one is installed, a plain
+// stop box with the same text is shown.
+class ErrorMessageBox {
+ public:
+  virtual ~ErrorMessageBox() = default;
+  virtual void ShowErrorMessageBox(const QString& message) = 0;
+};
+
+namespace Globals {
+
+// The maker's support address, named in internal-error texts and error-report mails.
+QString SupportEmailAddress();
+
+// Installs the box failed checks are shown in (not owned); nullptr puts back the plain one.
+void InstallErrorMessageBox(ErrorMessageBox* box);
+
+// Returns the condition. When it is false, first shows the internal-error box asking the user
+// to write to the support address, with "Failed Assertion: ", a line end and the message.
+// (Named with a capital: "assert" is the C library's macro.)
+bool Assert(bool condition, const QString& message);
+
+// A plain modal message with one button to close it.
+void msgBoxHack(const QString& text);
+
+}  // namespace Globals

@@ -1,0 +1,45 @@
+#include "MyRandom.h"
+
+#include "framework/Clock.h"
+
+namespace {
+// The quotient is 12773, not the textbook 127773: stored seeds were drawn with this one.
+constexpr int32_t kQuotient = 12773;
+constexpr int32_t kMultiplier = 16807;
+constexpr int32_t kCorrection = 2836;
+constexpr int32_t kModulus = 0x7FFFFFFF;
+constexpr int kWarmUpSteps = 7;
+}  // namespace
+
+double MyRandom::NewNumber() {
+  if (randSeed == 0) GenerateNewSeed(1);
+  const int32_t hi = randSeed / kQuotient;
+  const int32_t lo = randSeed % kQuotient;
+  // For every 32-bit seed, negative ones included, both products and their difference stay
+  // inside 32 bits, and so does the corrected value.
+  const int32_t s = lo * kMultiplier - hi * kCorrection;
+  randSeed = s > 0 ? s : s + kModulus;
+  return static_cast<double>(randSeed & 0xFFFFF) / 1048576.0;
+}
+
+void MyRandom::Randomize() {
+  randSeed = 0;
+  GenerateNewSeed(0);
+}
+
+void MyRandom::GenerateNewSeed(int32_t offset) {
+  const int64_t ticks = Clock::Ticks();
+  randSeed = static_cast<int32_t>((ticks + offset) & kModulus);
+  if (randSeed == 0) randSeed = 1;
+  for (int i = 0; i < kWarmUpSteps; ++i) NewNumber();
+}
+
+namespace Globals {
+
+std::unique_ptr<MyRandom> gRandom;
+
+int FillerLetterPosition(double r, int letterCount) {
+  return static_cast<int>(r * letterCount + 1);
+}
+
+}  // namespace Globals

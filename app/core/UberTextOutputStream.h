@@ -1,0 +1,36 @@
+#pragma once
+// Writes a file for the document, mask and other writers. The stream is the open file; give a
+// QSaveFile so that the file is replaced only when everything was written, and Close to learn
+// whether it was.
+#include "UberWriteable.h"
+
+#include <QIODevice>
+
+#include <memory>
+
+class UberTextOutputStream : public UberWriteable {
+ public:
+  using UberWriteable::Write;
+  using UberWriteable::WriteLine;
+
+  // Without a stream every operation reports the internal error "not setup properly".
+  UberTextOutputStream() = default;
+  explicit UberTextOutputStream(std::unique_ptr<QIODevice> stream);
+  // Closes the stream when Close was not called; an unfinished QSaveFile is then discarded and
+  // the file it would have replaced stays as it was.
+  ~UberTextOutputStream() override;
+
+  void Flush();
+  void Write(const QByteArray& text) override;
+  void WriteLine(const QByteArray& text) override;
+  bool WriteError();
+  // Ends the writing: a QSaveFile replaces its file now. False when anything written did not
+  // reach the file.
+  bool Close();
+
+  std::unique_ptr<QIODevice> mTOS;
+
+ private:
+  bool IsSetUp() const;
+  bool mWriteFailed = false;
+};

@@ -1,0 +1,154 @@
+#include "xString.h"
+
+#include "framework/Text.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+constexpr char32_t kCombiningGraphemeJoiner = 0x034F;
+constexpr char32_t kFirstSpacingModifier = 0x02B0;
+constexpr char32_t kLastSpacingModifier = 0x02FF;
+constexpr char32_t kCodePointCount = 0x110000;
+
+// One flag per code point: a membership test on every character without hashing.
+std::unique_ptr<std::vector<bool>> gCombiningMarks;
+
+const std::vector<bool>& CombiningMarks() {
+  if (!gCombiningMarks) throw std::logic_error("xString: the combining-mark table is not built");
+  return *gCombiningMarks;
+}
+
+// The number of code units of the code point starting at index i.
+qsizetype CodePointUnits(const QString& text, qsizetype i) {
+  return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+             ? 2
+             : 1;
+}
+
+char32_t CodePointAt(const QString& text, qsizetype i) {
+  return CodePointUnits(text, i) == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                      : text.at(i).unicode();
+}
+
+}  // namespace
+
+void xString::InitCombiningMarks(const QByteArray& table, bool groupSpacingModifiers) {
+  auto marks = std::make_unique<std::vector<bool>>(kCodePointCount, false);
+  for (const QByteArray& line : table.split('\r')) {
+    const qint64 value = Text::TruncateToInt64(Text::LeadingReal(QString::fromLatin1(line)));
+    // A number that names no code point can never match a character, so it is not kept.
+    if (value >= 0 && value < kCodePointCount) (*marks)[value] = true;
+  }
+  if (groupSpacingModifiers) {
+    for (char32_t c = kFirstSpacingModifier; c <= kLastSpacingModifier; ++c) (*marks)[c] = true;
+  }
+  gCombiningMarks = std::move(marks);
+}
+
+bool xString::IsCombiningMark(char32_t codePoint) {
+  return codePoint < kCodePointCount && CombiningMarks()[codePoint];
+}
+
+xString::xString(const QString& text) { *this = text; }
+
+xString& xString::operator=(const QString& text) {
+  const std::vector<bool>& marks = CombiningMarks();
+  QString cleaned = text;
+  cleaned.remove(QChar(0));
+  mData.clear();
+  const qsizetype n = cleaned.size();
+  // A character starts a new cluster unless it is a mark, a joiner or the character a joiner
+  // binds; whatever stands before the first such character forms the first cluster.
+  qsizetype begin = 0;
+  qsizetype i = 0;
+  while (i < n) {
+    const char32_t c = CodePointAt(cleaned, i);
+    qsizetype units = CodePointUnits(cleaned, i);
+    if (c == kZeroWidthJoiner || c == kCombiningGraphemeJoiner) {
+      // The character after the joiner belongs to this cluster whatever it is.
+      if (i + units < n) units += CodePointUnits(cleaned, i + units);
+    } else if (!marks[c] && i > 0) {
+      mData.append(cleaned.mid(begin, i - begin));
+      begin = i;
+    }
+    i += units;
+  }
+  if (n > 0) mData.append(cleaned.mid(begin));
+  mText = cleaned;
+  return *this;
+}
+
+const QString& xString::El(int position) const {
+  if (position < 1 || position > Len()) {
+    throw std::out_of_range("xString::El: position " + std::to_string(position) +
+                            " outside 1.." + std::to_string(Len()));
+  }
+  return mData[position - 1];
+}
+
+int xString::Compare(const QString& text) const {
+  const int order = Text::Compare(mText, text);
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int xString::Compare(const xString& other) const {
+  const int m = std::min(Len(), other.Len());
+  for (int k = 0; k < m; ++k) {
+    const int order = mData[k].compare(other.mData[k], Qt::CaseSensitive);
+    if (order != 0) return order < 0 ? -1 : 1;
+  }
+  if (Len() == other.Len()) return 0;
+  return Len() < other.Len() ? -1 : 1;
+}
+
+void xString::AppendCluster(const QString& cluster) {
+  mData.append(cluster);
+  mText.append(cluster);
+}
+
+xString xString::Reverse() const {
+  xString result;
+  result.mData.reserve(mData.size());
+  result.mText.reserve(mText.size());
+  for (int k = Len() - 1; k >= 0; --k) result.AppendCluster(mData[k]);
+  return result;
+}
+
+xString xString::Scramble() const {
+  const xString spaced(QString(mText).replace(QChar(' '), QChar('_')));
+  QStringList clusters = spaced.mData;
+  std::shuffle(clusters.begin(), clusters.end(), *QRandomGenerator::global());
+  xString result;
+  for (const QString& cluster : clusters) result.AppendCluster(cluster);
+  return result;
+}
+
+void xString::Append(const xString& other) {
+  // Taken first, so that appending a string to itself reads the clusters as they were.
+  const QStringList clusters = other.mData;
+  for (const QString& cluster : clusters) AppendCluster(cluster);
+}
+
+int xString::xInStr0(const xString& pattern, int start) const {
+  const int p = pattern.Len();
+  for (int k = std::max(start, 0); k + p <= Len(); ++k) {
+    int j = 0;
+    while (j < p && Text::Equal(mData[k + j], pattern.mData[j])) ++j;
+    if (j == p) return k;
+  }
+  return -1;
+}
+
+QList<int> xString::xInStr0All(const xString& pattern) const {
+  QList<int> found;
+  for (int k = xInStr0(pattern, 0); k >= 0; k = xInStr0(pattern, k + 1)) found.append(k);
+  return found;
+}

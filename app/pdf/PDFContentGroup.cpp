@@ -1,0 +1,77 @@
+#include "app/pdf/PDFContentGroup.h"
+
+#include "app/pdf/PDFGlobals.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using PDFGlobals::FormatDecimal;
+using PDFGlobals::Line;
+
+bool PDFContentGroup::HoldsOrIs(const PDFPageContentObject* object) const {
+  if (object == this) return true;
+  return std::any_of(mObjects.begin(), mObjects.end(), [object](const auto& member) {
+    const auto* group = dynamic_cast<const PDFContentGroup*>(member.get());
+    return group && group->HoldsOrIs(object);
+  });
+}
+
+void PDFContentGroup::RefuseCycle(const std::shared_ptr<PDFPageContentObject>& object) const {
+  const auto* group = dynamic_cast<const PDFContentGroup*>(object.get());
+  if (group && group->HoldsOrIs(this)) {
+    throw std::invalid_argument("a content group cannot hold itself");
+  }
+}
+
+void PDFContentGroup::Append(std::shared_ptr<PDFPageContentObject> object) {
+  RefuseCycle(object);
+  mObjects.push_back(std::move(object));
+}
+
+void PDFContentGroup::Insert(qint32 index, std::shared_ptr<PDFPageContentObject> object) {
+  if (index < 0 || index > Count()) throw std::out_of_range("content index out of range");
+  RefuseCycle(object);
+  mObjects.insert(mObjects.begin() + index, std::move(object));
+}
+
+void PDFContentGroup::Remove(const std::shared_ptr<PDFPageContentObject>& object) {
+  for (auto found = std::find(mObjects.begin(), mObjects.end(), object); found != mObjects.end();
+       found = std::find(mObjects.begin(), mObjects.end(), object)) {
+    Remove(qint32(found - mObjects.begin()));
+  }
+}
+
+void PDFContentGroup::Remove(qint32 index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("content index out of range");
+  mObjects.erase(mObjects.begin() + index);
+}
+
+qint32 PDFContentGroup::Count() const { return qint32(mObjects.size()); }
+
+std::shared_ptr<PDFPageContentObject> PDFContentGroup::Item(qint32 index) const {
+  if (index < 0 || index >= Count()) throw std::out_of_range("content index out of range");
+  return mObjects[size_t(index)];
+}
+
+QByteArray PDFContentGroup::PDFCode(qint32, qint32 baseHeight) {
+  if (mObjects.empty()) return {};
+  QByteArray text = Line("q");
+  text += Line("1 0 0 1 " + FormatDecimal(Left) + ' ' + FormatDecimal(baseHeight - Top) + " cm");
+  if (ScaleX != 1 || ScaleY != 1) {
+    text += Line(FormatDecimal(ScaleX) + " 0 0 " + FormatDecimal(ScaleY) + " 0 0 cm");
+  }
+  for (const auto& member : mObjects) text += member->PDFCode(0, 0);
+  text += Line("Q");
+  return text;
+}
+
+void PDFContentGroup::AddFontsToDictionary(PDFFontDictionary& fonts,
+                                           const PDFFontFlagDictionary& flags) {
+  for (const auto& member : mObjects) member->AddFontsToDictionary(fonts, flags);
+}
+
+QString PDFContentGroup::ColorSpace() const { return {}; }
+
+void PDFContentGroup::ColorSpace(const QString& value) {
+  for (const auto& member : mObjects) member->ColorSpace(value);
+}

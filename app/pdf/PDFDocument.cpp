@@ -1,0 +1,127 @@
+#include "app/pdf/PDFDocument.h"
+
+#include "app/pdf/PDFDocumentObjects.h"
+#include "app/pdf/PDFGlobals.h"
+#include "app/pdf/PDFPage.h"
+#include "app/pdf/PDFWriteError.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+using PDFGlobals::Line;
+
+PDFDocument::PDFDocument(const QString& title, const QString& author)
+    : Title(title), Author(author) {}
+
+PDFDocument::~PDFDocument() = default;
+
+void PDFDocument::Append(std::shared_ptr<PDFPage> page) { mPages.push_back(std::move(page)); }
+
+void PDFDocument::Insert(qint32 index, std::shared_ptr<PDFPage> page) {
+  if (index < 0 || index > Count()) throw std::out_of_range("page index out of range");
+  mPages.insert(mPages.begin() + index, std::move(page));
+}
+
+void PDFDocument::Remove(const std::shared_ptr<PDFPage>& page) {
+  const auto found = std::find(mPages.begin(), mPages.end(), page);
+  if (found != mPages.end()) mPages.erase(found);
+}
+
+void PDFDocument::Remove(qint32 index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("page index out of range");
+  mPages.erase(mPages.begin() + index);
+}
+
+qint32 PDFDocument::Count() const { return qint32(mPages.size()); }
+
+std::shared_ptr<PDFPage> PDFDocument::Page(qint32 index) const {
+  if (index < 0 || index >= Count()) throw std::out_of_range("page index out of range");
+  return mPages[size_t(index)];
+}
+
+void PDFDocument::ColorSpace(const QString& value) {
+  for (const auto& page : mPages) page->ColorSpace(value);
+}
+
+QDateTime PDFDocument::Now() const {
+  return mClock ? mClock() : QDateTime::currentDateTime();
+}
+
+void PDFDocument::SetClock(std::function<QDateTime()> clock) { mClock = std::move(clock); }
+
+bool PDFDocument::Save(const QString& path, QString* errorMessage) {
+  const auto fail = [errorMessage](const QString& reason) {
+    if (errorMessage) *errorMessage = reason;
+    return false;
+  };
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  QByteArray data;
+  try {
+    data = GeneratePDFData();
+  } catch (const PDFWriteError& error) {
+    return fail(QString::fromUtf8(error.what()));
+  }
+  if (file.write(data) != data.size()) return fail(file.errorString());
+  if (!file.commit()) return fail(file.errorString());
+  return true;
+}
+
+QByteArray PDFDocument::GenerateHeader() const {
+  // The second line marks the file as binary for programs that guess from the first bytes.
+  return Line("%PDF-1.4") + Line("%\xB8\xF4\x84\xE7\xC7");
+}
+
+void PDFDocument::GenerateObjectArray(PDFObjectList& objects, QList<qint32>& pagePositions) {
+  for (const auto& page : mPages) {
+    page->AddMySelf(objects);
+    pagePositions.append(qint32(objects.size()));
+  }
+}
+
+QByteArray PDFDocument::GenerateBody(const PDFObjectList& objects, QList<qint64>& offsets) {
+  QByteArray body;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.append(body.size());
+    body += objects[i]->PDFCode(qint32(i + 1), 0);
+  }
+  return body;
+}
+
+QByteArray PDFDocument::GenerateXrefTable(qint64 headerLength, const QList<qint64>& offsets) const {
+  QByteArray table = Line("xref");
+  table += Line("0 " + QByteArray::number(offsets.size() + 1));
+  table += Line("0000000000 65535 f ");
+  for (const qint64 offset : offsets) {
+    table += Line(QByteArray::number(headerLength + offset).rightJustified(10, '0') + " 00000 n ");
+  }
+  return table;
+}
+
+QByteArray PDFDocument::GenerateTrailer(qint64 xrefOffset, qint32 size) const {
+  QByteArray trailer = Line("trailer");
+  trailer += Line("<< /Size " + QByteArray::number(size) + " /Root 1 0 R /Info " +
+                  QByteArray::number(size - 1) + " 0 R >>");
+  trailer += Line("startxref");
+  trailer += Line(PDFGlobals::FormatForPDF(double(xrefOffset)));
+  return trailer + "%%EOF";
+}
+
+QByteArray PDFDocument::GeneratePDFData() {
+  PDFObjectList objects;
+  QList<qint32> pagePositions;
+  const QByteArray header = GenerateHeader();
+  GenerateObjectArray(objects, pagePositions);
+  objects.insert(objects.begin(), std::make_shared<PDFDocumentCatalog>());
+  objects.insert(objects.begin() + 1, std::make_shared<PDFPageTree>(pagePositions));
+  objects.push_back(std::make_shared<PDFDocumentInfo>(*this));
+
+  QList<qint64> offsets;
+  const QByteArray body = GenerateBody(objects, offsets);
+  const QByteArray xref = GenerateXrefTable(header.size(), offsets);
+  const QByteArray trailer =
+      GenerateTrailer(header.size() + body.size(), qint32(objects.size() + 1));
+  return header + body + xref + trailer;
+}

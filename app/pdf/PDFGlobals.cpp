@@ -1,0 +1,137 @@
+#include "app/pdf/PDFGlobals.h"
+
+#include "framework/Text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace PDFGlobals {
+namespace {
+
+// The slant of synthetic italic, in degrees.
+constexpr double mItalicAngleDeg = 14;
+constexpr bool mUseSynthStyles = true;
+
+double Component(int byte) { return byte / 255.0; }
+
+// Regular characters of a PDF name: printable ASCII other than the delimiters and '#'.
+bool IsRegularNameByte(unsigned char byte) {
+  if (byte < 0x21 || byte > 0x7E) return false;
+  return !QByteArray("()<>[]{}/%#").contains(char(byte));
+}
+
+}  // namespace
+
+QByteArray FormatForPDF(double value) { return Text::FormatDecimals(value, 3).toLatin1(); }
+
+QByteArray FormatDecimal(double value) { return Text::FormatDecimals(value, 6).toLatin1(); }
+
+double Cyan(PDFColor colour) { return 1 - Component(qRed(colour)); }
+double Magenta(PDFColor colour) { return 1 - Component(qGreen(colour)); }
+double Yellow(PDFColor colour) { return 1 - Component(qBlue(colour)); }
+
+double Black(PDFColor colour) {
+  return std::min({Cyan(colour), Magenta(colour), Yellow(colour)});
+}
+
+QByteArray PDFString(PDFColor colour, const QString& colourSpace) {
+  if (colourSpace == QLatin1String("RGB")) {
+    return FormatForPDF(Component(qRed(colour))) + ' ' + FormatForPDF(Component(qGreen(colour))) +
+           ' ' + FormatForPDF(Component(qBlue(colour)));
+  }
+  if (colourSpace == QLatin1String("CMYK")) {
+    const double k = Black(colour);
+    return FormatForPDF(std::max(Cyan(colour) - k, 0.0)) + ' ' +
+           FormatForPDF(std::max(Magenta(colour) - k, 0.0)) + ' ' +
+           FormatForPDF(std::max(Yellow(colour) - k, 0.0)) + ' ' + FormatForPDF(k);
+  }
+  return {};
+}
+
+QByteArray GetPDFColorCode(PDFColor stroke, PDFColor fill, const QString& colourSpace) {
+  if (colourSpace == QLatin1String("RGB")) {
+    return "/DeviceRGB CS\n/DeviceRGB cs\n" + PDFString(stroke, colourSpace) + " RG\n" +
+           PDFString(fill, colourSpace) + " rg\n";
+  }
+  if (colourSpace == QLatin1String("CMYK")) {
+    return "/DeviceCMYK CS\n/DeviceCMYK cs\n" + PDFString(stroke, colourSpace) + " K\n" +
+           PDFString(fill, colourSpace) + " k\n";
+  }
+  return {};
+}
+
+QByteArray Oct(qint32 value, qint32 width) {
+  const QByteArray digits = QByteArray(29, '0') + QByteArray::number(value, 8);
+  return digits.right(width);
+}
+
+double ItalicAngleRad() { return mItalicAngleDeg * std::numbers::pi / 180; }
+
+bool UseSynthStyles() { return mUseSynthStyles; }
+
+bool IsStandardFont(const QString& familyName) {
+  static const QStringList standard = {"Times", "Helvetica", "Courier", "Symbol",
+                                       "Zapf Dingbats"};
+  return standard.contains(familyName);
+}
+
+QByteArray PDFNameCharacters(const QString& name) {
+  QByteArray result;
+  for (const char c : name.toUtf8()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsRegularNameByte(byte)) {
+      result += c;
+    } else {
+      result += '#' + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+    }
+  }
+  return result;
+}
+
+QByteArray PDFTextString(const QString& text) {
+  QByteArray bytes;
+  const bool plainAscii =
+      std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+  if (plainAscii) {
+    bytes = text.toLatin1();
+  } else {
+    bytes = "\xFE\xFF";
+    for (const QChar c : text) {
+      bytes += char(c.unicode() >> 8);
+      bytes += char(c.unicode() & 0xFF);
+    }
+  }
+  QByteArray result = "(";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '(' || c == ')') {
+      result += '\\';
+      result += c;
+    } else if (byte < 32 || byte > 126) {
+      result += '\\' + Oct(byte, 3);
+    } else {
+      result += c;
+    }
+  }
+  return result + ')';
+}
+
+QString FontNameForFlagDict(const QString& fontName, bool bold, bool italic) {
+  QString key = fontName;
+  if (bold) key += QLatin1String("__bold");
+  if (italic) key += QLatin1String("__italic");
+  return key;
+}
+
+QByteArray Line(const QByteArray& text) { return text + '\n'; }
+
+QByteArray ObjectLine(qint32 objectNumber) {
+  return Line(QByteArray::number(objectNumber) + " 0 obj");
+}
+
+QByteArray Reference(qint32 objectNumber) { return QByteArray::number(objectNumber) + " 0 R"; }
+
+}  // namespace PDFGlobals

@@ -1,0 +1,41 @@
+#pragma once
+// The two interfaces through which every part of a PDF file writes its own text.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class PDFFont;
+
+// A numbered object of the file, or something drawn on a page. Its text starts with its number
+// and " 0 obj" and ends with "endobj" (numbered objects), every line ended by one line feed.
+class PDFObject {
+ public:
+  virtual ~PDFObject() = default;
+  // objectNumber: the object's 1-based place in the file (0 for page content); baseHeight: the
+  // y, in PDF space, from which page content measures its coordinates downward.
+  virtual QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) = 0;
+};
+
+using PDFObjectList = std::vector<std::shared_ptr<PDFObject>>;
+
+// The fonts a page's text uses, keyed by PostScript name.
+using PDFFontDictionary = std::map<QString, std::shared_ptr<PDFFont>>;
+
+// Font flag overrides, keyed by family name plus "__bold" and "__italic".
+using PDFFontFlagDictionary = QMap<QString, qint32>;
+
+// Something drawn on a page: written inside the page's content stream, never numbered.
+class PDFPageContentObject : public PDFObject {
+ public:
+  // "RGB" or "CMYK": the colour space in which the object writes its colours.
+  virtual QString ColorSpace() const = 0;
+  virtual void ColorSpace(const QString& value) = 0;
+  // Registers the fonts the object draws with; only text and groups of content use any.
+  virtual void AddFontsToDictionary(PDFFontDictionary&, const PDFFontFlagDictionary&) {}
+};
+
+using PDFContentList = std::vector<std::shared_ptr<PDFPageContentObject>>;

@@ -1,0 +1,72 @@
+#pragma once
+// One piece of text on a page: one or more lines in one font, size, style and colour, placed
+// by its top-left corner, optionally wrapped to a width, aligned in it and underlined.
+#include "app/pdf/PDFFont.h"
+#include "app/pdf/PDFGlobals.h"
+
+#include <QStringList>
+
+class PDFText : public PDFPageContentObject {
+ public:
+  PDFText(const QString& text, const QString& fontName, double size, double left, double top,
+          PDFColor colour, PDFFontServices services = {});
+
+  // The text object for the content stream; empty when the text is empty or its font was
+  // never registered.
+  QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
+  // Makes the text's font and stores it under its PostScript name, replacing an earlier font of
+  // that name; a stored flag override for the family and style becomes the font's flags.
+  void AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags);
+  void AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) override;
+
+  // The width of the text as one line as this object draws it, spacing included, in points.
+  double StringWidth(const QString& text) const;
+  // One line's height, in whole points.
+  double LineHeight() const;
+  // The height of the wrapped text; 0 for an empty text.
+  qint32 Height() const;
+
+  QString ColorSpace() const override;
+  void ColorSpace(const QString& value) override;
+
+  QString Text;
+  // Radians, counter-clockwise about the start point.
+  double Rotation = 0;
+  PDFColor FillColor;
+  double Size;
+  double Left;
+  double Top;
+  // Each is one more than the spacing added after every character, at every space, and the
+  // multiple of Size between baselines.
+  double CharacterSpacing = 1;
+  double LineSpacing = 1;
+  double WordSpacing = 1;
+  PDFColor OutlineColor;
+  double OutlineWidth;
+  QString Font;
+  // The PDF text rendering mode, written unchanged.
+  QString DrawingMode = QStringLiteral("0");
+  double Rise = 0;
+  bool Bold = false;
+  bool Italic = false;
+  // Wrap and alignment width in points; 0 or less: no wrapping.
+  qint32 Width = 0;
+  // "Left", "Center" or "Right".
+  QString Alignment = QStringLiteral("Left");
+  std::shared_ptr<PDFFont> mPDFFont;
+  bool Underline = false;
+
+ protected:
+  // Text broken into lines separated by line feeds.
+  QString WrappedText() const;
+  void WrapLine(const QString& line, QStringList& lines) const;
+  QByteArray FormatStringForPDF(const QString& text) const;
+  QByteArray TextCode() const;
+
+  QString mColorSpace;
+
+ private:
+  TextStyle Style() const;
+
+  PDFFontServices mServices;
+};

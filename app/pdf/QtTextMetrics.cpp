@@ -1,0 +1,60 @@
+#include "app/pdf/TextMetrics.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace {
+
+// A 1 by 1 picture at 72 dots per inch: metrics taken on it are in points.
+const QImage& MeasuringPicture() {
+  static const QImage picture = [] {
+    QImage image(1, 1, QImage::Format_ARGB32);
+    constexpr int dotsPerMeterAt72Dpi = 2835;
+    image.setDotsPerMeterX(dotsPerMeterAt72Dpi);
+    image.setDotsPerMeterY(dotsPerMeterAt72Dpi);
+    return image;
+  }();
+  return picture;
+}
+
+QFont FontFor(const TextStyle& style) {
+  QFont font(style.family);
+  font.setPointSizeF(style.size > 0 ? style.size : 1);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  return font;
+}
+
+// A text size of 0 or less measures nothing.
+bool Measurable(const TextStyle& style) { return style.size > 0; }
+
+}  // namespace
+
+double QtTextMetrics::StringWidth(const TextStyle& style, const QString& text) const {
+  if (!Measurable(style)) return 0;
+  return QFontMetricsF(FontFor(style), &MeasuringPicture()).horizontalAdvance(text);
+}
+
+int QtTextMetrics::TextHeight(const TextStyle& style) const {
+  if (!Measurable(style)) return 0;
+  return QFontMetrics(FontFor(style), &MeasuringPicture()).height();
+}
+
+int QtTextMetrics::TextAscent(const TextStyle& style) const {
+  if (!Measurable(style)) return 0;
+  return QFontMetrics(FontFor(style), &MeasuringPicture()).ascent();
+}
+
+double QtTextMetrics::TextBlockHeight(const TextStyle& style, const QString& text) const {
+  if (!Measurable(style)) return 0;
+  return QFontMetricsF(FontFor(style), &MeasuringPicture())
+      .boundingRect(QRectF(), Qt::TextExpandTabs, text)
+      .height();
+}
+
+std::shared_ptr<const TextMetrics> DefaultTextMetrics() {
+  static const auto metrics = std::make_shared<const QtTextMetrics>();
+  return metrics;
+}

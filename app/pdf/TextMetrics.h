@@ -1,0 +1,39 @@
+#pragma once
+// Text measuring for the PDF writer: one source of widths and line heights, shared with the
+// screen drawing, behind an interface so that measurements can be fixed where needed.
+#include <QString>
+
+#include <memory>
+
+// A font by family name, size in points and style.
+struct TextStyle {
+  QString family;
+  double size = 0;
+  bool bold = false;
+  bool italic = false;
+};
+
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  // The advance width of the text as one line, in points.
+  virtual double StringWidth(const TextStyle& style, const QString& text) const = 0;
+  // The height of one line (ascent plus descent), in whole points.
+  virtual int TextHeight(const TextStyle& style) const = 0;
+  // The line ascent, in whole points.
+  virtual int TextAscent(const TextStyle& style) const = 0;
+  // The height of the text laid out as a block without a wrapping width, in points.
+  virtual double TextBlockHeight(const TextStyle& style, const QString& text) const = 0;
+};
+
+// The platform's font metrics: Qt's, taken at 72 dots per inch so that one point is one pixel.
+class QtTextMetrics : public TextMetrics {
+ public:
+  double StringWidth(const TextStyle& style, const QString& text) const override;
+  int TextHeight(const TextStyle& style) const override;
+  int TextAscent(const TextStyle& style) const override;
+  double TextBlockHeight(const TextStyle& style, const QString& text) const override;
+};
+
+// The metrics new PDF text and font objects measure with unless they are given others.
+std::shared_ptr<const TextMetrics> DefaultTextMetrics();

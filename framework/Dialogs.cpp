@@ -1,0 +1,152 @@
+#include "framework/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+QString MessageDialog::CaptionOf(MessageButton button) const {
+  switch (button) {
+    case MessageButton::Action: return ActionCaption;
+    case MessageButton::Cancel: return CancelCaption;
+    case MessageButton::Alternate: return AlternateCaption;
+  }
+  return QString();
+}
+
+bool MessageDialog::IsVisible(MessageButton button) const {
+  switch (button) {
+    case MessageButton::Action: return ActionVisible;
+    case MessageButton::Cancel: return CancelVisible;
+    case MessageButton::Alternate: return AlternateVisible;
+  }
+  return false;
+}
+
+namespace {
+
+QMessageBox::Icon QtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Note: return QMessageBox::Information;
+    case MessageIcon::Caution: return QMessageBox::Warning;
+    case MessageIcon::Stop: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Shows the dialog through QMessageBox and waits for it in a nested event loop; the cooperative
+// scheduler keeps other framework threads running meanwhile.
+class QtDialogService : public DialogService {
+ public:
+  MessageButton ShowModal(const MessageDialog& dialog) override {
+    return Run(dialog, nullptr, Qt::ApplicationModal);
+  }
+
+  MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) override {
+    if (!parent) return ShowModal(dialog);
+    return Run(dialog, parent->window(), Qt::WindowModal);
+  }
+
+ private:
+  static MessageButton Run(const MessageDialog& dialog, QWidget* parent, Qt::WindowModality modality) {
+    QMessageBox box(parent);
+    box.setWindowModality(modality);
+    box.setIcon(QtIcon(dialog.Icon));
+    box.setWindowTitle(dialog.Title.isEmpty() ? QCoreApplication::applicationName() : dialog.Title);
+    box.setText(dialog.Message);
+    box.setInformativeText(dialog.Explanation);
+
+    QPushButton* action = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* alternate = nullptr;
+    if (dialog.AlternateVisible)
+      alternate = box.addButton(dialog.AlternateCaption, QMessageBox::DestructiveRole);
+    if (dialog.CancelVisible) cancel = box.addButton(dialog.CancelCaption, QMessageBox::RejectRole);
+    if (dialog.ActionVisible) {
+      action = box.addButton(dialog.ActionCaption, QMessageBox::AcceptRole);
+      box.setDefaultButton(action);
+    }
+    // Escape and the close box mean Cancel when there is one, otherwise the action button.
+    if (cancel) box.setEscapeButton(cancel);
+    else if (action) box.setEscapeButton(action);
+
+    box.exec();
+    const auto* clicked = box.clickedButton();
+    if (clicked && clicked == alternate) return MessageButton::Alternate;
+    if (clicked && clicked == action) return MessageButton::Action;
+    return cancel ? MessageButton::Cancel : MessageButton::Action;
+  }
+};
+
+}  // namespace
+
+template <>
+DialogService& Seam::RealService<DialogService>() {
+  static QtDialogService service;
+  return service;
+}
+
+namespace Dialogs {
+
+MessageButton ShowModal(const MessageDialog& dialog) {
+  return Seam::Current<DialogService>().ShowModal(dialog);
+}
+
+MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) {
+  return Seam::Current<DialogService>().ShowSheet(dialog, parent);
+}
+
+void ShowMessage(const QString& message, const QString& explanation) {
+  MessageDialog dialog;
+  dialog.Message = message;
+  dialog.Explanation = explanation;
+  ShowModal(dialog);
+}
+
+}  // namespace Dialogs
+
+void ScriptedDialogs::WillAnswer(MessageButton button) {
+  ScriptedAnswer answer;
+  answer.Button = button;
+  mScript.push_back(answer);
+}
+
+void ScriptedDialogs::WillPress(const QString& caption) {
+  ScriptedAnswer answer;
+  answer.ByCaption = true;
+  answer.Caption = caption;
+  mScript.push_back(answer);
+}
+
+MessageButton ScriptedDialogs::ShowModal(const MessageDialog& dialog) {
+  return Ask(dialog, false, nullptr);
+}
+
+MessageButton ScriptedDialogs::ShowSheet(const MessageDialog& dialog, QWidget* parent) {
+  return Ask(dialog, parent != nullptr, parent);
+}
+
+MessageButton ScriptedDialogs::Ask(const MessageDialog& dialog, bool asSheet, QWidget* parent) {
+  Question question;
+  question.Dialog = dialog;
+  question.AsSheet = asSheet;
+  question.Parent = parent;
+  if (!mScript.empty()) {
+    const ScriptedAnswer next = mScript.front();
+    mScript.pop_front();
+    if (!next.ByCaption) {
+      question.Answer = next.Button;
+      question.Scripted = true;
+    } else {
+      for (MessageButton button :
+           {MessageButton::Action, MessageButton::Cancel, MessageButton::Alternate}) {
+        if (dialog.IsVisible(button) && dialog.CaptionOf(button) == next.Caption) {
+          question.Answer = button;
+          question.Scripted = true;
+          break;
+        }
+      }
+    }
+  }
+  mQuestions.push_back(question);
+  return question.Answer;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Message dialogs: a message with up to three buttons, shown modally or as a sheet on one
+// window, reached through a seam so that tests answer them from a script.
+#include "framework/Seam.h"
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+enum class MessageIcon { Note, Caution, Stop };
+
+// Which button ended a message dialog.
+enum class MessageButton { Action, Cancel, Alternate };
+
+// What a message dialog shows. The action button is the default (Return); the cancel button
+// answers Escape; the alternate button sits apart from the other two ("Don't Save").
+struct MessageDialog {
+  QString Title;        // the window title; empty gives the application's name
+  QString Message;      // the main text, in bold where the platform does so
+  QString Explanation;  // the smaller text below it
+  MessageIcon Icon = MessageIcon::Note;
+  QString ActionCaption = QStringLiteral("OK");
+  bool ActionVisible = true;
+  QString CancelCaption = QStringLiteral("Cancel");
+  bool CancelVisible = false;
+  QString AlternateCaption;
+  bool AlternateVisible = false;
+
+  // The caption of a button.
+  QString CaptionOf(MessageButton button) const;
+  // Whether a button is shown.
+  bool IsVisible(MessageButton button) const;
+};
+
+// The service that shows message dialogs. Both calls wait for the answer; a sheet blocks only
+// its parent window, other windows stay usable.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual MessageButton ShowModal(const MessageDialog& dialog) = 0;
+  virtual MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) = 0;
+};
+
+namespace Dialogs {
+
+MessageButton ShowModal(const MessageDialog& dialog);
+// A sheet on parent's window; without a parent the dialog is shown modally instead.
+MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent);
+// A plain message with one "OK" button.
+void ShowMessage(const QString& message, const QString& explanation = QString());
+
+}  // namespace Dialogs
+
+// The test stand-in: installed while it exists, it shows nothing, records every question and
+// answers from its script in order. With the script used up it presses the action button, the
+// way Return would; tests see that in Questions().
+class ScriptedDialogs : public DialogService {
+ public:
+  struct Question {
+    MessageDialog Dialog;
+    bool AsSheet = false;
+    QWidget* Parent = nullptr;
+    MessageButton Answer = MessageButton::Action;
+    bool Scripted = false;  // false when the script was used up and the default answered
+  };
+
+  // The next unanswered question is answered with this button.
+  void WillAnswer(MessageButton button);
+  // The next unanswered question is answered with the visible button of this caption; a
+  // question without such a button counts as unscripted and gets the action button.
+  void WillPress(const QString& caption);
+
+  const std::vector<Question>& Questions() const { return mQuestions; }
+  // How many scripted answers are still waiting for a question.
+  int PendingAnswers() const { return int(mScript.size()); }
+
+  MessageButton ShowModal(const MessageDialog& dialog) override;
+  MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) override;
+
+ private:
+  struct ScriptedAnswer {
+    bool ByCaption = false;
+    MessageButton Button = MessageButton::Action;
+    QString Caption;
+  };
+
+  MessageButton Ask(const MessageDialog& dialog, bool asSheet, QWidget* parent);
+
+  std::deque<ScriptedAnswer> mScript;
+  std::vector<Question> mQuestions;
+  Seam::StandIn<DialogService> mInstalled{*this};
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A seam: the one place where the program reaches a platform service (dialogs, speech, the
+// desktop, the system log, the keyboard), so that a test can put a stand-in in its place.
+namespace Seam {
+
+// Current<Service>() is the installed stand-in, or else the real service (RealService<Service>(),
+// defined next to each service's real implementation).
+template <class Service>
+Service& RealService();
+
+template <class Service>
+struct Installed {
+  static inline Service* standIn = nullptr;
+};
+
+template <class Service>
+Service& Current() {
+  Service* standIn = Installed<Service>::standIn;
+  return standIn ? *standIn : RealService<Service>();
+}
+
+// Puts a stand-in in place of the real service for the lifetime of this object (they nest).
+template <class Service>
+class StandIn {
+ public:
+  explicit StandIn(Service& standIn) : mPrevious(Installed<Service>::standIn) {
+    Installed<Service>::standIn = &standIn;
+  }
+  ~StandIn() { Installed<Service>::standIn = mPrevious; }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+ private:
+  Service* mPrevious;
+};
+
+}  // namespace Seam

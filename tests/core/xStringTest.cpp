@@ -1,0 +1,181 @@
+#include "xString.h"
+
+#include "framework/Resources.h"
+
+#include <QFile>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A small table: the acute accent, the diaeresis and the combining grapheme joiner.
+const QByteArray kSmallTable = "769\r776\r847\r";
+
+QString U(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+QStringList Clusters(const xString& s) { return s.GetData(); }
+
+class xStringTest : public ::testing::Test {
+ protected:
+  void SetUp() override { xString::InitCombiningMarks(kSmallTable, false); }
+};
+
+TEST_F(xStringTest, BuildsClustersFromMarksJoinersAndNuls) {
+  struct Case {
+    const char* what;
+    QString text;
+    QStringList clusters;
+  };
+  const QString e_acute = "e" + U(0x301);
+  const Case cases[] = {
+      {"empty text", "", {}},
+      {"NUL dropped", QString("A") + QChar(0) + "B", {"A", "B"}},
+      {"listed mark joins its base", e_acute + "x", {e_acute, "x"}},
+      {"mark at the start stands alone", U(0x301) + "ab", {U(0x301), "a", "b"}},
+      {"joiner binds the next character", "A" + U(0x200D) + "BC", {"A" + U(0x200D) + "B", "C"}},
+      {"joiner at the end", "A" + U(0x200D), {"A" + U(0x200D)}},
+      {"joiner first", U(0x200D) + "AB", {U(0x200D) + "A", "B"}},
+      {"bound character is not examined: a joiner after a joiner is taken as the bound one",
+       "A" + U(0x200D) + U(0x200D) + "B", {"A" + U(0x200D) + U(0x200D), "B"}},
+      {"mark after a bound character stays",
+       "A" + U(0x200D) + "B" + U(0x301) + "C", {"A" + U(0x200D) + "B" + U(0x301), "C"}},
+      {"chained joiners", "A" + U(0x200D) + "B" + U(0x200D) + "C",
+       {"A" + U(0x200D) + "B" + U(0x200D) + "C"}},
+      {"grapheme joiner works like a joiner", "A" + U(0x34F) + "B", {"A" + U(0x34F) + "B"}},
+      {"characters outside the basic plane stay whole", U(0x1F600) + U(0x1F601),
+       {U(0x1F600), U(0x1F601)}},
+      {"joiner binds a character outside the basic plane",
+       U(0x1F468) + U(0x200D) + U(0x1F469) + "x", {U(0x1F468) + U(0x200D) + U(0x1F469), "x"}},
+      {"unlisted mark is its own cluster", "e" + U(0x300), {"e", U(0x300)}},
+  };
+  for (const Case& c : cases) {
+    const xString s(c.text);
+    EXPECT_EQ(Clusters(s), c.clusters) << c.what;
+    EXPECT_EQ(s.Len(), c.clusters.size()) << c.what;
+    EXPECT_EQ(s.IsEmpty(), c.clusters.isEmpty()) << c.what;
+    EXPECT_EQ(QString(s), c.clusters.join("")) << c.what;
+  }
+}
+
+TEST_F(xStringTest, TableDecidesWhatJoins) {
+  const QString e_acute = "e" + U(0x301);
+  xString::InitCombiningMarks("776\r", false);
+  EXPECT_EQ(xString(e_acute).Len(), 2);
+  // Spacing modifier letters join only when asked for.
+  const QString withModifier = "k" + U(0x2B0);
+  EXPECT_EQ(xString(withModifier).Len(), 2);
+  xString::InitCombiningMarks("776\r", true);
+  EXPECT_EQ(xString(withModifier).Len(), 1);
+  EXPECT_EQ(xString("k" + U(0x2FF)).Len(), 1);
+  EXPECT_EQ(xString("k" + U(0x300)).Len(), 2);
+  // Lines that are not numbers, and numbers that name no code point, are harmless.
+  xString::InitCombiningMarks("abc\r-5\r99999999999\r\r769", false);
+  EXPECT_EQ(xString(e_acute).Len(), 1);
+}
+
+TEST_F(xStringTest, ShippedTableListsTheCombiningMarks) {
+  QFile file(Resources::Path("CombiningCodePoints.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray table = file.readAll();
+  EXPECT_FALSE(table.contains('\n'));
+  EXPECT_TRUE(table.endsWith('\r'));
+  xString::InitCombiningMarks(table, true);
+  const xString naive("nai" + U(776) + "ve");
+  EXPECT_EQ(naive.Len(), 5);
+  EXPECT_EQ(naive.El(3), QString("i" + U(776)));
+  // Devanagari vowel sign (Mc) and enclosing circle (Me) join; the joiner is not a mark.
+  EXPECT_EQ(xString(U(0x915) + U(0x93E)).Len(), 1);
+  EXPECT_EQ(xString("A" + U(0x20DD)).Len(), 1);
+  EXPECT_FALSE(xString::IsCombiningMark(0x200D));
+  EXPECT_FALSE(xString::IsCombiningMark('a'));
+}
+
+TEST_F(xStringTest, ElCountsFromOneAndRejectsOutsidePositions) {
+  const xString s("e" + U(0x301) + "xy");
+  EXPECT_EQ(s.El(1), QString("e" + U(0x301)));
+  EXPECT_EQ(s.El(3), QString("y"));
+  EXPECT_THROW(s.El(0), std::out_of_range);
+  EXPECT_THROW(s.El(4), std::out_of_range);
+  EXPECT_THROW(xString().El(1), std::out_of_range);
+  EXPECT_EQ(xString("Q").El(1), QString("Q"));
+}
+
+TEST_F(xStringTest, ReverseKeepsEachClusterInOrder) {
+  const xString s("e" + U(0x301) + "x");
+  const xString r = s.Reverse();
+  EXPECT_EQ(Clusters(r), QStringList({"x", "e" + U(0x301)}));
+  EXPECT_EQ(Clusters(s), QStringList({"e" + U(0x301), "x"}));
+  EXPECT_TRUE(xString().Reverse().IsEmpty());
+  EXPECT_EQ(QString(xString("abc").Reverse()), "cba");
+}
+
+TEST_F(xStringTest, ComparesWithTextIgnoringCaseAndWithClustersCountingCase) {
+  EXPECT_EQ(xString("abc").Compare(QString("ABC")), 0);
+  EXPECT_TRUE(xString("abc") == QString("ABC"));
+  EXPECT_TRUE(QString("ABC") == xString("abc"));
+  EXPECT_NE(xString("abc").Compare(xString("ABC")), 0);
+  EXPECT_FALSE(xString("abc") == xString("ABC"));
+  EXPECT_EQ(xString("AB").Compare(xString("ABC")), -1);
+  EXPECT_EQ(xString("ABC").Compare(xString("AB")), 1);
+  EXPECT_TRUE(xString("AB") < xString("ABC"));
+  EXPECT_TRUE(xString("ABC") > xString("AB"));
+  EXPECT_EQ(xString("A" + U(0x301)).Compare(xString("A" + U(0x301))), 0);
+  EXPECT_EQ(xString("abd").Compare(QString("ABC")), 1);
+  EXPECT_EQ(xString("abb").Compare(QString("ABC")), -1);
+  // An answer that reads the same backwards.
+  const xString level("level");
+  EXPECT_TRUE(level == level.Reverse());
+  EXPECT_FALSE(xString("levee") == xString("levee").Reverse());
+}
+
+TEST_F(xStringTest, FindsPatternsIgnoringCaseWithOverlaps) {
+  const xString aaab("AAAB");
+  const xString aab("aab");
+  EXPECT_EQ(aaab.xInStr0(aab, 0), 1);
+  EXPECT_EQ(aaab.xInStr0(aab, 1), 1);
+  EXPECT_EQ(aaab.xInStr0(aab, 2), -1);
+  EXPECT_EQ(aaab.xInStr0(aab, 10), -1);
+  EXPECT_EQ(xString("AAAA").xInStr0All(xString("AA")), QList<int>({0, 1, 2}));
+  EXPECT_TRUE(xString("AB").xInStr0All(xString("C")).isEmpty());
+  EXPECT_TRUE(xString("A").xInStr0All(xString("AA")).isEmpty());
+  // A cluster matches only as a whole: the bare base does not match a base with its mark.
+  const xString word("e" + U(0x301) + "te");
+  EXPECT_EQ(word.xInStr0All(xString("e")), QList<int>({2}));
+  EXPECT_EQ(word.xInStr0All(xString("E" + U(0x301))), QList<int>({0}));
+}
+
+TEST_F(xStringTest, ScrambleTurnsBlanksIntoUnderscoresAndKeepsTheClusters) {
+  const xString s(QString("A B"));
+  QSet<QString> orders;
+  for (int i = 0; i < 200; ++i) {
+    const xString scrambled = s.Scramble();
+    QStringList clusters = Clusters(scrambled);
+    orders.insert(clusters.join(","));
+    clusters.sort();
+    ASSERT_EQ(clusters, QStringList({"A", "B", "_"}));
+  }
+  EXPECT_GT(orders.size(), 1);
+  EXPECT_EQ(QString(s), "A B");
+}
+
+TEST_F(xStringTest, CopiesNeverShareClusters) {
+  xString a("ab");
+  const xString clone = a.Clone();
+  QStringList data = a.GetData();
+  data[0] = "z";
+  a.Append(xString("c"));
+  EXPECT_EQ(Clusters(a), QStringList({"a", "b", "c"}));
+  EXPECT_EQ(Clusters(clone), QStringList({"a", "b"}));
+  a.Append(a);
+  EXPECT_EQ(QString(a), "abcabc");
+  EXPECT_EQ(a.Len(), 6);
+  xString b("q");
+  b.Copy(clone);
+  EXPECT_EQ(Clusters(b), QStringList({"a", "b"}));
+  b = QString("xyz");
+  EXPECT_EQ(b.Len(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "framework/Text.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct CaseFoldCase {
+  const char* name;
+  QString a;
+  QString b;
+};
+
+TEST(TextComparison, EqualIgnoringCaseInNonAsciiLetters) {
+  const CaseFoldCase cases[] = {
+      {"ascii", "Hello", "hELLO"},
+      {"latin umlauts", QString::fromUtf8("ÄRGER über Öl"), QString::fromUtf8("ärger ÜBER öL")},
+      {"greek final sigma folds to sigma", QString::fromUtf8("ΣΊΣΥΦΟΣ"), QString::fromUtf8("σίσυφος")},
+      {"cyrillic", QString::fromUtf8("ПРИВЕТ"), QString::fromUtf8("привет")},
+      {"outside the basic plane (Deseret)", QString::fromUtf8("\U00010400"), QString::fromUtf8("\U00010428")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Text::Equal(c.a, c.b));
+    EXPECT_EQ(Text::Compare(c.a, c.b), 0);
+    EXPECT_EQ(Text::FoldedKey(c.a), Text::FoldedKey(c.b));
+  }
+}
+
+TEST(TextComparison, DifferentLettersStayDifferentAndOrderIgnoresCase) {
+  EXPECT_FALSE(Text::Equal(QString::fromUtf8("über"), "uber"));
+  EXPECT_FALSE(Text::Equal("abc", "abcd"));
+  EXPECT_LT(Text::Compare("abc", "ABCD"), 0);
+  EXPECT_GT(Text::Compare("b", "A"), 0);
+  EXPECT_LT(Text::Compare("a", "B"), 0);  // code units alone put "a" after "B"
+  EXPECT_TRUE(Text::CaseInsensitiveLess()("apple", "Banana"));
+  EXPECT_FALSE(Text::CaseInsensitiveLess()("APPLE", "apple"));
+}
+
+TEST(TextPositions, CountCodePointsNotUtf16Units) {
+  // "a😀b": the emoji is two UTF-16 units but one character.
+  const QString text = QString::fromUtf8("a\U0001F600b\U0001F600c");
+  EXPECT_EQ(text.size(), 7);
+  EXPECT_EQ(Text::Len(text), 5);
+  EXPECT_EQ(Text::Mid(text, 2, 1), QString::fromUtf8("\U0001F600"));
+  EXPECT_EQ(Text::Mid(text, 3), QString::fromUtf8("b\U0001F600c"));
+  EXPECT_EQ(Text::Left(text, 2), QString::fromUtf8("a\U0001F600"));
+  EXPECT_EQ(Text::Right(text, 2), QString::fromUtf8("\U0001F600c"));
+  EXPECT_EQ(Text::InStr(text, "b"), 3);
+  EXPECT_EQ(Text::InStr(text, "c"), 5);
+  EXPECT_EQ(Text::InStr(text, QString::fromUtf8("\U0001F600"), 3), 4);
+}
+
+TEST(TextPositions, EdgesOfTheRange) {
+  EXPECT_EQ(Text::Mid("abc", 0, 2), "ab");
+  EXPECT_EQ(Text::Mid("abc", 4), "");
+  EXPECT_EQ(Text::Mid("abc", 2, 10), "bc");
+  EXPECT_EQ(Text::Left("abc", 0), "");
+  EXPECT_EQ(Text::Left("abc", 9), "abc");
+  EXPECT_EQ(Text::Right("abc", 9), "abc");
+  EXPECT_EQ(Text::Right("abc", -1), "");
+  EXPECT_EQ(Text::InStr("abc", "x"), 0);
+  EXPECT_EQ(Text::InStr("abc", "a", 2), 0);
+  EXPECT_EQ(Text::InStr("abc", "", 2), 2);
+  EXPECT_EQ(Text::InStr("abc", "", 4), 4);
+  EXPECT_EQ(Text::InStr("abc", "", 5), 0);
+}
+
+TEST(TextFindAndReplace, IgnoreCaseUnlessTold) {
+  EXPECT_EQ(Text::InStr(QString::fromUtf8("Straße ÜBER"), QString::fromUtf8("über")), 8);
+  EXPECT_EQ(Text::InStr("Hello", "L", 1, Qt::CaseSensitive), 0);
+  EXPECT_EQ(Text::Replace("a-A-a", "a", "x"), "x-A-a");
+  EXPECT_EQ(Text::ReplaceAll("a-A-a", "a", "x"), "x-x-x");
+  EXPECT_EQ(Text::ReplaceAll("a-A-a", "a", "x", Qt::CaseSensitive), "x-A-x");
+  EXPECT_EQ(Text::ReplaceAll("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(Text::ReplaceAll("abc", "", "x"), "abc");
+}
+
+TEST(TextBytes, OneBasedBytePositions) {
+  const QByteArray bytes("<a>xy</a>");
+  EXPECT_EQ(Text::MidBytes(bytes, 4, 2), "xy");
+  EXPECT_EQ(Text::MidBytes(bytes, 6), "</a>");
+  EXPECT_EQ(Text::MidBytes(bytes, 20), "");
+  EXPECT_EQ(Text::InStrBytes(bytes, "</a>"), 6);
+  EXPECT_EQ(Text::InStrBytes(bytes, "<a>", 2), 0);
+  EXPECT_EQ(Text::InStrBytes(bytes, "A"), 0);  // bytes compare exactly
+}
+
+TEST(TextNumbers, TruncationGoesTowardZeroAndClampsAtTheRange) {
+  struct Case {
+    double value;
+    int expected;
+  };
+  const Case cases[] = {{2.9, 2},   {-2.9, -2},       {0.5, 0},          {-0.5, 0},
+                        {1e12, std::numeric_limits<int>::max()},
+                        {-1e12, std::numeric_limits<int>::min()},
+                        {std::nan(""), 0}};
+  for (const auto& c : cases) EXPECT_EQ(Text::TruncateToInt(c.value), c.expected) << c.value;
+  EXPECT_EQ(Text::TruncateToInt64(-7.99), -7);
+  EXPECT_EQ(Text::TruncateToInt64(1e30), std::numeric_limits<qint64>::max());
+  EXPECT_EQ(Text::TruncateToInt64(-1e30), std::numeric_limits<qint64>::min());
+}
+
+void ExpectFormats() {
+  EXPECT_EQ(Text::FormatInteger(-1234567), "-1234567");
+  EXPECT_EQ(Text::FormatGeneral(0.5), "0.5");
+  EXPECT_EQ(Text::FormatGeneral(24), "24");
+  EXPECT_EQ(Text::FormatGeneral(1234567.0), "1.23457e+06");
+  EXPECT_EQ(Text::FormatGeneral(10.25, 7), "10.25");
+  EXPECT_EQ(Text::FormatFixed(2.5, 3), "2.500");
+  EXPECT_EQ(Text::FormatFixed(-0.0001, 3), "0.000");
+  EXPECT_EQ(Text::FormatDecimals(2.5, 3), "2.5");
+  EXPECT_EQ(Text::FormatDecimals(3.0, 3), "3");
+  EXPECT_EQ(Text::FormatDecimals(-1.23456, 3), "-1.235");
+  EXPECT_EQ(Text::FormatDecimals(-0.0001, 3), "0");
+  EXPECT_EQ(Text::FormatDecimals(1234567.5, 1), "1234567.5");
+  EXPECT_DOUBLE_EQ(Text::LeadingReal("12.5 words"), 12.5);
+  EXPECT_DOUBLE_EQ(Text::ParseReal(" 0.25 ", nullptr), 0.25);
+  bool ok = true;
+  Text::ParseReal("0,25", &ok);
+  EXPECT_FALSE(ok);
+}
+
+// The machine's and the application's locale must never change number text in files.
+TEST(TextNumbers, FormatAndParseTheSameUnderAGermanLocale) {
+  ExpectFormats();
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const std::string previousC = std::setlocale(LC_ALL, nullptr);
+  // Not every machine has a German C locale; the Qt default locale is switched in any case.
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+    if (std::setlocale(LC_ALL, name)) break;
+  ExpectFormats();
+  std::setlocale(LC_ALL, previousC.c_str());
+  QLocale::setDefault(previous);
+}
+
+TEST(TextNumbers, LeadingNumbersReadWhatTheyCan) {
+  struct Case {
+    const char* text;
+    double real;
+    qint64 integer;
+  };
+  const Case cases[] = {
+      {"", 0, 0},           {"abc", 0, 0},         {"  42", 42, 42},     {"-7x", -7, -7},
+      {"+3", 3, 3},         {"3.75", 3.75, 3},     {".5", 0.5, 0},       {"-", 0, 0},
+      {"2e3", 2000, 2},     {"2e", 2, 2},          {"1.5E-1z", 0.15, 1}, {"12 12 13", 12, 12},
+      {"99999999999999999999", 1e20, std::numeric_limits<qint64>::max()},
+      {"-99999999999999999999", -1e20, std::numeric_limits<qint64>::min()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_DOUBLE_EQ(Text::LeadingReal(c.text), c.real);
+    EXPECT_EQ(Text::LeadingInteger(c.text), c.integer);
+  }
+}
+
+TEST(TextNumbers, WholeTextParsingSaysWhetherItWasANumber) {
+  bool ok = false;
+  EXPECT_EQ(Text::ParseInteger(" -12 ", &ok), -12);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Text::ParseInteger("12a", &ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Text::ParseInteger("", &ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_DOUBLE_EQ(Text::ParseReal("1e3", &ok), 1000);
+  EXPECT_TRUE(ok);
+}
+
+}  // namespace

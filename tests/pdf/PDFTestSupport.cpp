@@ -1,0 +1,71 @@
+#include "PDFTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ProgramResult {
+  int exitCode = -1;
+  QString output;
+};
+
+ProgramResult Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, arguments);
+  ProgramResult result;
+  if (!process.waitForStarted() || !process.waitForFinished(60000)) {
+    result.output = program + QStringLiteral(" did not run: ") + process.errorString();
+    return result;
+  }
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.output = QString::fromUtf8(process.readAll());
+  return result;
+}
+
+}  // namespace
+
+PDFFontServices FixedServices(std::shared_ptr<const FontFaceLookup> lookup) {
+  PDFFontServices services;
+  services.metrics = std::make_shared<FixedTextMetrics>();
+  services.lookup = lookup ? std::move(lookup) : std::make_shared<FakeFaceLookup>();
+  return services;
+}
+
+OutsideCheck CheckWithOutsidePrograms(const QString& path) {
+  OutsideCheck check;
+  const ProgramResult qpdf = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+  check.qpdfPassed = qpdf.exitCode == 0;
+  check.qpdfOutput = qpdf.output;
+
+  QTemporaryDir renderings;
+  const ProgramResult render =
+      Run(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), path,
+           renderings.filePath(QStringLiteral("page"))});
+  check.readerMessages += render.output;
+  if (render.exitCode == 0) {
+    const QDir folder(renderings.path());
+    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+      check.pages.append(QImage(folder.filePath(name)));
+    }
+    check.renderedPages = int(check.pages.size());
+  }
+
+  QTemporaryDir texts;
+  const QString textPath = texts.filePath(QStringLiteral("text.txt"));
+  const ProgramResult text =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, textPath});
+  check.readerMessages += text.output;
+  if (text.exitCode == 0) check.extractedText = QString::fromUtf8(ReadFile(textPath));
+  return check;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
