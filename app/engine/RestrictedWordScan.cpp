@@ -1,9 +1,11 @@
 #include "engine/RestrictedWordScan.h"
 
+#include "framework/Text.h"
+
 namespace {
 
 bool SameLetter(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+  return a == b || Text::Equal(a, b);
 }
 
 // Walks one line of cells, from (x, y) by (dx, dy) while inside the grid, trying every cell as
