@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class LanguageWindow;
 class PuzzleWindow;
 
 class EngineDocumentWindow {
@@ -15,6 +16,8 @@ class EngineDocumentWindow {
   // The same window as the puzzle model reaches it: the document's puzzle, its text
   // direction, its word-search seed, the preview repaint and the grid-state snapshots.
   virtual PuzzleWindow& ModelWindow() = 0;
+  // The same window as the language-set operations reach it: the document's language set.
+  virtual LanguageWindow& LanguageSetWindow() = 0;
 
   // While set, RepaintPreview does nothing, so edits elsewhere do not draw a half-built grid.
   virtual void SetSuppressDrawing(bool suppress) = 0;
@@ -32,8 +35,6 @@ class EngineDocumentWindow {
   virtual void PaintPreviewNow() = 0;
   // Reloads the editor pane's clue views from the master clue list.
   virtual void UpdateDataViews() = 0;
-  // The index of the document's language set in the program's language sets.
-  virtual int32_t GetLanguage() = 0;
 
   // The number of the last word-search try (50 unless a batch mode raised it).
   virtual int32_t MaxWSTryCount() = 0;

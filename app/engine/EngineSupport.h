@@ -4,7 +4,8 @@
 #include <QString>
 
 #include "Assertions.h"
-#include "engine/PendingPrefs.h"
+#include "Prefs.h"
+#include "SettingsGlobals.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 

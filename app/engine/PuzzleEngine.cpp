@@ -1,6 +1,7 @@
 #include "engine/PuzzleEngine.h"
 
 #include "GridClass.h"
+#include "LanguageWindow.h"
 #include "PuzzleState.h"
 #include "PuzzleWindow.h"
 #include "WordGrid.h"
@@ -451,7 +452,7 @@ void PuzzleEngine::PlaceWordAtBestPosition(const std::vector<GridWordVectorClust
   }
   for (int32_t i = 0; i < best->Count(); ++i) AddAnswerToGrid(best->Element(i));
   mMainWindow->ResetClueNumbering();
-  const int32_t language = mMainWindow->GetLanguage();
+  const int32_t language = mMainWindow->LanguageSetWindow().GetLanguage();
   const bool animate = language >= 0 && language < static_cast<int32_t>(Prefs::gLangSet.size()) &&
                        Prefs::gLangSet[static_cast<size_t>(language)]->animatePuzzleSolving;
   if (animate || mManager->BuildPuzzlePreview()) mMainWindow->PaintPreviewNow();

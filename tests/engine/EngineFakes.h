@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ClueEditorPane.h"
+#include "LanguageWindow.h"
 #include "PuzzleState.h"
 #include "PuzzleWindow.h"
 #include "engine/ClueOrdering.h"
@@ -44,6 +45,7 @@ class ScopedRandomizing {
 };
 
 class FakeDocument : public PuzzleWindow,
+                     public LanguageWindow,
                      public ClueEditorPane,
                      public EngineDocumentWindow,
                      public EngineController {
@@ -161,7 +163,8 @@ class FakeDocument : public PuzzleWindow,
   void CenterPuzzleInGrid() override { calls << "CenterPuzzleInGrid"; }
   void ResetClueNumbering() override { ++numberingCount; }
   void PaintPreviewNow() override { calls << "PaintPreviewNow"; }
-  int32_t GetLanguage() override { return 0; }
+  LanguageWindow& LanguageSetWindow() override { return *this; }
+  int GetLanguage() override { return language; }
   int32_t MaxWSTryCount() override { return maxWSTryCount; }
   void SetLastWSTryCount(int32_t tryNumber) override { lastWSTryCount = tryNumber; }
   QString GetRandomLetter() override {
@@ -226,6 +229,7 @@ class FakeDocument : public PuzzleWindow,
   std::unique_ptr<PuzzleEngine> engine;
   std::shared_ptr<std::vector<int32_t>> order = std::make_shared<std::vector<int32_t>>();
   bool rightToLeft = false;
+  int language = 0;
   bool allowIslands = false;
   bool dense = true;
   bool preferDensity = false;
