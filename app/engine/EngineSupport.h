@@ -9,5 +9,18 @@
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 
-// Two letters (user-perceived characters) are the same letter.
-inline bool SameLetter(const QString& a, const QString& b) { return a == b || Text::Equal(a, b); }
+// Two letters (user-perceived characters) are the same letter. The placement search compares
+// letters in its innermost loop, so plain ASCII letters are told apart without case folding.
+inline bool SameLetter(const QString& a, const QString& b) {
+  if (a.size() == 1 && b.size() == 1) {
+    char16_t x = a.front().unicode();
+    char16_t y = b.front().unicode();
+    if (x == y) return true;
+    if (x < 128 && y < 128) {
+      if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
+      if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
+      return x == y;
+    }
+  }
+  return a == b || Text::Equal(a, b);
+}
