@@ -44,6 +44,9 @@ class DialogService {
   virtual MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) = 0;
 };
 
+template <>
+DialogService& Seam::RealService<DialogService>();
+
 namespace Dialogs {
 
 MessageButton ShowModal(const MessageDialog& dialog);

@@ -17,6 +17,9 @@ class KeyboardState {
   virtual Qt::KeyboardModifiers Modifiers() const = 0;
 };
 
+template <>
+KeyboardState& Seam::RealService<KeyboardState>();
+
 namespace KeyState {
 
 bool IsKeyDown(Qt::Key key);

@@ -3,8 +3,8 @@
 // desktop, the system log, the keyboard), so that a test can put a stand-in in its place.
 namespace Seam {
 
-// Current<Service>() is the installed stand-in, or else the real service (RealService<Service>(),
-// defined next to each service's real implementation).
+// Current<Service>() is the installed stand-in, or else the real service: RealService<Service>(),
+// declared as a specialisation in the service's header and defined next to its implementation.
 template <class Service>
 Service& RealService();
 

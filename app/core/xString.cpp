@@ -1,5 +1,6 @@
 #include "xString.h"
 
+#include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 
 #include <QRandomGenerator>
@@ -46,6 +47,7 @@ void xString::InitCombiningMarks(const QByteArray& table, bool groupSpacingModif
     const qint64 value = Text::TruncateToInt64(Text::LeadingReal(QString::fromLatin1(line)));
     // A number that names no code point can never match a character, so it is not kept.
     if (value >= 0 && value < kCodePointCount) (*marks)[value] = true;
+    Threads::Yield();
   }
   if (groupSpacingModifiers) {
     for (char32_t c = kFirstSpacingModifier; c <= kLastSpacingModifier; ++c) (*marks)[c] = true;
@@ -80,6 +82,7 @@ xString& xString::operator=(const QString& text) {
       begin = i;
     }
     i += units;
+    Threads::Yield();
   }
   if (n > 0) mData.append(cleaned.mid(begin));
   mText = cleaned;
@@ -103,6 +106,7 @@ int xString::Compare(const xString& other) const {
   const int m = std::min(Len(), other.Len());
   for (int k = 0; k < m; ++k) {
     const int order = mData[k].compare(other.mData[k], Qt::CaseSensitive);
+    Threads::Yield();
     if (order != 0) return order < 0 ? -1 : 1;
   }
   if (Len() == other.Len()) return 0;
@@ -141,7 +145,12 @@ int xString::xInStr0(const xString& pattern, int start) const {
   const int p = pattern.Len();
   for (int k = std::max(start, 0); k + p <= Len(); ++k) {
     int j = 0;
-    while (j < p && Text::Equal(mData[k + j], pattern.mData[j])) ++j;
+    while (j < p) {
+      const bool same = Text::Equal(mData[k + j], pattern.mData[j]);
+      Threads::Yield();
+      if (!same) break;
+      ++j;
+    }
     if (j == p) return k;
   }
   return -1;
@@ -149,6 +158,9 @@ int xString::xInStr0(const xString& pattern, int start) const {
 
 QList<int> xString::xInStr0All(const xString& pattern) const {
   QList<int> found;
-  for (int k = xInStr0(pattern, 0); k >= 0; k = xInStr0(pattern, k + 1)) found.append(k);
+  for (int k = xInStr0(pattern, 0); k >= 0; k = xInStr0(pattern, k + 1)) {
+    found.append(k);
+    Threads::Yield();
+  }
   return found;
 }

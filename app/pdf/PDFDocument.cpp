@@ -4,6 +4,7 @@
 #include "app/pdf/PDFGlobals.h"
 #include "app/pdf/PDFPage.h"
 #include "app/pdf/PDFWriteError.h"
+#include "framework/CooperativeThread.h"
 
 #include <QSaveFile>
 
@@ -42,7 +43,10 @@ std::shared_ptr<PDFPage> PDFDocument::Page(qint32 index) const {
 }
 
 void PDFDocument::ColorSpace(const QString& value) {
-  for (const auto& page : mPages) page->ColorSpace(value);
+  for (const auto& page : mPages) {
+    page->ColorSpace(value);
+    Threads::Yield();
+  }
 }
 
 QDateTime PDFDocument::Now() const {
@@ -78,6 +82,7 @@ void PDFDocument::GenerateObjectArray(PDFObjectList& objects, QList<qint32>& pag
   for (const auto& page : mPages) {
     page->AddMySelf(objects);
     pagePositions.append(qint32(objects.size()));
+    Threads::Yield();
   }
 }
 
@@ -86,6 +91,7 @@ QByteArray PDFDocument::GenerateBody(const PDFObjectList& objects, QList<qint64>
   for (size_t i = 0; i < objects.size(); ++i) {
     offsets.append(body.size());
     body += objects[i]->PDFCode(qint32(i + 1), 0);
+    Threads::Yield();
   }
   return body;
 }
@@ -96,6 +102,7 @@ QByteArray PDFDocument::GenerateXrefTable(qint64 headerLength, const QList<qint6
   table += Line("0000000000 65535 f ");
   for (const qint64 offset : offsets) {
     table += Line(QByteArray::number(headerLength + offset).rightJustified(10, '0') + " 00000 n ");
+    Threads::Yield();
   }
   return table;
 }

@@ -3,6 +3,7 @@
 #include "app/pdf/PDFGlobals.h"
 #include "app/pdf/PDFPageContents.h"
 #include "app/pdf/PDFPageResources.h"
+#include "framework/CooperativeThread.h"
 
 using PDFGlobals::Line;
 
@@ -40,7 +41,10 @@ std::shared_ptr<PDFPageContentObject> PDFPage::Item(qint32 index) const {
 }
 
 void PDFPage::ColorSpace(const QString& value) {
-  for (qint32 i = 0; i < Count(); ++i) Item(i)->ColorSpace(value);
+  for (qint32 i = 0; i < Count(); ++i) {
+    Item(i)->ColorSpace(value);
+    Threads::Yield();
+  }
 }
 
 void PDFPage::FontFlags(const QString& fontName, bool bold, bool italic, qint32 flags) {
@@ -57,7 +61,10 @@ void PDFPage::AddFontsToResources() {
   while (mResources->FontCount() > 0) mResources->RemoveFont(0);
   PDFFontDictionary fonts;
   mContents->AddFontsToDictionary(fonts, mFontFlags);
-  for (const auto& [name, font] : fonts) mResources->AddFont(font);
+  for (const auto& [name, font] : fonts) {
+    mResources->AddFont(font);
+    Threads::Yield();
+  }
 }
 
 void PDFPage::AddMySelf(PDFObjectList& objects) {

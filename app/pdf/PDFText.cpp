@@ -1,6 +1,7 @@
 #include "app/pdf/PDFText.h"
 
 #include "app/pdf/Enums.h"
+#include "framework/CooperativeThread.h"
 #include "framework/Encodings.h"
 #include "framework/Text.h"
 
@@ -47,7 +48,10 @@ QString PDFText::WrappedText() const {
   text.replace(lineEnding, QStringLiteral("\n"));
   if (Width <= 0) return text;
   QStringList lines;
-  for (const QString& paragraph : text.split('\n')) WrapLine(paragraph, lines);
+  for (const QString& paragraph : text.split('\n')) {
+    WrapLine(paragraph, lines);
+    Threads::Yield();
+  }
   return lines.join('\n');
 }
 
@@ -66,6 +70,7 @@ void PDFText::WrapLine(const QString& line, QStringList& lines) const {
     } else {
       current += ' ' + word;
     }
+    Threads::Yield();
   }
   lines.append(current.mid(1));
 }
@@ -102,6 +107,7 @@ QByteArray PDFText::FormatStringForPDF(const QString& text) const {
     } else {
       result += c;
     }
+    Threads::Yield();
   }
   return result + ')';
 }
@@ -118,6 +124,7 @@ QByteArray PDFText::TextCode() const {
       previousOffset = offset;
     }
     code += Line(FormatStringForPDF(line) + '\'');
+    Threads::Yield();
   }
   // The first line is shown where the text matrix puts it; each later one moves down a line.
   const qsizetype first = code.indexOf("'\n");

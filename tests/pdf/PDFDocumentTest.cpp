@@ -58,6 +58,13 @@ class PDFDocumentTest : public ::testing::Test {
   int mFiles = 0;
 };
 
+// Makes the whole file's text reachable without writing it.
+class OpenDocument : public PDFDocument {
+ public:
+  using PDFDocument::GeneratePDFData;
+  using PDFDocument::PDFDocument;
+};
+
 // The offsets listed in the cross-reference table, object 1 first.
 QList<qint64> XrefOffsets(const QByteArray& file) {
   const qsizetype xref = file.lastIndexOf("\nxref\n") + 1;
@@ -69,7 +76,8 @@ QList<qint64> XrefOffsets(const QByteArray& file) {
 }
 
 TEST_F(PDFDocumentTest, EmptyDocumentHasExactBytes) {
-  auto document = NewDocument();
+  OpenDocument document("", "");
+  document.SetClock([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
   const QByteArray expected =
       "%PDF-1.4\n%\xB8\xF4\x84\xE7\xC7\n"
       "1 0 obj\n<<\n/Type /Catalog\n/Pages 2 0 R\n>>\nendobj\n"
@@ -79,11 +87,9 @@ TEST_F(PDFDocumentTest, EmptyDocumentHasExactBytes) {
       "xref\n0 4\n0000000000 65535 f \n0000000016 00000 n \n0000000065 00000 n \n"
       "0000000118 00000 n \n"
       "trailer\n<< /Size 4 /Root 1 0 R /Info 3 0 R >>\nstartxref\n239\n%%EOF";
-  // A file without pages is no valid PDF for the readers, so it is only compared.
-  QTemporaryDir folder;
-  const QString path = folder.filePath("empty.pdf");
-  ASSERT_TRUE(document->Save(path));
-  EXPECT_EQ(ReadFile(path), expected);
+  // The readers refuse a file without pages, and the program always writes one or more, so
+  // this one is compared in memory and never written.
+  EXPECT_EQ(document.GeneratePDFData(), expected);
 }
 
 TEST_F(PDFDocumentTest, OnePageWithoutFontsIsNumberedAroundThePage) {

@@ -64,6 +64,21 @@ OutsideCheck CheckWithOutsidePrograms(const QString& path) {
   return check;
 }
 
+QList<QImage> ExtractImages(const QString& path) {
+  QTemporaryDir folder;
+  QList<QImage> images;
+  if (Run(QStringLiteral("pdfimages"),
+          {QStringLiteral("-png"), path, folder.filePath(QStringLiteral("image"))})
+          .exitCode != 0) {
+    return images;
+  }
+  const QDir dir(folder.path());
+  for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+    images.append(QImage(dir.filePath(name)));
+  }
+  return images;
+}
+
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};

@@ -64,5 +64,8 @@ struct OutsideCheck {
 // Runs qpdf --check, renders every page with pdftoppm and extracts the text with pdftotext.
 OutsideCheck CheckWithOutsidePrograms(const QString& path);
 
+// The pictures of the file as pdfimages takes them out, in page order.
+QList<QImage> ExtractImages(const QString& path);
+
 // The file's bytes.
 QByteArray ReadFile(const QString& path);

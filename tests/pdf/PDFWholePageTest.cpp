@@ -144,6 +144,35 @@ TEST_F(PDFWholePageTest, CMYKPagesReadBackInTheSameColours) {
   EXPECT_TRUE(check.extractedText.contains("Grouped text"));
 }
 
+TEST_F(PDFWholePageTest, ImageBytesAreWrittenUntouched) {
+  // Noise gives JPEG data holding every byte value, line feeds and "EI" among them.
+  QImage noise(160, 120, QImage::Format_RGB32);
+  quint32 state = 12345;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, state >> 8);
+    }
+  }
+  auto page = std::make_shared<PDFPage>(18, 18, 576, 756, 612, 792);
+  auto image = std::make_shared<PDFImage>(noise, 10, 10);
+  page->Append(image);
+  auto raw = std::make_shared<PDFImage>(noise, 200, 10);
+  raw->Format = "Bitmap";
+  page->Append(raw);
+  page->Append(std::make_shared<PDFText>("After the pictures", "Helvetica", 12, 0, 200, 0));
+  PDFDocument document("", "");
+  document.Append(page);
+  const OutsideCheck check = WriteAndCheck(document);
+  EXPECT_TRUE(check.extractedText.contains("After the pictures"));
+  ASSERT_EQ(check.pages.size(), 1);
+  // The reader takes the raw samples back out of the file exactly as they were.
+  const QList<QImage> extracted = ExtractImages(mFolder.filePath("page.pdf"));
+  ASSERT_EQ(extracted.size(), 2);
+  EXPECT_EQ(extracted[1].convertToFormat(QImage::Format_RGB32), noise);
+  EXPECT_EQ(extracted[0].size(), noise.size());
+}
+
 TEST_F(PDFWholePageTest, ShortenedPageKeepsItsContentAtTheTop) {
   auto page = std::make_shared<PDFPage>(18, 18, 576, 756, 612, 792);
   auto filled = std::make_shared<PDFRectangle>(0, 0, 50, 50, kRed);

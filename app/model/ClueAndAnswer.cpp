@@ -1,0 +1,201 @@
+#include "ClueAndAnswer.h"
+
+#include "Assertions.h"
+#include "ClueEditorPane.h"
+#include "PuzzleWindow.h"
+
+#include "framework/Text.h"
+
+ClueAndAnswer::ClueAndAnswer(PuzzleWindow* window) : mMainWindow(window) {}
+
+QString ClueAndAnswer::GetText(int which) {
+  if (which == 0) return clue;
+  if (which == 1) return answer;
+  return QString();
+}
+
+void ClueAndAnswer::SetText(const QString& text, int which, bool warn) {
+  mMainWindow->SubmitClueChange(*this, which, text, warn);
+  mMainWindow->EditorPane().UpdateDataViews();
+}
+
+void ClueAndAnswer::SetTextNoTextChange(const QString& text, int which) {
+  SetText(text, which, false);
+}
+
+void ClueAndAnswer::ShowWordContext(const QString& word, int position, int which) {
+  ClueEditorPane& pane = mMainWindow->EditorPane();
+  pane.ShowClue(*this);
+  if (which != 0 && which != 1) return;
+  if (TextObject* field = pane.ClueEdit(which)) field->ShowWordContext(word, position, which);
+}
+
+int ClueAndAnswer::ComputeLetterFrequencyScoreInAVacuum() const {
+  QHash<QString, int> counts;
+  const int n = answerPrepared4Grid.Len();
+  for (int i = 1; i <= n; ++i) ++counts[answerPrepared4Grid.El(i)];
+  int score = 0;
+  for (int i = 1; i <= n; ++i) score += counts.value(answerPrepared4Grid.El(i));
+  return score;
+}
+
+void ClueAndAnswer::ComputeLetterFrequencyScore(const LetterFrequencyTable& table) {
+  mLetterFrequencyScore = 0;
+  const int n = answerPrepared4Grid.Len();
+  for (int i = 1; i <= n; ++i) {
+    const auto found = table.constFind(answerPrepared4Grid.El(i));
+    if (found != table.constEnd()) mLetterFrequencyScore += found.value();
+  }
+  mLetterFrequencyScore -= ComputeLetterFrequencyScoreInAVacuum();
+}
+
+std::shared_ptr<ClueAndAnswer> ClueAndAnswer::Clone() const {
+  auto copy = std::make_shared<ClueAndAnswer>(mMainWindow);
+  copy->Copy(*this);
+  return copy;
+}
+
+void ClueAndAnswer::Copy(const ClueAndAnswer& source) {
+  if (&source == this) return;
+  answer = source.answer;
+  clue = source.clue;
+  mLetterFrequencyScore = source.mLetterFrequencyScore;
+  number = source.number;
+  mClueType = source.mClueType;
+  answerLength = source.answerLength;
+  answerTooShort = source.answerTooShort;
+  answerTooLongForHorizontal = source.answerTooLongForHorizontal;
+  answerTooLongForVertical = source.answerTooLongForVertical;
+  mMainWindow = source.mMainWindow;
+  answerPrepared4Grid = source.answerPrepared4Grid.Clone();
+  answerScrambled = source.answerScrambled.Clone();
+  answerReversed = source.answerReversed;
+  CopyPositionVector(source);
+}
+
+void ClueAndAnswer::CopyPositionVector(const ClueAndAnswer& source) {
+  mPositioned = source.mPositioned;
+  mDirection = source.mDirection;
+  mBackwards = source.mBackwards;
+  mXStartPos = source.mXStartPos;
+  mYStartPos = source.mYStartPos;
+  mPositionDirty = source.mPositionDirty;
+  mLastStartX = source.mLastStartX;
+  mLastStartY = source.mLastStartY;
+  mLastDirection = source.mLastDirection;
+  mPositions = source.mPositions;
+  mBonusPositions = source.mBonusPositions;
+}
+
+bool ClueAndAnswer::InUse(bool placedOnly) const {
+  switch (mClueType) {
+    case Normal: return mPositioned || (!placedOnly && !AnswerCanFit());
+    case Bonus: return BonusPositioned();
+    case WordBankDecoy: return true;
+    default:
+      Globals::Assert(false, "Unknown Clue Option");
+      return false;
+  }
+}
+
+bool ClueAndAnswer::InWordBank() const {
+  switch (mClueType) {
+    case Normal: return mPositioned;
+    case Bonus: return false;
+    case WordBankDecoy: return true;
+    default:
+      Globals::Assert(false, "Unknown Clue Option");
+      return false;
+  }
+}
+
+void ClueAndAnswer::SetPositioned(bool positioned, bool resetLast) {
+  mPositioned = positioned;
+  number = 0;
+  if (positioned) {
+    mPositionDirty = false;
+  } else if (resetLast) {
+    mLastStartX = -1;
+    mLastStartY = -1;
+    mBackwards = false;
+    mLastDirection = 0;
+    mPositions.clear();
+  }
+}
+
+void ClueAndAnswer::SetPosition(int x, int y, int direction, bool backwards, bool remember) {
+  // A single letter has no direction of its own; across is how it is numbered and drawn.
+  if (answerLength == 1) direction = 0;
+  mXStartPos = x;
+  mYStartPos = y;
+  mDirection = direction;
+  mBackwards = backwards;
+  SetPositioned(true, false);
+  if (remember) {
+    mLastStartX = x;
+    mLastStartY = y;
+    mLastDirection = direction;
+  }
+}
+
+void ClueAndAnswer::OffsetPositionXY(int dx, int dy) {
+  if (Positioned()) {
+    mXStartPos += dx;
+    mLastStartX += dx;
+    mYStartPos += dy;
+    mLastStartY += dy;
+    for (GridCoord& cell : mPositions) {
+      cell.mX += dx;
+      cell.mY += dy;
+    }
+  }
+  if (BonusPositioned()) {
+    for (GridCoord& cell : mBonusPositions) {
+      cell.mX += dx;
+      cell.mY += dy;
+    }
+  }
+}
+
+bool ClueAndAnswer::AnswerCanFit() const {
+  if (answerTooShort) return false;
+  return !(answerTooLongForHorizontal && answerTooLongForVertical);
+}
+
+void ClueAndAnswer::SyncAnswerPrepared4Grid() {
+  answerPrepared4Grid = xString(mMainWindow->ApplyGridWordPrefs(answer));
+  answerReversed = std::make_shared<const xString>(answerPrepared4Grid.Reverse());
+  answerScrambled = answerPrepared4Grid.Scramble();
+  answerLength = answerPrepared4Grid.Len();
+}
+
+bool ClueAndAnswer::IsMostlyEqualTo(const ClueAndAnswer& other) const {
+  if (!Text::Equal(answer, other.answer)) return false;
+  if (!clue.isEmpty() && !other.clue.isEmpty() && !Text::Equal(clue, other.clue)) return false;
+  if (mPositioned && other.mPositioned &&
+      (mXStartPos != other.mXStartPos || mYStartPos != other.mYStartPos || mDirection != other.mDirection)) {
+    return false;
+  }
+  return mClueType == other.mClueType;
+}
+
+namespace Globals {
+
+int FindBonusClueNumber(const ClueList& clues) {
+  for (size_t i = 0; i < clues.size(); ++i) {
+    if (clues[i] && clues[i]->mClueType == ClueAndAnswer::Bonus) return int(i);
+  }
+  return -1;
+}
+
+std::shared_ptr<ClueAndAnswer> FindBonusClue(const ClueList& clues) {
+  const int index = FindBonusClueNumber(clues);
+  return index < 0 ? nullptr : clues[size_t(index)];
+}
+
+std::shared_ptr<ClueAndAnswer> FindPositionedBonusClue(const ClueList& clues) {
+  auto bonus = FindBonusClue(clues);
+  return bonus && bonus->BonusPositioned() ? bonus : nullptr;
+}
+
+}  // namespace Globals

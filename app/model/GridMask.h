@@ -1,0 +1,92 @@
+#pragma once
+// The puzzle's shape: one value per cell of the word grid. Empty is open, "1" blocked, "2"
+// hidden (blocked, painted white over a backdrop picture), "3" and a letter a fixed letter,
+// "3" and a space a locked blank. Documents and mask files keep it as the GridMask element.
+#include "ClueAndAnswer.h"
+#include "GridCoord.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PuzzleWindow;
+class UberWriteable;
+class xString;
+
+class GridMask {
+public:
+  GridMask() = default;
+  GridMask(const GridMask&) = delete;
+  GridMask& operator=(const GridMask&) = delete;
+
+  // True when laying the answer's characters on the cells (the k-th cell carries the k-th
+  // character) meets a cell the answer may not use. Cells outside the mask are skipped.
+  bool IntersectsWithGridCoordSet(const xString& answer, const std::vector<GridCoord>& cells) const;
+  bool CoordsInBounds(const GridCoord& coord) const;
+  // New upper bounds; values inside both the old and the new bounds stay, new cells are open.
+  void Resize(int maxX, int maxY);
+  // Every cell becomes open.
+  void ResetToggles();
+  int GetGridMaxX() const { return mMaxX; }
+  int GetGridMaxY() const { return mMaxY; }
+
+  // The coordinate must lie inside the mask (std::out_of_range otherwise).
+  void SetCoordValue(const GridCoord& coord, const QString& value);
+  QString GetCoordValue(const GridCoord& coord) const;
+  // Open -> "1" -> "2" -> open; a fixed letter (or "3" alone) becomes open. Returns the new value.
+  QString ToggleCoordValue(const GridCoord& coord);
+  // The value at the coordinate, or empty outside the mask.
+  QString IntersectsWithGridCoord(const GridCoord& coord) const;
+  // True when no cell holds a value; the answer is kept until a cell or the size changes.
+  bool IsClear() const;
+
+  // Writes the GridMask element.
+  void Save(UberWriteable& writer) const;
+  // Reads the first GridMask element of a whole document or mask file. With olderFormatFix a
+  // locked blank written by older versions ("3" before a line end) is read back as one.
+  void Load(const QByteArray& text, bool olderFormatFix);
+
+  void Copy(const GridMask& source);
+  std::unique_ptr<GridMask> Clone() const;
+
+  // True when the mask is clear or the user agrees to clear it (asked as a sheet of the window).
+  bool ShouldProceedActionRequiresClearingMask(PuzzleWindow& window) const;
+  // The row delimiter of the GridMask element: a carriage return.
+  static QString GetUniversalLineDelimiter();
+
+  // The words that the puzzle grid and the fixed letters spell: across words, then down words.
+  ClueList GetGridWords(PuzzleWindow& window) const;
+  void SetHalfOfGridWords(PuzzleWindow& window, ClueList& words, int outerStart, int outerEnd,
+                          int outerStep, int innerStart, int innerEnd, int innerStep,
+                          bool across) const;
+  static GridCoord GetCoordinateFromIJ(int i, int j, bool across);
+  // First unblocked cell, x outer and y inner; none when every cell is blocked.
+  std::optional<GridCoord> FindAnUnblockedCoord() const;
+  bool IsCoordUnblocked(const GridCoord& coord) const;
+  // Fills the region of cells like the start cell. The replacement "999999" asks for a toggling
+  // fill: cells with a grid letter get it as a fixed letter (or lose it), others are toggled.
+  void FloodFill(PuzzleWindow& window, const GridCoord& start, const QString& target,
+                 const QString& replacement);
+  // Asks whether the mask may be trimmed and/or extended to the puzzle's size.
+  static bool WarnUserAboutMaskSizeMismatch();
+
+  // The text after a leading "3", else empty.
+  static QString GetStringPartOfValue(const QString& value);
+  // "3" followed by the letter: a fixed letter, or with a space a locked blank.
+  static QString PrepareStringForMask(const QString& letter);
+  // The integer value of the value's leading number; 0 when it has none.
+  static int GetNumberPartOfValue(const QString& value);
+
+private:
+  bool IsXYUnblocked(int x, int y) const;
+  size_t Index(int x, int y) const;  // checked: std::out_of_range outside the mask
+  void DropClearCache() { mIsClearComputed = false; }
+
+  int mMaxX = -1;
+  int mMaxY = -1;
+  std::vector<QString> mToggles;  // row-major: y * (mMaxX + 1) + x
+  mutable bool mIsClearComputed = false;
+  mutable bool isClearCache = false;
+};

@@ -1,0 +1,30 @@
+#include "GridStateSaver.h"
+
+#include "PuzzleState.h"
+#include "PuzzleWindow.h"
+
+void GridStateSaver::Store(PuzzleWindow& window) {
+  auto snapshot = std::make_unique<Snapshot>();
+  PuzzleState& state = *window.GetPuzzleState();
+  snapshot->window = &window;
+  snapshot->randomSeed = window.RandomSeed();
+  snapshot->grid.CopyFrom(state.mWordGrid, true);
+  snapshot->mask = state.mGridMask->Clone();
+  snapshot->clues.Save(window);
+  mSnapshot = std::move(snapshot);
+}
+
+void GridStateSaver::Restore(PuzzleSize size) {
+  if (!mSnapshot) return;
+  PuzzleWindow& window = *mSnapshot->window;
+  PuzzleState& state = *window.GetPuzzleState();
+  window.SetRandomSeed(mSnapshot->randomSeed);
+  state.mWordGrid.CopyFrom(mSnapshot->grid, true);
+  state.mGridMask->Copy(*mSnapshot->mask);
+  // The grid and the mask already have the saved bounds; this makes the next puzzle size and
+  // the editor's size fields follow them.
+  if (size == PuzzleSize::Restore) window.ResizePuzzle(mSnapshot->grid.MaxX(), mSnapshot->grid.MaxY(), false);
+  mSnapshot->clues.Restore(window, ClueListSnapshot::Form::Resizing);
+  window.RepaintPreview();
+  window.UpdatePuzzleMaskEditor();
+}

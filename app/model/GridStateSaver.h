@@ -1,0 +1,37 @@
+#pragma once
+// A snapshot of a document's whole grid state: the word-search seed, a deep copy of the word
+// grid with its bounds, a clone of the mask and clones of every entry of the master clue list
+// with its whole position state. Puzzle settings, puzzle type, titles and styles are not part
+// of it. Restoring puts the state back into the same window and keeps the snapshot intact, so
+// it can be restored any number of times.
+#include "ClueListSnapshot.h"
+#include "GridMask.h"
+#include "WordGrid.h"
+
+#include <memory>
+
+class PuzzleWindow;
+
+class GridStateSaver {
+public:
+  enum class PuzzleSize {
+    Restore,  // the next puzzle size follows the restored grid, as when a change is undone
+    Keep      // the next puzzle size stays, as when a made puzzle is brought back
+  };
+
+  // Takes a snapshot of the window's grid state, replacing any earlier one.
+  void Store(PuzzleWindow& window);
+  // Puts the last snapshot back; does nothing when nothing was stored.
+  void Restore(PuzzleSize size = PuzzleSize::Restore);
+
+private:
+  struct Snapshot {
+    PuzzleWindow* window = nullptr;
+    int randomSeed = 0;
+    WordGrid grid;
+    std::unique_ptr<GridMask> mask;
+    ClueListSnapshot clues;
+  };
+
+  std::unique_ptr<Snapshot> mSnapshot;
+};

@@ -1,0 +1,84 @@
+// The LangSet block: one language set as flat pseudo-XML, the same in the preferences file, in
+// documents and in the built-in resource.
+#include "Prefs.h"
+
+#include "Assertions.h"
+#include "UberWriteable.h"
+#include "XMLToolbox.h"
+
+
+#include <QCoreApplication>
+
+namespace Prefs {
+
+namespace {
+
+QByteArray Escaped(const QString& text) { return XMLToolbox::XMLEncode(text.toUtf8(), false, false); }
+
+QString DecodedRegion(const QByteArray& content, const QByteArray& name) {
+  return QString::fromUtf8(XMLToolbox::XMLDecode(XMLToolbox::GetXMLTagRegion(content, name)));
+}
+
+}  // namespace
+
+QString DefaultSymbolSet() {
+  return QStringLiteral("*$\u00A2\u20AC\u00A3\u00A5%\u00B0-_.,:'\u2018\u2019\"\u201C\u201D/|\\!#");
+}
+
+void SaveLangItem(UberWriteable& stream, const LangItem& set, bool hidden) {
+  using namespace XMLToolbox;
+  stream.WriteLine(MakeXMLTag("LangSet"));
+  stream.WriteLine(MakeXMLTagRegion("Hidden", hidden));
+  stream.WriteLine(MakeXMLTagRegion("BuiltInLanguage", set.builtInLanguage));
+  stream.WriteLine(MakeXMLTagRegion("XMLLangName", Escaped(set.xmlLangName)));
+  stream.WriteLine(MakeXMLTagRegion("LangName", Escaped(set.langName)));
+  stream.WriteLine(MakeXMLTagRegion("AcrossLabel", Escaped(set.acrossLabel)));
+  stream.WriteLine(MakeXMLTagRegion("DownLabel", Escaped(set.downLabel)));
+  stream.WriteLine(MakeXMLTagRegion("WordSearchLabel", Escaped(set.wordSearchLabel)));
+  stream.WriteLine(MakeXMLTagRegion("ExtractSpaces", set.extractSpaces));
+  stream.WriteLine(MakeXMLTagRegion("ExtractSymbols", set.extractSymbols));
+  stream.WriteLine(MakeXMLTagRegion(kSymbolSetElement, Escaped(set.extractSymbolSet)));
+  stream.WriteLine(MakeXMLTagRegion("Capitalization", set.capitalization));
+  stream.WriteLine(MakeXMLTagRegion("RightToLeftText", set.rightToLeftText));
+  stream.WriteLine(MakeXMLTagRegion("WordSearchLetterSet", Escaped(set.wordSearchLetterSet)));
+  stream.WriteLine(MakeXMLTagRegion("RestrictedWords", Escaped(set.restrictedWordList.join(u' '))));
+  stream.WriteLine(MakeXMLEndTag("LangSet"));
+}
+
+int LoadLangItem(const QByteArray& content) {
+  using namespace XMLToolbox;
+  if (content.isEmpty()) return -1;
+
+  std::shared_ptr<LangItem> set;
+  try {
+    set = std::make_shared<LangItem>();
+  } catch (const std::bad_alloc&) {
+    Globals::msgBoxHack(QStringLiteral("Wordloom is critically low on memory, and will now quit."));
+    QCoreApplication::quit();
+    throw QuitRequested();
+  }
+
+  // Each field comes from the first element of its name anywhere in the content. The search for
+  // "ExtractSymbols" also stops at the symbol-set element, whose name goes on with a carriage
+  // return, so a block that puts that element first reads extractSymbols as false.
+  set->hidden = GetXMLBoolean(content, "Hidden", false);
+  set->builtInLanguage = GetXMLBoolean(content, "BuiltInLanguage", false);
+  set->xmlLangName = DecodedRegion(content, "XMLLangName");
+  set->langName = DecodedRegion(content, "LangName");
+  set->acrossLabel = DecodedRegion(content, "AcrossLabel");
+  set->downLabel = DecodedRegion(content, "DownLabel");
+  set->wordSearchLabel = DecodedRegion(content, "WordSearchLabel");
+  set->extractSpaces = GetXMLBoolean(content, "ExtractSpaces", false);
+  set->extractSymbols = GetXMLBoolean(content, "ExtractSymbols", false);
+  set->extractSymbolSet = QString::fromUtf8(
+      XMLDecode(GetXMLTagRegion(content, kSymbolSetElement, DefaultSymbolSet().toUtf8())));
+  set->capitalization = GetXMLInteger(content, "Capitalization", 0);
+  set->rightToLeftText = GetXMLBoolean(content, "RightToLeftText", false);
+  set->wordSearchLetterSet = DecodedRegion(content, "WordSearchLetterSet");
+  // Consecutive blanks give no empty words: an empty restricted word would match nothing anyway.
+  set->restrictedWordList = DecodedRegion(content, "RestrictedWords").split(u' ', Qt::SkipEmptyParts);
+
+  return MergePref(set);
+}
+
+}  // namespace Prefs

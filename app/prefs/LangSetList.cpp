@@ -1,0 +1,149 @@
+// The two program-wide lists of language sets: the built-in sets, the merge of every block read,
+// the look-ups by name and the unique name of a new set.
+#include "Prefs.h"
+
+#include "PrefsApplication.h"
+#include "SettingsGlobals.h"
+#include "XMLToolbox.h"
+
+#include "framework/CooperativeThread.h"
+#include "framework/Resources.h"
+#include "framework/Text.h"
+
+#include <QFile>
+
+namespace Prefs {
+
+LangItemList gLangSet;
+LangItemList gHiddenLangSet;
+
+namespace {
+
+const QString kDefaultLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+// The built-in default sets, read once; a missing resource gives no sets for the whole run.
+const QByteArray& BuiltInDefaultText() {
+  static const QByteArray text = [] {
+    QFile file(Resources::Path(QStringLiteral("LANGSETFILE_DEFAULT_EN.txt")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  return text;
+}
+
+// Hands every LangSet block of the text to LoadLangItem, first to last.
+void LoadLangSetBlocks(const QByteArray& text) {
+  int position = 0;
+  for (;;) {
+    const QByteArray content = XMLToolbox::GetXMLTagRegion(text, "LangSet", position);
+    LoadLangItem(content);
+    Threads::Yield();
+    if (content.isEmpty()) break;
+  }
+}
+
+// Whether a set answers to the name, by either of its names; an empty place answers to none.
+bool NamedBy(const std::shared_ptr<LangItem>& set, const QString& name) {
+  return set && (Text::Equal(name, set->xmlLangName) || Text::Equal(name, set->langName));
+}
+
+void UpdateFrom(LangItem& visible, const LangItem& read) {
+  if (visible.langName.isEmpty()) visible.langName = read.langName;
+  visible.extractSpaces = read.extractSpaces;
+  visible.capitalization = read.capitalization;
+  visible.rightToLeftText = read.rightToLeftText;
+  if (!read.extractSymbolSet.isEmpty()) {
+    visible.extractSymbols = read.extractSymbols;
+    visible.extractSymbolSet = read.extractSymbolSet;
+  }
+  if (!read.acrossLabel.isEmpty()) visible.acrossLabel = read.acrossLabel;
+  if (!read.downLabel.isEmpty()) visible.downLabel = read.downLabel;
+  if (!read.wordSearchLabel.isEmpty()) visible.wordSearchLabel = read.wordSearchLabel;
+  if (!read.wordSearchLetterSet.isEmpty()) visible.wordSearchLetterSet = read.wordSearchLetterSet;
+  if (!read.restrictedWordList.isEmpty()) visible.restrictedWordList = read.restrictedWordList;
+}
+
+}  // namespace
+
+bool LoadDefaultLangSetsIfNeeded() {
+  const QByteArray& text = BuiltInDefaultText();
+  if (!gLangSet.empty()) return false;
+  LoadLangSetBlocks(text);
+  Globals::gNewPuzzleDefaultLanguage = FindLangNum(QStringLiteral("English"));
+  return true;
+}
+
+void LoadLanguages(const QByteArray& text) {
+  gLangSet.clear();
+  gHiddenLangSet.clear();
+  LoadDefaultLangSetsIfNeeded();
+  // Stored blocks merge over the built-in sets: changes of a built-in set are carried into it,
+  // the user's own sets are appended, and hidden blocks hide the built-in sets again.
+  LoadLangSetBlocks(text);
+  LoadDefaultLangSetsIfNeeded();
+  QString name = QString::fromUtf8(XMLToolbox::GetXMLTagRegion(text, "ActiveLanguageString"));
+  if (name.isEmpty()) name = QStringLiteral("English");
+  Globals::gNewPuzzleDefaultLanguage = FindLangNum(name);
+  Application().LoadActiveLanguagePopups();
+}
+
+int MergePref(const std::shared_ptr<LangItem>& set) {
+  const QString key = set->xmlLangName.isEmpty() ? set->langName : set->xmlLangName;
+  for (size_t i = 0; i < gLangSet.size(); ++i) {
+    if (!NamedBy(gLangSet[i], key)) {
+      Threads::Yield();
+      continue;
+    }
+    if (set->hidden) {
+      gHiddenLangSet.push_back(gLangSet[i]);
+      gLangSet.erase(gLangSet.begin() + i);
+      return -1;
+    }
+    UpdateFrom(*gLangSet[i], *set);
+    return int(i);
+  }
+  if (set->hidden) return -1;
+  if (set->wordSearchLetterSet.isEmpty()) set->wordSearchLetterSet = kDefaultLetters;
+  gLangSet.push_back(set);
+  return int(gLangSet.size()) - 1;
+}
+
+void MakeLanguageItemUnique(LangItem& set) {
+  // The name must differ from both names of every set, hidden ones included: at the next start
+  // a stored set is merged by name, so one named like another set would be merged into it (or
+  // hidden with it) and lost. A set already put in a list does not clash with itself; counting
+  // it would rename it for ever.
+  const auto taken = [&set] {
+    for (const LangItemList* list : {&gLangSet, &gHiddenLangSet}) {
+      for (const auto& other : *list) {
+        if (other.get() != &set && NamedBy(other, set.langName)) return true;
+      }
+    }
+    return false;
+  };
+  while (taken()) {
+    set.langName += u'*';
+    Threads::Yield();
+  }
+}
+
+int FindLangNumCore(const QString& name) {
+  const int last = int(gLangSet.size()) - 1;
+  for (int i = 0; i <= last; ++i) {
+    if (NamedBy(gLangSet[i], name)) return i;
+    Threads::Yield();
+  }
+  return -1;
+}
+
+int FindLangNum(const QString& name) {
+  const int found = FindLangNumCore(name);
+  if (ValidLangIndex(found)) return found;
+  if (ValidLangIndex(Globals::gNewPuzzleDefaultLanguage)) return Globals::gNewPuzzleDefaultLanguage;
+  const int english = FindLangNumCore(QStringLiteral("English"));
+  if (ValidLangIndex(english)) return english;
+  return 0;
+}
+
+bool ValidLangIndex(int index) { return index >= 0 && index < int(gLangSet.size()); }
+
+}  // namespace Prefs

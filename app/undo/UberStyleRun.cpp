@@ -1,0 +1,6 @@
+#include "undo/UberStyleRun.h"
+
+void UberStyleRun::setTextSize(double size) {
+  mTextSize = size;
+  Size = static_cast<float>(size);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The undo and redo history of one document: runs, merges, groups, undoes and redoes its actions.
+#include "undo/Action.h"
+#include "undo/MacroAction.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class UndoState {
+ public:
+  // undoLimit is the largest number of whole steps kept; -1, what every document uses, keeps all.
+  explicit UndoState(int32_t undoLimit = -1);
+
+  // Submits a new action: drops it when it failed already, merges it into the top entry when
+  // that entry combines with it, and otherwise records and runs it.
+  void DoAction(ActionPtr action);
+  void UndoIt();
+  void RedoIt();
+  bool UndoListEmpty() const { return mUndoStack.empty(); }
+  bool RedoListEmpty() const { return mRedoStack.empty(); }
+  // The top of the undo list, or null.
+  Action* GetLastAction() const;
+  // Closes the top entry for combining, so the next submission starts a new entry.
+  void LastActionNoMoreCombines();
+  // Open and close a group; both calls of one group pass the same description and refresh object.
+  void BeginMacro(const QString& description, RefreshObject refreshObject);
+  void EndMacro(const QString& description, RefreshObject refreshObject);
+  void ClearAll();
+  // The Edit menu texts: "&Undo" or "&Redo", followed by the next step's description.
+  QString GetNextUndoText() const;
+  QString GetNextRedoText() const;
+  // An action whose work ran on after its DoIt has finished; null means the top of the undo list.
+  void LastActionCompleted(Action* action);
+
+ private:
+  using Stack = std::vector<ActionPtr>;
+
+  void AddAction(ActionPtr action);
+  void PushOnUndoStack(ActionPtr action);
+  void StartNewHistoryBranch();
+  void RemoveAction(Action* action);
+  static QString GetNextUndoRedoText(const QString& prefix, const Stack& list);
+  int32_t WholeActionCount() const;
+  void RemoveOldestWholeAction();
+
+  Stack mUndoStack;
+  Stack mRedoStack;
+  int32_t mUndoLimit;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// Menu commands by item name: handlers registered on a control, a window or the application,
+// asked in routing order until one of them handles the command.
+#include <QHash>
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// The menu handlers of one object, kept as its child and gone with it.
+class MenuHandlers : public QObject {
+  Q_OBJECT
+
+ public:
+  // A handler answers whether it handled the command.
+  using Handler = std::function<bool()>;
+
+  // The handlers of owner, created on first use.
+  static MenuHandlers& Of(QObject* owner);
+
+  // Binds a handler to the item of that name, replacing an earlier one.
+  void Add(const QString& itemName, Handler handler);
+  // The step that enables this object's menu items before a menu shows.
+  void SetEnableMenuItems(std::function<void()> enableMenuItems);
+
+  // Runs the handler of the item; false when there is none or it did not handle the command.
+  bool Handle(const QString& itemName) const;
+  void EnableMenuItems() const;
+
+ private:
+  explicit MenuHandlers(QObject* owner);
+
+  QHash<QString, Handler> mHandlers;
+  std::function<void()> mEnableMenuItems;
+};
+
+namespace Menus {
+
+// Makes a menu item whose name is itemName (its object name) and whose choice is routed.
+QAction* AddItem(QMenu* menu, const QString& itemName, const QString& caption,
+                 const QKeySequence& shortcut = QKeySequence());
+// A quit item: routed like any other, and when no handler takes the command the program closes
+// its windows (each may refuse) and quits once all of them are closed.
+QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& caption,
+                     const QKeySequence& shortcut = QKeySequence());
+// Routes a chosen item by its name: the item's own handlers first, then the focused control,
+// then the frontmost window, then the application object. The first handler that answers true
+// ends the routing; the result says whether one did.
+bool Dispatch(QAction* item);
+// Before menu shows, asks the application, the frontmost window and the focused control, in
+// that order, to enable their menu items.
+void EnableItemsBeforeShowing(QMenu* menu);
+// The enable step alone, for callers that bring items up some other way.
+void EnableMenuItems();
+
+}  // namespace Menus

@@ -1,0 +1,49 @@
+#include "TimeUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace TimeUtils;
+
+namespace {
+
+TEST(TimeUtilsTest, DurationTexts) {
+  struct Case {
+    int seconds;
+    bool approximate;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, false, ""},
+      {1, false, "1 second "},
+      {59, false, "59 seconds "},
+      {60, false, "1 minute "},
+      {61, false, "1 minute 1 second "},
+      {3600, false, "1 hour "},
+      {3725, false, "1 hour 2 minutes 5 seconds "},
+      {7322, false, "2 hours 2 minutes 2 seconds "},
+      {3725, true, "about 1 hour 2 minutes "},
+      {3600, true, "about 1 hour "},
+      {50, true, "about 45 seconds "},
+      {15, true, "about 15 seconds "},
+      {14, true, "about 10 seconds "},
+      {4, true, ""},
+      {-5, false, "-5 seconds "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetTimeString(c.seconds, c.approximate), c.text)
+        << c.seconds << (c.approximate ? " about" : "");
+  }
+  EXPECT_EQ(GetTimeStringFromTicks(3599), "59 seconds ");
+  EXPECT_EQ(GetTimeStringFromTicks(600), "10 seconds ");
+  EXPECT_EQ(GetTimeStringSeconds(0), "0 seconds ");
+  EXPECT_EQ(GetTimeStringHours(0), "");
+  EXPECT_EQ(GetTimeStringMinutes(-1), "");
+  EXPECT_EQ(GetTimeStringUnits(1, " day"), "1 day ");
+}
+
+TEST(TimeUtilsTest, DelayOfNoTicksReturnsAtOnce) {
+  Globals::Delay(0);
+  Globals::Delay(-3);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "framework/Menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window with one focused control; the window is made the active one.
+struct WindowWithControl {
+  QWidget window;
+  QLineEdit* control = new QLineEdit(&window);
+  WindowWithControl() {
+    (new QVBoxLayout(&window))->addWidget(control);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    control->setFocus();
+  }
+};
+
+class MenusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != ui.control) GTEST_SKIP() << "no focus on this platform";
+  }
+  void TearDown() override { delete QCoreApplication::instance()->findChild<MenuHandlers*>(); }
+
+  WindowWithControl ui;
+  QMenu menu;
+  std::vector<std::string> asked;
+
+  // A handler that records who was asked and answers as told.
+  MenuHandlers::Handler Answer(const std::string& who, bool handled) {
+    return [this, who, handled] {
+      asked.push_back(who);
+      return handled;
+    };
+  }
+};
+
+TEST_F(MenusTest, RoutingGoesFromTheItemToTheControlToTheWindowToTheApplication) {
+  QAction* item = Menus::AddItem(&menu, "EditCopy", "Copy", QKeySequence::Copy);
+  EXPECT_EQ(item->objectName(), "EditCopy");
+  MenuHandlers::Of(item).Add("EditCopy", Answer("item", false));
+  MenuHandlers::Of(ui.control).Add("EditCopy", Answer("control", false));
+  MenuHandlers::Of(&ui.window).Add("EditCopy", Answer("window", false));
+  MenuHandlers::Of(qApp).Add("EditCopy", Answer("application", false));
+
+  EXPECT_FALSE(Menus::Dispatch(item));
+  EXPECT_EQ(asked, (std::vector<std::string>{"item", "control", "window", "application"}));
+}
+
+TEST_F(MenusTest, TheFirstHandlerThatHandlesTheCommandEndsTheRouting) {
+  QAction* item = Menus::AddItem(&menu, "FileQuit", "Quit");
+  MenuHandlers::Of(ui.control).Add("EditCopy", Answer("control copy", true));  // other item
+  MenuHandlers::Of(&ui.window).Add("FileQuit", Answer("window", true));
+  MenuHandlers::Of(qApp).Add("FileQuit", Answer("application", true));
+
+  item->trigger();  // the chosen item is routed by itself
+  EXPECT_EQ(asked, (std::vector<std::string>{"window"}));
+}
+
+TEST_F(MenusTest, HandlersGoWithTheirOwner) {
+  QAction* item = Menus::AddItem(&menu, "FileClose", "Close");
+  auto* other = new QLineEdit(&ui.window);
+  MenuHandlers::Of(other).Add("FileClose", Answer("gone", true));
+  delete other;
+  MenuHandlers::Of(ui.control).Add("FileClose", Answer("control", true));
+  EXPECT_TRUE(Menus::Dispatch(item));
+  EXPECT_EQ(asked, (std::vector<std::string>{"control"}));
+}
+
+TEST_F(MenusTest, EnableStepAsksTheApplicationThenTheWindowThenTheControl) {
+  MenuHandlers::Of(ui.control).SetEnableMenuItems([this] { asked.push_back("control"); });
+  MenuHandlers::Of(&ui.window).SetEnableMenuItems([this] { asked.push_back("window"); });
+  MenuHandlers::Of(qApp).SetEnableMenuItems([this] { asked.push_back("application"); });
+  Menus::EnableItemsBeforeShowing(&menu);
+  emit menu.aboutToShow();
+  EXPECT_EQ(asked, (std::vector<std::string>{"application", "window", "control"}));
+}
+
+TEST_F(MenusTest, AnUnhandledQuitClosesTheWindowsAndAHandlerCanKeepThemOpen) {
+  QAction* quit = Menus::AddQuitItem(&menu, "FileQuit", "Quit");
+  MenuHandlers::Of(&ui.window).Add("FileQuit", Answer("window", true));
+  quit->trigger();
+  EXPECT_TRUE(ui.window.isVisible()) << "the window took the command";
+
+  MenuHandlers::Of(&ui.window).Add("FileQuit", Answer("window", false));
+  QTimer::singleShot(0, quit, &QAction::trigger);
+  // Only a fault gets here: the event loop would run on without a quit.
+  QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(ui.window.isVisible());
+}
+
+}  // namespace

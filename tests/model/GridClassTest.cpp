@@ -1,0 +1,126 @@
+#include "GridClass.h"
+#include "GridCoord.h"
+#include "WordGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GridClassTest, NewCellHasNoNums) {
+  GridClass cell;
+  EXPECT_FALSE(cell.HasNums());
+  EXPECT_EQ(cell.NumsCount(), 0);
+  EXPECT_EQ(cell.NumsBound(), -1);
+  EXPECT_TRUE(cell.c.isEmpty());
+}
+
+TEST(GridClassTest, CopyAndCloneNeverShareTheNumsList) {
+  GridClass a;
+  a.c = "Q";
+  a.nums = {2, 5};
+  a.dNum = 4;
+  a.forcedBackColor = true;
+  a.isContingent = 3;
+  GridClass b;
+  b.Copy(a);
+  auto clone = a.Clone();
+  a.nums.append(9);
+  EXPECT_EQ(b.nums, QList<int>({2, 5}));
+  EXPECT_EQ(clone->nums, QList<int>({2, 5}));
+  EXPECT_EQ(b.c, "Q");
+  EXPECT_EQ(clone->dNum, 4);
+  EXPECT_TRUE(clone->forcedBackColor);
+  EXPECT_EQ(clone->isContingent, 3);
+  EXPECT_EQ(b.NumsBound(), 1);
+}
+
+TEST(GridClassTest, DirectionSteps) {
+  struct Case {
+    int direction;
+    int xInc;
+    int yInc;
+  };
+  const Case cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 1, 1}, {3, 1, -1}, {7, 42, 43}, {-1, 42, 43}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    int x = 42;
+    int y = 43;
+    GridClass::GetXYInc(c.direction, x, y);
+    EXPECT_EQ(x, c.xInc);
+    EXPECT_EQ(y, c.yInc);
+  }
+}
+
+TEST(GridCoordTest, InBoundsOfTheNewDocumentGrid) {
+  WordGrid grid(24, 16);
+  EXPECT_TRUE(GridCoord(24, 16).InBounds(grid));
+  EXPECT_TRUE(GridCoord(0, 0).InBounds(grid));
+  EXPECT_FALSE(GridCoord(25, 0).InBounds(grid));
+  EXPECT_FALSE(GridCoord(0, 17).InBounds(grid));
+  EXPECT_FALSE(GridCoord(-1, 0).InBounds(grid));
+}
+
+TEST(GridCoordTest, CompareOrdersByColumnOnly) {
+  struct Case {
+    GridCoord a;
+    GridCoord b;
+    int result;
+  };
+  const Case cases[] = {
+      {{3, 4}, {3, 4}, 0}, {{5, 0}, {3, 9}, 1}, {{3, 9}, {5, 0}, -1}, {{1, 2}, {1, 3}, -1}, {{1, 3}, {1, 2}, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.a.Operator_Compare(&c.b), c.result) << c.a.mX << "," << c.a.mY << " vs " << c.b.mX << "," << c.b.mY;
+  }
+  EXPECT_EQ(GridCoord(1, 1).Operator_Compare(nullptr), 1);
+  EXPECT_TRUE(GridCoord(3, 4) == GridCoord(3, 4));
+  EXPECT_TRUE(GridCoord(1, 2) != GridCoord(1, 3));
+}
+
+TEST(GridCoordTest, SetsAndPositions) {
+  const std::vector<GridCoord> empty;
+  const std::vector<GridCoord> row{{0, 0}, {1, 0}};
+  EXPECT_FALSE(GridCoord::SetsIntersect(empty, row));
+  EXPECT_FALSE(GridCoord::SetsIntersect(row, empty));
+  EXPECT_TRUE(GridCoord::SetsIntersect(row, {{1, 0}}));
+  EXPECT_FALSE(GridCoord::SetsIntersect(row, {{0, 1}}));
+  EXPECT_TRUE(GridCoord(1, 0).InSet(row));
+  EXPECT_FALSE(GridCoord(2, 0).InSet(row));
+  const GridCoord a(2, 3);
+  EXPECT_FALSE(GridCoord::HasSamePosition(&a, nullptr));
+  EXPECT_FALSE(GridCoord::HasSamePosition(nullptr, &a));
+  const GridCoord b = a.Clone();
+  EXPECT_TRUE(GridCoord::HasSamePosition(&a, &b));
+}
+
+TEST(WordGridTest, ResizeKeepsCellsInsideBothBounds) {
+  WordGrid grid(2, 2);
+  EXPECT_EQ(grid.At(1, 1), nullptr);
+  grid.Set(1, 1, std::make_unique<GridClass>());
+  grid.At(1, 1)->c = "K";
+  grid.Set(2, 2, std::make_unique<GridClass>());
+  grid.Resize(4, 1);
+  EXPECT_EQ(grid.MaxX(), 4);
+  EXPECT_EQ(grid.MaxY(), 1);
+  ASSERT_NE(grid.At(1, 1), nullptr);
+  EXPECT_EQ(grid.At(1, 1)->c, "K");
+  EXPECT_EQ(grid.At(4, 1), nullptr);
+}
+
+TEST(WordGridTest, CopyFromClonesEveryCell) {
+  WordGrid source(1, 2);
+  source.Set(0, 2, std::make_unique<GridClass>());
+  source.At(0, 2)->c = "Z";
+  source.At(0, 2)->nums = {1};
+  WordGrid target(5, 5);
+  target.CopyFrom(source, true);
+  EXPECT_EQ(target.MaxX(), 1);
+  EXPECT_EQ(target.MaxY(), 2);
+  ASSERT_NE(target.At(0, 2), nullptr);
+  EXPECT_NE(target.At(0, 2), source.At(0, 2));
+  EXPECT_EQ(target.At(0, 2)->c, "Z");
+  EXPECT_EQ(target.At(1, 0), nullptr);
+  target.At(0, 2)->nums.append(3);
+  EXPECT_EQ(source.At(0, 2)->nums, QList<int>({1}));
+}
+
+}  // namespace
