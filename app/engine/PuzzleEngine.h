@@ -65,8 +65,7 @@ class PuzzleEngine {
   // Pulls the first answer of an attempt back so that it ends inside the grid.
   void FindClosestFittingPositionForWord(int32_t& x, int32_t& y, int32_t direction,
                                          const xString& letters) const;
-  bool WordPartNotFound(const QString& part) const;
-  void WordPartAddToNotFoundList(const QString& part);
+  // Forgets the word parts that no answer holds; the controller calls it after every make run.
   void WordPartEmptyNotFoundList() { mWordPartNotFound.reset(); }
 
   // --- grid letter bookkeeping
@@ -106,6 +105,9 @@ class PuzzleEngine {
   ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
   int32_t ClueCount() const { return mClues ? static_cast<int32_t>(mClues->size()) : 0; }
 
+  // The not-found list is keyed by FillWordPartKey.
+  bool WordPartNotFound(const QString& key) const;
+  void WordPartAddToNotFoundList(const QString& key);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                     const WordPart& part);
   // The key under which a word part is remembered: its letters folded to one case.
