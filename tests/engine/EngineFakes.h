@@ -45,6 +45,20 @@ class ScopedRandomizing {
   bool mWas;
 };
 
+// Gives the program one language set of its own while it exists, and puts back the sets that
+// were there before.
+class ScopedLanguageSet {
+ public:
+  ScopedLanguageSet() : set(std::make_shared<LangItem>()), mSaved(Prefs::gLangSet) {
+    Prefs::gLangSet = {set};
+  }
+  ~ScopedLanguageSet() { Prefs::gLangSet = mSaved; }
+  std::shared_ptr<LangItem> set;
+
+ private:
+  LangItemList mSaved;
+};
+
 class FakeDocument : public PuzzleWindow,
                      public LanguageWindow,
                      public ClueEditorPane,
@@ -53,6 +67,8 @@ class FakeDocument : public PuzzleWindow,
  public:
   FakeDocument(int columns, int rows) : state(std::make_unique<PuzzleState>(nullptr)) {
     InitTestCombiningMarks();
+    // The program makes its seeded generator at start-up.
+    if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
     Resize(columns, rows);
     engine = std::make_unique<PuzzleEngine>(*this);
   }
@@ -193,9 +209,8 @@ class FakeDocument : public PuzzleWindow,
     if (onTry) onTry(tryNumber);
   }
   QString GetRandomLetter() override {
-    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const double r = Globals::gRandom->NewNumber();
-    return alphabet.mid(Globals::FillerLetterPosition(r, alphabet.size()) - 1, 1);
+    return fillerAlphabet.mid(Globals::FillerLetterPosition(r, fillerAlphabet.size()) - 1, 1);
   }
   void RedrawPreviewPane() override { calls << "RedrawPreviewPane"; }
   bool LogsErrorsWarningsMessages() override { return logging; }
@@ -250,11 +265,13 @@ class FakeDocument : public PuzzleWindow,
     calls << "CleanupPuzzleMaking";
   }
 
+  ScopedLanguageSet languageSet;
   std::unique_ptr<PuzzleState> state;
   std::unique_ptr<PuzzleEngine> engine;
   std::shared_ptr<std::vector<int32_t>> order = std::make_shared<std::vector<int32_t>>();
   bool rightToLeft = false;
   bool upperCase = true;
+  QString fillerAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   int language = 0;
   bool allowIslands = false;
   bool dense = true;
