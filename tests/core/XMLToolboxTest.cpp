@@ -134,7 +134,9 @@ TEST(XMLToolboxTest, TypedReaders) {
     const char* content;
     int expected;
   };
-  const IntegerCase integers[] = {{"12abc", 12}, {"-3.9", -3}, {"abc", 0}, {"", 77}, {"42", 42}};
+  const IntegerCase integers[] = {{"12abc", 12}, {"-3.9", -3}, {"abc", 0}, {"", 77},
+                                    {"42", 42},    {" 5", 0},   {"+5", 0},  {"1e3", 1},
+                                    {"-", 0},      {".5", 0}};
   for (const IntegerCase& c : integers) {
     const QByteArray text = QByteArray("<N>") + c.content + "</N>";
     EXPECT_EQ(GetXMLInteger(text, "N", 77), c.expected) << c.content;
