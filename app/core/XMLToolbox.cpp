@@ -50,7 +50,7 @@ int GetXMLTagLen(const QByteArray& text, int position) {
   const qsizetype close = text.indexOf('>', StartIndex(position));
   // A tag cut off at the end of the text runs to the end instead of giving a negative length.
   const qsizetype end = close >= 0 ? close + 1 : text.size() + 1;
-  return static_cast<int>(end - position);
+  return static_cast<int>(std::max<qsizetype>(end - position, 0));
 }
 
 QByteArray GetXMLTag(const QByteArray& text, const QByteArray& name, int& position) {

@@ -82,6 +82,7 @@ TEST(XMLToolboxTest, CutOffTagRunsToTheEndOfTheText) {
   // No ">" after the position: never a negative length.
   EXPECT_EQ(GetXMLTagLen("<A x", 1), 4);
   EXPECT_EQ(GetXMLTagLen("<A x>", 1), 4);
+  EXPECT_EQ(GetXMLTagLen("<A x", 9), 0);
   int position = 0;
   EXPECT_EQ(GetXMLTag("zz<A x=\"1", "A", position), "A x=\"1");
   EXPECT_EQ(position, 10);
