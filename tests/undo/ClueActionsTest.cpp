@@ -1,21 +1,13 @@
 // Clue and answer edits, clue types, inserts and deletes, with the warning before a made
 // puzzle is blanked.
 #include "FakeDocument.h"
-#include "core/Assertions.h"
+#include "RecordingErrorBox.h"
 #include "undo/ClueActions.h"
 #include "undo/MacroActionSentry.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingErrorBox : public ErrorMessageBox {
- public:
-  RecordingErrorBox() { Globals::InstallErrorMessageBox(this); }
-  ~RecordingErrorBox() override { Globals::InstallErrorMessageBox(nullptr); }
-  void ShowErrorMessageBox(const QString& message) override { messages << message; }
-  QStringList messages;
-};
 
 const QString kMadeGrid = "CAT../DOG../...../.....";
 const QString kBlankGrid = "...../...../...../.....";

@@ -132,6 +132,7 @@ class FakeDocumentWindow : public DocumentWindowServices {
   // A compact picture of the grid: rows of letters, '.' for an empty cell.
   QString GridPicture() const;
   PuzzleState& State() { return *mState; }
+  const PuzzleState& GetPuzzleStateConst() const { return *mState; }
 
   PuzzleState* GetPuzzleState() override { return mState.get(); }
   FakeEditorPane& EditorPane() override { return mPane; }
