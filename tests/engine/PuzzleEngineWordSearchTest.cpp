@@ -119,6 +119,30 @@ TEST_F(WordSearch, ADecoyKeepsTriesFromSucceedingButNothingMissingEndsMaking) {
   EXPECT_TRUE(clues()[2]->Positioned());
 }
 
+TEST_F(WordSearch, StoppingKeepsTheBestOrTheLatestTry) {
+  for (int32_t choice : {0, -1}) {
+    FakeDocument d(8, 8);
+    d.state->mPuzzleType = PuzzleState::WordSearch;
+    for (const char* a : {"ABCDEFGHIJKLMNOP", "BANANA", "FIG", "KIWI"}) d.AddClue(a);  // the first never fits
+    d.SortForRun(3);
+    QStringList firstTry;
+    d.onTry = [&](int32_t attempt) {
+      if (attempt == 1) firstTry = d.Rows();
+    };
+    d.cancelAtReport = 2;
+    d.cancelChoice = choice;
+    d.engine->MakeBestPuzzle(nullptr);
+    EXPECT_EQ(d.lastWSTryCount, 1);
+    // Every try leaves the same one answer missing, so the best is the first.
+    if (choice == 0) {
+      EXPECT_EQ(d.Rows(), firstTry);
+    } else {
+      EXPECT_NE(d.Rows(), firstTry);
+    }
+    EXPECT_TRUE(d.PlacementsAgreeWithGrid());
+  }
+}
+
 TEST_F(WordSearch, DemotingTheTopAnswers) {
   Add({"A", "B", "C", "D", "E"});
   *doc.order = {4, 0, 3, 1, 2};
