@@ -110,11 +110,12 @@ int MergePref(const std::shared_ptr<LangItem>& set) {
 void MakeLanguageItemUnique(LangItem& set) {
   // The name must differ from both names of every set, hidden ones included: at the next start
   // a stored set is merged by name, so one named like another set would be merged into it (or
-  // hidden with it) and lost.
+  // hidden with it) and lost. A set already put in a list does not clash with itself; counting
+  // it would rename it for ever.
   const auto taken = [&set] {
     for (const LangItemList* list : {&gLangSet, &gHiddenLangSet}) {
       for (const auto& other : *list) {
-        if (NamedBy(other, set.langName)) return true;
+        if (other.get() != &set && NamedBy(other, set.langName)) return true;
       }
     }
     return false;

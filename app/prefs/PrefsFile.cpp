@@ -129,13 +129,11 @@ std::optional<QString> LegacyGetWLMPrefsFolder(bool create) {
 }
 
 std::optional<QString> LegacyGetPrefsFile(const QString& name, bool create) {
-  if (const std::optional<QString> folder = LegacyGetWLMPrefsFolder(create)) {
-    return QDir(*folder).filePath(name);
-  }
-  if (const std::optional<QString> userFolder = UserPreferencesFolder()) {
-    return QDir(*userFolder).filePath(name);
-  }
-  return std::nullopt;
+  // A path into the program folder can be formed whenever the configuration folder is known,
+  // even when the program folder does not exist, so there is no second place to fall back on.
+  const std::optional<QString> folder = LegacyGetWLMPrefsFolder(create);
+  if (!folder) return std::nullopt;
+  return QDir(*folder).filePath(name);
 }
 
 QByteArray GetPrefsFromDiskAsString() {

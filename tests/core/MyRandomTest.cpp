@@ -20,6 +20,15 @@ TEST(MyRandomTest, StepsTheStoredSeedWithTheDocumentArithmetic) {
   }
 }
 
+TEST(MyRandomTest, SequenceFromAStoredSeed) {
+  MyRandom random;
+  random.randSeed = 123456789;
+  for (int32_t expected : {69129468, 18131112, 100599291, 177938712}) {
+    random.NewNumber();
+    EXPECT_EQ(random.randSeed, expected);
+  }
+}
+
 TEST(MyRandomTest, WrapsLargeAndNegativeSeedsIntoRange) {
   MyRandom random;
   random.randSeed = 2147483647;

@@ -236,6 +236,16 @@ TEST_F(LangSetListTest, MakeLanguageItemUniqueAvoidsNamesThatWouldMergeAtTheNext
   EXPECT_EQ(set.langName, "English*");
 }
 
+TEST_F(LangSetListTest, MakeLanguageItemUniqueIgnoresTheSetItself) {
+  // A caller that appends the set before asking must not hang on the set's own name.
+  AddVisible("", "Mine");
+  auto set = AddVisible("", "Mine");
+  Prefs::MakeLanguageItemUnique(*set);
+  EXPECT_EQ(set->langName, "Mine*");
+  Prefs::MakeLanguageItemUnique(*set);
+  EXPECT_EQ(set->langName, "Mine*");
+}
+
 TEST_F(LangSetListTest, FindLangNumFallsBackInOrder) {
   AddVisible("Spanish", QStringLiteral("Espa\u00F1ol"));
   AddVisible("English", "English");

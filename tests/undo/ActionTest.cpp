@@ -1,5 +1,5 @@
 // The action base: its fresh state, the emphasis pause and the abstract completion.
-#include "core/Assertions.h"
+#include "RecordingErrorBox.h"
 #include "framework/Clock.h"
 #include "undo/Action.h"
 #include "undo/UndoState.h"
@@ -15,14 +15,6 @@ class PlainAction : public Action {
   PlainAction() : Action(nullptr, "Plain") {}
   void DoIt() override {}
   void UndoIt() override {}
-};
-
-class RecordingErrorBox : public ErrorMessageBox {
- public:
-  RecordingErrorBox() { Globals::InstallErrorMessageBox(this); }
-  ~RecordingErrorBox() override { Globals::InstallErrorMessageBox(nullptr); }
-  void ShowErrorMessageBox(const QString& message) override { messages << message; }
-  QStringList messages;
 };
 
 }  // namespace

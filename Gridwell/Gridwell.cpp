@@ -1,1 +1,0 @@
-// Gridwell's plug-in entry point and class registration.

@@ -1,0 +1,63 @@
+#include "Gridwell/PuzzleCreationTask/PuzzleCreationTry.h"
+
+#include "Gridwell/PuzzleCreationTask/PuzzleCreationTask.h"
+
+#include <exception>
+
+std::shared_ptr<PuzzleCreationTry> PuzzleCreationTry::Construct(PuzzleCreationTask* task, uint64_t attemptIndex) {
+  std::shared_ptr<PuzzleCreationTry> attempt(new PuzzleCreationTry(task, attemptIndex));
+  attempt->mSelf = attempt;
+  return attempt;
+}
+
+PuzzleCreationTry::PuzzleCreationTry(PuzzleCreationTask* task, uint64_t attemptIndex)
+    : mAttemptIndex(attemptIndex), mTask(task) {}
+
+PuzzleCreationTry::~PuzzleCreationTry() { Join(); }
+
+void PuzzleCreationTry::operator()() {
+  try {
+    mCore->MakeCPuzzle(mStartWord.start.x, mStartWord.start.y, mStartWord.clueIndex, mStartWord.direction);
+    ComputeStats();
+    boost::unique_lock<boost::shared_mutex> bestLock(mTask->mBestTryLock);
+    if (IsThisTryBetterThan(mTask->mBestTry.get())) mTask->mBestTry = mSelf.lock();
+  } catch (const std::exception&) {
+    // An attempt that ran out of memory simply takes no part in the choice of the best.
+  }
+  {
+    boost::lock_guard<boost::mutex> lock(mTask->mWorkerMutex);
+    mFinished = true;
+  }
+  mTask->mWorkerFinished.notify_all();
+}
+
+void PuzzleCreationTry::Launch() {
+  try {
+    mThread = boost::thread([this] { (*this)(); });
+  } catch (const boost::thread_resource_error&) {
+    // No thread to be had: the attempt still runs, on the caller's thread.
+    (*this)();
+  }
+}
+
+void PuzzleCreationTry::Join() {
+  if (mThread.joinable()) mThread.join();
+}
+
+void PuzzleCreationTry::Cancel() {
+  if (mCore) mCore->Cancel();
+}
+
+void PuzzleCreationTry::ComputeStats() {
+  mWordsPositioned = mCore->AnswersPositionedCount() + mCore->BonusAnswerPositioned();
+  mDensityRatio = mCore->GetDensityRatio();
+}
+
+bool PuzzleCreationTry::IsThisTryBetterThan(const PuzzleCreationTry* other) const {
+  if (!other) return true;
+  if (mWordsPositioned != other->mWordsPositioned) return mWordsPositioned > other->mWordsPositioned;
+  if (mDensityRatio != other->mDensityRatio) return mDensityRatio > other->mDensityRatio;
+  // Without randomizing, the best must not depend on which thread finished first.
+  if (mTask->mRandomizePuzzleMaking) return false;
+  return mAttemptIndex < other->mAttemptIndex;
+}

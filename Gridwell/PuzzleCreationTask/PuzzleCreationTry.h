@@ -1,0 +1,44 @@
+// One attempt of a run: a start word at a seed cell and direction, built into a whole puzzle by
+// its own placement core on a thread of its own.
+#pragma once
+
+#include "Gridwell/PuzzleEngineCore/GridTypes.h"
+#include "Gridwell/PuzzleEngineCore/PuzzleEngineCore.h"
+
+#include <boost/thread/thread.hpp>
+
+#include <cstdint>
+#include <memory>
+
+class PuzzleCreationTask;
+
+class PuzzleCreationTry {
+ public:
+  // The only way attempts are made, so that an attempt can hand itself out as the best.
+  static std::shared_ptr<PuzzleCreationTry> Construct(PuzzleCreationTask* task, uint64_t attemptIndex);
+  ~PuzzleCreationTry();
+  PuzzleCreationTry(const PuzzleCreationTry&) = delete;
+  PuzzleCreationTry& operator=(const PuzzleCreationTry&) = delete;
+
+  // The attempt itself: the body of its thread.
+  void operator()();
+  void Launch();
+  void Join();
+  void Cancel();
+  void ComputeStats();
+  bool IsThisTryBetterThan(const PuzzleCreationTry* other) const;
+
+  uint64_t mAttemptIndex;
+  std::shared_ptr<PuzzleEngineCore> mCore;
+  GridWordVector mStartWord;  // start word index, seed cell and direction
+  int32_t mWordsPositioned = 0;
+  double mDensityRatio = 0.0;
+  bool mFinished = false;  // under the task's mWorkerMutex
+
+ private:
+  PuzzleCreationTry(PuzzleCreationTask* task, uint64_t attemptIndex);
+
+  std::weak_ptr<PuzzleCreationTry> mSelf;
+  PuzzleCreationTask* mTask;
+  boost::thread mThread;
+};

@@ -1,0 +1,86 @@
+// What every attempt of one run reads and none changes: the run's letters numbered, its word
+// list in the search's form, the mask cells, and where each two- and three-letter word part
+// occurs in the normal words. Built once per run, shared by the attempts' cores.
+#pragma once
+
+#include "Gridwell/PuzzleEngineCore/GridTypes.h"
+#include "Gridwell/PuzzleEngineCore/XString.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PreparedRun {
+ public:
+  struct PartOccurrence {
+    int32_t wordIndex;
+    int32_t position;
+  };
+  struct PartOccurrences {
+    const PartOccurrence* begin = nullptr;
+    const PartOccurrence* end = nullptr;
+    bool empty() const { return begin == end; }
+  };
+
+  PreparedRun(const std::vector<XString>& words, const std::vector<std::string>& mask, int32_t width, int32_t height);
+
+  int32_t Width() const { return mWidth; }
+  int32_t Height() const { return mHeight; }
+
+  // One entry per word, clue index = position, not placed.
+  const std::vector<GridWordVector>& Words() const { return mWords; }
+  const Letter* LettersOf(const GridWordVector& entry) const { return mLetterPool.data() + entry.letterOffset; }
+  // Words with the same class number have the same letters.
+  int32_t SameLettersClass(int32_t wordIndex) const { return mSameLettersClass[static_cast<size_t>(wordIndex)]; }
+
+  // The cells of an empty grid, each built from its mask string (open beyond the list's end).
+  const std::vector<GridSpotX2Data>& EmptyGrid() const { return mEmptyGrid; }
+  bool IsMaskClear() const { return mIsMaskClear; }
+
+  // The bytes of a letter; the empty text for kNoLetter.
+  const std::string& LetterText(Letter letter) const { return mLetterTexts[letter]; }
+  // The number the run gave those bytes; kNoLetter when no word or mask cell holds them.
+  Letter FindLetter(const std::string& text) const;
+
+  // Every (normal word, position) at which the part of 1 to 3 letters occurs, by word index and
+  // then position. Empty when no normal word contains it.
+  PartOccurrences FindPart(const Letter* part, int32_t length) const {
+    if (mPartTableSide == 0) return FindPartHashed(part, length);
+    if (length < 2 || length > 3) return {};
+    const Letter third = length == 3 ? part[2] : kNoLetter;
+    return mPartTable[(part[0] * mPartTableSide + part[1]) * mPartTableSide + third];
+  }
+
+ private:
+  struct PartKey {
+    Letter letters[3] = {kNoLetter, kNoLetter, kNoLetter};
+    bool operator==(const PartKey&) const = default;
+  };
+  struct PartSlot {
+    PartKey key;
+    uint32_t begin = 0;
+    uint32_t end = 0;  // begin == end: a free slot
+  };
+  PartOccurrences FindPartHashed(const Letter* part, int32_t length) const;
+  static PartKey MakeKey(const Letter* part, int32_t length);
+  static size_t HashKey(const PartKey& key);
+
+  Letter Intern(const std::string& text);
+  void BuildPartIndex();
+
+  int32_t mWidth;
+  int32_t mHeight;
+  std::unordered_map<std::string, Letter> mLetterNumbers;
+  std::vector<std::string> mLetterTexts;
+  std::vector<Letter> mLetterPool;
+  std::vector<GridWordVector> mWords;
+  std::vector<int32_t> mSameLettersClass;
+  std::vector<GridSpotX2Data> mEmptyGrid;
+  bool mIsMaskClear = true;
+  std::vector<PartOccurrence> mOccurrences;
+  std::vector<PartSlot> mPartSlots;  // open addressing, a power of two long
+  // For small alphabets, every part's occurrences straight by its letters' numbers:
+  // ((a × n + b) × n + c) with n letters + 1 and c kNoLetter for a two-letter part.
+  std::vector<PartOccurrences> mPartTable;
+  size_t mPartTableSide = 0;
+};

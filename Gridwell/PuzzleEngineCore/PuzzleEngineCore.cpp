@@ -1,0 +1,417 @@
+#include "Gridwell/PuzzleEngineCore/PuzzleEngineCore.h"
+
+#include "Gridwell/PuzzleEngineCore/RandomNumbers.h"
+
+#include <algorithm>
+
+PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands)
+    : mRun(std::move(run)),
+      mWidth(mRun->Width()),
+      mHeight(mRun->Height()),
+      mAllowIslands(allowIslands ? 1 : 0),
+      mIsMaskClear(mRun->IsMaskClear()),
+      mWords(mRun->Words()),
+      mGrid(mRun->EmptyGrid()),
+      mMemberDirection(mWords.size(), -1) {}
+
+bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
+                                              int32_t y, int32_t yStep) const {
+  if (length <= 0 || x < 0 || x >= mWidth || y < 0 || y >= mHeight) return false;
+  const int32_t endX = x + (length - 1) * xStep;
+  const int32_t endY = y + (length - 1) * yStep;
+  if (endX < 0 || endX >= mWidth || endY < 0 || endY >= mHeight) return false;
+  if (!mIsMaskClear) {
+    for (int32_t i = 0; i < length; ++i) {
+      const GridSpotX2Data& cell = Cell(x + i * xStep, y + i * yStep);
+      if (cell.maskValue == 0) continue;
+      if (cell.maskValue == 3 && cell.maskLetter == letters[i]) continue;
+      return false;
+    }
+  }
+  const int32_t beforeX = x - xStep;
+  const int32_t beforeY = y - yStep;
+  if (beforeX >= 0 && beforeX < mWidth && beforeY >= 0 && beforeY < mHeight && Cell(beforeX, beforeY).spotChar != kNoLetter)
+    return false;
+  const int32_t afterX = endX + xStep;
+  const int32_t afterY = endY + yStep;
+  if (afterX >= 0 && afterX < mWidth && afterY >= 0 && afterY < mHeight && Cell(afterX, afterY).spotChar != kNoLetter)
+    return false;
+  return true;
+}
+
+bool PuzzleEngineCore::ShouldTryAnswerInGrid(const GridWordVector& entry, bool force) const {
+  return entry.clueType == 0 && (force || !entry.positioned);
+}
+
+void PuzzleEngineCore::AddAnswerToGridCore(const GridWordVector& placement, bool remove, bool contingent,
+                                           int32_t delta) {
+  const GridWordVector& entry = mWords[static_cast<size_t>(placement.clueIndex)];
+  const Letter* letters = LettersOf(entry);
+  const int32_t written = remove ? -1 : placement.clueIndex;
+  int32_t x = placement.start.x;
+  int32_t y = placement.start.y;
+  for (int32_t i = 0; i < entry.letterCount; ++i, x += placement.xInc, y += placement.yInc) {
+    GridSpotX2Data& cell = Cell(x, y);
+    if (contingent) {
+      // A permanent letter stays exactly as it is under a contingent placement.
+      if (cell.contingentCount <= 0 && cell.spotChar != kNoLetter) continue;
+      cell.contingentCount += delta;
+    } else {
+      cell.contingentCount = 0;
+    }
+    cell.spotChar = letters[i];
+    cell.wordIndex[placement.direction] = written;
+    if (remove && cell.contingentCount == 0) cell.spotChar = kNoLetter;
+  }
+  int32_t& count = contingent ? mAnswersPositionedCountContingent : mAnswersPositionedCount;
+  count += remove ? -1 : 1;
+}
+
+void PuzzleEngineCore::AddAnswerToGrid(const GridWordVector& placement) {
+  AddAnswerToGridCore(placement, false, false, 0);
+  GridWordVector& entry = mWords[static_cast<size_t>(placement.clueIndex)];
+  entry.start = placement.start;
+  entry.direction = placement.direction;
+  entry.xInc = placement.xInc;
+  entry.yInc = placement.yInc;
+  entry.positioned = true;
+  UpdatePuzzleBBox(placement.start, placement.GetEndCoord(entry.letterCount));
+}
+
+void PuzzleEngineCore::AddContingentAnswerToGrid(const GridWordVector& placement) {
+  AddAnswerToGridCore(placement, false, true, 1);
+}
+
+void PuzzleEngineCore::RemoveContingentAnswerFromGrid(const GridWordVector& placement) {
+  AddAnswerToGridCore(placement, true, true, -1);
+}
+
+void PuzzleEngineCore::UpdatePuzzleBBox(GridCoord start, GridCoord end) {
+  mPuzzleBBox[0].x = std::min(mPuzzleBBox[0].x, start.x);
+  mPuzzleBBox[0].y = std::min(mPuzzleBBox[0].y, start.y);
+  mPuzzleBBox[1].x = std::max(mPuzzleBBox[1].x, end.x);
+  mPuzzleBBox[1].y = std::max(mPuzzleBBox[1].y, end.y);
+}
+
+void PuzzleEngineCore::AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member) {
+  cluster.Append(member);
+  mMemberDirection[static_cast<size_t>(member.clueIndex)] = static_cast<int8_t>(member.direction);
+  AddContingentAnswerToGrid(member);
+}
+
+void PuzzleEngineCore::PopMember(GridWordVectorCluster& cluster) {
+  const GridWordVector member = cluster.Pop();
+  mMemberDirection[static_cast<size_t>(member.clueIndex)] = -1;
+  RemoveContingentAnswerFromGrid(member);
+}
+
+bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster, int32_t clueIndex, int32_t x,
+                                                     int32_t y, int32_t direction, bool unlinkedAllowed) {
+  const GridCoord step = StepForDirection(direction);
+  const GridWordVector& entry = mWords[static_cast<size_t>(clueIndex)];
+  const Letter* letters = LettersOf(entry);
+  const int32_t length = entry.letterCount;
+  if (!WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y)) return false;
+
+  const size_t queueBase = mPartQueue.size();
+  const auto fail = [&] {
+    mPartQueue.resize(queueBase);
+    return false;
+  };
+  int32_t crossings = 0;
+  int32_t sideParts = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    const int32_t cx = x + i * step.x;
+    const int32_t cy = y + i * step.y;
+    const GridSpotX2Data& cell = Cell(cx, cy);
+    if (cell.spotChar != kNoLetter) {
+      if (cell.spotChar != letters[i]) return fail();
+      ++crossings;
+      for (int32_t k = 0; k < 4; ++k) {
+        const int32_t w = cell.wordIndex[k];
+        if (w < 0) continue;
+        if (k == direction || mMemberDirection[static_cast<size_t>(w)] == direction) return fail();
+      }
+      continue;
+    }
+    // The cells beside the letter, across the word; past the grid's edge the word's own cell.
+    GridCoord first{cx, cy};
+    GridCoord second{cx, cy};
+    if (direction == 0) {
+      if (cy > 0) first.y = cy - 1;
+      if (cy + 1 < mHeight) second.y = cy + 1;
+    } else {
+      if (cx > 0) first.x = cx - 1;
+      if (cx + 1 < mWidth) second.x = cx + 1;
+    }
+    const Letter firstLetter = first == GridCoord{cx, cy} ? kNoLetter : Cell(first.x, first.y).spotChar;
+    const Letter secondLetter = second == GridCoord{cx, cy} ? kNoLetter : Cell(second.x, second.y).spotChar;
+    if (firstLetter == kNoLetter && secondLetter == kNoLetter) continue;
+    if (!mTryToMakeDensePuzzle) return fail();
+    Letter partLetters[3];
+    int32_t partLength = 0;
+    if (firstLetter != kNoLetter) partLetters[partLength++] = firstLetter;
+    partLetters[partLength++] = letters[i];
+    if (secondLetter != kNoLetter) partLetters[partLength++] = secondLetter;
+    // Whether a part occurs in a normal word depends on the run's word list alone, so the
+    // parts no word contains are known from the start of the attempt.
+    QueuedPart part{mRun->FindPart(partLetters, partLength), firstLetter != kNoLetter ? first : GridCoord{cx, cy}};
+    if (part.occurrences.empty()) return fail();
+    mPartQueue.push_back(part);
+    ++sideParts;
+  }
+  if (mTryToFitMaxCount > 0 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > mTryToFitMaxCount)
+    return fail();
+  if (!unlinkedAllowed && crossings + sideParts == 0) return fail();
+
+  GridWordVector member = GridWordVector::Construct(clueIndex, {x, y}, direction);
+  member.intersectionCount = crossings;
+  member.score = entry.score;
+  const int32_t memberPosition = cluster.Count();
+  AppendMember(cluster, member);
+
+  for (size_t q = queueBase; q < queueBase + static_cast<size_t>(sideParts); ++q) {
+    const QueuedPart part = mPartQueue[q];  // a copy: deeper searches grow the queue
+    if (!FindGridWordVectorClusterForWordPartAtCoords(cluster, part, direction)) {
+      while (cluster.Count() > memberPosition) PopMember(cluster);
+      return fail();
+    }
+  }
+  mPartQueue.resize(queueBase);
+  return true;
+}
+
+// The letters of the last word the side word search examined before this one: the nearest
+// earlier normal word that is neither placed nor in the cluster.
+bool PuzzleEngineCore::HasSameLettersAsLastWordTried(int32_t wordIndex) const {
+  for (int32_t j = wordIndex - 1; j >= 0; --j) {
+    const GridWordVector& earlier = mWords[static_cast<size_t>(j)];
+    if (earlier.clueType != 0 || earlier.positioned || mMemberDirection[static_cast<size_t>(j)] >= 0) continue;
+    return mRun->SameLettersClass(j) == mRun->SameLettersClass(wordIndex);
+  }
+  return false;
+}
+
+bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
+                                                                    const QueuedPart& part, int32_t direction) {
+  const int32_t crossing = direction == 0 ? 1 : 0;
+  int32_t currentWord = -1;
+  bool skipWord = false;
+  for (const PreparedRun::PartOccurrence* o = part.occurrences.begin; o != part.occurrences.end; ++o) {
+    const int32_t i = o->wordIndex;
+    if (i != currentWord) {
+      currentWord = i;
+      skipWord = HasSameLettersAsLastWordTried(i);
+    }
+    if (skipWord) continue;
+    const GridCoord start = crossing == 1 ? GridCoord{part.at.x, part.at.y - o->position}
+                                          : GridCoord{part.at.x - o->position, part.at.y};
+    const GridWordVector& entry = mWords[static_cast<size_t>(i)];
+    if (entry.positioned) {
+      if (entry.start == start && entry.direction == crossing) return true;
+    } else if (mMemberDirection[static_cast<size_t>(i)] < 0) {
+      if (GetGridWordVectorClusterToAdd(cluster, i, start.x, start.y, crossing, true)) return true;
+    } else {
+      const GridWordVector& member = cluster.Element(cluster.ClusterIndexForClueIndex(i));
+      if (member.start == start && member.direction == crossing) return true;
+    }
+  }
+  return false;
+}
+
+bool PuzzleEngineCore::TryAnswerAtPos(int32_t clueIndex, int32_t x, int32_t y, int32_t direction,
+                                      bool unlinkedAllowed, GridWordVectorCluster& cluster) {
+  cluster.Clear();
+  if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, unlinkedAllowed)) return false;
+  // Withdrawing every member in reverse leaves exactly the cells that were there before.
+  for (int32_t m = cluster.Count() - 1; m >= 0; --m) {
+    const GridWordVector& member = cluster.Element(m);
+    mMemberDirection[static_cast<size_t>(member.clueIndex)] = -1;
+    RemoveContingentAnswerFromGrid(member);
+  }
+  mAnswersPositionedCountContingent = 0;
+  return true;
+}
+
+bool PuzzleEngineCore::ChooseBestCluster(const GridWordVectorCluster& best, const GridWordVectorCluster& candidate) {
+  // A word and one side word crossing one letter each is one crossing, not two.
+  const auto effectiveCrossings = [](const GridWordVectorCluster& cluster) {
+    return cluster.Count() == 2 && cluster.totalIntersectionCount == 2 ? 1 : cluster.totalIntersectionCount;
+  };
+  const int32_t bestCrossings = effectiveCrossings(best);
+  const int32_t candidateCrossings = effectiveCrossings(candidate);
+  if (candidateCrossings != bestCrossings) return candidateCrossings > bestCrossings;
+  return candidate.TotalLinkScore() > best.TotalLinkScore();
+}
+
+void PuzzleEngineCore::PlaceWordAtBestPosition(const GridWordVectorCluster& best) {
+  for (const GridWordVector& member : best.members) AddAnswerToGrid(member);
+}
+
+void PuzzleEngineCore::GetMinMaxCore(std::vector<int32_t>& list, int32_t low, int32_t high) const {
+  list.clear();
+  for (int32_t value = low; value <= high; ++value) list.push_back(value);
+  if (mRandomizePuzzleMaking) shuffleVector(list);
+}
+
+void PuzzleEngineCore::GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount,
+                                        bool wholeGrid) const {
+  if (wholeGrid) return GetMinMaxCore(list, 0, mWidth);
+  const int32_t reach = direction == 0 ? letterCount - 1 : 1;
+  GetMinMaxCore(list, std::max(0, mPuzzleBBox[0].x - reach), std::min(mWidth, mPuzzleBBox[1].x + reach));
+}
+
+void PuzzleEngineCore::GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount,
+                                        bool wholeGrid) const {
+  if (wholeGrid) return GetMinMaxCore(list, 0, mHeight);
+  const int32_t reach = direction == 1 ? letterCount - 1 : 1;
+  GetMinMaxCore(list, std::max(0, mPuzzleBBox[0].y - reach), std::min(mHeight, mPuzzleBBox[1].y + reach));
+}
+
+void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
+  found = false;
+  done = false;
+  int32_t directions[2] = {0, 1};
+  if (mRandomizePuzzleMaking) shuffleVector(directions, 2);
+
+  for (;;) {
+    if (!wholeGrid) CountTouchedCells();
+    bool progress = false;
+    bool haveBest = false;
+    int32_t gathered = 0;
+    bool gathering = true;
+    for (size_t w = 0; w < mWords.size() && gathering; ++w) {
+      if (!ShouldTryAnswerInGrid(mWords[w], false)) continue;
+      const int32_t letterCount = mWords[w].letterCount;
+      for (int32_t direction : directions) {
+        if (!gathering) break;
+        GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
+        GetMinMaxYCoords(mRows, direction, letterCount, wholeGrid);
+        for (int32_t x : mColumns) {
+          for (int32_t y : mRows) {
+            if (State() == kCancelled) {
+              gathering = false;
+              break;
+            }
+            // Where the word would leave the grid, or touch nothing while it must link, there
+            // is no cluster; most candidates of a pass end here without a search.
+            const bool inside = x >= 0 && y >= 0 &&
+                                (direction == 0 ? x + letterCount <= mWidth && y < mHeight
+                                                : y + letterCount <= mHeight && x < mWidth);
+            if (!inside || (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount))) continue;
+            if (!TryAnswerAtPos(static_cast<int32_t>(w), x, y, direction, wholeGrid, mCandidate)) continue;
+            found = progress = true;
+            if (!haveBest || ChooseBestCluster(mBestOfPass, mCandidate)) std::swap(mBestOfPass, mCandidate);
+            haveBest = true;
+            if (++gathered >= mMaxNumPlacementAlternativesToCompare) {
+              gathering = false;
+              break;
+            }
+          }
+          if (!gathering) break;
+        }
+      }
+    }
+    if (haveBest) PlaceWordAtBestPosition(mBestOfPass);
+    if (AreWeDoneYet()) {
+      done = true;
+      return;
+    }
+    if (!progress) return;
+    wholeGrid = false;
+  }
+}
+
+void PuzzleEngineCore::CountTouchedCells() {
+  const auto occupied = [this](int32_t x, int32_t y) { return Cell(x, y).spotChar != kNoLetter ? 1 : 0; };
+  mTouchedAcross.assign(static_cast<size_t>(mHeight) * (mWidth + 1), 0);
+  mTouchedDown.assign(static_cast<size_t>(mWidth) * (mHeight + 1), 0);
+  for (int32_t y = 0; y < mHeight; ++y) {
+    int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
+    for (int32_t x = 0; x < mWidth; ++x) {
+      const bool touched = occupied(x, y) || (y > 0 && occupied(x, y - 1)) || (y + 1 < mHeight && occupied(x, y + 1));
+      row[x + 1] = row[x] + (touched ? 1 : 0);
+    }
+  }
+  for (int32_t x = 0; x < mWidth; ++x) {
+    int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
+    for (int32_t y = 0; y < mHeight; ++y) {
+      const bool touched = occupied(x, y) || (x > 0 && occupied(x - 1, y)) || (x + 1 < mWidth && occupied(x + 1, y));
+      column[y + 1] = column[y] + (touched ? 1 : 0);
+    }
+  }
+}
+
+bool PuzzleEngineCore::TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const {
+  if (direction == 0) {
+    const int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
+    return row[x + letterCount] > row[x];
+  }
+  const int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
+  return column[y + letterCount] > column[y];
+}
+
+bool PuzzleEngineCore::AreWeDoneYet() const {
+  int32_t target = mCountableAnswers;
+  if (mTryToFitMaxCount > 0 && mTryToFitMaxCount < target) target = mTryToFitMaxCount;
+  return mAnswersPositionedCount + mBonusAnswerPositioned >= target;
+}
+
+bool PuzzleEngineCore::FindClosestFittingPositionForWord(GridWordVector& start) const {
+  if (start.clueIndex < 0 || start.clueIndex >= static_cast<int32_t>(mWords.size())) return false;
+  const GridWordVector& entry = mWords[static_cast<size_t>(start.clueIndex)];
+  if (!ShouldTryAnswerInGrid(entry, false)) return false;
+  const int32_t length = entry.letterCount;
+  if (start.direction == 0 && start.start.x + length > mWidth) start.start.x = mWidth - length;
+  if (start.direction == 1 && start.start.y + length > mHeight) start.start.y = mHeight - length;
+  return WillWordFitOnGridAtPos(LettersOf(entry), length, start.start.x, start.xInc, start.start.y, start.yInc);
+}
+
+bool PuzzleEngineCore::MakeCPuzzle(int32_t x, int32_t y, int32_t clueIndex, int32_t direction) {
+  InitPuzzleBBox({x, y});
+  GridWordVector start = GridWordVector::Construct(clueIndex, {x, y}, direction);
+  bool startPlaced = false;
+  if (FindClosestFittingPositionForWord(start)) {
+    AddAnswerToGrid(start);
+    startPlaced = true;
+  }
+  bool found = false;
+  bool done = false;
+  UpdateCPuzzle(!startPlaced, found, done);
+  if (mAllowIslands) {
+    found = true;
+    const int64_t limit = int64_t{mWidth} * mHeight + 1;
+    for (int64_t round = 0; round < limit && !done && found; ++round) UpdateCPuzzle(true, found, done);
+  }
+  mBonusAnswerPositioned = CanPositionBonusAnswerCPuzzleGrid() ? 1 : 0;
+  mState.store(kFinished, std::memory_order_relaxed);
+  return true;
+}
+
+// The bonus answer is read as the application reads it: rows top to bottom, each row left to
+// right (right to left for a right-to-left language), its letters in any cells in that order.
+bool PuzzleEngineCore::CanPositionBonusAnswerCPuzzleGrid() const {
+  if (mBonusAnswerIndex < 0 || mBonusAnswerIndex >= static_cast<int32_t>(mWords.size())) return false;
+  const GridWordVector& bonus = mWords[static_cast<size_t>(mBonusAnswerIndex)];
+  const Letter* letters = LettersOf(bonus);
+  int32_t k = 0;
+  if (bonus.letterCount == 0) return false;
+  for (int32_t y = 0; y < mHeight; ++y) {
+    for (int32_t column = 0; column < mWidth; ++column) {
+      const int32_t x = mTextIsRightToLeft ? mWidth - 1 - column : column;
+      if (Cell(x, y).spotChar == letters[k] && ++k == bonus.letterCount) return true;
+    }
+  }
+  return false;
+}
+
+double PuzzleEngineCore::GetDensityRatio() const {
+  if (mWidth <= 0 || mHeight <= 0) return 0.0;
+  int64_t sum = 0;
+  for (const GridSpotX2Data& cell : mGrid) {
+    int32_t words = 0;
+    for (int32_t index : cell.wordIndex) words += index != -1 ? 1 : 0;
+    sum += words * words;
+  }
+  return static_cast<double>(sum) / (2.0 * mWidth * mHeight);
+}

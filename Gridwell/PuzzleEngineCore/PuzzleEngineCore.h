@@ -1,0 +1,116 @@
+// One crossword attempt: its own word list and grid, the search that finds the cluster of
+// placements adding one word at one position, and the passes that build a whole puzzle from a
+// start word. A core is used by one worker thread; only Cancel comes from another.
+#pragma once
+
+#include "Gridwell/PuzzleEngineCore/GridTypes.h"
+#include "Gridwell/PuzzleEngineCore/PreparedRun.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class PuzzleEngineCore {
+ public:
+  enum State : int32_t { kBuilt = 1, kFinished = 2, kCancelled = 3 };
+
+  PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands);
+
+  // Set by the run manager before the attempt starts.
+  int32_t mMaxNumPlacementAlternativesToCompare = 2001;
+  int32_t mTryToFitMaxCount = -1;  // 0 or below: no limit
+  int32_t mCountableAnswers = 0;
+  bool mTryToMakeDensePuzzle = true;
+  bool mRandomizePuzzleMaking = false;
+  int32_t mBonusAnswerIndex = -1;
+  bool mTextIsRightToLeft = false;
+
+  // The whole attempt from the start word at (x, y); returns true.
+  bool MakeCPuzzle(int32_t x, int32_t y, int32_t clueIndex, int32_t direction);
+  // From any thread: the passes stop at their next candidate.
+  void Cancel() { mState.store(kCancelled, std::memory_order_relaxed); }
+  int32_t State() const { return mState.load(std::memory_order_relaxed); }
+
+  // Results.
+  int32_t AnswersPositionedCount() const { return mAnswersPositionedCount; }
+  int32_t BonusAnswerPositioned() const { return mBonusAnswerPositioned; }
+  double GetDensityRatio() const;
+  const std::vector<GridWordVector>& Words() const { return mWords; }
+  const std::vector<GridSpotX2Data>& Grid() const { return mGrid; }
+  const PreparedRun& Run() const { return *mRun; }
+  int32_t Width() const { return mWidth; }
+  int32_t Height() const { return mHeight; }
+
+  // The steps of an attempt, each usable on its own.
+  bool WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep, int32_t y,
+                              int32_t yStep) const;
+  bool ShouldTryAnswerInGrid(const GridWordVector& entry, bool force) const;
+  void AddAnswerToGrid(const GridWordVector& placement);
+  bool FindClosestFittingPositionForWord(GridWordVector& start) const;
+  // The cluster for the word at that position, its letters withdrawn again; false when none.
+  bool TryAnswerAtPos(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, bool unlinkedAllowed,
+                      GridWordVectorCluster& cluster);
+  // True when the candidate is better than the best so far.
+  static bool ChooseBestCluster(const GridWordVectorCluster& best, const GridWordVectorCluster& candidate);
+  void PlaceWordAtBestPosition(const GridWordVectorCluster& best);
+  void UpdateCPuzzle(bool wholeGrid, bool& found, bool& done);
+  bool AreWeDoneYet() const;
+  bool CanPositionBonusAnswerCPuzzleGrid() const;
+  void InitPuzzleBBox(GridCoord at) { mPuzzleBBox[0] = mPuzzleBBox[1] = at; }
+  GridCoord BBoxMin() const { return mPuzzleBBox[0]; }
+  GridCoord BBoxMax() const { return mPuzzleBBox[1]; }
+
+ private:
+  // A side word part waiting to be covered by a crossing word.
+  struct QueuedPart {
+    PreparedRun::PartOccurrences occurrences;
+    GridCoord at;
+  };
+
+  GridSpotX2Data& Cell(int32_t x, int32_t y) { return mGrid[static_cast<size_t>(y * mWidth + x)]; }
+  const GridSpotX2Data& Cell(int32_t x, int32_t y) const { return mGrid[static_cast<size_t>(y * mWidth + x)]; }
+  const Letter* LettersOf(const GridWordVector& entry) const { return mRun->LettersOf(entry); }
+
+  void AddAnswerToGridCore(const GridWordVector& placement, bool remove, bool contingent, int32_t delta);
+  void AddContingentAnswerToGrid(const GridWordVector& placement);
+  void RemoveContingentAnswerFromGrid(const GridWordVector& placement);
+  void UpdatePuzzleBBox(GridCoord start, GridCoord end);
+  bool GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster, int32_t clueIndex, int32_t x, int32_t y,
+                                     int32_t direction, bool unlinkedAllowed);
+  bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster, const QueuedPart& part,
+                                                    int32_t direction);
+  bool HasSameLettersAsLastWordTried(int32_t wordIndex) const;
+  void AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member);
+  void PopMember(GridWordVectorCluster& cluster);
+  // Candidate start columns or rows, ascending or shuffled.
+  void GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
+  void GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
+  void GetMinMaxCore(std::vector<int32_t>& list, int32_t low, int32_t high) const;
+  // Per row (across) and per column (down), running counts of the cells a new word would touch:
+  // a letter there or beside it across the word's direction.
+  void CountTouchedCells();
+  bool TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const;
+
+  std::shared_ptr<const PreparedRun> mRun;
+  int32_t mWidth;
+  int32_t mHeight;
+  int32_t mAllowIslands;
+  bool mIsMaskClear;
+  int32_t mAnswersPositionedCount = 0;
+  int32_t mAnswersPositionedCountContingent = 0;
+  int32_t mBonusAnswerPositioned = 0;
+  std::vector<GridWordVector> mWords;
+  std::vector<GridSpotX2Data> mGrid;
+  GridCoord mPuzzleBBox[2];
+  std::atomic<int32_t> mState{kBuilt};
+
+  // Per word: the direction of its placement in the cluster being built, -1 when not a member.
+  std::vector<int8_t> mMemberDirection;
+  std::vector<QueuedPart> mPartQueue;
+  GridWordVectorCluster mCandidate;
+  GridWordVectorCluster mBestOfPass;
+  std::vector<int32_t> mColumns;
+  std::vector<int32_t> mRows;
+  std::vector<int32_t> mTouchedAcross;  // (width + 1) per row
+  std::vector<int32_t> mTouchedDown;    // (height + 1) per column
+};

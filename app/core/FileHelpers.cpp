@@ -1,0 +1,208 @@
+#include "FileHelpers.h"
+
+#include "Assertions.h"
+#include "FolderItemExtensions.h"
+#include "SaveDialogs.h"
+#include "framework/Desktop.h"
+#include "framework/Dialogs.h"
+#include "framework/KeyState.h"
+#include "framework/Speaker.h"
+#include "framework/Text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace Globals {
+
+namespace {
+
+constexpr int kLongestSafeName = 31;
+constexpr int kDesktopNameTries = 401;
+
+// The keys of the two shortcuts sit where F and A are on a US keyboard.
+constexpr Qt::Key kDesktopSaveKey = Qt::Key_F;
+constexpr Qt::Key kPlainDialogKey = Qt::Key_A;
+
+// An accented letter becomes its plain letter; any other character beyond ASCII becomes "?",
+// which the removal of unsafe characters then takes out.
+QString ToAscii(const QString& text) {
+  QString ascii;
+  const QList<uint> codePoints = text.toUcs4();
+  for (const uint c : codePoints) {
+    if (c < 128) {
+      ascii += QChar(c);
+      continue;
+    }
+    QString plain;
+    const char32_t character = c;
+    const QString decomposed =
+        QString::fromUcs4(&character, 1).normalized(QString::NormalizationForm_KD);
+    for (const QChar part : decomposed) {
+      if (part.unicode() < 128) plain += part;
+    }
+    ascii += plain.isEmpty() ? QStringLiteral("?") : plain;
+  }
+  return ascii;
+}
+
+void TakeFocusAway() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+}
+
+// Where the volume of a colon path may be mounted: the system's own volume first.
+QStringList VolumeRoots(const QString& volume) {
+  QStringList roots = {QStringLiteral("/")};
+  const QString user = QString::fromLocal8Bit(qgetenv("USER"));
+  if (!user.isEmpty()) {
+    roots << "/media/" + user + "/" + volume << "/run/media/" + user + "/" + volume;
+  }
+  roots << "/mnt/" + volume << "/Volumes/" + volume;
+  return roots;
+}
+
+std::optional<QFileInfo> ResolveInFolder(const QString& folder, const QStringList& names) {
+  QString path = folder;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (!QFileInfo(path).isDir()) return std::nullopt;
+    // A "/" inside a name of a colon path is a ":" in the same name written as a slash path.
+    path = QDir(path).filePath(QString(names[i]).replace('/', ':'));
+  }
+  return QFileInfo(path);
+}
+
+}  // namespace
+
+QString GetSafeFileName(const QString& name) {
+  QString safe = ToAscii(name);
+  if (safe.isEmpty() || safe == "." || safe == "..") safe = QStringLiteral("untitled");
+  if (safe.size() > kLongestSafeName) {
+    const QString extension = FolderItemExtensions::GetExtension(safe);
+    safe = extension.size() < kLongestSafeName
+               ? safe.left(kLongestSafeName - extension.size()) + extension
+               : safe.left(kLongestSafeName);
+  }
+  for (const QChar unsafe : QStringLiteral("*:\\/<>|\"?")) safe.remove(unsafe);
+  return safe;
+}
+
+std::optional<QFileInfo> GetSaveAsFolderItem(QWidget* parent, const QString& fileTypes,
+                                             const QString& suggestedName,
+                                             const std::optional<QFileInfo>& initialFolder,
+                                             const QString& title, const QString& saveCaption,
+                                             const QString& cancelCaption) {
+  SaveDialogService& dialogs = Seam::Current<SaveDialogService>();
+  const QString name = GetSafeFileName(suggestedName);
+  if (KeyState::IsKeyDown(kDesktopSaveKey)) {
+    TakeFocusAway();
+    Speech::Speak("Forcing a save to the desktop", false);
+    const QString base = FolderItemExtensions::GetBaseName(name);
+    const QString extension = FolderItemExtensions::GetExtension(name);
+    const QDir desktop(dialogs.DesktopFolder());
+    for (int i = 0; i < kDesktopNameTries; ++i) {
+      const QFileInfo item(desktop.filePath(base + QString::number(i) + extension));
+      if (!item.exists() && !item.isSymLink()) {
+        LaunchHack(QFileInfo(desktop.absolutePath()));
+        return item;
+      }
+    }
+  } else if (KeyState::IsKeyDown(kPlainDialogKey)) {
+    TakeFocusAway();
+    Speech::Speak("Alternate save dialog activated", false);
+    SaveDialogRequest request;
+    request.Simple = true;
+    request.FileTypes = fileTypes;
+    request.SuggestedName = name;
+    const std::optional<QString> chosen = dialogs.AskWhereToSave(request);
+    if (!chosen) return std::nullopt;
+    return QFileInfo(*chosen);
+  }
+  SaveDialogRequest request;
+  request.Parent = parent;
+  request.FileTypes = fileTypes;
+  request.SuggestedName = name;
+  if (initialFolder) request.InitialFolder = initialFolder->absoluteFilePath();
+  request.Title = title;
+  request.SaveCaption = saveCaption;
+  request.CancelCaption = cancelCaption;
+  const std::optional<QString> chosen = dialogs.AskWhereToSave(request);
+  if (!chosen) return std::nullopt;
+  return QFileInfo(*chosen);
+}
+
+bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item) {
+  if (!Assert(item.has_value(), "FolderItem Nil in WantToReplaceFolderItem")) return false;
+  const QString fileType = item->isDir() ? QStringLiteral("folder") : QStringLiteral("file");
+  QString question = "The <FileType> <FileName> already exists.\rDo you want to replace it?";
+  question.replace("<FileName>", item->fileName()).replace("<FileType>", fileType);
+  // The root folder has no parent; the root itself is named "/".
+  QString parentName = QStringLiteral("dieser Ordner");
+  if (item->absoluteFilePath() != "/") {
+    parentName = item->absolutePath() == "/" ? QStringLiteral("/")
+                                             : QFileInfo(item->absolutePath()).fileName();
+  }
+  QString explanation =
+      "A <FileType> with the same name already exists in \"<ParentFolderName>\".  Replacing it "
+      "will overwrite its current contents.";
+  explanation.replace("<ParentFolderName>", parentName).replace("<FileType>", fileType);
+
+  MessageDialog dialog;
+  dialog.Message = question;
+  dialog.Explanation = explanation;
+  dialog.Icon = MessageIcon::Caution;
+  dialog.ActionCaption = QStringLiteral("Replace");
+  dialog.CancelCaption = QStringLiteral("Cancel");
+  dialog.CancelVisible = true;
+  return Dialogs::ShowModal(dialog) != MessageButton::Cancel;
+}
+
+std::optional<QFileInfo> CreateTempSubFolder() {
+  QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("WordloomTemp-XXXXXX")));
+  if (!folder.isValid()) {
+    msgBoxHack("Couldn't create scratch folder");
+    return std::nullopt;
+  }
+  // The folder outlives this call; its user removes it.
+  folder.setAutoRemove(false);
+  return QFileInfo(folder.path());
+}
+
+QString GetAbsolutePathHack(const QFileInfo& file) { return file.absoluteFilePath(); }
+
+std::optional<QFileInfo> GetFolderItemHack(const QString& path) {
+  if (path.startsWith('/')) {
+    const QFileInfo item(path);
+    if (!QFileInfo(item.absolutePath()).isDir()) return std::nullopt;
+    return item;
+  }
+  if (!path.contains(':')) return std::nullopt;
+  QStringList names = path.split(':');
+  const QString volume = names.takeFirst();
+  if (volume.isEmpty()) return std::nullopt;
+  for (const QString& root : VolumeRoots(volume)) {
+    if (std::optional<QFileInfo> item = ResolveInFolder(root, names)) return item;
+  }
+  return std::nullopt;
+}
+
+QString GetNameFromAbsolutePath(const QString& path) {
+  QStringList parts;
+  if (path.contains(':')) {
+    parts = path.split(':');
+  } else if (path.contains('/')) {
+    parts = path.split('/');
+  } else {
+    return path;
+  }
+  for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+    if (!parts[i].isEmpty()) return parts[i];
+  }
+  return {};
+}
+
+void LaunchHack(const QFileInfo& file) { Desktop::OpenFile(file.absoluteFilePath()); }
+
+}  // namespace Globals

@@ -1,0 +1,48 @@
+#pragma once
+// Between the program and the file system: safe file names, the save question with its
+// held-key shortcuts, the replace question, scratch folders, stored file locations and opening
+// a file as a double click would. File references are QFileInfo; std::nullopt is no reference.
+#include <QFileInfo>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace Globals {
+
+// A file name every supported file system takes: ASCII only (accented letters lose their
+// accents, other characters go), "untitled" for nothing, "." and "..", at most 31 characters
+// with the extension kept, and none of * : \ / < > | " ?.
+QString GetSafeFileName(const QString& name);
+
+// Where to save. With F held: the first free "<base><n><extension>" on the Desktop, n from 0
+// to 400, without a dialog (the Desktop folder is opened). With A held: the plain save dialog.
+// Otherwise the full dialog, attached to parent when given. None when the user cancels.
+std::optional<QFileInfo> GetSaveAsFolderItem(QWidget* parent, const QString& fileTypes,
+                                             const QString& suggestedName,
+                                             const std::optional<QFileInfo>& initialFolder,
+                                             const QString& title, const QString& saveCaption,
+                                             const QString& cancelCaption);
+
+// Asks whether an existing file or folder may be replaced; true to go ahead.
+bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item);
+
+// A new, empty, private folder under the system's temporary folder that nobody else can have
+// made; it stays until its user removes it. None (after telling the user) when it cannot be
+// made.
+std::optional<QFileInfo> CreateTempSubFolder();
+
+// The stored form of a file location: its absolute path.
+QString GetAbsolutePathHack(const QFileInfo& file);
+// A stored location back: an absolute path, or the colon path of older documents (volume,
+// folders and name joined by ":"). None when the folder it names does not exist; the item itself
+// need not exist.
+std::optional<QFileInfo> GetFolderItemHack(const QString& path);
+// The last name of a colon path, or else of a slash path, or the path itself.
+QString GetNameFromAbsolutePath(const QString& path);
+
+// Opens the file with its usual program, or the folder in the file manager.
+void LaunchHack(const QFileInfo& file);
+
+}  // namespace Globals

@@ -1,0 +1,111 @@
+#include "undo/MakePuzzleAction.h"
+
+#include "framework/Dialogs.h"
+#include "model/PuzzleState.h"
+#include "framework/CooperativeThread.h"
+#include "undo/DocumentWindowServices.h"
+#include "undo/PuzzleMakingServices.h"
+
+#include <QApplication>
+
+namespace {
+
+QString MakeDescription(int32_t mode) {
+  return mode == 1 ? QStringLiteral("Update Puzzle") : QStringLiteral("Make Puzzle");
+}
+
+}  // namespace
+
+MakePuzzleAction::MakePuzzleAction(DocumentWindowServices& window, int32_t mode)
+    : Action(&window, MakeDescription(mode)), mHowToRemake(mode) {
+  if (mode == 1 && !window.PuzzleEngineManager().DoesPuzzleNeedUpdate()) {
+    mFailed = true;
+    QApplication::beep();
+    return;
+  }
+  mOriginalPuzzleState.Store(window);
+}
+
+void MakePuzzleAction::DoIt() {
+  if (mPuzzleMade) {
+    mNewPuzzleState.Restore(GridStateSaver::PuzzleSize::Keep);
+    return;
+  }
+  if (!mMainWindow->PuzzleEngineManager().MakeOrUpdatePuzzle(mHowToRemake, shared_from_this())) mFailed = true;
+}
+
+void MakePuzzleAction::DidIt() {
+  mNewPuzzleState.Store(*mMainWindow);
+  mPuzzleMade = true;
+  mMainWindow->UpdatePuzzleMaskEditor();
+}
+
+void MakePuzzleAction::UndoIt() { mOriginalPuzzleState.Restore(GridStateSaver::PuzzleSize::Restore); }
+
+bool MakePuzzleAction::WarnUserAboutPuzzleInit(DocumentWindowServices& window) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral(
+      "This action changes a word that is already placed in the puzzle.  If you proceed, the "
+      "puzzle will be blanked out and will have to be remade.");
+  dialog.Explanation = QStringLiteral("If you change your mind, you can undo the change.");
+  dialog.ActionVisible = true;
+  dialog.CancelVisible = true;
+  return Dialogs::ShowSheet(dialog, window.DialogParent()) == MessageButton::Action;
+}
+
+UpdatePuzzleIncludeSelectedAction::UpdatePuzzleIncludeSelectedAction(DocumentWindowServices& window,
+                                                                     ClueList selectedClues)
+    : Action(&window, GetDefaultDescription()) {
+  if (selectedClues.empty() && !window.PuzzleEngineManager().DoesPuzzleNeedUpdate()) {
+    mFailed = true;
+    QApplication::beep();
+    return;
+  }
+  mSelectedClues = std::move(selectedClues);
+  mOriginalWSRandomSeed = window.RandomSeed();
+  mOriginalPuzzleGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+  mOriginalClues.Save(window);
+}
+
+QString UpdatePuzzleIncludeSelectedAction::GetDefaultDescription() {
+  return QStringLiteral("Update Puzzle (New, Changed, or Selected)");
+}
+
+void UpdatePuzzleIncludeSelectedAction::DoIt() {
+  DocumentWindowServices& window = Window();
+  if (mPuzzleMade) {
+    window.SetRandomSeed(mNewWSRandomSeed);
+    window.GetPuzzleState()->mWordGrid.CopyFrom(mNewPuzzleGrid, true);
+    mNewClues.Restore(window, ClueListSnapshot::Form::Plain);
+    window.RepaintPreview();
+    return;
+  }
+  // The marks make the update place the chosen clues again, like new or changed ones.
+  std::vector<bool> wasDirty;
+  for (const auto& clue : mSelectedClues) {
+    wasDirty.push_back(clue->IsPositionDirty());
+    clue->SetPositionDirty(true);
+    Threads::Yield();
+  }
+  if (!window.PuzzleEngineManager().MakeOrUpdatePuzzle(1, shared_from_this())) {
+    // A refused update leaves no undo step, so it must not leave its marks behind either.
+    for (size_t i = 0; i < mSelectedClues.size(); ++i) mSelectedClues[i]->SetPositionDirty(wasDirty[i]);
+    mFailed = true;
+  }
+}
+
+void UpdatePuzzleIncludeSelectedAction::DidIt() {
+  DocumentWindowServices& window = Window();
+  mNewWSRandomSeed = window.RandomSeed();
+  mNewPuzzleGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+  mNewClues.Save(window);
+  mPuzzleMade = true;
+}
+
+void UpdatePuzzleIncludeSelectedAction::UndoIt() {
+  DocumentWindowServices& window = Window();
+  window.SetRandomSeed(mOriginalWSRandomSeed);
+  window.GetPuzzleState()->mWordGrid.CopyFrom(mOriginalPuzzleGrid, true);
+  mOriginalClues.Restore(window, ClueListSnapshot::Form::Plain);
+  window.RepaintPreview();
+}

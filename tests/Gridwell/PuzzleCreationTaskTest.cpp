@@ -1,0 +1,267 @@
+#include "Gridwell/PuzzleCreationTask/PuzzleCreationTask.h"
+
+#include "GridwellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+using namespace GridwellTest;
+
+class PuzzleCreationTaskProbe {
+ public:
+  static boost::shared_mutex& StateLock(PuzzleCreationTask& task) { return task.mStateLock; }
+};
+
+namespace {
+
+const std::vector<std::string> kTwelveWords = {"PLANET", "ORANGE", "TIGER",  "LEMON",  "GARDEN", "ANCHOR",
+                                               "PARROT", "WINTER", "TOMATO", "ISLAND", "CANDLE", "RABBIT"};
+
+void Configure(PuzzleCreationTask& task, const std::vector<XString>& words, int32_t width, int32_t height,
+               const std::string& codes = "CENTER") {
+  task.mWords = words;
+  task.mCountableAnswers = 0;
+  task.mBonusAnswerIndex = -1;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i].clueType == 0 || words[i].clueType == 1) ++task.mCountableAnswers;
+    if (words[i].clueType == 1) task.mBonusAnswerIndex = static_cast<int32_t>(i);
+  }
+  task.mWidth = width;
+  task.mHeight = height;
+  task.mStartingPositionDescription = codes;
+  task.mTryToMakeDensePuzzles = true;
+}
+
+int32_t StateOf(PuzzleCreationTask& task) {
+  int32_t state = 0;
+  while (!task.TryGetState(state)) std::this_thread::yield();
+  return state;
+}
+
+void WaitUntilFinished(PuzzleCreationTask& task) {
+  while (StateOf(task) != PuzzleCreationTask::kFinished) std::this_thread::yield();
+}
+
+}  // namespace
+
+TEST(PuzzleCreationTaskRun, AttemptEnumeration) {
+  PuzzleCreationTask task(2);
+  Configure(task, Words({"HOUSE", "GARDEN"}), 15, 11, "CORNERS+CENTER");
+  task.StartManagerThread();
+  WaitUntilFinished(task);
+  EXPECT_EQ(task.GetWorstCaseMaxAttemptCount(), 20u);
+  struct Case {
+    uint64_t attempt;
+    int32_t word;
+    int32_t direction;
+    GridCoord code;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 0, {0, 0}}, {1, 0, 1, {0, 0}}, {2, 0, 0, {2, 0}}, {9, 0, 1, {2, 2}}, {10, 1, 0, {0, 0}}, {19, 1, 1, {2, 2}},
+  };
+  for (const Case& c : cases) {
+    const PuzzleCreationTask::AttemptStart start = task.GetAttemptStart(c.attempt);
+    EXPECT_EQ(start.wordIndex, c.word) << c.attempt;
+    EXPECT_EQ(start.direction, c.direction) << c.attempt;
+    EXPECT_EQ(start.code, c.code) << c.attempt;
+  }
+}
+
+TEST(PuzzleCreationTaskRun, AllAttemptsWithoutAStopGiveTheSameBestOnAnySlotCount) {
+  // Without randomizing the best does not depend on the order threads finish in.
+  std::vector<std::vector<std::string>> bestRows;
+  for (int32_t slots : {1, 3, 8}) {
+    PuzzleCreationTask task(slots);
+    Configure(task, Words(kTwelveWords), 9, 9, "CORNERS+CENTER");
+    task.StartManagerThread();
+    WaitUntilFinished(task);
+    EXPECT_EQ(task.GetNumberAttemptsStarted(), task.GetWorstCaseMaxAttemptCount());
+    EXPECT_LE(task.GetNumberAttemptsCompleted(), task.GetNumberAttemptsStarted());
+    task.ReadFinishedBest([&](const PuzzleCreationTry& best) {
+      EXPECT_EQ(CrosswordFaults(*best.mCore), std::vector<std::string>());
+      EXPECT_EQ(best.mWordsPositioned, task.GetBestWordsPositioned());
+      bestRows.push_back(Rows(*best.mCore));
+    });
+  }
+  ASSERT_EQ(bestRows.size(), 3u);
+  EXPECT_EQ(bestRows[0], bestRows[1]);
+  EXPECT_EQ(bestRows[0], bestRows[2]);
+}
+
+TEST(PuzzleCreationTaskRun, StopsOnceTheBestReachesTheTarget) {
+  struct Case {
+    const char* name;
+    int32_t minimum;
+    std::vector<XString> words;
+    int32_t target;
+  };
+  std::vector<XString> withBonusAndDecoy = Words({"PLANET", "TIGER", "LEMON", "TOMATO"});
+  withBonusAndDecoy.push_back(Word("PET", 1));
+  withBonusAndDecoy.push_back(Word("ZZZZ", 2));
+  withBonusAndDecoy.push_back(Word(""));
+  const std::vector<Case> cases = {
+      {"three words are enough", 3, Words(kTwelveWords), 3},
+      {"all five countable words, the bonus answer among them", 0, withBonusAndDecoy, 5},
+  };
+  for (const Case& c : cases) {
+    PuzzleCreationTask task(2);
+    Configure(task, c.words, 15, 15, "9POS");
+    task.mTryToFitMinCount = c.minimum;
+    task.StartManagerThread();
+    WaitUntilFinished(task);
+    EXPECT_GE(task.GetBestWordsPositioned(), c.target) << c.name;
+    EXPECT_LE(task.GetNumberAttemptsStarted(), 3u) << c.name << ": two slots, then the first result stops the run";
+  }
+}
+
+TEST(PuzzleCreationTaskRun, NothingToPlace) {
+  PuzzleCreationTask empty(2);
+  Configure(empty, {}, 10, 10);
+  empty.StartManagerThread();
+  WaitUntilFinished(empty);
+  EXPECT_EQ(empty.GetWorstCaseMaxAttemptCount(), 0u);
+  EXPECT_EQ(empty.GetBestWordsPositioned(), 0);
+  bool read = false;
+  empty.ReadFinishedBest([&](const PuzzleCreationTry&) { read = true; });
+  EXPECT_FALSE(read);
+
+  PuzzleCreationTask decoys(2);
+  Configure(decoys, {Word("ALPHA", 2), Word("BETA", 2), Word("GAMMA", 2)}, 10, 10);
+  decoys.StartManagerThread();
+  WaitUntilFinished(decoys);
+  EXPECT_LE(decoys.GetNumberAttemptsStarted(), 3u) << "a target of 0 words is reached by the first attempt";
+  EXPECT_EQ(decoys.GetBestWordsPositioned(), 0);
+}
+
+TEST(PuzzleCreationTaskState, BusyWhileAnotherThreadHoldsTheStateLock) {
+  PuzzleCreationTask task(1);
+  int32_t state = 0;
+  ASSERT_TRUE(task.TryGetState(state));
+  EXPECT_EQ(state, PuzzleCreationTask::kIdle);
+  {
+    boost::unique_lock<boost::shared_mutex> held(PuzzleCreationTaskProbe::StateLock(task));
+    std::thread host([&] { EXPECT_FALSE(task.TryGetState(state)); });
+    host.join();
+  }
+  EXPECT_TRUE(task.TryGetState(state));
+}
+
+TEST(PuzzleCreationTaskState, RunningUntilCancelledAndTheGovernorPauseWakes) {
+  for (int32_t strategy : {0, -1}) {
+    // With eight slots the governor pauses 2300 ms before the first slot search, so the run is
+    // certainly still going when the cancel comes; the cancel ends the pause at once.
+    PuzzleCreationTask task(8);
+    Configure(task, Words(kTwelveWords), 15, 15, "9POS");
+    task.mPerformanceGovernorOn = true;
+    task.StartManagerThread();
+    EXPECT_EQ(StateOf(task), PuzzleCreationTask::kRunning);
+    task.CancelPuzzleCreation(strategy);
+    EXPECT_EQ(StateOf(task), PuzzleCreationTask::kFinished) << strategy;
+    EXPECT_EQ(task.GetNumberAttemptsStarted(), 0u) << strategy;
+    EXPECT_EQ(task.GetNumberAttemptsCompleted(), 0u) << strategy;
+    EXPECT_EQ(task.GetBestWordsPositioned(), 0) << strategy;
+  }
+}
+
+TEST(PuzzleCreationTaskState, GovernorUsesOneWorkerAndFindsTheSameBest) {
+  std::vector<std::vector<std::string>> bestRows;
+  for (bool governor : {false, true}) {
+    PuzzleCreationTask task(24);  // the shortest pause, 1 ms
+    Configure(task, Words({"PLANET", "ORANGE", "TIGER", "LEMON"}), 9, 9, "CENTER");
+    task.mPerformanceGovernorOn = governor;
+    task.StartManagerThread();
+    WaitUntilFinished(task);
+    task.ReadFinishedBest([&](const PuzzleCreationTry& best) { bestRows.push_back(Rows(*best.mCore)); });
+  }
+  ASSERT_EQ(bestRows.size(), 2u);
+  EXPECT_EQ(bestRows[0], bestRows[1]);
+}
+
+TEST(PuzzleCreationTaskState, GovernorPauseBySlotCount) {
+  const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 3350}, {2, 3200}, {4, 2900}, {8, 2300},
+                                                          {16, 1100}, {23, 50}, {24, 1},   {64, 1}};
+  for (auto [slots, pause] : cases) EXPECT_EQ(PuzzleCreationTask::GovernorPauseMilliseconds(slots), pause) << slots;
+}
+
+TEST(PuzzleCreationTaskState, MaskOnlyWhileIdleAndResetStopsARun) {
+  PuzzleCreationTask task(2);
+  EXPECT_TRUE(task.AssignPuzzleMask({"1", "1"}));
+  EXPECT_TRUE(task.AssignPuzzleMask({"2"}));
+  EXPECT_EQ(task.mPuzzleMask, std::vector<std::string>{"2"}) << "a second mask replaces the first";
+
+  Configure(task, Words(kTwelveWords), 15, 15, "9POS");
+  task.mPerformanceGovernorOn = true;  // long pauses: the run is still going at the reset
+  task.StartManagerThread();
+  EXPECT_FALSE(task.AssignPuzzleMask({}));
+  task.ResetPuzzleCreation();
+  EXPECT_EQ(StateOf(task), PuzzleCreationTask::kIdle);
+  EXPECT_TRUE(task.mPuzzleMask.empty());
+  EXPECT_EQ(task.GetBestWordsPositioned(), 0);
+}
+
+TEST(PuzzleCreationTryTest, WhichAttemptIsBetter) {
+  PuzzleCreationTask task(1);
+  const auto attempt = [&](uint64_t index, int32_t words, double density) {
+    std::shared_ptr<PuzzleCreationTry> made = PuzzleCreationTry::Construct(&task, index);
+    made->mWordsPositioned = words;
+    made->mDensityRatio = density;
+    return made;
+  };
+  struct Case {
+    const char* name;
+    bool randomize;
+    std::shared_ptr<PuzzleCreationTry> candidate;
+    std::shared_ptr<PuzzleCreationTry> best;
+    bool better;
+  };
+  const std::vector<Case> cases = {
+      {"no best yet", false, attempt(5, 1, 0.1), nullptr, true},
+      {"more words", false, attempt(5, 4, 0.1), attempt(1, 3, 0.9), true},
+      {"fewer words", false, attempt(1, 2, 0.9), attempt(5, 3, 0.1), false},
+      {"denser", false, attempt(9, 3, 0.45), attempt(4, 3, 0.40), true},
+      {"less dense though earlier", false, attempt(4, 3, 0.40), attempt(9, 3, 0.45), false},
+      {"a tie goes to the lower index", false, attempt(2, 3, 0.5), attempt(7, 3, 0.5), true},
+      {"a tie keeps the lower index", false, attempt(7, 3, 0.5), attempt(2, 3, 0.5), false},
+      {"randomizing: a tie keeps the one stored first", true, attempt(2, 3, 0.5), attempt(7, 3, 0.5), false},
+  };
+  for (const Case& c : cases) {
+    task.mRandomizePuzzleMaking = c.randomize;
+    EXPECT_EQ(c.candidate->IsThisTryBetterThan(c.best.get()), c.better) << c.name;
+  }
+}
+
+// Many short runs driven the way the host drives them, from its own thread, while the workers
+// finish: polls, cancels, restarts over a going run and resets. Under ThreadSanitizer any
+// unguarded access between the host, the manager and the workers shows up here.
+TEST(PuzzleCreationTaskStress, HostDrivesRunsWhileWorkersFinish) {
+  PuzzleCreationTask task(4);
+  std::mt19937 choose(12345);
+  for (int run = 0; run < 24; ++run) {
+    Configure(task, Words(kTwelveWords), 11, 11, run % 3 == 0 ? "1RANDOMALL" : "CORNERS+CENTER");
+    task.mRandomizePuzzleMaking = run % 2 == 0;
+    task.mTryToFitMinCount = run % 4 == 0 ? 5 : 0;
+    task.AssignPuzzleMask(run % 5 == 0 ? std::vector<std::string>{"1", "", "3A"} : std::vector<std::string>{});
+    task.StartManagerThread();
+    const int polls = static_cast<int>(choose() % 40);
+    for (int poll = 0; poll < polls; ++poll) {
+      int32_t state = 0;
+      task.TryGetState(state);
+      (void)task.GetNumberAttemptsStarted();
+      (void)task.GetNumberAttemptsCompleted();
+      (void)task.GetBestWordsPositioned();
+      (void)task.GetBestDensityRatio();
+      std::this_thread::yield();
+    }
+    switch (choose() % 3) {
+      case 0: task.CancelPuzzleCreation(run % 2 == 0 ? 0 : -1); break;
+      case 1: WaitUntilFinished(task); break;
+      default: continue;  // the next start stops this run
+    }
+    task.ReadFinishedBest([](const PuzzleCreationTry& best) {
+      EXPECT_EQ(CrosswordFaults(*best.mCore), std::vector<std::string>());
+    });
+    task.ResetPuzzleCreation();
+  }
+}

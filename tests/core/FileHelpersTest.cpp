@@ -1,0 +1,185 @@
+#include "FileHelpers.h"
+
+#include "SaveDialogs.h"
+#include "framework/Desktop.h"
+#include "framework/Dialogs.h"
+#include "framework/KeyState.h"
+#include "framework/Speaker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Globals;
+
+namespace {
+
+void MakeFile(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+TEST(FileHelpersTest, SafeFileNames) {
+  struct Case {
+    const char* what;
+    QString name;
+    QString safe;
+  };
+  const QString forty = QString(36, 'x') + ".wlz";
+  const Case cases[] = {
+      {"empty", "", "untitled"},
+      {"dot", ".", "untitled"},
+      {"dot dot", "..", "untitled"},
+      {"question mark", "What?", "What"},
+      {"separators", "a/b:c", "abc"},
+      {"only removed characters", "???", ""},
+      {"all the removed characters", "a*b:c\\d/e<f>g|h\"i?j", "abcdefghij"},
+      {"long with extension", forty, QString(27, 'x') + ".wlz"},
+      {"long without extension", QString(40, 'y'), QString(31, 'y')},
+      {"cut before removal", "ab??cd??" + QString(27, 'z'), "abcd" + QString(23, 'z')},
+      {"accents dropped", QString::fromUtf8("Caf\xc3\xa9 cr\xc3\xa8me"), "Cafe creme"},
+      {"no plain letter", QString::fromUtf8("Stra\xc3\x9f" "e \xe2\x82\xac"), "Strae "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetSafeFileName(c.name), c.safe) << c.what;
+}
+
+class SaveAsTest : public ::testing::Test {
+ protected:
+  QTemporaryDir mDesktop;
+  ScriptedSaveDialogs mDialogs{mDesktop.path()};
+  FakeKeyboard mKeyboard;
+  SilentSpeaker mSpeaker;
+  RecordingDesktop mDesktopService;
+};
+
+TEST_F(SaveAsTest, DesktopShortcutTakesTheFirstFreeNumber) {
+  MakeFile(mDesktop.filePath("Puzzle0.wlz"));
+  MakeFile(mDesktop.filePath("Puzzle1.wlz"));
+  mKeyboard.Press(Qt::Key_F);
+  mKeyboard.Press(Qt::Key_A);
+  const std::optional<QFileInfo> chosen =
+      GetSaveAsFolderItem(nullptr, "Wordloom Document (*.wlz)", "Puzzle.wlz", std::nullopt, "", "",
+                          "");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->absoluteFilePath(), QDir(mDesktop.path()).filePath("Puzzle2.wlz"));
+  EXPECT_TRUE(mDialogs.Requests().empty());
+  EXPECT_EQ(mSpeaker.Spoken(), QStringList({"Forcing a save to the desktop"}));
+  ASSERT_EQ(mDesktopService.OpenedUrls().size(), 1u);
+  EXPECT_EQ(mDesktopService.OpenedUrls()[0].toLocalFile(), QDir(mDesktop.path()).absolutePath());
+}
+
+TEST_F(SaveAsTest, PlainDialogShortcutAsksWithTheNameAlone) {
+  mKeyboard.Press(Qt::Key_A);
+  mDialogs.WillChoose("/tmp/somewhere/Mine.wlz");
+  const std::optional<QFileInfo> chosen = GetSaveAsFolderItem(
+      nullptr, "Text (*.txt)", "My: Puzzle?.txt", QFileInfo("/tmp"), "Export", "Export", "Stop");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->absoluteFilePath(), "/tmp/somewhere/Mine.wlz");
+  ASSERT_EQ(mDialogs.Requests().size(), 1u);
+  const SaveDialogRequest& request = mDialogs.Requests()[0];
+  EXPECT_TRUE(request.Simple);
+  EXPECT_EQ(request.SuggestedName, "My Puzzle.txt");
+  EXPECT_EQ(request.FileTypes, "Text (*.txt)");
+  EXPECT_EQ(request.Title, "");
+  EXPECT_EQ(request.InitialFolder, "");
+  EXPECT_EQ(mSpeaker.Spoken(), QStringList({"Alternate save dialog activated"}));
+}
+
+TEST_F(SaveAsTest, FullDialogCarriesEverySettingAndCancelGivesNone) {
+  mDialogs.WillCancel();
+  const std::optional<QFileInfo> chosen = GetSaveAsFolderItem(
+      nullptr, "PDF (*.pdf)", "Week 1.pdf", QFileInfo("/tmp"), "Export PDF", "Export", "Stop");
+  EXPECT_FALSE(chosen.has_value());
+  ASSERT_EQ(mDialogs.Requests().size(), 1u);
+  const SaveDialogRequest& request = mDialogs.Requests()[0];
+  EXPECT_FALSE(request.Simple);
+  EXPECT_EQ(request.SuggestedName, "Week 1.pdf");
+  EXPECT_EQ(request.InitialFolder, "/tmp");
+  EXPECT_EQ(request.Title, "Export PDF");
+  EXPECT_EQ(request.SaveCaption, "Export");
+  EXPECT_EQ(request.CancelCaption, "Stop");
+  EXPECT_TRUE(mSpeaker.Spoken().isEmpty());
+}
+
+TEST(FileHelpersTest, ReplaceQuestion) {
+  QTemporaryDir dir;
+  const QString archive = dir.filePath("Archive");
+  ASSERT_TRUE(QDir().mkpath(archive + "/Sub"));
+  MakeFile(archive + "/notes.txt");
+  ScriptedDialogs dialogs;
+  dialogs.WillPress("Cancel");
+  EXPECT_FALSE(WantToReplaceFolderItem(QFileInfo(archive + "/notes.txt")));
+  EXPECT_TRUE(WantToReplaceFolderItem(QFileInfo(archive + "/Sub")));
+  ASSERT_EQ(dialogs.Questions().size(), 2u);
+  const MessageDialog& file = dialogs.Questions()[0].Dialog;
+  EXPECT_EQ(file.Message, "The file notes.txt already exists.\rDo you want to replace it?");
+  EXPECT_EQ(file.Explanation,
+            "A file with the same name already exists in \"Archive\".  Replacing it will "
+            "overwrite its current contents.");
+  EXPECT_EQ(file.ActionCaption, "Replace");
+  EXPECT_TRUE(file.IsVisible(MessageButton::Cancel));
+  EXPECT_TRUE(dialogs.Questions()[1].Dialog.Message.startsWith("The folder Sub already exists."));
+
+  EXPECT_FALSE(WantToReplaceFolderItem(std::nullopt));
+  ASSERT_EQ(dialogs.Questions().size(), 3u);
+  EXPECT_TRUE(dialogs.Questions()[2].Dialog.Message.endsWith(
+      "Failed Assertion: \nFolderItem Nil in WantToReplaceFolderItem"));
+}
+
+TEST(FileHelpersTest, ScratchFoldersAreNewAndEmpty) {
+  const std::optional<QFileInfo> first = CreateTempSubFolder();
+  const std::optional<QFileInfo> second = CreateTempSubFolder();
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->isDir());
+  EXPECT_NE(first->absoluteFilePath(), second->absoluteFilePath());
+  EXPECT_TRUE(first->fileName().startsWith("WordloomTemp"));
+  EXPECT_TRUE(QDir(first->absoluteFilePath()).isEmpty());
+  EXPECT_EQ(QFileInfo(first->absolutePath()).absoluteFilePath(),
+            QFileInfo(QDir::tempPath()).absoluteFilePath());
+  QDir(first->absoluteFilePath()).removeRecursively();
+  QDir(second->absoluteFilePath()).removeRecursively();
+}
+
+TEST(FileHelpersTest, StoredLocations) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("Pics")));
+  const QString picture = dir.filePath("Pics/x.jpg");
+  EXPECT_EQ(GetAbsolutePathHack(QFileInfo(picture)), picture);
+  EXPECT_EQ(GetFolderItemHack(picture)->absoluteFilePath(), picture);
+  EXPECT_FALSE(GetFolderItemHack(dir.filePath("Missing/x.jpg")).has_value());
+  EXPECT_FALSE(GetFolderItemHack("").has_value());
+  EXPECT_FALSE(GetFolderItemHack("x.jpg").has_value());
+
+  // A colon path of an older document, on the system's own volume.
+  QString colon = "Macintosh HD" + QString(dir.filePath("Pics/x.jpg")).replace('/', ':');
+  EXPECT_EQ(GetFolderItemHack(colon)->absoluteFilePath(), picture);
+  EXPECT_FALSE(GetFolderItemHack("No Such Volume:Nowhere:x.jpg").has_value());
+
+  // A long path resolves like a short one.
+  QString deep = dir.path();
+  while (deep.size() < 300) deep += "/folder-with-a-long-name";
+  ASSERT_TRUE(QDir().mkpath(deep));
+  const QString longPath = deep + "/y.jpg";
+  EXPECT_EQ(GetFolderItemHack(longPath)->absoluteFilePath(), longPath);
+  EXPECT_EQ(GetFolderItemHack("Disk" + QString(longPath).replace('/', ':'))->absoluteFilePath(),
+            longPath);
+
+  struct Case {
+    const char* path;
+    const char* name;
+  };
+  const Case names[] = {{"Disk:Pics:x.jpg", "x.jpg"}, {"/Users/me/x.jpg", "x.jpg"},
+                        {"Disk:a/b", "a/b"},          {"Disk:Pics:", "Pics"},
+                        {"x.jpg", "x.jpg"},           {":::", ""}};
+  for (const Case& c : names) EXPECT_EQ(GetNameFromAbsolutePath(c.path), c.name) << c.path;
+}
+
+TEST(FileHelpersTest, LaunchOpensTheFileWithTheDesktop) {
+  RecordingDesktop desktop;
+  LaunchHack(QFileInfo("/tmp/My Puzzle; rm -rf ~.html"));
+  ASSERT_EQ(desktop.OpenedUrls().size(), 1u);
+  EXPECT_EQ(desktop.OpenedUrls()[0].toLocalFile(), "/tmp/My Puzzle; rm -rf ~.html");
+}
+
+}  // namespace
