@@ -48,6 +48,17 @@ void PuzzleCreationTask::StopManagerThread() {
 
 void PuzzleCreationTask::SetUpPuzzleMakingEnviron() {
   mCancelRequested = false;
+  mRun.width = mWidth;
+  mRun.height = mHeight;
+  mRun.allowIslands = mAllowIslands != 0;
+  mRun.tryToMakeDensePuzzles = mTryToMakeDensePuzzles;
+  mRun.randomizePuzzleMaking = mRandomizePuzzleMaking;
+  mRun.performanceGovernorOn = mPerformanceGovernorOn;
+  mRun.tryToFitMaxCount = mTryToFitMaxCount;
+  mRun.countableAnswers = mCountableAnswers;
+  mRun.bonusAnswerIndex = mBonusAnswerIndex;
+  mRun.isLanguageRightToLeft = mIsLanguageRightToLeft;
+  mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mWidth, mHeight);
   mDirections = {0, 1};
   if (mRandomizePuzzleMaking) shuffleVector(mDirections);
   mStartingPositionCodes = GetStartingPositionCodes(mStartingPositionDescription, mRandomizePuzzleMaking);
@@ -57,7 +68,6 @@ void PuzzleCreationTask::SetUpPuzzleMakingEnviron() {
     mAttemptsCompleted = 0;
   }
   mMaxAttemptCount = ComputeMaxAttemptCount();
-  mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mWidth, mHeight);
   const int32_t minimum = mTryToFitMinCount < 1 ? static_cast<int32_t>(mWords.size()) : mTryToFitMinCount;
   mTargetWordCount = std::min(mCountableAnswers, minimum);
   boost::unique_lock<boost::shared_mutex> lock(mBestTryLock);
@@ -122,20 +132,20 @@ uint64_t PuzzleCreationTask::GetNumberAttemptsCompleted() {
 }
 
 uint64_t PuzzleCreationTask::ComputeMaxAttemptCount() const {
-  return static_cast<uint64_t>(mWords.size()) * mDirections.size() * mStartingPositionCodes.size();
+  return static_cast<uint64_t>(mPreparedRun->Words().size()) * mDirections.size() * mStartingPositionCodes.size();
 }
 
 PuzzleCreationTask::AttemptStart PuzzleCreationTask::GetAttemptStart(uint64_t i) const {
   const uint64_t nD = mDirections.size();
   const uint64_t nC = mStartingPositionCodes.size();
-  const uint64_t nW = mWords.size();
+  const uint64_t nW = mPreparedRun->Words().size();
   return {static_cast<int32_t>((i / (nD * nC)) % nW), mDirections[i % nD], mStartingPositionCodes[(i / nD) % nC]};
 }
 
 GridWordVector PuzzleCreationTask::GetStartGridWordVectorForIthPuzzle(uint64_t attemptIndex) const {
   const AttemptStart start = GetAttemptStart(attemptIndex);
-  const int32_t length = mWords[static_cast<size_t>(start.wordIndex)].LetterCount();
-  const GridCoord seed = GetStartingPositionFromCode(start.code, start.direction, length, mWidth, mHeight);
+  const int32_t length = mPreparedRun->Words()[static_cast<size_t>(start.wordIndex)].letterCount;
+  const GridCoord seed = GetStartingPositionFromCode(start.code, start.direction, length, mRun.width, mRun.height);
   return GridWordVector::Construct(start.wordIndex, seed, start.direction);
 }
 
@@ -144,18 +154,19 @@ std::shared_ptr<PuzzleCreationTry> PuzzleCreationTask::GetNextTry() {
   if (index >= mMaxAttemptCount.load()) return {};
   std::shared_ptr<PuzzleCreationTry> attempt = PuzzleCreationTry::Construct(this, index);
   attempt->mStartWord = GetStartGridWordVectorForIthPuzzle(index);
+  attempt->mRandomizePuzzleMaking = mRun.randomizePuzzleMaking;
   mAttemptsStarted = index + 1;
   return attempt;
 }
 
 void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCreationTry>& attempt, int32_t slot) {
-  auto core = std::make_shared<PuzzleEngineCore>(mPreparedRun, mAllowIslands != 0);
-  core->mTryToMakeDensePuzzle = mTryToMakeDensePuzzles;
-  core->mRandomizePuzzleMaking = mRandomizePuzzleMaking;
-  core->mTryToFitMaxCount = mTryToFitMaxCount;
-  core->mBonusAnswerIndex = mBonusAnswerIndex;
-  core->mTextIsRightToLeft = mIsLanguageRightToLeft;
-  core->mCountableAnswers = mCountableAnswers;
+  auto core = std::make_shared<PuzzleEngineCore>(mPreparedRun, mRun.allowIslands);
+  core->mTryToMakeDensePuzzle = mRun.tryToMakeDensePuzzles;
+  core->mRandomizePuzzleMaking = mRun.randomizePuzzleMaking;
+  core->mTryToFitMaxCount = mRun.tryToFitMaxCount;
+  core->mBonusAnswerIndex = mRun.bonusAnswerIndex;
+  core->mTextIsRightToLeft = mRun.isLanguageRightToLeft;
+  core->mCountableAnswers = mRun.countableAnswers;
   attempt->mCore = std::move(core);
   mWorkerTries[static_cast<size_t>(slot)] = attempt;
   attempt->Launch();
@@ -168,7 +179,7 @@ bool PuzzleCreationTask::AnySlotFinished() const {
 
 int32_t PuzzleCreationTask::GetNextWorkerIndex() {
   auto slots = static_cast<int32_t>(mWorkerTries.size());
-  if (mPerformanceGovernorOn) {
+  if (mRun.performanceGovernorOn) {
     // The pause ends early on a stop request, so that a cancel never waits it out.
     boost::unique_lock<boost::mutex> lock(mWorkerMutex);
     mWorkerFinished.timed_wait(lock, boost::posix_time::milliseconds(GovernorPauseMilliseconds(slots)),

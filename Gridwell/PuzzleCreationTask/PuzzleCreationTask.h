@@ -1,7 +1,7 @@
 // The run manager: enumerates a run's attempts, runs each on a worker thread, at most one per
 // processor at a time, keeps the best finished one, and stops when it is good enough, when
-// every attempt was tried, or on request. Its settings and word list are written by the host's
-// thread only while no run is going.
+// every attempt was tried, or on request. The host's thread writes the input of the next run;
+// a run works on its own copy of it, taken when it starts.
 #pragma once
 
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTry.h"
@@ -74,7 +74,7 @@ class PuzzleCreationTask {
   const std::vector<GridCoord>& StartingPositionCodes() const { return mStartingPositionCodes; }
   const std::vector<int32_t>& Directions() const { return mDirections; }
 
-  // The run's input, written by the host between runs.
+  // The input of the next run, written by the host's thread.
   std::vector<XString> mWords;
   std::vector<std::string> mPuzzleMask;
   bool mTryToMakeDensePuzzles = false;
@@ -108,7 +108,22 @@ class PuzzleCreationTask {
   void WaitForAllWorkersToJoin();
   uint64_t ComputeMaxAttemptCount() const;
 
+  // What the manager and the workers read of the input during a run.
+  struct RunSettings {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool allowIslands = false;
+    bool tryToMakeDensePuzzles = false;
+    bool randomizePuzzleMaking = false;
+    bool performanceGovernorOn = false;
+    int32_t tryToFitMaxCount = 0;
+    int32_t countableAnswers = 0;
+    int32_t bonusAnswerIndex = -1;
+    bool isLanguageRightToLeft = false;
+  };
+
   boost::thread mManagerThread;
+  RunSettings mRun;
   std::vector<std::shared_ptr<PuzzleCreationTry>> mWorkerTries;
   std::vector<int32_t> mDirections;
   std::vector<GridCoord> mStartingPositionCodes;

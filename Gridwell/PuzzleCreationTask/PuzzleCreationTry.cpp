@@ -58,6 +58,6 @@ bool PuzzleCreationTry::IsThisTryBetterThan(const PuzzleCreationTry* other) cons
   if (mWordsPositioned != other->mWordsPositioned) return mWordsPositioned > other->mWordsPositioned;
   if (mDensityRatio != other->mDensityRatio) return mDensityRatio > other->mDensityRatio;
   // Without randomizing, the best must not depend on which thread finished first.
-  if (mTask->mRandomizePuzzleMaking) return false;
+  if (mRandomizePuzzleMaking) return false;
   return mAttemptIndex < other->mAttemptIndex;
 }

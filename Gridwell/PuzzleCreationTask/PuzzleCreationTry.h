@@ -34,6 +34,7 @@ class PuzzleCreationTry {
   int32_t mWordsPositioned = 0;
   double mDensityRatio = 0.0;
   bool mFinished = false;  // under the task's mWorkerMutex
+  bool mRandomizePuzzleMaking = false;  // a tie between equal attempts keeps the one stored first
 
  private:
   PuzzleCreationTry(PuzzleCreationTask* task, uint64_t attemptIndex);

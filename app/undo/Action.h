@@ -36,7 +36,6 @@ class Action : public std::enable_shared_from_this<Action> {
   virtual void DidIt();
 
   int32_t DelayTime() const { return mDelayTicks; }
-  DocumentWindowServices* MainWindow() const { return mMainWindow; }
 
  protected:
   Action(DocumentWindowServices* window, const QString& description);

@@ -227,13 +227,13 @@ TEST(PuzzleCreationTryTest, WhichAttemptIsBetter) {
       {"randomizing: a tie keeps the one stored first", true, attempt(2, 3, 0.5), attempt(7, 3, 0.5), false},
   };
   for (const Case& c : cases) {
-    task.mRandomizePuzzleMaking = c.randomize;
+    c.candidate->mRandomizePuzzleMaking = c.randomize;
     EXPECT_EQ(c.candidate->IsThisTryBetterThan(c.best.get()), c.better) << c.name;
   }
 }
 
 // Many short runs driven the way the host drives them, from its own thread, while the workers
-// finish: polls, cancels, restarts over a going run and resets. Under ThreadSanitizer any
+// finish: polls, cancels, new input and restarts over a going run, resets. Under ThreadSanitizer any
 // unguarded access between the host, the manager and the workers shows up here.
 TEST(PuzzleCreationTaskStress, HostDrivesRunsWhileWorkersFinish) {
   PuzzleCreationTask task(4);

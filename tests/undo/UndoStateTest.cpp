@@ -308,6 +308,21 @@ TEST_F(UndoStateTest, AGroupWithoutRefreshObjectRedrawsNothing) {
   EXPECT_EQ(counter.value, 1);
 }
 
+TEST_F(UndoStateTest, AGroupRefreshingAControlRedrawsOnlyThatControl) {
+  Counter counter;
+  UndoState undo;
+  PaintCounter control;
+  PaintCounter otherWindow;
+  {
+    MacroActionSentry sentry(undo, "Update From Mask", &control);
+    undo.DoAction(Add(counter, 1));
+  }
+  undo.UndoIt();
+  undo.RedoIt();
+  EXPECT_EQ(control.paints, 3);
+  EXPECT_EQ(otherWindow.paints, 0);
+}
+
 TEST_F(UndoStateTest, NestedGroupsAreUndoneAndRedoneInOneCall) {
   Counter counter;
   UndoState undo;
