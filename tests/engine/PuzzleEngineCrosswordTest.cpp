@@ -111,6 +111,25 @@ TEST_F(Crossword, EntriesThatCannotStartAreNeverTheFirstAnswer) {
   EXPECT_EQ(acrossOnly->mDirection, 0);
 }
 
+TEST_F(Crossword, AFirstAnswerThatDoesNotFitAtItsStartIsForcedInFromTheFirstColumn) {
+  struct Case {
+    int blockedX, blockedY;
+    int x, y, direction;
+  };
+  // Without randomizing the cells go column by column from (0, 0), across before down.
+  for (const Case& c : {Case{2, 2, 0, 0, 0}, Case{1, 0, 0, 0, 1}, Case{0, 0, 0, 1, 0}}) {
+    FakeDocument doc(5, 5);
+    auto abc = doc.AddClue("ABC");
+    doc.state->mGridMask->SetCoordValue(GridCoord(c.blockedX, c.blockedY), "1");
+    doc.state->mGridMask->SetCoordValue(GridCoord(2, 2), "1");
+    doc.Synchronize();
+    EXPECT_TRUE(doc.engine->MakeCPuzzle(1, 2, 0, 0));
+    ASSERT_TRUE(abc->Positioned()) << c.blockedX << "," << c.blockedY;
+    EXPECT_EQ(GridCoord(abc->mXStartPos, abc->mYStartPos), GridCoord(c.x, c.y)) << c.blockedX << "," << c.blockedY;
+    EXPECT_EQ(abc->mDirection, c.direction) << c.blockedX << "," << c.blockedY;
+  }
+}
+
 TEST_F(Crossword, IslandsLayAnswersThatCrossNothing) {
   for (bool islands : {false, true}) {
     FakeDocument doc(15, 15);
