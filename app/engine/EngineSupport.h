@@ -1,0 +1,26 @@
+#pragma once
+// What every part of the engine shares: the cooperative scheduler's yield and the letter
+// comparison, which, like all the program's ordinary text comparison, ignores letter case.
+#include <QString>
+
+#include "Assertions.h"
+#include "Prefs.h"
+#include "SettingsGlobals.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Text.h"
+
+// Two letters (user-perceived characters) are the same letter. The placement search compares
+// letters in its innermost loop, so plain ASCII letters are told apart without case folding.
+inline bool SameLetter(const QString& a, const QString& b) {
+  if (a.size() == 1 && b.size() == 1) {
+    char16_t x = a.front().unicode();
+    char16_t y = b.front().unicode();
+    if (x == y) return true;
+    if (x < 128 && y < 128) {
+      if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
+      if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
+      return x == y;
+    }
+  }
+  return a == b || Text::Equal(a, b);
+}

@@ -1,0 +1,463 @@
+#include "engine/PuzzleEngine.h"
+
+#include "GridClass.h"
+#include "LanguageWindow.h"
+#include "PuzzleState.h"
+#include "PuzzleWindow.h"
+#include "WordGrid.h"
+#include "engine/EngineController.h"
+#include "engine/EngineDocumentWindow.h"
+#include "engine/EngineSupport.h"
+
+PuzzleEngine::PuzzleEngine(EngineController& manager)
+    : mBestFitOrderClueIndices(std::make_shared<std::vector<int32_t>>()), mManager(&manager) {
+  mMainWindow = &manager.EngineWindow();
+  mPuzzleState = mMainWindow->ModelWindow().GetPuzzleState();
+}
+
+void PuzzleEngine::SynchronizePuzzleEngine() {
+  // A window still being set up when the engine was made has no puzzle yet.
+  if (!mPuzzleState) mPuzzleState = mMainWindow->ModelWindow().GetPuzzleState();
+  mAllowIslandsCW = mManager->AllowIslandsCW();
+  mBestFitOrderClueIndices = mManager->BestFitOrderClueIndices();
+  if (!mBestFitOrderClueIndices) mBestFitOrderClueIndices = std::make_shared<std::vector<int32_t>>();
+  mClues = &mManager->Clues();
+  mMaxNumPlacementAlternativesToCompare = mManager->MaxNumPlacementAlternativesToCompare();
+  mPreferDensityToWordCount = mManager->PreferDensityToWordCount();
+  mPuzzleHSize = mManager->PuzzleHSize();
+  mPuzzleVSize = mManager->PuzzleVSize();
+  mTextIsRightToLeft = mManager->TextIsRightToLeft();
+  mTryToMakeDensePuzzle = mManager->TryToMakeDensePuzzle();
+}
+
+std::vector<GridCoord> PuzzleEngine::GetWordCoords(int32_t x, int32_t y, int32_t xInc,
+                                                   int32_t yInc, int32_t count) {
+  std::vector<GridCoord> coords;
+  coords.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = 0; i < count; ++i) {
+    coords.emplace_back(x + xInc * i, y + yInc * i);
+    Threads::Yield();
+  }
+  return coords;
+}
+
+std::vector<GridCoord> PuzzleEngine::GetXYCoords(const WordGrid& grid, bool shuffle) {
+  std::vector<GridCoord> coords;
+  coords.reserve(static_cast<size_t>(std::max(0, (grid.MaxX() + 1) * (grid.MaxY() + 1))));
+  for (int32_t x = 0; x <= grid.MaxX(); ++x) {
+    for (int32_t y = 0; y <= grid.MaxY(); ++y) {
+      coords.emplace_back(x, y);
+      Threads::Yield();
+    }
+    Threads::Yield();
+  }
+  if (shuffle) Shuffle(coords);
+  return coords;
+}
+
+bool PuzzleEngine::ShouldTryAnswerInGrid(const ClueAndAnswer& clue, bool tryPositioned) const {
+  switch (clue.mClueType) {
+    case ClueAndAnswer::Bonus:
+    case ClueAndAnswer::WordBankDecoy:
+      return false;
+    case ClueAndAnswer::Normal:
+      if (clue.Positioned() && !tryPositioned) return false;
+      if (clue.answerTooShort) return false;
+      if (clue.answerTooLongForHorizontal && clue.answerTooLongForVertical) return false;
+      return true;
+    default:
+      Globals::Assert(false, "Unknown Clue Type STAIG");
+      return true;
+  }
+}
+
+void PuzzleEngine::CopyClueArray(const ClueList& source, ClueList& destination) {
+  if (&source == &destination) return;
+  destination.clear();
+  for (const auto& clue : source) {
+    destination.push_back(clue);
+    Threads::Yield();
+  }
+}
+
+// --- starting positions and bounding box
+
+QStringList PuzzleEngine::GetStartingPositions() const {
+  return StartingPositionCodes(Globals::gPEStartingPositionType, Globals::gPERandomizePuzzleMaking);
+}
+
+StartingCell PuzzleEngine::GetStartingPositionFromString(const QString& code, int32_t direction,
+                                                         int32_t length) const {
+  const bool randomCell = code.startsWith(u'-') || code.section(u' ', 1, 1).startsWith(u'-');
+  if (!randomCell && direction != 0 && direction != 1)
+    Globals::Assert(false, "Unknown direction type in Crossword puzzle");
+  return StartingCellFromCode(code, direction, length, mPuzzleHSize, mPuzzleVSize);
+}
+
+std::vector<int32_t> PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length) const {
+  int32_t low = 0, high = -1;
+  if (mPuzzleBBox.IsSet()) mPuzzleBBox.ColumnBounds(direction, length, mPuzzleHSize, low, high);
+  return CandidateRange(low, high, Globals::gPERandomizePuzzleMaking);
+}
+
+std::vector<int32_t> PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length) const {
+  int32_t low = 0, high = -1;
+  if (mPuzzleBBox.IsSet()) mPuzzleBBox.RowBounds(direction, length, mPuzzleVSize, low, high);
+  return CandidateRange(low, high, Globals::gPERandomizePuzzleMaking);
+}
+
+// --- grid access
+
+WordGrid& PuzzleEngine::Grid() const { return mPuzzleState->mWordGrid; }
+
+GridClass& PuzzleEngine::CellAt(int32_t x, int32_t y) const {
+  WordGrid& grid = Grid();
+  GridClass* cell = grid.At(x, y);
+  if (!cell) {
+    grid.Set(x, y, std::make_unique<GridClass>());
+    cell = grid.At(x, y);
+  }
+  return *cell;
+}
+
+const QString& PuzzleEngine::LetterAt(int32_t x, int32_t y) const {
+  static const QString kNoLetter;
+  const WordGrid& grid = Grid();
+  if (!grid.Contains(x, y)) return kNoLetter;
+  const GridClass* cell = grid.At(x, y);
+  return cell ? cell->c : kNoLetter;
+}
+
+void PuzzleEngine::BlankCell(int32_t x, int32_t y) {
+  GridClass& cell = CellAt(x, y);
+  cell.c.clear();
+  cell.nums.clear();
+  cell.dNum = 0;
+  cell.forcedBackColor = false;
+  cell.isContingent = 0;
+}
+
+// --- placement search
+
+bool PuzzleEngine::WillWordFitOnGridAtPos(const xString& letters, int32_t length, int32_t x,
+                                          int32_t xInc, int32_t y, int32_t yInc) {
+  if (length <= 0) return false;
+  if (!IsXYInGridBounds(x, y) || !IsXYInGridBounds(x + xInc * (length - 1), y + yInc * (length - 1)))
+    return false;
+  const GridMask& mask = *mPuzzleState->mGridMask;
+  if (!mask.IsClear()) {
+    mMaskCells.clear();
+    for (int32_t i = 0; i < length; ++i) mMaskCells.emplace_back(x + xInc * i, y + yInc * i);
+    if (mask.IntersectsWithGridCoordSet(letters, mMaskCells)) return false;
+  }
+  if (mPuzzleState->mPuzzleType != 0) return true;
+  if (!LetterAt(x - xInc, y - yInc).isEmpty()) return false;
+  if (!LetterAt(x + xInc * length, y + yInc * length).isEmpty()) return false;
+  return true;
+}
+
+const QString& PuzzleEngine::WordPart::Letter(int32_t i) const {
+  if (!nearLetter.isEmpty()) {
+    if (i == 0) return nearLetter;
+    --i;
+  }
+  return i == 0 ? newLetter : farLetter;
+}
+
+bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
+                                                 int32_t clueIndex, int32_t x, int32_t y,
+                                                 int32_t direction, bool linkRequired) {
+  ClueAndAnswer& answer = Clue(clueIndex);
+  const int32_t n = answer.answerLength;
+  int32_t xInc = 0, yInc = 0;
+  GridClass::GetXYInc(direction, xInc, yInc);
+  const xString* letters = &answer.answerPrepared4Grid;
+  if (direction == 0 && mTextIsRightToLeft && answer.answerReversed) letters = answer.answerReversed.get();
+  if (letters->Len() < n) return false;
+  if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return false;
+
+  // The side cells across the answer: above and below an across answer, left and right of
+  // any other. A side outside the grid reads as empty.
+  const int32_t nearX = direction == 0 ? 0 : -1;
+  const int32_t nearY = direction == 0 ? -1 : 0;
+
+  const size_t partsBase = mWordPartStack.size();
+  auto refuse = [&] {
+    mWordPartStack.resize(partsBase);
+    return false;
+  };
+  int32_t crossings = 0;
+  int32_t cx = x, cy = y;
+  for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc) {
+    const QString& letter = letters->El(i);
+    const QString& inCell = LetterAt(cx, cy);
+    if (!inCell.isEmpty()) {
+      if (!SameLetter(inCell, letter)) return refuse();
+      ++crossings;
+      for (int32_t other : CellAt(cx, cy).nums) {
+        if (other < 0 || other >= ClueCount()) continue;
+        const ClueAndAnswer& crossed = Clue(other);
+        if (crossed.Positioned()) {
+          // An answer may not run along a placed answer of the same direction.
+          if (crossed.mDirection == direction) return refuse();
+        } else {
+          const int32_t member = cluster.ClusterIndexOfClue(&crossed);
+          if (member >= 0 && cluster.Element(member).GetDirection() == direction) return refuse();
+        }
+        Threads::Yield();
+      }
+    } else {
+      const QString& nearLetter = LetterAt(cx + nearX, cy + nearY);
+      const QString& farLetter = LetterAt(cx - nearX, cy - nearY);
+      if (!nearLetter.isEmpty() || !farLetter.isEmpty()) {
+        if (!mTryToMakeDensePuzzle) return refuse();
+        WordPart part;
+        part.nearLetter = nearLetter;
+        part.newLetter = letter;
+        part.farLetter = farLetter;
+        part.start = nearLetter.isEmpty() ? GridCoord(cx, cy) : GridCoord(cx + nearX, cy + nearY);
+        part.direction = direction;
+        mWordPartStack.push_back(std::move(part));
+      }
+    }
+    Threads::Yield();
+  }
+  const int32_t wordParts = static_cast<int32_t>(mWordPartStack.size() - partsBase);
+
+  const int32_t limit = mPuzzleState->mPuzzleSettings->mMaxAnswerCount;
+  if (limit >= 1 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > limit)
+    return refuse();
+  if (linkRequired && crossings + wordParts == 0) return refuse();
+
+  GridWordVector placement(&answer, letters, clueIndex, x, y, xInc, yInc);
+  placement.intersectionCount = crossings;
+  const int32_t ownIndex = cluster.Count();
+  cluster.Append(placement);
+  AddContingentAnswerToGrid(placement);
+
+  for (size_t p = partsBase; p < partsBase + static_cast<size_t>(wordParts); ++p) {
+    // A copy: the deeper searches push onto the same stack.
+    const WordPart part = mWordPartStack[p];
+    if (!FindGridWordVectorClusterForWordPartAtCoords(cluster, part)) {
+      while (cluster.Count() > ownIndex) {
+        RemoveContingentAnswerFromGrid(cluster.Pop());
+        Threads::Yield();
+      }
+      return refuse();
+    }
+    Threads::Yield();
+  }
+  mWordPartStack.resize(partsBase);
+  return true;
+}
+
+void PuzzleEngine::FillWordPartKey(const WordPart& part) {
+  mWordPartKey.resize(0);
+  for (int32_t i = 0; i < part.Length(); ++i) {
+    for (QChar unit : part.Letter(i)) mWordPartKey.append(unit.toCaseFolded());
+    mWordPartKey.append(QChar(0));  // keeps "AB"+"C" apart from "A"+"BC"
+  }
+}
+
+bool PuzzleEngine::WordPartNotFound(const QString& part) const {
+  return mWordPartNotFound && mWordPartNotFound->contains(part);
+}
+
+void PuzzleEngine::WordPartAddToNotFoundList(const QString& part) {
+  if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<QSet<QString>>();
+  mWordPartNotFound->insert(part);
+}
+
+bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
+                                                                const WordPart& part) {
+  FillWordPartKey(part);
+  if (WordPartNotFound(mWordPartKey)) return false;
+  const int32_t partDirection = part.direction == 0 ? 1 : 0;
+  const int32_t partLength = part.Length();
+  const QString* pattern[3] = {};
+  for (int32_t k = 0; k < partLength; ++k) pattern[k] = &part.Letter(k);
+  const xString* lastFailed = nullptr;
+  bool contained = false;
+  const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
+  const int32_t count = std::min(ClueCount(), static_cast<int32_t>(order.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t ci = order[static_cast<size_t>(i)];
+    if (ci < 0 || ci >= ClueCount()) continue;
+    ClueAndAnswer& candidate = Clue(ci);
+    if (lastFailed && candidate.answerLength == lastFailed->Len() &&
+        candidate.answerPrepared4Grid == *lastFailed)
+      continue;
+    if (!ShouldTryAnswerInGrid(candidate, true)) continue;
+    const xString* letters = &candidate.answerPrepared4Grid;
+    if (partDirection == 0 && mTextIsRightToLeft && candidate.answerReversed)
+      letters = candidate.answerReversed.get();
+    const int32_t length = letters->Len();
+    int32_t member = -2;  // not looked up yet
+    for (int32_t offset = 0; offset + partLength <= length; ++offset) {
+      bool matches = true;
+      for (int32_t k = 0; k < partLength && matches; ++k)
+        matches = SameLetter(letters->El(offset + k + 1), *pattern[k]);
+      if (!matches) continue;
+      contained = true;
+      const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
+      const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
+      if (candidate.Positioned()) {
+        if (candidate.mXStartPos == sx && candidate.mYStartPos == sy &&
+            candidate.mDirection == partDirection)
+          return true;
+        continue;
+      }
+      if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
+      if (member >= 0) {
+        const GridWordVector& inCluster = cluster.Element(member);
+        if (inCluster.startPos.mX == sx && inCluster.startPos.mY == sy &&
+            inCluster.GetDirection() == partDirection)
+          return true;
+        continue;
+      }
+      if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
+      Threads::Yield();
+    }
+    if (!candidate.Positioned() && cluster.ClusterIndexOfClue(&candidate) < 0)
+      lastFailed = &candidate.answerPrepared4Grid;
+    Threads::Yield();
+  }
+  if (!contained) {
+    FillWordPartKey(part);
+    WordPartAddToNotFoundList(mWordPartKey);
+  }
+  return false;
+}
+
+void PuzzleEngine::FindClosestFittingPositionForWord(int32_t& x, int32_t& y, int32_t direction,
+                                                     const xString& letters) const {
+  const int32_t n = letters.Len();
+  if (direction == 0 && x + n > mPuzzleHSize) x = mPuzzleHSize - n + 1;
+  if (direction == 1 && y + n > mPuzzleVSize) y = mPuzzleVSize - n + 1;
+}
+
+// --- grid letter bookkeeping
+
+void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
+  ClueAndAnswer& clue = *vector.clueAns;
+  const xString& letters = *vector.mXString;
+  const int32_t n = letters.Len();
+  clue.mPositions.resize(static_cast<size_t>(n));
+  int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
+  for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
+    if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy)) {
+      GridClass& cell = CellAt(cx, cy);
+      cell.isContingent = 0;
+      clue.mPositions[static_cast<size_t>(k - 1)] = GridCoord(cx, cy);
+      cell.nums.append(vector.clueIndex);
+      cell.c = letters.El(k);
+    }
+    Threads::Yield();
+  }
+  clue.SetPosition(vector.startPos.mX, vector.startPos.mY, vector.GetDirection(),
+                   vector.GetBackwards(), true);
+  ++mAnswersPositionedCount;
+  const int32_t last = std::max(n - 1, 0);
+  UpdatePuzzleBBox(vector.startPos, GridCoord(vector.startPos.mX + vector.xInc * last,
+                                              vector.startPos.mY + vector.yInc * last));
+}
+
+void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
+  const xString& letters = *vector.mXString;
+  const int32_t n = letters.Len();
+  int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
+  for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
+    if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy)) {
+      GridClass& cell = CellAt(cx, cy);
+      // A letter laid for good is never touched by a contingent answer.
+      if (cell.isContingent > 0 || cell.c.isEmpty()) {
+        ++cell.isContingent;
+        cell.c = letters.El(k);
+        cell.nums.append(vector.clueIndex);
+      }
+    }
+    Threads::Yield();
+  }
+  ++mAnswersPositionedCountContingent;
+}
+
+void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) {
+  const int32_t n = vector.clueAns ? vector.clueAns->answerLength : vector.Length();
+  int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
+  for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
+    if (Grid().Contains(cx, cy)) {
+      GridClass* cell = Grid().At(cx, cy);
+      if (cell && cell->isContingent > 0) {
+        --cell->isContingent;
+        cell->nums.removeOne(vector.clueIndex);
+        if (cell->isContingent == 0) BlankCell(cx, cy);
+      }
+    }
+    Threads::Yield();
+  }
+  --mAnswersPositionedCountContingent;
+}
+
+void PuzzleEngine::RemoveAllContingentAnswersFromGrid() {
+  WordGrid& grid = Grid();
+  for (int32_t x = 0; x <= grid.MaxX(); ++x) {
+    for (int32_t y = 0; y <= grid.MaxY(); ++y) {
+      const GridClass* cell = grid.At(x, y);
+      if (cell && cell->isContingent > 0) BlankCell(x, y);
+      Threads::Yield();
+    }
+  }
+  mAnswersPositionedCountContingent = 0;
+}
+
+// --- trying and laying clusters
+
+bool PuzzleEngine::AddWordToCPuzzleGrid(int32_t clueIndex, int32_t x, int32_t y,
+                                        int32_t direction, bool linkRequired) {
+  GridWordVectorCluster cluster;
+  if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, linkRequired))
+    return false;
+  RemoveAllContingentAnswersFromGrid();
+  for (int32_t i = 0; i < cluster.Count(); ++i) AddAnswerToGrid(cluster.Element(i));
+  mMainWindow->ResetClueNumbering();
+  return true;
+}
+
+std::optional<GridWordVectorCluster> PuzzleEngine::TryAnswerAtPos(int32_t clueIndex, int32_t x,
+                                                                  int32_t y, int32_t direction,
+                                                                  bool skipIfLastPosition) {
+  const ClueAndAnswer& clue = Clue(clueIndex);
+  // A right-to-left across answer is named by its rightmost cell.
+  if (direction == 0 && mTextIsRightToLeft) x -= clue.answerLength - 1;
+  if (skipIfLastPosition && x == clue.mLastStartX && y == clue.mLastStartY &&
+      direction == clue.mLastDirection)
+    return std::nullopt;
+  GridWordVectorCluster cluster;
+  if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, true)) return std::nullopt;
+  RemoveAllContingentAnswersFromGrid();
+  return cluster;
+}
+
+const GridWordVectorCluster& PuzzleEngine::ChooseBestCluster(const GridWordVectorCluster& a,
+                                                             const GridWordVectorCluster& b) {
+  const int32_t crossingsA = a.TotalIntersectionCount();
+  const int32_t crossingsB = b.TotalIntersectionCount();
+  if (crossingsA < crossingsB) return b;
+  if (crossingsA == crossingsB && a.TotalLinkScore() < b.TotalLinkScore()) return b;
+  return a;
+}
+
+void PuzzleEngine::PlaceWordAtBestPosition(const std::vector<GridWordVectorCluster>& clusters) {
+  if (clusters.empty()) return;
+  const GridWordVectorCluster* best = &clusters.front();
+  for (size_t i = 1; i < clusters.size(); ++i) {
+    best = &ChooseBestCluster(*best, clusters[i]);
+    Threads::Yield();
+  }
+  for (int32_t i = 0; i < best->Count(); ++i) AddAnswerToGrid(best->Element(i));
+  mMainWindow->ResetClueNumbering();
+  const int32_t language = mMainWindow->LanguageSetWindow().GetLanguage();
+  const bool animate = language >= 0 && language < static_cast<int32_t>(Prefs::gLangSet.size()) &&
+                       Prefs::gLangSet[static_cast<size_t>(language)]->animatePuzzleSolving;
+  if (animate || mManager->BuildPuzzlePreview()) mMainWindow->PaintPreviewNow();
+}

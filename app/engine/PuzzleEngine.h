@@ -1,0 +1,200 @@
+#pragma once
+// The in-process puzzle engine of one document: it lays answers straight into the document's
+// grid and clue entries. Grid sizes here are last indices (width - 1, height - 1) and every
+// coordinate bound is inclusive.
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ClueAndAnswer.h"
+#include "GridCoord.h"
+#include "engine/GridWordVector.h"
+#include "engine/PuzzleBBox.h"
+#include "engine/StartingPositions.h"
+
+class Action;
+class EngineController;
+class EngineDocumentWindow;
+class GridClass;
+class PuzzleState;
+class WordGrid;
+
+class PuzzleEngine {
+ public:
+  explicit PuzzleEngine(EngineController& manager);
+
+  // Takes the controller's settings, clue list and answer order (the very list objects).
+  void SynchronizePuzzleEngine();
+
+  // --- making puzzles
+  // Makes a new crossword or word search in the document's grid, then ends the run through
+  // the controller. A retry asked for by the restricted-word check is queued after that end.
+  void MakeBestPuzzle(Action* action);
+  // Many complete crossword attempts from the answers in order, the starting positions and
+  // both directions; the best one stays in the grid.
+  void MakeBestCPuzzle();
+  // One crossword attempt from the answer at a position of the order; false only when the
+  // user stopped it.
+  bool MakeCPuzzle(int32_t x, int32_t y, int32_t orderIndex, int32_t direction);
+  // The entries that can fit in the grid at all: less the too short and the too long both ways.
+  static int32_t GetPracticalAnswerCount(const ClueList& clues);
+  // The entries in clue-number order for a crossword, in list order otherwise.
+  ClueList SortCluesForGrid() const;
+  // Random tries of a word search; the try that leaves the fewest answers missing stays.
+  void MakeBestWPuzzle();
+  // One word-search try on the grid as it stands; true when it reached its target and the
+  // bonus answer, if any, was placed.
+  bool UpdateWPuzzle(bool cornersFirst);
+  // Lays every unplaced normal answer of a word search where it first fits.
+  bool ForceInRestOfWWords(bool cornersFirst);
+  // Lays the entry from a cell in a direction and reading sense when it fits.
+  bool AddWordToWPuzzleGrid(int32_t clueIndex, int32_t column, int32_t row, int32_t direction,
+                            bool backwards);
+  // Moves the first n entries of the answer order to its end, in reverse order.
+  void DemoteTopNAnswers(int32_t n);
+  // Adds the unplaced answers of a crossword to the grid, one best cluster per pass, around
+  // the answers already laid; false when the user stopped it.
+  bool UpdateCPuzzle(const GridCoord& centre);
+  // Grows a crossword attempt, with a new island for each pass when islands are allowed.
+  bool CompleteCPuzzle(const GridCoord& centre);
+  // Rebuilds the letter grid from the positions stored in the entries; true when an answer no
+  // longer fitted and was unplaced.
+  bool ReAddAllWordsToGrid();
+  // Writes the bonus answer into the free cells of a word search, in reading order.
+  bool PositionBonusAnswerWSPuzzleGrid();
+  // Finds the bonus answer's letters among the laid letters of a crossword, in reading order.
+  bool PositionBonusAnswerCPuzzleGrid();
+  // The answer order the engine works with: the controller's list, or the engine's own after
+  // a word search re-sorted it.
+  const std::shared_ptr<std::vector<int32_t>>& BestFitOrderClueIndices() const {
+    return mBestFitOrderClueIndices;
+  }
+
+  // --- shared helpers
+  bool IsXYInGridBounds(int32_t x, int32_t y) const {
+    return x >= 0 && x <= mPuzzleHSize && y >= 0 && y <= mPuzzleVSize;
+  }
+  // count cells from (x, y) by (xInc, yInc), without a bounds test.
+  static std::vector<GridCoord> GetWordCoords(int32_t x, int32_t y, int32_t xInc, int32_t yInc,
+                                              int32_t count);
+  // Every cell of the grid, column by column (all rows of column 0 first), shuffled when asked.
+  static std::vector<GridCoord> GetXYCoords(const WordGrid& grid, bool shuffle);
+  // Whether an entry takes part in crossword placement.
+  bool ShouldTryAnswerInGrid(const ClueAndAnswer& clue, bool tryPositioned) const;
+  static void CopyClueArray(const ClueList& source, ClueList& destination);
+
+  // --- starting positions and bounding box
+  QStringList GetStartingPositions() const;
+  StartingCell GetStartingPositionFromString(const QString& code, int32_t direction,
+                                             int32_t length) const;
+  void InitPuzzleBBox(const GridCoord& coordinate) { mPuzzleBBox.InitCell(coordinate.mX, coordinate.mY); }
+  void InitMaxPuzzleBBox() { mPuzzleBBox.InitWhole(mPuzzleHSize, mPuzzleVSize); }
+  const PuzzleBBox& BoundingBox() const { return mPuzzleBBox; }
+  // Candidate start columns and rows around the bounding box.
+  std::vector<int32_t> GetMinMaxXCoords(int32_t direction, int32_t length) const;
+  std::vector<int32_t> GetMinMaxYCoords(int32_t direction, int32_t length) const;
+
+  // --- placement search
+  // The fit test: both ends inside the grid, the mask's blocked, hidden and fixed-letter cells
+  // respected, and for a crossword no letter right before or after the answer.
+  bool WillWordFitOnGridAtPos(const xString& letters, int32_t length, int32_t x, int32_t xInc,
+                              int32_t y, int32_t yInc);
+  // Adds the placement of the entry, and of every answer its new letters need, to the cluster
+  // and contingently to the grid; on false grid and cluster are as before the call.
+  bool GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster, int32_t clueIndex,
+                                     int32_t x, int32_t y, int32_t direction, bool linkRequired);
+  // Pulls the first answer of an attempt back so that it ends inside the grid.
+  void FindClosestFittingPositionForWord(int32_t& x, int32_t& y, int32_t direction,
+                                         const xString& letters) const;
+  // Forgets the word parts that no answer holds; the controller calls it after every make run.
+  void WordPartEmptyNotFoundList() { mWordPartNotFound.reset(); }
+
+  // --- grid letter bookkeeping
+  void AddAnswerToGrid(const GridWordVector& vector);
+  void AddContingentAnswerToGrid(const GridWordVector& vector);
+  void RemoveContingentAnswerFromGrid(const GridWordVector& vector);
+  void RemoveAllContingentAnswersFromGrid();
+
+  // --- trying and laying clusters
+  bool AddWordToCPuzzleGrid(int32_t clueIndex, int32_t x, int32_t y, int32_t direction,
+                            bool linkRequired);
+  std::optional<GridWordVectorCluster> TryAnswerAtPos(int32_t clueIndex, int32_t x, int32_t y,
+                                                      int32_t direction, bool skipIfLastPosition);
+  void PlaceWordAtBestPosition(const std::vector<GridWordVectorCluster>& clusters);
+
+  int32_t AnswersPositionedCount() const { return mAnswersPositionedCount; }
+  int32_t AnswersPositionedCountContingent() const { return mAnswersPositionedCountContingent; }
+
+ private:
+  // A letter laid beside letters already in the grid, across the answer's direction: the run
+  // of the near letter, the new letter and the far letter, one or both sides present.
+  struct WordPart {
+    QString nearLetter;  // empty when the near side holds no letter
+    QString newLetter;
+    QString farLetter;
+    GridCoord start;        // the near cell when it holds a letter, else the new letter's cell
+    int32_t direction = 0;  // the direction of the answer that made the part
+    int32_t Length() const { return (nearLetter.isEmpty() ? 0 : 1) + 1 + (farLetter.isEmpty() ? 0 : 1); }
+    const QString& Letter(int32_t i) const;  // 0-based
+  };
+
+  WordGrid& Grid() const;
+  // The cell at (x, y), made when the grid holds none there yet; (x, y) inside the grid.
+  GridClass& CellAt(int32_t x, int32_t y) const;
+  // The letter of the cell, empty for an empty cell or a place outside the grid.
+  const QString& LetterAt(int32_t x, int32_t y) const;
+  ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
+  int32_t ClueCount() const { return mClues ? static_cast<int32_t>(mClues->size()) : 0; }
+
+  // The not-found list is keyed by FillWordPartKey.
+  bool WordPartNotFound(const QString& key) const;
+  void WordPartAddToNotFoundList(const QString& key);
+  bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
+                                                    const WordPart& part);
+  // The key under which a word part is remembered: its letters folded to one case.
+  void FillWordPartKey(const WordPart& part);
+  void UpdatePuzzleBBox(const GridCoord& first, const GridCoord& last) {
+    mPuzzleBBox.Grow(first.mX, first.mY, last.mX, last.mY);
+  }
+  static const GridWordVectorCluster& ChooseBestCluster(const GridWordVectorCluster& a,
+                                                        const GridWordVectorCluster& b);
+  void BlankCell(int32_t x, int32_t y);
+  // Lays one unplaced normal answer of a crossword anywhere it fits, without a crossing: the
+  // one at that position of the order, or the first that fits for a position outside it.
+  bool ForceAnswerIntoCPuzzleGrid(int32_t orderIndex);
+  // The cells of the grid in reading order: rows top to bottom, each from its last column for
+  // right-to-left text.
+  template <typename Visit>
+  bool ForEachCellInReadingOrder(Visit visit);
+
+  EngineDocumentWindow* mMainWindow = nullptr;
+  PuzzleState* mPuzzleState = nullptr;
+  std::shared_ptr<std::vector<int32_t>> mBestFitOrderClueIndices;
+  bool mTryToMakeDensePuzzle = false;
+  int32_t mMaxNumPlacementAlternativesToCompare = 0;
+  std::unique_ptr<QSet<QString>> mWordPartNotFound;  // absent until its first entry
+  bool mTextIsRightToLeft = false;
+  ClueList* mClues = nullptr;
+  PuzzleBBox mPuzzleBBox;
+  bool mAllowIslandsCW = false;
+  EngineController* mManager = nullptr;
+  int32_t mPuzzleVSize = 0;
+  int32_t mPuzzleHSize = 0;
+  bool mPreferDensityToWordCount = false;
+  int32_t mAnswersPositionedCount = 0;
+  int32_t mAnswersPositionedCountContingent = 0;
+  // Forced retries in a row of this puzzle's restricted-word check in the batch modes.
+  int32_t mRestrictedWordForceCount = 0;
+  bool mMakePuzzleAgain = false;
+
+  // Scratch kept between calls so the search allocates nothing once warmed up: the word parts
+  // of every level of the running search, one stretch per level, the cells of a mask test,
+  // and the key of a word part.
+  std::vector<WordPart> mWordPartStack;
+  std::vector<GridCoord> mMaskCells;
+  QString mWordPartKey;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The unseeded randomness of the in-process engine: shuffles of candidate lists and random start
+// cells. It never draws from the program's seeded generator, so the filler letters of a word
+// search stay reproducible. Tests install a source of their own to make runs repeatable.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // A whole number from low to high, both included (low when high < low).
+  virtual int32_t InRange(int32_t low, int32_t high) = 0;
+};
+
+// The source the engine and the clue ordering use unless a test installs another.
+RandomSource& EngineRandom();
+// Installs a source (not owned) for the engine and the clue ordering; nullptr puts back the
+// process's own unseeded source.
+void SetEngineRandom(RandomSource* source);
+
+// A uniform in-place shuffle drawing from the given source.
+template <typename T>
+void Shuffle(std::vector<T>& items, RandomSource& random = EngineRandom()) {
+  for (int32_t i = static_cast<int32_t>(items.size()) - 1; i > 0; --i) {
+    const int32_t j = random.InRange(0, i);
+    if (j != i) {
+      T item = items[i];
+      items[i] = items[j];
+      items[j] = item;
+    }
+  }
+}

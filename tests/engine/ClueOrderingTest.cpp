@@ -1,0 +1,159 @@
+#include "engine/ClueOrdering.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineFakes.h"
+#include "FixedRandom.h"
+
+namespace {
+
+class ClueOrdering : public ::testing::Test {
+ protected:
+  ClueOrdering() : doc(5, 5) {}
+  void Add(const QStringList& answers) {
+    for (const QString& a : answers) doc.AddClue(a);
+  }
+  ClueList& clues() { return doc.state->mMasterClues; }
+
+  ScopedRandomizing randomizingOff{false};
+  FakeDocument doc;
+};
+
+TEST_F(ClueOrdering, EmptyAndSingleListsUnderEveryStrategy) {
+  for (int strategy = 1; strategy <= 5; ++strategy)
+    EXPECT_TRUE(Globals::SortCluesInIndexArray(clues(), strategy, false).empty()) << strategy;
+  Add({"ONE"});
+  for (int strategy = 1; strategy <= 5; ++strategy)
+    EXPECT_EQ(Globals::SortCluesInIndexArray(clues(), strategy, false), IndexArray{0}) << strategy;
+}
+
+TEST_F(ClueOrdering, ByLengthLongestFirstKeepingListOrderAmongEqualLengths) {
+  Add({"FIVES", "SEVENSS", "FIVEX", "SEVENXX"});
+  EXPECT_EQ(Globals::SortCluesInIndexArray(clues(), 3, false), (IndexArray{1, 3, 0, 2}));
+}
+
+TEST_F(ClueOrdering, ListOrderWithoutRandomizing) {
+  Add({"A", "BBB", "CC", "DDDD"});
+  EXPECT_EQ(Globals::SortCluesInIndexArray(clues(), 5, false), (IndexArray{0, 1, 2, 3}));
+}
+
+TEST_F(ClueOrdering, LengthThenScoreForNewCrosswords) {
+  // XYZW and QRST share nothing; ABCD shares letters with DCBA.
+  Add({"XYZW", "ABCD", "QR", "DCBA"});
+  EXPECT_EQ(Globals::SortCluesInIndexArray(clues(), 4, false), (IndexArray{1, 3, 0, 2}));
+  // Equal lengths and equal scores keep the list order.
+  FakeDocument other(5, 5);
+  other.AddClue("ABC");
+  other.AddClue("CAB");
+  EXPECT_EQ(Globals::SortCluesInIndexArray(other.state->mMasterClues, 4, false), (IndexArray{0, 1}));
+}
+
+TEST_F(ClueOrdering, UpdateOrderTakesTheRightHandEntryAgainstAPlacedOneAndNeverShuffles) {
+  ScopedRandomizing randomizingOn(true);
+  FixedRandom random(9);
+  ScopedEngineRandom installed(random);
+  Add({"ABC", "XYZ", "CAB", "BCA"});
+  clues()[2]->SetPosition(0, 0, 0, false, false);
+  // Scores: ABC 6, XYZ 0, CAB 6, BCA 6; CAB is placed. Runs of one: (0 1) (3 2); then
+  // 0 beats 3 on a tie, 1 loses to 3, and 1 against the placed 2 takes 2.
+  for (int run = 0; run < 5; ++run)
+    EXPECT_EQ(Globals::SortCluesInIndexArray(clues(), 2, false), (IndexArray{0, 3, 2, 1}));
+}
+
+TEST_F(ClueOrdering, RandomizingShufflesOnlyWhereTheStrategySaysSo) {
+  ScopedRandomizing randomizingOn(true);
+  FixedRandom random(4);
+  ScopedEngineRandom installed(random);
+  Add({"A", "B", "C", "D", "E", "F", "G", "H"});
+  bool moved = false;
+  for (int run = 0; run < 5 && !moved; ++run)
+    moved = Globals::SortCluesInIndexArray(clues(), 5, false) != IndexArray{0, 1, 2, 3, 4, 5, 6, 7};
+  EXPECT_TRUE(moved);
+  IndexArray sorted = Globals::SortCluesInIndexArray(clues(), 3, false);
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (IndexArray{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(ClueOrdering, LetterFrequencyScores) {
+  struct Case {
+    QStringList answers;
+    bool wordLength;
+    std::vector<int> scores;
+  };
+  const Case cases[] = {
+      {{"ABC", "CAB", "XYZ"}, false, {3, 3, 0}},
+      {{"ABC", "CAB", "XYZ"}, true, {3, 3, 3}},
+      {{"AA", "B"}, false, {0, 0}},
+      {{"AAB", "A"}, false, {2, 2}},
+  };
+  for (const Case& c : cases) {
+    FakeDocument d(5, 5);
+    for (const QString& a : c.answers) d.AddClue(a);
+    Globals::ComputeLetterFrequencyScores(d.state->mMasterClues, c.wordLength);
+    for (size_t i = 0; i < c.scores.size(); ++i)
+      EXPECT_EQ(d.state->mMasterClues[i]->mLetterFrequencyScore, c.scores[i])
+          << c.answers.join(",").toStdString() << " entry " << i;
+  }
+}
+
+TEST_F(ClueOrdering, FrequencyTableCountsEveryEntryWhateverItsType) {
+  Add({"ABA"});
+  doc.AddClue("AC", ClueAndAnswer::Bonus);
+  const LetterFrequencyTable table = Globals::PopulateLetterFrequencyTable(clues());
+  EXPECT_EQ(table.value("A"), 3);
+  EXPECT_EQ(table.value("B"), 1);
+  EXPECT_EQ(table.value("C"), 1);
+  EXPECT_EQ(table.size(), 3);
+}
+
+TEST_F(ClueOrdering, DoneAndCluesLeft) {
+  Add({"ONE", "TWO", "SIX"});
+  doc.AddClue("BONUS", ClueAndAnswer::Bonus);
+  EXPECT_FALSE(Globals::AreWeDoneYet(clues(), 0));
+  clues()[0]->SetPosition(0, 0, 0, false, false);
+  EXPECT_TRUE(Globals::AreWeDoneYet(clues(), 1));
+  EXPECT_FALSE(Globals::AreWeDoneYet(clues(), 2));
+  clues()[1]->SetPosition(0, 1, 0, false, false);
+  clues()[2]->SetPosition(0, 2, 0, false, false);
+  // Every normal entry placed, but the bonus entry counts towards the list's length.
+  EXPECT_FALSE(Globals::AreWeDoneYet(clues(), 0));
+
+  clues()[2]->SetPositioned(false, true);
+  EXPECT_EQ(Globals::GetCluesLeft(clues(), 0, false), ClueList{clues()[2]});
+  EXPECT_EQ(Globals::GetCluesLeft(clues(), 2, false), ClueList{});
+  EXPECT_EQ(Globals::GetCluesLeft(clues(), 2, true), ClueList{clues()[3]});
+}
+
+TEST_F(ClueOrdering, SortByNumber) {
+  Add({"C", "A", "B"});
+  clues()[0]->number = 3;
+  clues()[1]->number = 1;
+  clues()[2]->number = 2;
+  Globals::SortCluesByNumber(clues());
+  EXPECT_EQ(clues()[0]->answer, "A");
+  EXPECT_EQ(clues()[1]->answer, "B");
+  EXPECT_EQ(clues()[2]->answer, "C");
+}
+
+TEST(IncrementingLoopTest, RunsUpDownAndNotAtAllForEmptyRanges) {
+  struct Case {
+    int low, high;
+    bool descending;
+    std::vector<int> visited;
+  };
+  const Case cases[] = {
+      {2, 4, false, {2, 3, 4}},
+      {2, 4, true, {4, 3, 2}},
+      {5, 3, false, {}},
+      {5, 3, true, {}},
+  };
+  for (const Case& c : cases) {
+    bool first = true;
+    int32_t index = -99;
+    std::vector<int> visited;
+    while (Globals::IncrementingLoopTest(first, index, c.low, c.high, c.descending)) visited.push_back(index);
+    EXPECT_EQ(visited, c.visited) << c.low << ".." << c.high << (c.descending ? " down" : " up");
+  }
+}
+
+}  // namespace
