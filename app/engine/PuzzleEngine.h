@@ -148,7 +148,7 @@ class PuzzleEngine {
   // The letter of the cell, empty for an empty cell or a place outside the grid.
   const QString& LetterAt(int32_t x, int32_t y) const;
   ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
-  int32_t ClueCount() const { return mClues ? static_cast<int32_t>(mClues->size()) : 0; }
+  int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 
   // The not-found list is keyed by FillWordPartKey.
   bool WordPartNotFound(const QString& key) const;
@@ -178,7 +178,8 @@ class PuzzleEngine {
   int32_t mMaxNumPlacementAlternativesToCompare = 0;
   std::unique_ptr<QSet<QString>> mWordPartNotFound;  // absent until its first entry
   bool mTextIsRightToLeft = false;
-  ClueList* mClues = nullptr;
+  ClueList mNoClues;  // the word list of an engine not yet synchronized
+  ClueList* mClues = &mNoClues;
   PuzzleBBox mPuzzleBBox;
   bool mAllowIslandsCW = false;
   EngineController* mManager = nullptr;

@@ -35,7 +35,7 @@ int32_t PuzzleEngine::GetPracticalAnswerCount(const ClueList& clues) {
 
 ClueList PuzzleEngine::SortCluesForGrid() const {
   ClueList sorted;
-  if (mClues) CopyClueArray(*mClues, sorted);
+  CopyClueArray(*mClues, sorted);
   if (mPuzzleState->mPuzzleType == PuzzleState::Crossword) Globals::SortCluesByNumber(sorted);
   return sorted;
 }

@@ -24,6 +24,7 @@ void PuzzleEngine::MakeBestWPuzzle() {
   DemoteTopNAnswers(count - target);
   int32_t bestMissing = target;
   int32_t status = 1;
+  bool succeeded = false;
   for (int32_t attempt = 0; attempt <= lastTry; ++attempt) {
     mMainWindow->SetLastWSTryCount(attempt);
     mMainWindow->InitGrid();
@@ -33,7 +34,8 @@ void PuzzleEngine::MakeBestWPuzzle() {
           Globals::SortCluesInIndexArray(*mClues, 3, mManager->FrequencyScoreIsWordLength()));
       DemoteTopNAnswers(count - target);
     }
-    if (UpdateWPuzzle(attempt >= 5)) break;
+    succeeded = UpdateWPuzzle(attempt >= 5);
+    if (succeeded) break;
     const int32_t missing = mManager->GetMissingWordsCount();
     if (missing < bestMissing) {
       best.Store(window);
@@ -46,7 +48,8 @@ void PuzzleEngine::MakeBestWPuzzle() {
     Threads::Yield();
   }
   mManager->UpdateProgressMaximum();
-  if (status != -1 && bestMissing > 0) best.Restore();
+  // A try that succeeded stays, whatever an earlier try left in the best-match snapshot.
+  if (!succeeded && status != -1 && bestMissing > 0) best.Restore();
   window.RepaintPreview();
   mMainWindow->UpdateDataViews();
   mManager->CloseStatusWindow();

@@ -119,6 +119,27 @@ TEST_F(WordSearch, ADecoyKeepsTriesFromSucceedingButNothingMissingEndsMaking) {
   EXPECT_TRUE(clues()[2]->Positioned());
 }
 
+TEST_F(WordSearch, TheTryThatSucceedsStaysInTheGrid) {
+  // Four answers fill a 4 x 4 grid only when they lie side by side; a diagonal one blocks the
+  // others. Over many shuffles some runs fail first and succeed later.
+  int succeededLater = 0;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    FixedRandom shuffles(seed);
+    ScopedEngineRandom installedHere(shuffles);
+    FakeDocument d(4, 4);
+    d.state->mPuzzleType = PuzzleState::WordSearch;
+    d.state->mPuzzleSettings->mAllowDiagonalPlacement = true;
+    for (const char* a : {"ABCD", "EFGH", "IJKL", "MNOP"}) d.AddClue(a);
+    d.SortForRun(3);
+    d.engine->MakeBestPuzzle(nullptr);
+    if (d.lastWSTryCount == 0 || d.lastWSTryCount == 50) continue;
+    ++succeededLater;
+    for (const auto& clue : d.state->mMasterClues)
+      EXPECT_TRUE(clue->Positioned()) << "seed " << seed << " " << clue->answer.toStdString();
+  }
+  EXPECT_GT(succeededLater, 0);
+}
+
 TEST_F(WordSearch, StoppingKeepsTheBestOrTheLatestTry) {
   for (int32_t choice : {0, -1}) {
     FakeDocument d(8, 8);

@@ -126,4 +126,31 @@ TEST_F(RestrictedWords, FillerLettersCountAndTheRetryWaitsForTheRunToEnd) {
   EXPECT_GT(queued, cleanup);
 }
 
+TEST_F(RestrictedWords, EachPuzzleCountsItsOwnForcedRetries) {
+  ScopedRandomizing randomizingOff(false);
+  FixedRandom random(5);
+  ScopedEngineRandom installed(random);
+  auto makeSearch = [] {
+    auto search = std::make_unique<FakeDocument>(6, 6);
+    search->state->mPuzzleType = PuzzleState::WordSearch;
+    search->fillerAlphabet = "Q";
+    search->logging = true;
+    search->languageSet.set->restrictedWordList = {"qq"};
+    search->AddClue("APPLE");
+    search->SortForRun(3);
+    return search;
+  };
+  auto first = makeSearch();
+  for (int run = 1; run <= 11; ++run) first->engine->MakeBestPuzzle(nullptr);
+  ASSERT_EQ(first->log.size(), 11);
+  EXPECT_TRUE(first->log[9].startsWith("FORCING TRY AGAIN (ATTEMPT 10): "));
+  EXPECT_TRUE(first->log[10].startsWith("TOO MANY TRY AGAIN ATTEMPTS (CONTINUING): "));
+  EXPECT_EQ(first->calls.count("QueueMakePuzzle"), 10);
+
+  auto second = makeSearch();
+  second->engine->MakeBestPuzzle(nullptr);
+  ASSERT_EQ(second->log.size(), 1);
+  EXPECT_TRUE(second->log[0].startsWith("FORCING TRY AGAIN (ATTEMPT 1): "));
+}
+
 }  // namespace
