@@ -1,0 +1,22 @@
+#include "making/MakePuzzleThread.h"
+
+#include "making/PuzzleEngineManager.h"
+#include "making/PuzzleMakingWindow.h"
+
+MakePuzzleThread::MakePuzzleThread(PuzzleMakingWindow& mainWindow, ActionPtr makePuzzleAction)
+    : mMainWindow(mainWindow), mMakePuzzleAction(std::move(makePuzzleAction)) {
+  SetPriority(10);
+}
+
+void MakePuzzleThread::Event_Run() {
+  PuzzleEngineManager& manager = mMainWindow.GetPuzzleEngineManager();
+  try {
+    manager.mPuzzleEngine->MakeBestPuzzle(mMakePuzzleAction.get());
+  } catch (...) {
+    // Nobody waits for this thread, so its failure is reported here, and the run is closed so
+    // that the document can make puzzles again.
+    manager.AbandonRun();
+    mDone = true;
+    mMainWindow.HandleException(std::current_exception());
+  }
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The puzzle-making controller of one document window: the only road from the rest of the
+// program to the two engines. It checks and prepares a make or update request, orders the
+// answers, chooses where the run happens (the engine library, a framework thread or in line),
+// shows the run's progress, takes cancel requests and ends every make run with one clean-up.
+#include "engine/EngineController.h"
+#include "engine/PuzzleEngine.h"
+#include "framework/Dialogs.h"
+#include "making/PollingTimer.h"
+#include "making/X2PuzzleEngine.h"
+#include "model/ClueAndAnswer.h"
+#include "undo/PuzzleMakingServices.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MakePuzzleThread;
+class PuzzleMakingStatusWindow;
+class PuzzleMakingWindow;
+class PuzzleState;
+class ZER2Manager;
+
+class PuzzleEngineManager : public EngineController, public PuzzleMakingServices {
+ public:
+  // How library runs reach the library and their polling timer; tests put stand-ins here.
+  struct LibrarySupport {
+    X2PuzzleEngineFactory newEngine;
+    PollingTimerFactory newTimer;
+  };
+  // The loaded Gridwell and a Qt timer.
+  static LibrarySupport DefaultLibrarySupport();
+
+  explicit PuzzleEngineManager(PuzzleMakingWindow& mainWindow, LibrarySupport library = DefaultLibrarySupport());
+  ~PuzzleEngineManager() override;
+  PuzzleEngineManager(const PuzzleEngineManager&) = delete;
+  PuzzleEngineManager& operator=(const PuzzleEngineManager&) = delete;
+
+  // --- requests and their preparation
+  // Kind 0 makes a new puzzle, kind 1 updates the one there; false when refused or failed.
+  bool MakeOrUpdatePuzzle(int32_t kind, ActionPtr action) override;
+  void SynchronizePuzzleEngineManager(int32_t kind) override;
+  // Every entry's grid form is rebuilt; all entries (or only those with a dirty position) are
+  // taken out of the grid and unplaced.
+  void PrepareCluesForNewPuzzle(bool onlyDirty);
+  void FindTooLongAndTooShort(ClueList& clues, int32_t puzzleType);
+  // The answer order of the request, in mBestFitOrderClueIndices.
+  void SortClues(int32_t kind);
+  void UpdatePuzzleEngineStrategies();
+  void ReAddAllWordsToGrid() override;
+
+  // --- questions about the clue list
+  bool AreAnyAnswerPositionsDirty();
+  bool AreAnyCluesPositioned();
+  bool DoesPuzzleNeedUpdate() override;
+  int32_t GetPositionedCount() override;
+  int32_t GetTargetAnswerCount(int32_t practicalCount) override;
+  // The clue columns' lists: placed across and down answers sorted by number, the word-search
+  // word bank in list order; one empty entry in each of across and down when nothing is placed.
+  void SortCluesForGridOld(ClueList& across, ClueList& down, ClueList& wordSearch);
+
+  // --- a run in progress
+  void SetupStatusWindow(int32_t maximum) override;
+  int32_t UpdateStatusWindowAndContinue(int32_t progress, int32_t positioned, int32_t bestPositioned,
+                                        int32_t target, float density, float bestDensity) override;
+  bool UserCanceledOperation() override { return mCancel; }
+  void UpdateProgressMaximum() override;
+  void CloseStatusWindow() override;
+  // Strategy 0 keeps the best match so far, -1 the previous one.
+  void Cancel(int32_t strategy);
+  void CleanupPuzzleMaking(Action* action) override;
+  bool PuzzleMakingInProgress();
+  // Closes a make run that failed before its clean-up: the status window goes, drawing is no
+  // longer suppressed and the document can make puzzles again.
+  void AbandonRun();
+
+  // --- missing words
+  int32_t GetMissingWordsCount() override;
+  QString GetMissingWordsString();
+  void DisplayMissingWordOptions();
+  // "&New Puzzle With Left Overs": the left-over entries move to a new document with a new puzzle.
+  void ExtractUnusedWordsAndMakeNewPuzzle();
+  // The title of the document made from the left-overs: a last word that is a number other
+  // than 0 counts up by one, otherwise " 2" is added.
+  static QString NextPuzzleTitle(const QString& title);
+
+  // --- what the engines take before a run
+  EngineDocumentWindow& EngineWindow() override;
+  // The document's own master clue list, never a copy.
+  ClueList& Clues() override;
+  bool AllowIslandsCW() override { return mAllowIslandsCW; }
+  std::shared_ptr<std::vector<int32_t>> BestFitOrderClueIndices() override { return mBestFitOrderClueIndices; }
+  int32_t MaxNumPlacementAlternativesToCompare() override { return mMaxNumPlacementAlternativesToCompare; }
+  bool PreferDensityToWordCount() override { return mPreferDensityToWordCount; }
+  int32_t PuzzleHSize() override { return mPuzzleHSize; }
+  int32_t PuzzleVSize() override { return mPuzzleVSize; }
+  bool TextIsRightToLeft() override { return mTextIsRightToLeft; }
+  bool TryToMakeDensePuzzle() override { return mTryToMakeDensePuzzle; }
+  bool FrequencyScoreIsWordLength() override { return mFrequencyScoreIsWordLength; }
+  bool BuildPuzzlePreview() override;
+
+  PuzzleMakingStatusWindow* StatusWindow() const;
+  MakePuzzleThread* WorkerThread() const { return mMPT.get(); }
+  PuzzleState& GetPuzzleState() const;
+
+  PuzzleMakingWindow& mMainWindow;
+  std::unique_ptr<PuzzleEngine> mPuzzleEngine;
+
+ private:
+  std::shared_ptr<MakePuzzleThread> mMPT;
+  QPointer<PuzzleMakingStatusWindow> mStatusWindow;
+
+ public:
+  std::unique_ptr<ZER2Manager> mZER2Manager;
+  bool mTryToMakeDensePuzzle = false;
+  int32_t mMaxNumPlacementAlternativesToCompare = 0;
+  bool mPreferDensityToWordCount = false;
+  int32_t mPuzzleHSize = 0;
+  int32_t mPuzzleVSize = 0;
+  bool mAllowIslandsCW = false;
+  bool mTextIsRightToLeft = false;
+  std::shared_ptr<std::vector<int32_t>> mBestFitOrderClueIndices;
+  bool mCancel = false;
+  int32_t mCancelStrategy = 0;
+  int32_t mTimeTicksStart = 0;
+  int32_t mTimeTicksCompletion = 0;
+  int32_t mTimeTicksStartAfterPrep = 0;
+  bool mFrequencyScoreIsWordLength = false;
+
+ private:
+  bool RunRequest(int32_t kind, const ActionPtr& action);
+  void UpdateInLine(const ActionPtr& action);
+  void StartMakeRun(bool isCrossword, const ActionPtr& action);
+  MessageButton WarnUserAboutNonViables();
+  QString GetNonViableAnswersString();
+  ClueList GetCluesLeft();
+
+  ClueList mNoClues;  // the clue list before the first synchronisation
+  LibrarySupport mLibrary;
+  // A make run has started and its clean-up has not run yet.
+  bool mMakeRunOpen = false;
+  // Off while an earlier library run is ended for a new request: that request is the user's
+  // answer, so the ended run offers no missing-word choices.
+  bool mOfferMissingWordChoices = true;
+};

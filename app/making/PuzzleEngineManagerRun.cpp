@@ -1,0 +1,132 @@
+// The running side of the puzzle-making controller: the status window, progress reports,
+// cancel, the common clean-up of every make run and the in-progress question.
+#include "making/PuzzleEngineManager.h"
+
+#include "engine/EngineDocumentWindow.h"
+#include "framework/Clock.h"
+#include "framework/KeyState.h"
+#include "making/MakePuzzleThread.h"
+#include "making/MakingGlobals.h"
+#include "making/PuzzleMakingStatusWindow.h"
+#include "making/PuzzleMakingWindow.h"
+#include "making/ZER2Manager.h"
+#include "model/ClueEditorPane.h"
+#include "model/PuzzleWindow.h"
+#include "prefs/LanguageWindow.h"
+#include "prefs/Prefs.h"
+#include "prefs/SettingsGlobals.h"
+#include "undo/UndoState.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+int32_t TicksNow() { return static_cast<int32_t>(Clock::Ticks()); }
+
+}  // namespace
+
+void PuzzleEngineManager::SetupStatusWindow(int32_t maximum) {
+  if (!Globals::gShowPuzzleStatusWindow) return;
+  // A window left from an earlier run would stay open, blocking the document, with no run to close it.
+  CloseStatusWindow();
+  mStatusWindow = new PuzzleMakingStatusWindow(mMainWindow);
+  mStatusWindow->MissingWdz()->setText(QString());
+  mStatusWindow->Progress()->setMaximum(std::max(maximum, 0));
+  mStatusWindow->CancelUsePrevious()->setEnabled(false);
+}
+
+int32_t PuzzleEngineManager::UpdateStatusWindowAndContinue(int32_t progress, int32_t positioned,
+                                                           int32_t bestPositioned, int32_t target, float density,
+                                                           float bestDensity) {
+  if (positioned == 0 && bestPositioned != 0) return 1;
+  EngineDocumentWindow& window = EngineWindow();
+  const int language = window.LanguageSetWindow().GetLanguage();
+  const bool animate = Prefs::ValidLangIndex(language) && Prefs::gLangSet[static_cast<size_t>(language)]->animatePuzzleSolving;
+  const bool redraw = animate || Globals::gBuildPuzzlePreview;
+  if (!Globals::gShowPuzzleStatusWindow || !mStatusWindow) {
+    window.PaintPreviewNow();
+    return 1;
+  }
+  mStatusWindow->CancelUsePrevious()->setEnabled(true);
+  if (mCancel || KeyState::IsKeyDown(Qt::Key_Escape) || (mMPT && mMPT->mHalt)) return mCancelStrategy;
+
+  QString bestDensityText;
+  QString lastDensityText;
+  if (density >= 0) {
+    bestDensityText = QStringLiteral(" and density = ") + QString::number(bestDensity, 'f', 3);
+    lastDensityText = QStringLiteral(" and density = ") + QString::number(density, 'f', 3);
+  }
+  const QString label = mPreferDensityToWordCount ? QStringLiteral("(optimized for density) ")
+                                                  : QStringLiteral("(optimized for word count) ");
+  mStatusWindow->Progress()->setValue(progress);
+  mStatusWindow->BestMatch()->setText(QStringLiteral("Best Match: ") + label + QString::number(bestPositioned) +
+                                      QStringLiteral(" clues out of ") + QString::number(target) + bestDensityText);
+  mStatusWindow->UpdateTimingInfo(mTimeTicksStart, mTimeTicksStartAfterPrep, progress);
+  // The timing step may let a button end the run and close the window.
+  if (mStatusWindow) {
+    mStatusWindow->CurrentMatchText()->setText(QStringLiteral("Previous Match: ") + QString::number(positioned) +
+                                               QStringLiteral(" clues out of ") + QString::number(target) +
+                                               lastDensityText);
+    mStatusWindow->MissingWdz()->setText(GetMissingWordsString());
+  }
+  if (redraw) window.PaintPreviewNow();
+  return 1;
+}
+
+void PuzzleEngineManager::UpdateProgressMaximum() {
+  if (mStatusWindow) mStatusWindow->Progress()->setValue(mStatusWindow->Progress()->maximum());
+}
+
+void PuzzleEngineManager::CloseStatusWindow() {
+  if (!mStatusWindow) return;
+  PuzzleMakingStatusWindow* window = mStatusWindow;
+  mStatusWindow = nullptr;
+  window->close();
+  // Later: the call may come from one of the window's own buttons.
+  window->deleteLater();
+}
+
+void PuzzleEngineManager::Cancel(int32_t strategy) {
+  mCancel = true;
+  mCancelStrategy = strategy;
+  if (Globals::gUseNextGenPuzzleEngine && mZER2Manager) {
+    mZER2Manager->Cancel(strategy);
+  } else if (Globals::gThreaded && mMPT) {
+    mMPT->mHalt = true;
+  }
+}
+
+void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
+  mPuzzleEngine->WordPartEmptyNotFoundList();
+  mMainWindow.GetUndoState().LastActionCompleted(action);
+  if (mMPT) mMPT->mDone = true;
+  mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
+  mMakeRunOpen = false;
+  PuzzleWindow& window = EngineWindow().ModelWindow();
+  window.RepaintPreview();
+  window.EditorPane().UpdateDataViews();
+  window.UpdatePuzzleInfoWindow();
+  if (mOfferMissingWordChoices) DisplayMissingWordOptions();
+}
+
+void PuzzleEngineManager::AbandonRun() {
+  CloseStatusWindow();
+  EngineWindow().SetSuppressDrawing(false);
+  if (mMPT) mMPT->mDone = true;
+  mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
+  mMakeRunOpen = false;
+  EngineWindow().ModelWindow().RepaintPreview();
+}
+
+bool PuzzleEngineManager::PuzzleMakingInProgress() {
+  // An open run is known by its own mark, not by tick counts: a refused request, an update, or
+  // a run ending within the tick it began must not look like a run still going.
+  if (mMakeRunOpen) return true;
+  return Globals::gThreaded && mMPT && !mMPT->mHalt && !mMPT->mDone;
+}
+
+PuzzleMakingStatusWindow* PuzzleEngineManager::StatusWindow() const { return mStatusWindow.data(); }

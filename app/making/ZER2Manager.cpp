@@ -1,0 +1,258 @@
+#include "making/ZER2Manager.h"
+
+#include "core/Assertions.h"
+#include "engine/EngineDocumentWindow.h"
+#include "framework/CooperativeThread.h"
+#include "making/PuzzleEngineManager.h"
+#include "making/PuzzleMakingWindow.h"
+#include "model/GridClass.h"
+#include "model/GridCoord.h"
+#include "model/PuzzleState.h"
+#include "model/PuzzleWindow.h"
+#include "prefs/SettingsGlobals.h"
+
+#include <thread>
+
+namespace {
+
+GridClass& CellAt(WordGrid& grid, int32_t x, int32_t y) {
+  if (!grid.At(x, y)) grid.Set(x, y, std::make_unique<GridClass>());
+  return *grid.At(x, y);
+}
+
+}  // namespace
+
+ZER2Manager::ZER2Manager(PuzzleEngineManager& manager, X2PuzzleEngineFactory newEngine,
+                         std::unique_ptr<PollingTimer> timer)
+    : mMainWindow(manager.mMainWindow),
+      mManager(manager),
+      mNewEngine(std::move(newEngine)),
+      mTimer(std::move(timer)) {}
+
+PuzzleState& ZER2Manager::State() const { return mManager.GetPuzzleState(); }
+
+bool ZER2Manager::Start(ActionPtr action) {
+  std::unique_ptr<X2PuzzleEngine> engine = mNewEngine ? mNewEngine() : nullptr;
+  if (!engine) return false;
+  PuzzleState& state = State();
+  const ClueList& clues = state.mMasterClues;
+  mMakePuzzleAction = std::move(action);
+  mTimerUpdateIter = 0;
+  mTargetAnswerCount = static_cast<int32_t>(clues.size());
+  mX2PuzzleEngine = std::move(engine);
+  mCancelPending = false;
+
+  const PuzzleSettings& settings = *state.mPuzzleSettings;
+  const bool rightToLeft = mManager.mTextIsRightToLeft;
+  X2PuzzleEngine::Properties properties;
+  properties.width = state.mWordGrid.MaxX() + 1;
+  properties.height = state.mWordGrid.MaxY() + 1;
+  properties.allowIslands = settings.mAllowIslandsCW;
+  properties.isLanguageRightToLeft = rightToLeft;
+  properties.tryToFitMinCount = settings.mMinAnswerCount;
+  properties.tryToFitMaxCount = settings.mMaxAnswerCount;
+  properties.startingPositionDescription = Globals::gPEStartingPositionType;
+  properties.tryToMakeDensePuzzles = Globals::gPETryToMakeDensePuzzle;
+  properties.randomizePuzzleMaking = Globals::gPERandomizePuzzleMaking;
+  properties.performanceGovernorOn = !Globals::gIsPuzzleEngineFullSpeedOn;
+  mX2PuzzleEngine->SetProperties(properties);
+
+  const GridMask& mask = *state.mGridMask;
+  if (!mask.IsClear()) {
+    // The library works on a left-right mirror of a right-to-left grid.
+    QStringList values;
+    for (int32_t y = 0; y < properties.height; ++y) {
+      for (int32_t j = 0; j < properties.width; ++j) {
+        const int32_t column = rightToLeft ? properties.width - 1 - j : j;
+        values << mask.IntersectsWithGridCoord(GridCoord(column, y));
+        Threads::Yield();
+      }
+    }
+    mX2PuzzleEngine->AssignPuzzleMask(values);
+  }
+
+  std::vector<xString> words;
+  std::vector<int32_t> clueTypes;
+  std::vector<int32_t> wordScores;
+  mRunClues.clear();
+  for (const int32_t k : *mManager.mBestFitOrderClueIndices) {
+    if (k < 0 || k >= static_cast<int32_t>(clues.size())) continue;
+    const std::shared_ptr<ClueAndAnswer>& clue = clues[static_cast<size_t>(k)];
+    words.push_back(clue->answerPrepared4Grid);
+    clueTypes.push_back(clue->mClueType);
+    wordScores.push_back(clue->mLetterFrequencyScore);
+    mRunClues.push_back(clue);
+    Threads::Yield();
+  }
+  mRunWords = words;
+  mX2PuzzleEngine->MakeBestCPuzzle(words, clueTypes, wordScores);
+  mManager.SetupStatusWindow(static_cast<int32_t>(mX2PuzzleEngine->GetWorstCaseMaxAttemptCount() & 0xFFFFFFFFu));
+  mPolling = true;
+  mTimer->Start(kPollingPeriodMilliseconds, [this] { Event_Action(); });
+  return true;
+}
+
+void ZER2Manager::Event_Action() {
+  if (!mPolling) return;
+  try {
+    ++mTimerUpdateIter;
+    const int32_t state = mX2PuzzleEngine->GetPuzzleMakingState();
+    if (mCancelPending && state == X2PuzzleEngine::kRunning) {
+      mCancelPending = false;
+      mX2PuzzleEngine->Cancel(mPendingCancelStrategy);
+      Finish();
+      return;
+    }
+    if (state == X2PuzzleEngine::kFinished || mTimerUpdateIter % 5 == 0) {
+      mManager.UpdateStatusWindowAndContinue(
+          static_cast<int32_t>(mX2PuzzleEngine->GetNumberAttemptsCompleted() & 0xFFFFFFFFu), -1,
+          mX2PuzzleEngine->GetBestWordsPositioned(), mTargetAnswerCount, 0.0f,
+          static_cast<float>(mX2PuzzleEngine->GetBestDensityRatio()));
+    }
+    // A button pressed while the report let events through may have ended the run already.
+    if (!mPolling) return;
+    // Idle while polled: the library was reset under this run, which then has no result.
+    if (state == X2PuzzleEngine::kFinished || state == X2PuzzleEngine::kIdle) Finish();
+  } catch (...) {
+    // A tick's failure must not leave the timer polling a run nobody will finish.
+    mPolling = false;
+    mTimer->Stop();
+    mMakePuzzleAction.reset();
+    mManager.AbandonRun();
+    mMainWindow.HandleException(std::current_exception());
+  }
+}
+
+void ZER2Manager::Cancel(int32_t cancelStrategy) {
+  if (!mPolling) return;
+  const int32_t state = mX2PuzzleEngine->GetPuzzleMakingState();
+  if (state == X2PuzzleEngine::kRunning) {
+    mCancelPending = false;
+    mX2PuzzleEngine->Cancel(cancelStrategy);
+    Finish();
+  } else if (state == X2PuzzleEngine::kBusy) {
+    // The state lock is held only for a moment: the next tick carries the request out.
+    mCancelPending = true;
+    mPendingCancelStrategy = cancelStrategy;
+  }
+}
+
+void ZER2Manager::EndRun() {
+  while (mPolling) {
+    const int32_t state = mX2PuzzleEngine->GetPuzzleMakingState();
+    if (state == X2PuzzleEngine::kBusy) {
+      std::this_thread::yield();
+      continue;
+    }
+    if (state == X2PuzzleEngine::kRunning) mX2PuzzleEngine->Cancel(0);
+    Finish();
+  }
+}
+
+void ZER2Manager::StopUpdatingUI() {
+  mTimer->Stop();
+  mManager.CloseStatusWindow();
+}
+
+int32_t ZER2Manager::CurrentIndexOfRunWord(size_t wordIndex) const {
+  if (wordIndex >= mRunClues.size()) return -1;
+  const ClueList& clues = State().mMasterClues;
+  for (size_t k = 0; k < clues.size(); ++k)
+    if (clues[k] == mRunClues[wordIndex]) return static_cast<int32_t>(k);
+  return -1;
+}
+
+void ZER2Manager::Finish() {
+  if (!mPolling) return;
+  mPolling = false;
+  mCancelPending = false;
+  StopUpdatingUI();
+  PuzzleState& state = State();
+  WordGrid& grid = state.mWordGrid;
+  const std::vector<X2PuzzleEngine::Cell> cells = mX2PuzzleEngine->GetCompletedPuzzleGrid();
+  const int32_t count = static_cast<int32_t>(cells.size());
+  if (count > 0) {
+    const int32_t width = mX2PuzzleEngine->Width();
+    const int32_t height = mX2PuzzleEngine->Height();
+    Globals::Assert(width * height == count, QStringLiteral("Incorrect Result Set Size ") +
+                                                 QString::number(width * height) + QStringLiteral(" != ") +
+                                                 QString::number(count));
+    for (int32_t i = 0; width > 0 && i < count; ++i) {
+      int32_t column = i % width;
+      const int32_t row = i / width;
+      if (mManager.mTextIsRightToLeft) column = width - 1 - column;
+      // Records past the library's own grid, or outside the document's, have no cell to go to.
+      if (row < height && grid.Contains(column, row)) {
+        // The result describes the whole cell: what an earlier run left in it goes.
+        GridClass& cell = CellAt(grid, column, row);
+        cell.c = cells[static_cast<size_t>(i)].spotChar;
+        cell.dNum = 0;
+        cell.nums.clear();
+        cell.isContingent = 0;
+      }
+      Threads::Yield();
+    }
+    const std::vector<X2PuzzleEngine::Word> words = mX2PuzzleEngine->GetCompletedPuzzleWordList();
+    for (size_t i = 0; i < words.size(); ++i) {
+      const int32_t k = CurrentIndexOfRunWord(i);
+      if (k < 0) continue;
+      ClueAndAnswer& clue = *state.mMasterClues[static_cast<size_t>(k)];
+      // An answer changed since it was sent would be laid with letters the library never placed.
+      const bool sameAnswer = clue.answerPrepared4Grid.ToText() == mRunWords[i].ToText();
+      if (words[i].positioned && sameAnswer) {
+        StoreAnswerPositions(k, words[i].startX, words[i].startY, words[i].direction);
+      } else {
+        clue.SetPositioned(false, true);
+      }
+      Threads::Yield();
+    }
+  }
+  mManager.mPuzzleEngine->PositionBonusAnswerCPuzzleGrid();
+  mMainWindow.EngineWindow().CenterPuzzleInGrid();
+  mX2PuzzleEngine->ResetPuzzleEngine();
+  const ActionPtr action = std::move(mMakePuzzleAction);
+  mRunClues.clear();
+  mRunWords.clear();
+  mManager.CleanupPuzzleMaking(action.get());
+}
+
+void ZER2Manager::StoreAnswerPositions(int32_t clueIndex, int32_t startX, int32_t startY, int32_t direction) {
+  PuzzleState& state = State();
+  ClueAndAnswer& clue = *state.mMasterClues[static_cast<size_t>(clueIndex)];
+  const xString& letters = clue.answerPrepared4Grid;
+  const int32_t length = letters.Len();
+  const int32_t width = mX2PuzzleEngine->Width();
+  bool backwards = false;
+  if (mManager.mTextIsRightToLeft) {
+    // A mirrored across word starts at its leftmost document cell and is laid from its last letter.
+    if (direction == 0) {
+      startX += length - 1;
+      backwards = true;
+    }
+    startX = width - 1 - startX;
+  }
+  int32_t dx = 0;
+  int32_t dy = 0;
+  GridClass::GetXYInc(direction, dx, dy);
+  WordGrid& grid = state.mWordGrid;
+  // A word that would leave the grid (or has no direction the grid knows) is not laid at all.
+  const bool fits = (direction == 0 || direction == 1) && grid.Contains(startX, startY) &&
+                    grid.Contains(startX + dx * (length - 1), startY + dy * (length - 1));
+  if (!fits || length < 1) {
+    clue.SetPositioned(false, true);
+    return;
+  }
+  clue.mPositions.assign(static_cast<size_t>(length), GridCoord(0, 0));
+  for (int32_t j = 0; j < length; ++j) {
+    const int32_t x = startX + dx * j;
+    const int32_t y = startY + dy * j;
+    const int32_t k = backwards ? length - 1 - j : j;
+    GridClass& cell = CellAt(grid, x, y);
+    cell.isContingent = 0;
+    clue.mPositions[static_cast<size_t>(k)] = GridCoord(x, y);
+    cell.nums.append(clueIndex);
+    cell.c = letters.El(k + 1);
+    Threads::Yield();
+  }
+  clue.SetPosition(startX, startY, direction, backwards, true);
+}
