@@ -43,10 +43,11 @@ class PuzzleMakingStatusWindow : public QDialog {
   static bool GetDiscloseDetails();
   static void SetDiscloseDetails(bool open);
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
   // Escape: the window's cancel button, which keeps the best match.
   void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();

@@ -1,0 +1,272 @@
+// The controller's request: its checks, the answer order, the engine choice and its questions
+// about the clue list.
+#include "MakingFakes.h"
+
+#include "engine/ClueOrdering.h"
+#include "making/MakePuzzleThread.h"
+#include "making/MakingGlobals.h"
+#include "prefs/SettingsGlobals.h"
+#include "undo/MakePuzzleAction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PuzzleEngineManagerTest : public ::testing::Test {
+ protected:
+  MakingTestEnvironment environment;
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(PuzzleEngineManagerTest, TooShortAndTooLongFollowTheGridAndThePuzzleType) {
+  struct Case {
+    const char* name;
+    QString answer;
+    int type;
+    int puzzleType;
+    bool islands;
+    bool tooShort, tooLongAcross, tooLongDown;
+  };
+  // A 10 x 5 grid: largest indices 9 and 4.
+  const std::vector<Case> cases = {
+      {"eight letters fit across", "ABCDEFGH", ClueAndAnswer::Normal, 0, false, false, false, true},
+      {"eleven letters fit nowhere", "ABCDEFGHIJK", ClueAndAnswer::Normal, 0, false, false, true, true},
+      {"one letter in a crossword without islands", "A", ClueAndAnswer::Normal, 0, false, true, false, false},
+      {"one letter with islands", "A", ClueAndAnswer::Normal, 0, true, false, false, false},
+      {"one letter in a word search", "A", ClueAndAnswer::Normal, 1, false, false, false, false},
+      {"an empty answer", "", ClueAndAnswer::Normal, 1, true, true, false, false},
+      {"a bonus clue is never judged", "ABCDEFGHIJKL", ClueAndAnswer::Bonus, 0, false, false, false, false},
+      {"nor a decoy", "", ClueAndAnswer::WordBankDecoy, 0, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    FakeMakingWindow window(10, 5);
+    window.State().mPuzzleSettings->mAllowIslandsCW = c.islands;
+    window.Manager().SynchronizePuzzleEngineManager(0);
+    const auto clue = window.AddClue(c.answer, c.type);
+    window.Manager().FindTooLongAndTooShort(window.State().mMasterClues, c.puzzleType);
+    EXPECT_EQ(clue->answerTooShort, c.tooShort) << c.name;
+    EXPECT_EQ(clue->answerTooLongForHorizontal, c.tooLongAcross) << c.name;
+    EXPECT_EQ(clue->answerTooLongForVertical, c.tooLongDown) << c.name;
+  }
+}
+
+TEST_F(PuzzleEngineManagerTest, NonViableAnswersAreListedBeforeTheRun) {
+  struct Case {
+    const char* name;
+    QStringList answers;
+    QString listed;
+  };
+  const std::vector<Case> cases = {
+      {"one answer, no and", {"CAT", "TOOLONGWORD"}, "'TOOLONGWORD'"},
+      {"three answers", {"TOOLONGONE", "", "TOOLONGTWO", "CAT"}, "'TOOLONGONE', [blank answer], and 'TOOLONGTWO'"},
+  };
+  for (const Case& c : cases) {
+    ScriptedDialogs answers;
+    FakeMakingWindow window(6, 6);
+    for (const QString& answer : c.answers) window.AddClue(answer);
+    answers.WillPress("Cancel");
+    EXPECT_FALSE(window.Manager().MakeOrUpdatePuzzle(0, nullptr)) << c.name;
+    ASSERT_EQ(answers.Questions().size(), 1u) << c.name;
+    const MessageDialog& asked = answers.Questions()[0].Dialog;
+    EXPECT_TRUE(answers.Questions()[0].AsSheet);
+    EXPECT_EQ(asked.Message,
+              "The following words are either too short or too long to fit in the puzzle: " + c.listed + ".");
+    EXPECT_EQ(asked.Explanation,
+              "You can continue to make the puzzle without these words, or cancel and adjust the words or the "
+              "puzzle so that they will fit.");
+    EXPECT_EQ(asked.ActionCaption, "Continue");
+    EXPECT_EQ(asked.CancelCaption, "Cancel");
+    EXPECT_EQ(window.Count("SetDirtyFlag"), 0) << "a refused request starts nothing";
+  }
+}
+
+TEST_F(PuzzleEngineManagerTest, ALongNonViableListIsCutAtAThousandCharacters) {
+  FakeMakingWindow window(3, 3);
+  for (int i = 0; i < 200; ++i) window.AddClue(QString("LONGWORD%1").arg(i));
+  dialogs.WillPress("Cancel");
+  window.Manager().MakeOrUpdatePuzzle(0, nullptr);
+  const QString message = dialogs.Questions().at(0).Dialog.Message;
+  const QString prefix = "The following words are either too short or too long to fit in the puzzle: ";
+  ASSERT_TRUE(message.startsWith(prefix));
+  EXPECT_EQ(message.size(), prefix.size() + 1000 + 3);
+  EXPECT_TRUE(message.endsWith("..."));
+}
+
+TEST_F(PuzzleEngineManagerTest, InLoggingModeTheNonViablesAreLoggedAndTheRunGoesOn) {
+  FakeMakingWindow window(6, 6);
+  window.logging = true;
+  window.AddClue("CAT");
+  window.AddClue("TOOLONGWORD");
+  EXPECT_TRUE(window.Manager().MakeOrUpdatePuzzle(0, nullptr));
+  EXPECT_TRUE(dialogs.Questions().empty());
+  ASSERT_FALSE(window.logged.isEmpty());
+  EXPECT_EQ(window.logged.front(),
+            "The following words are either too short or too long to fit in the puzzle: 'TOOLONGWORD'.");
+}
+
+TEST_F(PuzzleEngineManagerTest, AnEmptyClueListIsRefusedWithTheEditorPanesWarning) {
+  FakeMakingWindow window(6, 6);
+  EXPECT_FALSE(window.Manager().MakeOrUpdatePuzzle(0, nullptr));
+  EXPECT_EQ(window.Count("WarnUserNoPuzzleData"), 1);
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress()) << "a refused request leaves no run open";
+}
+
+TEST_F(PuzzleEngineManagerTest, TheTargetCountTakesTheMinimumAndTheBonusClue) {
+  struct Case {
+    const char* name;
+    int minimum;
+    int practical;
+    bool bonus;
+    int target;
+  };
+  const std::vector<Case> cases = {
+      {"no minimum", 0, 12, false, 12},      {"minimum met", 10, 12, false, 10},
+      {"minimum met, bonus", 10, 12, true, 13}, {"minimum out of reach", 10, 8, true, 8},
+  };
+  for (const Case& c : cases) {
+    FakeMakingWindow window(6, 6);
+    window.State().mPuzzleSettings->mMinAnswerCount = c.minimum;
+    window.AddClue("CAT");
+    if (c.bonus) window.AddClue("BONUS", ClueAndAnswer::Bonus);
+    EXPECT_EQ(window.Manager().GetTargetAnswerCount(c.practical), c.target) << c.name;
+  }
+}
+
+TEST_F(PuzzleEngineManagerTest, TheAnswerOrderFollowsTheRequest) {
+  struct Case {
+    const char* name;
+    int kind;
+    int puzzleType;
+    bool inQuorvel;
+    std::vector<int32_t> order;
+  };
+  // Answers of lengths 3, 5, 4: by length longest first is 1, 2, 0.
+  const std::vector<Case> cases = {
+      {"a new crossword: by length", 0, 0, false, {1, 2, 0}},
+      {"a new word search: by length", 0, 1, false, {1, 2, 0}},
+      {"the second client batch mode: list order", 0, 0, true, {0, 1, 2}},
+      {"a word search keeps its order in that batch mode too", 0, 1, true, {1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    FakeMakingWindow window(8, 8);
+    window.State().mPuzzleType = c.puzzleType;
+    QuorvelBatch::mInQuorvel = c.inQuorvel;
+    window.AddClue("CAT");
+    window.AddClue("HORSE");
+    window.AddClue("GOAT");
+    window.Manager().SortClues(c.kind);
+    EXPECT_EQ(*window.Manager().mBestFitOrderClueIndices, c.order) << c.name;
+  }
+}
+
+TEST_F(PuzzleEngineManagerTest, ClueListQuestions) {
+  FakeMakingWindow window(8, 8);
+  const auto cat = window.AddClue("CAT");
+  const auto dog = window.AddClue("DOG");
+  const auto decoy = window.AddClue("EMU", ClueAndAnswer::WordBankDecoy);
+  PuzzleEngineManager& manager = window.Manager();
+  EXPECT_FALSE(manager.AreAnyCluesPositioned());
+  EXPECT_TRUE(manager.DoesPuzzleNeedUpdate());
+  EXPECT_EQ(manager.GetPositionedCount(), 1) << "a decoy always counts as in use";
+  window.Place(*cat, 0, 0);
+  window.Place(*dog, 0, 2);
+  EXPECT_TRUE(manager.AreAnyCluesPositioned());
+  EXPECT_TRUE(manager.DoesPuzzleNeedUpdate()) << "the decoy is unplaced";
+  window.Place(*decoy, 0, 4);
+  EXPECT_FALSE(manager.DoesPuzzleNeedUpdate());
+  EXPECT_FALSE(manager.AreAnyAnswerPositionsDirty());
+  dog->SetPositionDirty(true);
+  EXPECT_TRUE(manager.AreAnyAnswerPositionsDirty());
+  EXPECT_TRUE(manager.DoesPuzzleNeedUpdate());
+  EXPECT_EQ(manager.GetPositionedCount(), 3);
+}
+
+TEST_F(PuzzleEngineManagerTest, ClueColumnListsForTheRenderer) {
+  FakeMakingWindow window(8, 8);
+  const auto across = window.AddClue("CAT");
+  const auto down = window.AddClue("COW");
+  window.AddClue("EMU");
+  ClueList acrossList, downList, wordSearchList;
+  window.Manager().SortCluesForGridOld(acrossList, downList, wordSearchList);
+  ASSERT_EQ(acrossList.size(), 1u) << "nothing placed: one empty entry each";
+  ASSERT_EQ(downList.size(), 1u);
+  EXPECT_TRUE(acrossList[0]->answer.isEmpty());
+  EXPECT_TRUE(wordSearchList.empty());
+
+  window.Place(*across, 0, 0, 0);
+  window.Place(*down, 0, 0, 1);
+  window.Manager().SortCluesForGridOld(acrossList, downList, wordSearchList);
+  EXPECT_EQ(acrossList, ClueList{across});
+  EXPECT_EQ(downList, ClueList{down});
+
+  window.State().mPuzzleType = PuzzleState::WordSearch;
+  window.Manager().SortCluesForGridOld(acrossList, downList, wordSearchList);
+  EXPECT_EQ(wordSearchList, (ClueList{across, down}));
+  EXPECT_TRUE(acrossList.empty());
+}
+
+TEST_F(PuzzleEngineManagerTest, AnUpdateWithNothingPlacedGoesOnAsAMakeOnAnUnblankedGrid) {
+  FakeMakingWindow window(6, 6);
+  window.AddClue("CAT");
+  window.AddClue("TOOLONGWORD");
+  dialogs.WillPress("Cancel");
+  EXPECT_FALSE(window.Manager().MakeOrUpdatePuzzle(1, nullptr));
+  EXPECT_EQ(dialogs.Questions().size(), 1u) << "the make's viability check runs";
+  EXPECT_EQ(window.Count("InitGrid"), 0) << "the update's synchronisation does not blank the grid";
+}
+
+TEST_F(PuzzleEngineManagerTest, AnUpdateRunsInLineAndCompletesItsOwnAction) {
+  FakeMakingWindow window(9, 9);
+  const auto cat = window.AddClue("CAT");
+  const auto cow = window.AddClue("COW");
+  window.Place(*cat, 2, 4, 0);
+  cow->SetPositionDirty(true);
+  auto action = std::make_shared<MakePuzzleAction>(window, 1);
+  window.undoState.DoAction(action);
+  EXPECT_FALSE(action->Failed());
+  EXPECT_TRUE(cat->Positioned()) << "an update keeps what is placed";
+  EXPECT_TRUE(cow->Positioned()) << "and places the new answer across CAT";
+  EXPECT_TRUE(window.PlacementsAgreeWithGrid());
+  EXPECT_EQ(window.Count("RepaintPreview"), 1);
+  EXPECT_EQ(window.Count("UpdateDataViews"), 1);
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress()) << "an update leaves no run open";
+  // The action recorded the result: undo and redo need no new run.
+  window.undoState.UndoIt();
+  EXPECT_FALSE(cow->Positioned());
+  window.undoState.RedoIt();
+  EXPECT_TRUE(cow->Positioned());
+}
+
+TEST_F(PuzzleEngineManagerTest, AWordSearchRunsInLineWhateverTheSwitches) {
+  Globals::gUseNextGenPuzzleEngine = true;
+  Globals::gThreaded = true;
+  FakeMakingWindow window(8, 8);
+  window.State().mPuzzleType = PuzzleState::WordSearch;
+  window.AddClue("CAT");
+  window.AddClue("HORSE");
+  auto action = std::make_shared<MakePuzzleAction>(window, 0);
+  window.undoState.DoAction(action);
+  EXPECT_EQ(window.librariesMade, 0);
+  EXPECT_EQ(window.Manager().WorkerThread(), nullptr);
+  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1) << "the run and its clean-up ended in line";
+  EXPECT_TRUE(window.State().mMasterClues[0]->Positioned());
+}
+
+TEST_F(PuzzleEngineManagerTest, MakePuzzleWhileAThreadedRunWorksBeepsAndChangesNothing) {
+  Globals::gThreaded = true;
+  FakeMakingWindow window(9, 9);
+  window.AddClue("CAT");
+  window.AddClue("COW");
+  ASSERT_TRUE(window.Manager().MakeOrUpdatePuzzle(0, std::make_shared<MakePuzzleAction>(window, 0)));
+  ASSERT_NE(window.Manager().WorkerThread(), nullptr);
+  EXPECT_TRUE(window.Manager().PuzzleMakingInProgress());
+  const int resizes = window.Count("InitGrid");
+  window.State().mPuzzleSettings->mNextPuzzleWidth = 4;
+  EXPECT_FALSE(window.Manager().MakeOrUpdatePuzzle(0, nullptr));
+  EXPECT_EQ(window.Count("InitGrid"), resizes);
+  EXPECT_EQ(window.State().mWordGrid.MaxX(), 8) << "not even the grid changes";
+  while (!window.Manager().WorkerThread()->mDone) Threads::RunReadyThreads();
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+}
+
+}  // namespace
