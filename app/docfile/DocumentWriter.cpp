@@ -31,7 +31,7 @@ QByteArray ColourTriple(const QColor& colour) {
 
 PuzzleState& State(DocumentFileWindow& window) {
   PuzzleState* state = window.GetPuzzleState();
-  if (!state || !state->mPuzzleSettings || !state->mGridMask)
+  if (!state || !state->mPuzzleSettings)
     throw std::runtime_error("the document has no puzzle to write");
   return *state;
 }
