@@ -6,6 +6,7 @@
 #include "docfile/DocumentFile.h"
 #include "framework/Dialogs.h"
 #include "prefs/Prefs.h"
+#include "undo/Action.h"
 
 #include <QFile>
 
@@ -60,6 +61,14 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
 }
+
+// One undoable step that changes nothing.
+class EditStep : public Action {
+ public:
+  explicit EditStep(DocumentWindowServices* window) : Action(window, QStringLiteral("Edit")) {}
+  void DoIt() override {}
+  void UndoIt() override {}
+};
 
 // Every test starts with the one language set "English" and answers dialogs from its script.
 class DocumentTest : public ::testing::Test {
