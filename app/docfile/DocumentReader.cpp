@@ -2,6 +2,8 @@
 // missing one taking its default, every value with a setter applied through it, force set.
 #include "docfile/DocumentFile.h"
 
+#include "docfile/DocumentParts.h"
+
 #include "core/FileHelpers.h"
 #include "core/UberReadable.h"
 #include "core/XMLToolbox.h"
@@ -52,17 +54,7 @@ bool IsOlderThan(const QString& version, const char* threshold) {
   return Version::CompareVersionStrings(version, QString::fromLatin1(threshold)) < 0;
 }
 
-StyledEditField& ClueStyleField(DocumentFilePane& pane, int index) {
-  StyledEditField* field = pane.ClueEditField(index);
-  if (!field) throw std::runtime_error("the editor pane has no clue style field");
-  return *field;
-}
 
-PuzzleState& State(DocumentFileWindow& window) {
-  PuzzleState* state = window.GetPuzzleState();
-  if (!state || !state->mPuzzleSettings) throw std::runtime_error("the window has no puzzle");
-  return *state;
-}
 
 // True when the text holds a start tag of the element without an end tag after it.
 bool HasUnclosedElement(const QByteArray& text, const QByteArray& name) {
@@ -217,7 +209,7 @@ std::shared_ptr<const QImage> OpenPicture(const QFileInfo& file) {
 
 void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
                          const std::optional<QFileInfo>& folder) {
-  PuzzleSettings& settings = *State(window).mPuzzleSettings;
+  PuzzleSettings& settings = *PuzzleOf(window).mPuzzleSettings;
   const QString path = DecodedText(text, "BackgroundPicturePath");
   settings.mBackdropImagePath = path;
   if (path.isEmpty()) {
@@ -249,7 +241,7 @@ void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
 }
 
 void LoadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
-  ClueList& clues = State(window).mMasterClues;
+  ClueList& clues = PuzzleOf(window).mMasterClues;
   clues.clear();
   const QByteArray pairName("ClueAnswerPair");
   int position = 0;

@@ -2,6 +2,8 @@
 // turn comes.
 #include "docfile/DocumentFile.h"
 
+#include "docfile/DocumentParts.h"
+
 #include "core/UberWriteable.h"
 #include "core/XMLToolbox.h"
 #include "framework/CooperativeThread.h"
@@ -29,18 +31,7 @@ QByteArray ColourTriple(const QColor& colour) {
          QByteArray::number(c & 255);
 }
 
-PuzzleState& State(DocumentFileWindow& window) {
-  PuzzleState* state = window.GetPuzzleState();
-  if (!state || !state->mPuzzleSettings)
-    throw std::runtime_error("the document has no puzzle to write");
-  return *state;
-}
 
-StyledEditField& ClueStyleField(DocumentFilePane& pane, int index) {
-  StyledEditField* field = pane.ClueEditField(index);
-  if (!field) throw std::runtime_error("the editor pane has no clue style field");
-  return *field;
-}
 
 void WriteTitle(UberWriteable& stream, const QByteArray& prefix, const StyledEditField& field) {
   const UberStyleRun style = field.GetEditStyle();
@@ -111,7 +102,7 @@ void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
   Prefs::SaveLangItem(stream, *Prefs::gLangSet[size_t(language)], false);
   SavePuzzleMask(window, stream);
 
-  PuzzleState& state = State(window);
+  PuzzleState& state = PuzzleOf(window);
   DocumentFilePane& pane = window.EditorPane();
   stream.WriteLine(MakeXMLTagRegion("PuzzleType", state.mPuzzleType));
   stream.WriteLine(MakeXMLTagRegion("UseWordBank", pane.CrosswordOptionsIsOn(0)));

@@ -6,6 +6,7 @@
 #include "docfile/DocumentFile.h"
 #include "framework/Dialogs.h"
 #include "prefs/Prefs.h"
+#include "model/ClueAndAnswer.h"
 #include "undo/Action.h"
 
 #include <QFile>
@@ -25,6 +26,28 @@ inline std::shared_ptr<LangItem> EnglishSet() {
   set->wordSearchLetterSet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   set->builtInLanguage = true;
   return set;
+}
+
+inline UberStyleRun Style(const QString& font, double size, bool bold, bool italic,
+                          bool underline, const QColor& colour) {
+  UberStyleRun style;
+  style.Font = font;
+  style.setTextSize(size);
+  style.Bold = bold;
+  style.Italic = italic;
+  style.Underline = underline;
+  style.TextColor = colour;
+  return style;
+}
+
+// Appends an entry to the window's clue list.
+inline std::shared_ptr<ClueAndAnswer> AddEntry(FakeDocumentWindow& window, const QString& clue,
+                                               const QString& answer) {
+  auto entry = std::make_shared<ClueAndAnswer>(&window);
+  entry->clue = clue;
+  entry->answer = answer;
+  window.State().mMasterClues.push_back(entry);
+  return entry;
 }
 
 inline QByteArray Written(DocumentFileWindow& window) {

@@ -15,26 +15,7 @@ using namespace DocfileTest;
 
 namespace {
 
-UberStyleRun Style(const QString& font, double size, bool bold, bool italic, bool underline,
-                   const QColor& colour) {
-  UberStyleRun style;
-  style.Font = font;
-  style.setTextSize(size);
-  style.Bold = bold;
-  style.Italic = italic;
-  style.Underline = underline;
-  style.TextColor = colour;
-  return style;
-}
 
-std::shared_ptr<ClueAndAnswer> AddEntry(FakeDocumentWindow& window, const QString& clue,
-                                        const QString& answer) {
-  auto entry = std::make_shared<ClueAndAnswer>(&window);
-  entry->clue = clue;
-  entry->answer = answer;
-  window.State().mMasterClues.push_back(entry);
-  return entry;
-}
 
 QString WritePicture(const QString& path) {
   QImage picture(4, 3, QImage::Format_RGB32);

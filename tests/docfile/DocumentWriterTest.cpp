@@ -8,26 +8,7 @@ using namespace DocfileTest;
 
 namespace {
 
-std::shared_ptr<ClueAndAnswer> AddEntry(FakeDocumentWindow& window, const QString& clue,
-                                        const QString& answer) {
-  auto entry = std::make_shared<ClueAndAnswer>(&window);
-  entry->clue = clue;
-  entry->answer = answer;
-  window.State().mMasterClues.push_back(entry);
-  return entry;
-}
 
-UberStyleRun Style(const QString& font, double size, bool bold, bool italic, bool underline,
-                   const QColor& colour) {
-  UberStyleRun style;
-  style.Font = font;
-  style.setTextSize(size);
-  style.Bold = bold;
-  style.Italic = italic;
-  style.Underline = underline;
-  style.TextColor = colour;
-  return style;
-}
 
 // A three by two crossword with one blocked cell, one placed answer, one unplaced bonus entry
 // with bonus cells and a picture backdrop.
