@@ -127,7 +127,8 @@ class PuzzleEngineCore {
   static constexpr int32_t kRefusedForGood = -1;
   std::vector<int32_t> mRefusal;
   size_t RefusalIndex(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
-    return static_cast<size_t>(((clueIndex * 2 + direction) * mHeight + y) * mWidth + x);
+    // Column by column, as the passes visit start cells.
+    return static_cast<size_t>(((clueIndex * 2 + direction) * mWidth + x) * mHeight + y);
   }
   bool IsRefusalCell(int32_t x, int32_t y, int32_t direction) const {
     return direction >= 0 && direction <= 1 && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
