@@ -12,7 +12,9 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mIsMaskClear(mRun->IsMaskClear()),
       mWords(mRun->Words()),
       mGrid(mRun->EmptyGrid()),
-      mMemberDirection(mWords.size(), -1) {}
+      mMemberDirection(mWords.size(), -1),
+      mRefusal(mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)) * static_cast<size_t>(std::max(0, mHeight)),
+               0) {}
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
                                               int32_t y, int32_t yStep) const {
@@ -41,6 +43,24 @@ bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t len
 
 bool PuzzleEngineCore::ShouldTryAnswerInGrid(const GridWordVector& entry, bool force) const {
   return entry.clueType == 0 && (force || !entry.positioned);
+}
+
+// Called after the fit test refused: whether it refused for a reason later placements keep.
+bool PuzzleEngineCore::IsFitRefusalFinal(int32_t length, int32_t x, int32_t xStep, int32_t y, int32_t yStep) const {
+  const int32_t endX = x + (length - 1) * xStep;
+  const int32_t endY = y + (length - 1) * yStep;
+  const auto inside = [this](int32_t cx, int32_t cy) { return cx >= 0 && cx < mWidth && cy >= 0 && cy < mHeight; };
+  if (length <= 0 || !inside(x, y) || !inside(endX, endY)) return true;
+  const auto permanentLetter = [&](int32_t cx, int32_t cy) {
+    if (!inside(cx, cy)) return false;
+    const GridSpotX2Data& cell = Cell(cx, cy);
+    return cell.spotChar != kNoLetter && cell.contingentCount == 0;
+  };
+  // The mask has refused unless a letter before or after the word did.
+  const bool letterBefore = inside(x - xStep, y - yStep) && Cell(x - xStep, y - yStep).spotChar != kNoLetter;
+  const bool letterAfter = inside(endX + xStep, endY + yStep) && Cell(endX + xStep, endY + yStep).spotChar != kNoLetter;
+  if (!letterBefore && !letterAfter) return true;
+  return permanentLetter(x - xStep, y - yStep) || permanentLetter(endX + xStep, endY + yStep);
 }
 
 void PuzzleEngineCore::AddAnswerToGridCore(const GridWordVector& placement, bool remove, bool contingent,
@@ -111,13 +131,22 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   const GridWordVector& entry = mWords[static_cast<size_t>(clueIndex)];
   const Letter* letters = LettersOf(entry);
   const int32_t length = entry.letterCount;
-  if (!WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y)) return false;
-
+  // Permanent letters stay for the rest of the attempt, so a refusal that only permanent
+  // letters (or the grid's edge and mask) caused is final. With no contingent letters in the
+  // grid every letter is permanent.
+  const bool onPermanentGrid = cluster.Count() == 0;
   const size_t queueBase = mPartQueue.size();
   const auto fail = [&] {
     mPartQueue.resize(queueBase);
     return false;
   };
+  const auto failForGood = [&](bool finalCause) {
+    if (onPermanentGrid || finalCause) RecordRefusal(clueIndex, x, y, direction, kRefusedForGood);
+    return fail();
+  };
+  if (!WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y))
+    return failForGood(IsFitRefusalFinal(length, x, step.x, y, step.y));
+
   int32_t crossings = 0;
   int32_t sideParts = 0;
   for (int32_t i = 0; i < length; ++i) {
@@ -125,12 +154,14 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     const int32_t cy = y + i * step.y;
     const GridSpotX2Data& cell = Cell(cx, cy);
     if (cell.spotChar != kNoLetter) {
-      if (cell.spotChar != letters[i]) return fail();
+      const bool permanentCell = cell.contingentCount == 0;
+      if (cell.spotChar != letters[i]) return failForGood(permanentCell);
       ++crossings;
       for (int32_t k = 0; k < 4; ++k) {
         const int32_t w = cell.wordIndex[k];
         if (w < 0) continue;
-        if (k == direction || mMemberDirection[static_cast<size_t>(w)] == direction) return fail();
+        if (k == direction) return failForGood(permanentCell);
+        if (mMemberDirection[static_cast<size_t>(w)] == direction) return fail();
       }
       continue;
     }
@@ -147,7 +178,11 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     const Letter firstLetter = first == GridCoord{cx, cy} ? kNoLetter : Cell(first.x, first.y).spotChar;
     const Letter secondLetter = second == GridCoord{cx, cy} ? kNoLetter : Cell(second.x, second.y).spotChar;
     if (firstLetter == kNoLetter && secondLetter == kNoLetter) continue;
-    if (!mTryToMakeDensePuzzle) return fail();
+    const auto failWhileEmpty = [&] {
+      if (onPermanentGrid) RecordRefusal(clueIndex, x, y, direction, cy * mWidth + cx + 1);
+      return fail();
+    };
+    if (!mTryToMakeDensePuzzle) return failWhileEmpty();
     Letter partLetters[3];
     int32_t partLength = 0;
     if (firstLetter != kNoLetter) partLetters[partLength++] = firstLetter;
@@ -156,12 +191,12 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     // Whether a part occurs in a normal word depends on the run's word list alone, so the
     // parts no word contains are known from the start of the attempt.
     QueuedPart part{mRun->FindPart(partLetters, partLength), firstLetter != kNoLetter ? first : GridCoord{cx, cy}};
-    if (part.occurrences.empty()) return fail();
+    if (part.occurrences.empty()) return failWhileEmpty();
     mPartQueue.push_back(part);
     ++sideParts;
   }
   if (mTryToFitMaxCount > 0 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > mTryToFitMaxCount)
-    return fail();
+    return failForGood(false);
   if (!unlinkedAllowed && crossings + sideParts == 0) return fail();
 
   GridWordVector member = GridWordVector::Construct(clueIndex, {x, y}, direction);
@@ -210,6 +245,7 @@ bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVect
     if (entry.positioned) {
       if (entry.start == start && entry.direction == crossing) return true;
     } else if (mMemberDirection[static_cast<size_t>(i)] < 0) {
+      if (IsKnownRefused(i, start.x, start.y, crossing)) continue;
       if (GetGridWordVectorClusterToAdd(cluster, i, start.x, start.y, crossing, true)) return true;
     } else {
       const GridWordVector& member = cluster.Element(cluster.ClusterIndexForClueIndex(i));
@@ -287,18 +323,21 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
         if (!gathering) break;
         GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
         GetMinMaxYCoords(mRows, direction, letterCount, wholeGrid);
+        // Start cells from which the word would leave the grid have no cluster.
+        const int32_t lastX = direction == 0 ? mWidth - letterCount : mWidth - 1;
+        const int32_t lastY = direction == 1 ? mHeight - letterCount : mHeight - 1;
+        std::erase_if(mColumns, [lastX](int32_t x) { return x < 0 || x > lastX; });
+        std::erase_if(mRows, [lastY](int32_t y) { return y < 0 || y > lastY; });
         for (int32_t x : mColumns) {
           for (int32_t y : mRows) {
             if (State() == kCancelled) {
               gathering = false;
               break;
             }
-            // Where the word would leave the grid, or touch nothing while it must link, there
-            // is no cluster; most candidates of a pass end here without a search.
-            const bool inside = x >= 0 && y >= 0 &&
-                                (direction == 0 ? x + letterCount <= mWidth && y < mHeight
-                                                : y + letterCount <= mHeight && x < mWidth);
-            if (!inside || (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount))) continue;
+            // Where the word touches nothing while it must link there is no cluster; most
+            // candidates of a pass end here or at the next test without a search.
+            if (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount)) continue;
+            if (IsKnownRefused(static_cast<int32_t>(w), x, y, direction)) continue;
             if (!TryAnswerAtPos(static_cast<int32_t>(w), x, y, direction, wholeGrid, mCandidate)) continue;
             found = progress = true;
             if (!haveBest || ChooseBestCluster(mBestOfPass, mCandidate)) std::swap(mBestOfPass, mCandidate);
@@ -340,15 +379,6 @@ void PuzzleEngineCore::CountTouchedCells() {
       column[y + 1] = column[y] + (touched ? 1 : 0);
     }
   }
-}
-
-bool PuzzleEngineCore::TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const {
-  if (direction == 0) {
-    const int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
-    return row[x + letterCount] > row[x];
-  }
-  const int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
-  return column[y + letterCount] > column[y];
 }
 
 bool PuzzleEngineCore::AreWeDoneYet() const {

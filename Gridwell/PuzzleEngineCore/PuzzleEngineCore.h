@@ -89,7 +89,14 @@ class PuzzleEngineCore {
   // Per row (across) and per column (down), running counts of the cells a new word would touch:
   // a letter there or beside it across the word's direction.
   void CountTouchedCells();
-  bool TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const;
+  bool TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const {
+    if (direction == 0) {
+      const int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
+      return row[x + letterCount] > row[x];
+    }
+    const int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
+    return column[y + letterCount] > column[y];
+  }
 
   std::shared_ptr<const PreparedRun> mRun;
   int32_t mWidth;
@@ -111,6 +118,31 @@ class PuzzleEngineCore {
   GridWordVectorCluster mBestOfPass;
   std::vector<int32_t> mColumns;
   std::vector<int32_t> mRows;
+  // Per word, direction 0 or 1 and start cell, what an earlier search there found that later
+  // placements cannot change, so that later passes skip the search: refused for good (a letter
+  // that differs, a letter right before or after, the grid's edge or mask, a word already
+  // running that way, the maximum count reached), or refused while one empty cell of the word
+  // stays empty (the letters beside it form a part no word contains; letters beside a cell only
+  // ever grow into longer parts containing that one).
+  static constexpr int32_t kRefusedForGood = -1;
+  std::vector<int32_t> mRefusal;
+  size_t RefusalIndex(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+    // Column by column, as the passes visit start cells.
+    return static_cast<size_t>(((clueIndex * 2 + direction) * mWidth + x) * mHeight + y);
+  }
+  bool IsRefusalCell(int32_t x, int32_t y, int32_t direction) const {
+    return direction >= 0 && direction <= 1 && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
+  }
+  void RecordRefusal(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, int32_t refusal) {
+    if (IsRefusalCell(x, y, direction)) mRefusal[RefusalIndex(clueIndex, x, y, direction)] = refusal;
+  }
+  bool IsKnownRefused(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+    if (!IsRefusalCell(x, y, direction)) return false;
+    const int32_t refusal = mRefusal[RefusalIndex(clueIndex, x, y, direction)];
+    if (refusal == kRefusedForGood) return true;
+    return refusal > 0 && mGrid[static_cast<size_t>(refusal - 1)].spotChar == kNoLetter;
+  }
+  bool IsFitRefusalFinal(int32_t length, int32_t x, int32_t xStep, int32_t y, int32_t yStep) const;
   std::vector<int32_t> mTouchedAcross;  // (width + 1) per row
   std::vector<int32_t> mTouchedDown;    // (height + 1) per column
 };

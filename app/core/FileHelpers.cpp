@@ -81,11 +81,13 @@ QString GetSafeFileName(const QString& name) {
   if (safe.isEmpty() || safe == "." || safe == "..") safe = QStringLiteral("untitled");
   if (safe.size() > kLongestSafeName) {
     const QString extension = FolderItemExtensions::GetExtension(safe);
-    safe = extension.size() < kLongestSafeName
+    safe = extension.size() <= kLongestSafeName
                ? safe.left(kLongestSafeName - extension.size()) + extension
                : safe.left(kLongestSafeName);
   }
   for (const QChar unsafe : QStringLiteral("*:\\/<>|\"?")) safe.remove(unsafe);
+  // No file system takes a NUL in a name.
+  safe.remove(QChar(0));
   return safe;
 }
 

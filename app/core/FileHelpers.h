@@ -13,7 +13,7 @@ namespace Globals {
 
 // A file name every supported file system takes: ASCII only (accented letters lose their
 // accents, other characters go), "untitled" for nothing, "." and "..", at most 31 characters
-// with the extension kept, and none of * : \ / < > | " ?.
+// with the extension kept, and none of * : \ / < > | " ? nor NUL.
 QString GetSafeFileName(const QString& name);
 
 // Where to save. With F held: the first free "<base><n><extension>" on the Desktop, n from 0

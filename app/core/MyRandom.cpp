@@ -1,6 +1,6 @@
 #include "MyRandom.h"
 
-#include "framework/Clock.h"
+#include <time.h>
 
 namespace {
 // The quotient is 12773, not the textbook 127773: stored seeds were drawn with this one.
@@ -9,6 +9,15 @@ constexpr int32_t kMultiplier = 16807;
 constexpr int32_t kCorrection = 2836;
 constexpr int32_t kModulus = 0x7FFFFFFF;
 constexpr int kWarmUpSteps = 7;
+
+// Sixtieths of a second since the system started. The program's own clock counts from its
+// launch, which would give nearly the same seed at every start-up.
+int64_t SystemTicks() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 60 +
+         static_cast<int64_t>(now.tv_nsec) * 60 / 1000000000;
+}
 }  // namespace
 
 double MyRandom::NewNumber() {
@@ -28,7 +37,7 @@ void MyRandom::Randomize() {
 }
 
 void MyRandom::GenerateNewSeed(int32_t offset) {
-  const int64_t ticks = Clock::Ticks();
+  const int64_t ticks = SystemTicks();
   randSeed = static_cast<int32_t>((ticks + offset) & kModulus);
   if (randSeed == 0) randSeed = 1;
   for (int i = 0; i < kWarmUpSteps; ++i) NewNumber();
@@ -40,6 +49,10 @@ std::unique_ptr<MyRandom> gRandom;
 
 int FillerLetterPosition(double r, int letterCount) {
   return static_cast<int>(r * letterCount + 1);
+}
+
+QString DrawFillerLetter(MyRandom& random, const xString& alphabet) {
+  return alphabet.El(FillerLetterPosition(random.NewNumber(), alphabet.Len()));
 }
 
 }  // namespace Globals

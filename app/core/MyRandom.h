@@ -2,6 +2,10 @@
 // The program's own seeded generator. A word search stores only its seed and redraws its
 // filler letters from it whenever it is drawn or exported, so the arithmetic of NewNumber is
 // part of the document format and must never change.
+#include "xString.h"
+
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -29,4 +33,7 @@ extern std::unique_ptr<MyRandom> gRandom;
 
 // The filler letter a draw r picks from an alphabet of letterCount clusters: 1..letterCount.
 int FillerLetterPosition(double r, int letterCount);
+// Draws the next filler letter of a word-search grid: one step of the generator, one cluster of
+// the alphabet (which has at least one). Redrawing from a stored seed gives the same letters.
+QString DrawFillerLetter(MyRandom& random, const xString& alphabet);
 }  // namespace Globals

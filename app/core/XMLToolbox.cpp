@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace XMLToolbox {
 
@@ -49,7 +50,7 @@ int GetXMLTagLen(const QByteArray& text, int position) {
   const qsizetype close = text.indexOf('>', StartIndex(position));
   // A tag cut off at the end of the text runs to the end instead of giving a negative length.
   const qsizetype end = close >= 0 ? close + 1 : text.size() + 1;
-  return static_cast<int>(end - position);
+  return static_cast<int>(std::max<qsizetype>(end - position, 0));
 }
 
 QByteArray GetXMLTag(const QByteArray& text, const QByteArray& name, int& position) {
@@ -136,7 +137,12 @@ bool GetXMLBoolean(const QByteArray& text, const QByteArray& name, bool defaultV
 int GetXMLInteger(const QByteArray& text, const QByteArray& name, int defaultValue) {
   const QByteArray content = GetXMLTagRegion(text, name);
   if (content.isEmpty()) return defaultValue;
-  return Text::TruncateToInt(Text::LeadingReal(QString::fromUtf8(content)));
+  // Only an optional "-" and digits count (a fraction after them is dropped): no blanks, no "+",
+  // no exponent, so "1e3" is 1.
+  if (content.at(0) != '-' && !std::isdigit(uchar(content.at(0)))) return 0;
+  const qint64 value = Text::LeadingInteger(QString::fromLatin1(content));
+  return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
 }
 
 QColor GetXMLColor(const QByteArray& text, const QByteArray& name, const QColor& defaultValue) {

@@ -69,6 +69,8 @@ QByteArray GetXMLTagParam(const QByteArray& text, const QByteArray& elementName,
 // Typed contents of the first element of the name, untrimmed; the default when the element is
 // missing or its content is not of the type.
 bool GetXMLBoolean(const QByteArray& text, const QByteArray& name, bool defaultValue);
+// The default only for a missing or empty content; otherwise the "-" and digits the content
+// begins with (a fraction is dropped), 0 when it begins otherwise.
 int GetXMLInteger(const QByteArray& text, const QByteArray& name, int defaultValue);
 QColor GetXMLColor(const QByteArray& text, const QByteArray& name, const QColor& defaultValue);
 

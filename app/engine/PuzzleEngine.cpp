@@ -274,6 +274,8 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   if (WordPartNotFound(mWordPartKey)) return false;
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
   const int32_t partLength = part.Length();
+  const QString* pattern[3] = {};
+  for (int32_t k = 0; k < partLength; ++k) pattern[k] = &part.Letter(k);
   const xString* lastFailed = nullptr;
   bool contained = false;
   const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
@@ -282,7 +284,9 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     const int32_t ci = order[static_cast<size_t>(i)];
     if (ci < 0 || ci >= ClueCount()) continue;
     ClueAndAnswer& candidate = Clue(ci);
-    if (lastFailed && candidate.answerPrepared4Grid == *lastFailed) continue;
+    if (lastFailed && candidate.answerLength == lastFailed->Len() &&
+        candidate.answerPrepared4Grid == *lastFailed)
+      continue;
     if (!ShouldTryAnswerInGrid(candidate, true)) continue;
     const xString* letters = &candidate.answerPrepared4Grid;
     if (partDirection == 0 && mTextIsRightToLeft && candidate.answerReversed)
@@ -292,7 +296,7 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     for (int32_t offset = 0; offset + partLength <= length; ++offset) {
       bool matches = true;
       for (int32_t k = 0; k < partLength && matches; ++k)
-        matches = SameLetter(letters->El(offset + k + 1), part.Letter(k));
+        matches = SameLetter(letters->El(offset + k + 1), *pattern[k]);
       if (!matches) continue;
       contained = true;
       const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;

@@ -16,6 +16,7 @@
 #include "engine/PuzzleBBox.h"
 #include "engine/StartingPositions.h"
 
+class Action;
 class EngineController;
 class EngineDocumentWindow;
 class GridClass;
@@ -28,6 +29,50 @@ class PuzzleEngine {
 
   // Takes the controller's settings, clue list and answer order (the very list objects).
   void SynchronizePuzzleEngine();
+
+  // --- making puzzles
+  // Makes a new crossword or word search in the document's grid, then ends the run through
+  // the controller. A retry asked for by the restricted-word check is queued after that end.
+  void MakeBestPuzzle(Action* action);
+  // Many complete crossword attempts from the answers in order, the starting positions and
+  // both directions; the best one stays in the grid.
+  void MakeBestCPuzzle();
+  // One crossword attempt from the answer at a position of the order; false only when the
+  // user stopped it.
+  bool MakeCPuzzle(int32_t x, int32_t y, int32_t orderIndex, int32_t direction);
+  // The entries that can fit in the grid at all: less the too short and the too long both ways.
+  static int32_t GetPracticalAnswerCount(const ClueList& clues);
+  // The entries in clue-number order for a crossword, in list order otherwise.
+  ClueList SortCluesForGrid() const;
+  // Random tries of a word search; the try that leaves the fewest answers missing stays.
+  void MakeBestWPuzzle();
+  // One word-search try on the grid as it stands; true when it reached its target and the
+  // bonus answer, if any, was placed.
+  bool UpdateWPuzzle(bool cornersFirst);
+  // Lays every unplaced normal answer of a word search where it first fits.
+  bool ForceInRestOfWWords(bool cornersFirst);
+  // Lays the entry from a cell in a direction and reading sense when it fits.
+  bool AddWordToWPuzzleGrid(int32_t clueIndex, int32_t column, int32_t row, int32_t direction,
+                            bool backwards);
+  // Moves the first n entries of the answer order to its end, in reverse order.
+  void DemoteTopNAnswers(int32_t n);
+  // Adds the unplaced answers of a crossword to the grid, one best cluster per pass, around
+  // the answers already laid; false when the user stopped it.
+  bool UpdateCPuzzle(const GridCoord& centre);
+  // Grows a crossword attempt, with a new island for each pass when islands are allowed.
+  bool CompleteCPuzzle(const GridCoord& centre);
+  // Rebuilds the letter grid from the positions stored in the entries; true when an answer no
+  // longer fitted and was unplaced.
+  bool ReAddAllWordsToGrid();
+  // Writes the bonus answer into the free cells of a word search, in reading order.
+  bool PositionBonusAnswerWSPuzzleGrid();
+  // Finds the bonus answer's letters among the laid letters of a crossword, in reading order.
+  bool PositionBonusAnswerCPuzzleGrid();
+  // The answer order the engine works with: the controller's list, or the engine's own after
+  // a word search re-sorted it.
+  const std::shared_ptr<std::vector<int32_t>>& BestFitOrderClueIndices() const {
+    return mBestFitOrderClueIndices;
+  }
 
   // --- shared helpers
   bool IsXYInGridBounds(int32_t x, int32_t y) const {
@@ -103,7 +148,7 @@ class PuzzleEngine {
   // The letter of the cell, empty for an empty cell or a place outside the grid.
   const QString& LetterAt(int32_t x, int32_t y) const;
   ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
-  int32_t ClueCount() const { return mClues ? static_cast<int32_t>(mClues->size()) : 0; }
+  int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 
   // The not-found list is keyed by FillWordPartKey.
   bool WordPartNotFound(const QString& key) const;
@@ -118,6 +163,13 @@ class PuzzleEngine {
   static const GridWordVectorCluster& ChooseBestCluster(const GridWordVectorCluster& a,
                                                         const GridWordVectorCluster& b);
   void BlankCell(int32_t x, int32_t y);
+  // Lays one unplaced normal answer of a crossword anywhere it fits, without a crossing: the
+  // one at that position of the order, or the first that fits for a position outside it.
+  bool ForceAnswerIntoCPuzzleGrid(int32_t orderIndex);
+  // The cells of the grid in reading order: rows top to bottom, each from its last column for
+  // right-to-left text.
+  template <typename Visit>
+  bool ForEachCellInReadingOrder(Visit visit);
 
   EngineDocumentWindow* mMainWindow = nullptr;
   PuzzleState* mPuzzleState = nullptr;
@@ -126,7 +178,8 @@ class PuzzleEngine {
   int32_t mMaxNumPlacementAlternativesToCompare = 0;
   std::unique_ptr<QSet<QString>> mWordPartNotFound;  // absent until its first entry
   bool mTextIsRightToLeft = false;
-  ClueList* mClues = nullptr;
+  ClueList mNoClues;  // the word list of an engine not yet synchronized
+  ClueList* mClues = &mNoClues;
   PuzzleBBox mPuzzleBBox;
   bool mAllowIslandsCW = false;
   EngineController* mManager = nullptr;
@@ -135,6 +188,9 @@ class PuzzleEngine {
   bool mPreferDensityToWordCount = false;
   int32_t mAnswersPositionedCount = 0;
   int32_t mAnswersPositionedCountContingent = 0;
+  // Forced retries in a row of this puzzle's restricted-word check in the batch modes.
+  int32_t mRestrictedWordForceCount = 0;
+  bool mMakePuzzleAgain = false;
 
   // Scratch kept between calls so the search allocates nothing once warmed up: the word parts
   // of every level of the running search, one stretch per level, the cells of a mask test,

@@ -24,6 +24,10 @@ template <typename T>
 void Shuffle(std::vector<T>& items, RandomSource& random = EngineRandom()) {
   for (int32_t i = static_cast<int32_t>(items.size()) - 1; i > 0; --i) {
     const int32_t j = random.InRange(0, i);
-    if (j != i) std::swap(items[i], items[j]);
+    if (j != i) {
+      T item = items[i];
+      items[i] = items[j];
+      items[j] = item;
+    }
   }
 }

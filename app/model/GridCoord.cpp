@@ -6,6 +6,7 @@
 
 bool GridCoord::InSet(const std::vector<GridCoord>& coords) const {
   for (const GridCoord& c : coords) {
+    Threads::Yield();
     if (c.mX == mX && c.mY == mY) return true;
   }
   return false;

@@ -40,7 +40,10 @@ void GridMask::Resize(int maxX, int maxY) {
   maxY = std::max(maxY, -1);
   std::vector<QString> toggles(size_t(maxX + 1) * size_t(maxY + 1));
   for (int y = 0; y <= std::min(maxY, mMaxY); ++y) {
-    for (int x = 0; x <= std::min(maxX, mMaxX); ++x) toggles[size_t(y) * (maxX + 1) + x] = mToggles[Index(x, y)];
+    for (int x = 0; x <= std::min(maxX, mMaxX); ++x) {
+      toggles[size_t(y) * (maxX + 1) + x] = mToggles[Index(x, y)];
+      Threads::Yield();
+    }
   }
   mToggles = std::move(toggles);
   mMaxX = maxX;
@@ -209,7 +212,7 @@ void GridMask::SetHalfOfGridWords(PuzzleWindow& window, ClueList& words, int out
 
 void GridMask::FloodFill(PuzzleWindow& window, const GridCoord& start, const QString& target,
                          const QString& replacement) {
-  if (replacement == target) return;
+  if (Text::Equal(replacement, target)) return;
   const bool startHasLetter = !window.GetGridLetter(start).isEmpty();
   const int targetNumber = GetNumberPartOfValue(target);
   // A filled cell may still match (a target of -3 matches every unblocked cell, a replacement

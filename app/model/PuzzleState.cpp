@@ -14,7 +14,8 @@ PuzzleState::PuzzleState(std::unique_ptr<WebPlayerSettings> webSettings)
 }
 
 bool PuzzleState::GridBlockHasContents(int x, int y, bool withMask) const {
-  const GridClass* cell = mWordGrid.At(x, y);
+  // A place outside the word grid holds no cell; it must never be read as one.
+  const GridClass* cell = mWordGrid.Contains(x, y) ? mWordGrid.At(x, y) : nullptr;
   if (cell && (!cell->c.isEmpty() || cell->HasNums())) return true;
   if (!withMask) return false;
   const GridCoord coord(x, y);

@@ -19,8 +19,8 @@ public:
   PuzzleState(const PuzzleState&) = delete;
   PuzzleState& operator=(const PuzzleState&) = delete;
 
-  // Whether the cell holds a letter or clue indices, or with withMask a mask value. The cell
-  // must lie inside the word grid; a place without a cell object holds nothing.
+  // Whether the cell holds a letter or clue indices, or with withMask a mask value. A place
+  // without a cell object, or outside the word grid or the mask, holds nothing there.
   bool GridBlockHasContents(int x, int y, bool withMask) const;
   // Entries of type normal; bonus entries and decoys are not counted.
   int GetNormalAnswerCount() const;

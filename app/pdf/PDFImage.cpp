@@ -58,7 +58,9 @@ QByteArray PDFImage::JPEGData() const {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
-  if (!writer.write(Image)) {
+  // The writer keeps a grey picture grey, one sample a pixel; the image is declared device RGB,
+  // so it must always carry three.
+  if (!writer.write(Image.convertToFormat(QImage::Format_RGB32))) {
     throw PDFWriteError("a picture could not be written as JPEG: " +
                         writer.errorString().toStdString());
   }

@@ -23,20 +23,21 @@ QString BenchDocument::ApplyGridWordPrefs(const QString& answer) {
   return QString(answer).remove(QLatin1Char(' ')).toUpper();
 }
 
-void BenchDocument::FillGrid() {
+void BenchDocument::FillGrid(bool keep) {
   WordGrid& grid = mState->mWordGrid;
   for (int x = 0; x <= grid.MaxX(); ++x)
-    for (int y = 0; y <= grid.MaxY(); ++y) grid.Set(x, y, std::make_unique<GridClass>());
+    for (int y = 0; y <= grid.MaxY(); ++y)
+      if (!keep || !grid.At(x, y)) grid.Set(x, y, std::make_unique<GridClass>());
 }
 
 void BenchDocument::ResizePuzzle(int maxX, int maxY, bool) {
   mState->mWordGrid.Resize(maxX, maxY);
   mState->mGridMask->Resize(maxX, maxY);
-  FillGrid();
+  FillGrid(true);
 }
 
 void BenchDocument::InitGrid() {
-  FillGrid();
+  FillGrid(false);
   for (const auto& clue : mState->mMasterClues) {
     clue->SyncAnswerPrepared4Grid();
     clue->SetPositioned(false, true);

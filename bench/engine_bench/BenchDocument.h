@@ -81,7 +81,8 @@ class BenchDocument : public PuzzleWindow,
   void CleanupPuzzleMaking(Action*) override { mEngine->WordPartEmptyNotFoundList(); }
 
  private:
-  void FillGrid();
+  // A fresh empty cell in every place, or with keep only where the grid holds none.
+  void FillGrid(bool keep);
 
   std::unique_ptr<PuzzleState> mState;
   std::shared_ptr<std::vector<int32_t>> mOrder = std::make_shared<std::vector<int32_t>>();

@@ -1,5 +1,5 @@
-// Lays a word list into a grid with the in-process engine and prints what it made and how long
-// it took. Usage: engine_bench [WORDS.txt [COLUMNS [ROWS [SEED]]]]; one answer per line.
+// Makes crosswords and word searches from a word list with the in-process engine and prints
+// what it made and how long it took. Usage: engine_bench [WORDS.txt [COLUMNS [ROWS [SEED]]]]; one answer per line.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +8,9 @@
 #include <cstdio>
 
 #include "BenchDocument.h"
+#include "LangItem.h"
+#include "MyRandom.h"
+#include "Prefs.h"
 #include "framework/Resources.h"
 #include "SettingsGlobals.h"
 #include "engine/RandomSource.h"
@@ -46,34 +49,33 @@ void InitCombiningMarks() {
   xString::InitCombiningMarks(table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray(), true);
 }
 
-// Grows a crossword from the first answer of the order at the centre: pass after pass every
-// unplaced answer is tried at every start around the puzzle and the best cluster is laid.
-void GrowCrossword(BenchDocument& doc) {
-  PuzzleEngine& engine = doc.Engine();
-  const ClueList& clues = doc.Clues();
-  const std::vector<int32_t>& order = *doc.BestFitOrderClueIndices();
-  if (order.empty()) return;
-  doc.InitGrid();
-  int32_t x = doc.PuzzleHSize() / 2 - clues[order[0]]->answerLength / 2;
-  int32_t y = doc.PuzzleVSize() / 2;
-  engine.FindClosestFittingPositionForWord(x, y, 0, clues[order[0]]->answerPrepared4Grid);
-  engine.InitPuzzleBBox(GridCoord(x, y));
-  if (!engine.AddWordToCPuzzleGrid(order[0], x, y, 0, false)) return;
-  for (;;) {
-    std::vector<GridWordVectorCluster> candidates;
-    for (int32_t index : order) {
-      if (!engine.ShouldTryAnswerInGrid(*clues[index], false)) continue;
-      for (int32_t direction : {0, 1}) {
-        const int32_t length = clues[index]->answerLength;
-        for (int32_t cx : engine.GetMinMaxXCoords(direction, length))
-          for (int32_t cy : engine.GetMinMaxYCoords(direction, length))
-            if (auto cluster = engine.TryAnswerAtPos(index, cx, cy, direction, false))
-              candidates.push_back(std::move(*cluster));
-      }
-    }
-    if (candidates.empty()) return;
-    engine.PlaceWordAtBestPosition(candidates);
-  }
+struct Figures {
+  int placed = 0;
+  int links = 0;
+  float density = 0;
+  double msPerRun = 0;
+};
+
+// Makes the same puzzle runs times over and reports the last one.
+Figures Make(int columns, int rows, int puzzleType, const QStringList& words, bool diagonalAndBackward,
+             int runs) {
+  BenchDocument doc(columns, rows, puzzleType, words);
+  doc.GetPuzzleState()->mPuzzleSettings->mAllowDiagonalPlacement = diagonalAndBackward;
+  doc.GetPuzzleState()->mPuzzleSettings->mAllowBackwardPlacement = diagonalAndBackward;
+  QElapsedTimer timer;
+  timer.start();
+  for (int run = 0; run < runs; ++run) doc.Engine().MakeBestPuzzle(nullptr);
+  Figures figures;
+  figures.msPerRun = static_cast<double>(timer.nsecsElapsed()) / 1e6 / runs;
+  figures.placed = doc.GetPositionedCount();
+  figures.links = doc.Links();
+  figures.density = doc.GetDensityRatio();
+  return figures;
+}
+
+void Print(const char* what, int columns, int rows, const QStringList& words, const Figures& f) {
+  std::printf("%-34s %dx%d: placed %d of %lld, links %d, density %.3f, %.2f ms per puzzle\n", what,
+              columns, rows, f.placed, static_cast<long long>(words.size()), f.links, f.density, f.msPerRun);
 }
 
 }  // namespace
@@ -95,15 +97,19 @@ int main(int argc, char** argv) {
   SetEngineRandom(&random);
   Globals::gPERandomizePuzzleMaking = true;
 
-  constexpr int kRuns = 20;
-  BenchDocument doc(columns, rows, 0, words);
-  QElapsedTimer timer;
-  timer.start();
-  for (int run = 0; run < kRuns; ++run) GrowCrossword(doc);
-  const double msPerRun = static_cast<double>(timer.nsecsElapsed()) / 1e6 / kRuns;
-  std::printf("crossword growth %dx%d, %lld words, seed %u: placed %d, links %d, density %.3f, %.2f ms per run (%d runs)\n",
-              columns, rows, static_cast<long long>(words.size()), seed, doc.GetPositionedCount(),
-              doc.Links(), doc.GetDensityRatio(), msPerRun, kRuns);
+  // The engine reads the document's language set; the benchmark's is the default one.
+  Prefs::gLangSet = {std::make_shared<LangItem>()};
+  Globals::gRandom = std::make_unique<MyRandom>();
+  Globals::gRandom->randSeed = static_cast<int32_t>(seed);
+
+  std::printf("engine_bench: %lld words from %s, seed %u\n", static_cast<long long>(words.size()),
+              qPrintable(wordsPath), seed);
+  Globals::gPEStartingPositionType = QStringLiteral("CENTER");
+  Print("crossword, CENTER", columns, rows, words, Make(columns, rows, 0, words, false, 3));
+  Globals::gPEStartingPositionType = QStringLiteral("CORNERS+CENTER");
+  Print("crossword, CORNERS+CENTER", columns, rows, words, Make(columns, rows, 0, words, false, 1));
+  Print("word search, across and down", columns, rows, words, Make(columns, rows, 1, words, false, 5));
+  Print("word search, diagonal and backward", columns, rows, words, Make(columns, rows, 1, words, true, 5));
   SetEngineRandom(nullptr);
   return 0;
 }

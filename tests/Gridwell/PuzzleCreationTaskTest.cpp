@@ -70,11 +70,14 @@ TEST(PuzzleCreationTaskRun, AttemptEnumeration) {
 }
 
 TEST(PuzzleCreationTaskRun, AllAttemptsWithoutAStopGiveTheSameBestOnAnySlotCount) {
-  // Without randomizing the best does not depend on the order threads finish in.
+  // Without randomizing the best does not depend on the order threads finish in. BUZZ can
+  // never link, so no attempt reaches the target and every attempt runs.
   std::vector<std::vector<std::string>> bestRows;
+  std::vector<std::string> words = kTwelveWords;
+  words.push_back("BUZZ");
   for (int32_t slots : {1, 3, 8}) {
     PuzzleCreationTask task(slots);
-    Configure(task, Words(kTwelveWords), 9, 9, "CORNERS+CENTER");
+    Configure(task, Words(words), 9, 9, "CORNERS+CENTER");
     task.StartManagerThread();
     WaitUntilFinished(task);
     EXPECT_EQ(task.GetNumberAttemptsStarted(), task.GetWorstCaseMaxAttemptCount());
@@ -169,7 +172,9 @@ TEST(PuzzleCreationTaskState, GovernorUsesOneWorkerAndFindsTheSameBest) {
   std::vector<std::vector<std::string>> bestRows;
   for (bool governor : {false, true}) {
     PuzzleCreationTask task(24);  // the shortest pause, 1 ms
-    Configure(task, Words({"PLANET", "ORANGE", "TIGER", "LEMON"}), 9, 9, "CENTER");
+    // BUZZ shares no letter with the others, so no attempt stops the run early and the best is
+    // the best of all attempts.
+    Configure(task, Words({"PLANET", "ORANGE", "TIGER", "LEMON", "BUZZ"}), 9, 9, "CENTER");
     task.mPerformanceGovernorOn = governor;
     task.StartManagerThread();
     WaitUntilFinished(task);

@@ -1,5 +1,6 @@
 #include "MyRandom.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -58,6 +59,37 @@ TEST(MyRandomTest, UnseededGeneratorSeedsItselfFromTheClock) {
   EXPECT_NE(random.randSeed, 0);
   random.Randomize();
   EXPECT_GE(random.randSeed, 1);
+}
+
+TEST(MyRandomTest, StoredSeedRedrawsTheSameFillerLetters) {
+  xString::InitCombiningMarks("769\r771\r", false);
+  const xString latin("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  struct Case {
+    int32_t seed;
+    xString alphabet;
+    QStringList letters;
+  };
+  const QString eAcute = QString("E") + QChar(0x301);
+  const QString nTilde = QString("N") + QChar(0x303);
+  const Case cases[] = {
+      {1, latin, QString("ARPPMWIEGG").split("", Qt::SkipEmptyParts)},
+      {123456789, latin, QString("YHYSULBRDK").split("", Qt::SkipEmptyParts)},
+      {2147483647, latin, QString("OWBIYWCNFG").split("", Qt::SkipEmptyParts)},
+      // Letters are clusters: a letter with its mark is drawn whole.
+      {42, xString("A" + eAcute + nTilde + "O"),
+       {nTilde, "A", "O", nTilde, eAcute, "A", "A", nTilde}},
+  };
+  Globals::gRandom = std::make_unique<MyRandom>();
+  for (const Case& c : cases) {
+    for (int pass = 0; pass < 2; ++pass) {
+      Globals::gRandom->randSeed = c.seed;
+      QStringList drawn;
+      for (qsizetype i = 0; i < c.letters.size(); ++i)
+        drawn.append(Globals::DrawFillerLetter(*Globals::gRandom, c.alphabet));
+      EXPECT_EQ(drawn, c.letters) << c.seed << " pass " << pass;
+    }
+  }
+  Globals::gRandom.reset();
 }
 
 TEST(MyRandomTest, FillerLetterPositionCoversTheWholeAlphabet) {

@@ -1,6 +1,11 @@
 #include "XMLToolbox.h"
 
+#include "framework/Encodings.h"
+
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <iterator>
 
 using namespace XMLToolbox;
 
@@ -76,6 +81,44 @@ TEST(XMLEscapingTest, DecodeEntities) {
   };
   for (const Case& c : cases) EXPECT_EQ(XMLDecode(c.escaped), c.text) << c.what;
   EXPECT_EQ(XMLDecode(""), "");
+}
+
+TEST(XMLEscapingTest, EveryNamedEntityIsKnownAndAMacRomanCharacter) {
+  // The names whose capital form differs from the small one, then those without.
+  const QByteArray twoForms[] = {
+      "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+      "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+      "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "oslash", "oelig",
+      "ugrave", "uacute", "ucirc",  "uuml",   "yuml",   "eth",    "yacute", "pi"};
+  const QByteArray oneForm[] = {
+      "amp",    "quot",   "lt",     "gt",     "nbsp",  "iexcl", "cent",   "pound", "euro",
+      "yen",    "sect",   "uml",    "copy",   "ordf",  "laquo", "not",    "reg",   "macr",
+      "deg",    "plusmn", "acute",  "micro",  "para",  "middot", "cedil", "ordm",  "raquo",
+      "iquest", "szlig",  "divide", "perc",   "tilde", "brvbar", "shy",   "sup1",  "sup2",
+      "sup3",   "frac14", "frac12", "frac34", "times", "thorn", "omega",  "inf",   "caro",
+      "bullet", "apple",  "nl"};
+  ASSERT_EQ(std::size(twoForms) + std::size(oneForm), 80u);
+  auto decoded = [](const QByteArray& name) { return XMLDecode("&" + name + ";"); };
+  auto inMacRoman = [](const QByteArray& utf8) {
+    return !Encodings::ToMacRoman(QString::fromUtf8(utf8)).contains('?');
+  };
+  for (const QByteArray& name : twoForms) {
+    QByteArray capitalised = name;
+    capitalised[0] = static_cast<char>(std::toupper(uchar(name[0])));
+    EXPECT_NE(decoded(name), "&" + name + ";") << name.data();
+    EXPECT_NE(decoded(capitalised), decoded(name)) << name.data();
+    // Only the first letter chooses the form.
+    EXPECT_EQ(decoded(name.toUpper()), decoded(capitalised)) << name.data();
+    EXPECT_TRUE(inMacRoman(decoded(name))) << name.data();
+    EXPECT_TRUE(inMacRoman(decoded(capitalised))) << name.data();
+  }
+  for (const QByteArray& name : oneForm) {
+    EXPECT_NE(decoded(name), "&" + name + ";") << name.data();
+    EXPECT_EQ(decoded(name.toUpper()), decoded(name)) << name.data();
+    EXPECT_TRUE(inMacRoman(decoded(name))) << name.data();
+  }
+  // Names that HTML 4 has but the program does not know stay as they are.
+  EXPECT_EQ(XMLDecode("&curren;&aelig"), "&curren;&aelig");
 }
 
 TEST(XMLEscapingTest, DecodeHonoursTheEncodingWrapper) {

@@ -82,6 +82,7 @@ TEST(XMLToolboxTest, CutOffTagRunsToTheEndOfTheText) {
   // No ">" after the position: never a negative length.
   EXPECT_EQ(GetXMLTagLen("<A x", 1), 4);
   EXPECT_EQ(GetXMLTagLen("<A x>", 1), 4);
+  EXPECT_EQ(GetXMLTagLen("<A x", 9), 0);
   int position = 0;
   EXPECT_EQ(GetXMLTag("zz<A x=\"1", "A", position), "A x=\"1");
   EXPECT_EQ(position, 10);
@@ -134,7 +135,9 @@ TEST(XMLToolboxTest, TypedReaders) {
     const char* content;
     int expected;
   };
-  const IntegerCase integers[] = {{"12abc", 12}, {"-3.9", -3}, {"abc", 0}, {"", 77}, {"42", 42}};
+  const IntegerCase integers[] = {{"12abc", 12}, {"-3.9", -3}, {"abc", 0}, {"", 77},
+                                    {"42", 42},    {" 5", 0},   {"+5", 0},  {"1e3", 1},
+                                    {"-", 0},      {".5", 0}};
   for (const IntegerCase& c : integers) {
     const QByteArray text = QByteArray("<N>") + c.content + "</N>";
     EXPECT_EQ(GetXMLInteger(text, "N", 77), c.expected) << c.content;

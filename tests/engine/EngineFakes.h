@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "ClueEditorPane.h"
@@ -44,6 +45,20 @@ class ScopedRandomizing {
   bool mWas;
 };
 
+// Gives the program one language set of its own while it exists, and puts back the sets that
+// were there before.
+class ScopedLanguageSet {
+ public:
+  ScopedLanguageSet() : set(std::make_shared<LangItem>()), mSaved(Prefs::gLangSet) {
+    Prefs::gLangSet = {set};
+  }
+  ~ScopedLanguageSet() { Prefs::gLangSet = mSaved; }
+  std::shared_ptr<LangItem> set;
+
+ private:
+  LangItemList mSaved;
+};
+
 class FakeDocument : public PuzzleWindow,
                      public LanguageWindow,
                      public ClueEditorPane,
@@ -52,6 +67,8 @@ class FakeDocument : public PuzzleWindow,
  public:
   FakeDocument(int columns, int rows) : state(std::make_unique<PuzzleState>(nullptr)) {
     InitTestCombiningMarks();
+    // The program makes its seeded generator at start-up.
+    if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
     Resize(columns, rows);
     engine = std::make_unique<PuzzleEngine>(*this);
   }
@@ -77,6 +94,26 @@ class FakeDocument : public PuzzleWindow,
     order->resize(state->mMasterClues.size());
     for (size_t i = 0; i < order->size(); ++i) (*order)[i] = static_cast<int32_t>(i);
     engine->SynchronizePuzzleEngine();
+  }
+  // The answer order of a strategy, as the controller sorts it before a run.
+  void SortForRun(int strategy) {
+    *order = Globals::SortCluesInIndexArray(state->mMasterClues, strategy, false);
+    engine->SynchronizePuzzleEngine();
+  }
+  // Whether every placed answer's letters and index stand in the cells it records.
+  bool PlacementsAgreeWithGrid() const {
+    for (size_t i = 0; i < state->mMasterClues.size(); ++i) {
+      const ClueAndAnswer& clue = *state->mMasterClues[i];
+      if (!clue.Positioned()) continue;
+      const xString& letters = clue.mBackwards ? *clue.answerReversed : clue.answerPrepared4Grid;
+      if (static_cast<int>(clue.mPositions.size()) != letters.Len()) return false;
+      for (int k = 0; k < letters.Len(); ++k) {
+        const GridCoord& at = clue.mPositions[k];
+        const GridClass* cell = state->mWordGrid.At(at.mX, at.mY);
+        if (!cell || cell->c != letters.El(k + 1) || !cell->nums.contains(static_cast<int>(i))) return false;
+      }
+    }
+    return true;
   }
   GridClass& Cell(int x, int y) { return *state->mWordGrid.At(x, y); }
   // The grid's letters row by row, "." for an empty cell.
@@ -117,7 +154,8 @@ class FakeDocument : public PuzzleWindow,
   ClueEditorPane& EditorPane() override { return *this; }
   QWidget* DialogParent() override { return nullptr; }
   QString ApplyGridWordPrefs(const QString& answer) override {
-    return QString(answer).remove(QLatin1Char(' ')).toUpper();
+    const QString grid = QString(answer).remove(QLatin1Char(' '));
+    return upperCase ? grid.toUpper() : grid;
   }
   bool IsTextRightToLeft() override { return rightToLeft; }
   void SubmitClueChange(ClueAndAnswer&, int, const QString&, bool) override {}
@@ -166,11 +204,13 @@ class FakeDocument : public PuzzleWindow,
   LanguageWindow& LanguageSetWindow() override { return *this; }
   int GetLanguage() override { return language; }
   int32_t MaxWSTryCount() override { return maxWSTryCount; }
-  void SetLastWSTryCount(int32_t tryNumber) override { lastWSTryCount = tryNumber; }
+  void SetLastWSTryCount(int32_t tryNumber) override {
+    lastWSTryCount = tryNumber;
+    if (onTry) onTry(tryNumber);
+  }
   QString GetRandomLetter() override {
-    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const double r = Globals::gRandom->NewNumber();
-    return alphabet.mid(Globals::FillerLetterPosition(r, alphabet.size()) - 1, 1);
+    return fillerAlphabet.mid(Globals::FillerLetterPosition(r, fillerAlphabet.size()) - 1, 1);
   }
   void RedrawPreviewPane() override { calls << "RedrawPreviewPane"; }
   bool LogsErrorsWarningsMessages() override { return logging; }
@@ -225,10 +265,13 @@ class FakeDocument : public PuzzleWindow,
     calls << "CleanupPuzzleMaking";
   }
 
+  ScopedLanguageSet languageSet;
   std::unique_ptr<PuzzleState> state;
   std::unique_ptr<PuzzleEngine> engine;
   std::shared_ptr<std::vector<int32_t>> order = std::make_shared<std::vector<int32_t>>();
   bool rightToLeft = false;
+  bool upperCase = true;
+  QString fillerAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   int language = 0;
   bool allowIslands = false;
   bool dense = true;
@@ -243,6 +286,7 @@ class FakeDocument : public PuzzleWindow,
   int32_t cancelChoice = 0;
   int initGridCount = 0;
   int numberingCount = 0;
+  std::function<void(int32_t)> onTry;  // at the start of each word-search try
   QStringList calls;
   QStringList progressReports;
   QStringList log;

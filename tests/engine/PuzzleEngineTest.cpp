@@ -16,6 +16,16 @@ QStringList CoordTexts(const std::vector<GridCoord>& coords) {
   return texts;
 }
 
+TEST(PuzzleEngine, ANewEngineWorksOnAnEmptyWordList) {
+  FakeDocument doc(5, 5);
+  doc.AddClue("CAT");
+  EXPECT_FALSE(doc.engine->ReAddAllWordsToGrid());
+  EXPECT_TRUE(doc.engine->SortCluesForGrid().empty());
+  doc.engine->MakeBestPuzzle(nullptr);
+  EXPECT_FALSE(doc.state->mMasterClues[0]->Positioned());
+  EXPECT_EQ(doc.calls.last(), "CleanupPuzzleMaking");
+}
+
 TEST(PuzzleEngine, GridBoundsAreInclusiveLastIndices) {
   FakeDocument doc(15, 11);
   doc.Synchronize();

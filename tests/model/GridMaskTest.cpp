@@ -241,8 +241,10 @@ TEST_F(FloodFillTest, PlainReplacementStopsAtOtherValues) {
   window.SetUpGrid(3, 1);
   GridMaskTest::Fill(Mask(), {"..#.", "#..."});
   EXPECT_EQ(Fill(GridCoord(0, 0), "2"), QStringList({"2|2|1|2", "1|2|2|2"}));
-  // Equal replacement and target changes nothing.
+  // Equal replacement and target changes nothing, also when they differ only in letter case.
   EXPECT_EQ(Fill(GridCoord(2, 0), "1"), QStringList({"2|2|1|2", "1|2|2|2"}));
+  Mask().SetCoordValue(GridCoord(3, 0), "3a");
+  EXPECT_EQ(Fill(GridCoord(3, 0), "3A"), QStringList({"2|2|1|3a", "1|2|2|2"}));
 }
 
 TEST_F(FloodFillTest, EndsWhenFilledCellsKeepMatching) {

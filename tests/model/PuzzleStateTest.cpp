@@ -37,13 +37,25 @@ TEST(PuzzleStateTest, NewStateHasTheDocumentDefaults) {
   EXPECT_EQ(settings.GetPuzzleBackdropType(), 1);
 }
 
-TEST(PuzzleSettingsTest, NewSettingsShowClues) {
+TEST(PuzzleSettingsTest, NewSettingsShowCluesAndOtherwiseStartOffOrZero) {
   PuzzleSettings settings;
   EXPECT_TRUE(settings.mCWShowClues);
-  EXPECT_FALSE(settings.mAnswersVisible);
-  EXPECT_EQ(settings.mDPI, 0);
   EXPECT_GT(settings.mWordSearchRandomSeed, 0);
   EXPECT_EQ(settings.GetPuzzleBackdropType(), 0);
+  EXPECT_EQ(settings.mBackdropImage, nullptr);
+  EXPECT_TRUE(settings.mBackdropImagePath.isEmpty());
+  EXPECT_EQ(settings.mBackdropColor, QColor(0, 0, 0));
+  EXPECT_EQ(settings.mWordBankScramble, (std::array<bool, 3>{false, false, false}));
+  const bool flags[] = {settings.mAnswersVisible,         settings.mBackdropHasSolidColorFill,
+                        settings.mBackdropHasImageFill,   settings.mWSShowClues,
+                        settings.mCWShowWordBank,         settings.mAllowDiagonalPlacement,
+                        settings.mAllowBackwardPlacement, settings.mAllowIslandsCW};
+  for (bool flag : flags) EXPECT_FALSE(flag);
+  const int numbers[] = {settings.mMarginType,       settings.mDPI,           settings.mExportLayout,
+                         settings.mImagePlacement,   settings.mActiveLang,    settings.mNextPuzzleWidth,
+                         settings.mNextPuzzleHeight, settings.mDesiredBlockSize, settings.mBlockWidth,
+                         settings.mBlockHeight,      settings.mMaxAnswerCount, settings.mMinAnswerCount};
+  for (int number : numbers) EXPECT_EQ(number, 0);
 }
 
 TEST(PuzzleSettingsTest, BackdropType) {
@@ -118,6 +130,26 @@ TEST_F(PuzzleStateWithClues, BlockContentsOptionallyIncludeTheMask) {
   EXPECT_TRUE(state.GridBlockHasContents(0, 0, false));
   state.mWordGrid.At(2, 0)->c = "A";
   EXPECT_TRUE(state.GridBlockHasContents(2, 0, false));
+}
+
+TEST_F(PuzzleStateWithClues, BlockContentsOutsideTheWordGridComeOnlyFromTheMask) {
+  window.SetUpGrid(1, 1);
+  state.mWordGrid.At(0, 1)->c = "A";
+  state.mGridMask->Resize(3, 3);
+  state.mGridMask->SetCoordValue(GridCoord(3, 1), "1");
+  struct Case {
+    int x;
+    int y;
+    bool withMask;
+    bool contents;
+  };
+  // (3, 1) and (2, 0) lie past the grid's columns, where a row-major index would reach the
+  // letter cell of the next row.
+  const Case cases[] = {{3, 1, false, false}, {3, 1, true, true}, {2, 0, false, false},
+                        {2, 0, true, false},  {9, 9, true, false}, {-1, 0, true, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(state.GridBlockHasContents(c.x, c.y, c.withMask), c.contents) << c.x << "," << c.y << " " << c.withMask;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,39 @@ TEST(PDFImage, PlacesAJPEGOnePointPerPixel) {
   EXPECT_NEAR(qBlue(decoded.pixel(60, 40)), 0xCC, 4);
 }
 
+TEST(PDFImage, JPEGCarriesThreeSamplesAPixelWhateverThePicturesFormat) {
+  QImage grey(8, 6, QImage::Format_Grayscale8);
+  grey.fill(128);
+  QImage palette(8, 6, QImage::Format_Indexed8);
+  palette.setColorTable({qRgb(0, 0, 0), qRgb(128, 128, 128)});
+  palette.fill(1);
+  QImage mono(8, 6, QImage::Format_Mono);
+  mono.fill(1);
+  QImage translucent(8, 6, QImage::Format_ARGB32);
+  translucent.fill(0x800000FF);
+  const struct {
+    const char* name;
+    QImage picture;
+    QRgb colour;
+  } cases[] = {
+      {"grey", grey, qRgb(128, 128, 128)},
+      {"grey palette", palette, qRgb(128, 128, 128)},
+      {"one bit", mono, qRgb(255, 255, 255)},
+      {"translucent", translucent, qRgb(0, 0, 255)},
+  };
+  for (const auto& c : cases) {
+    OpenImage image(c.picture, 0, 0);
+    QBuffer buffer;
+    buffer.setData(image.JPEGData());
+    const QImage decoded = QImageReader(&buffer, "jpeg").read();
+    // A one-component JPEG decodes as a grey picture; a three-component one as RGB.
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32) << c.name;
+    ASSERT_EQ(decoded.size(), QSize(8, 6)) << c.name;
+    EXPECT_NEAR(qRed(decoded.pixel(4, 3)), qRed(c.colour), 6) << c.name;
+    EXPECT_NEAR(qBlue(decoded.pixel(4, 3)), qBlue(c.colour), 6) << c.name;
+  }
+}
+
 TEST(PDFImage, WithoutAPictureWritesNothing) {
   OpenImage image(QImage(), 0, 0);
   EXPECT_EQ(image.PDFCode(0, 0), "");

@@ -17,6 +17,7 @@ constexpr QRgb kRed = 0xFF0000;
 constexpr QRgb kBlue = 0x0000FF;
 constexpr QRgb kGreen = 0x00FF00;
 constexpr QRgb kWhite = 0xFFFFFF;
+constexpr int kGreyLevel = 100;
 
 bool Near(QRgb actual, QRgb expected, int tolerance = 40) {
   return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
@@ -68,6 +69,9 @@ std::shared_ptr<PDFPage> DrawEverything() {
   auto bitmap = std::make_shared<PDFImage>(picture, 200, 450);
   bitmap->Format = "Bitmap";
   page->Append(bitmap);
+  QImage grey(40, 30, QImage::Format_Grayscale8);
+  grey.fill(kGreyLevel);
+  page->Append(std::make_shared<PDFImage>(grey, 300, 450));
 
   auto group = std::make_shared<PDFContentGroup>();
   group->Left = 400;
@@ -114,6 +118,9 @@ TEST_F(PDFWholePageTest, EveryKindOfContentReadsBack) {
   EXPECT_TRUE(Near(page.pixel(18 + 300, 18 + 380), kBlue)) << "rounded rectangle";
   EXPECT_TRUE(Near(page.pixel(18 + 120, 18 + 465), kBlue)) << "JPEG image";
   EXPECT_TRUE(Near(page.pixel(18 + 220, 18 + 465), kBlue)) << "bitmap image";
+  const QRgb grey = qRgb(kGreyLevel, kGreyLevel, kGreyLevel);
+  EXPECT_TRUE(Near(page.pixel(18 + 320, 18 + 455), grey, 8)) << "grey picture, top";
+  EXPECT_TRUE(Near(page.pixel(18 + 320, 18 + 475), grey, 8)) << "grey picture, bottom";
   EXPECT_TRUE(Near(page.pixel(18 + 410, 18 + 460), kRed)) << "rectangle in a group";
   EXPECT_TRUE(Near(page.pixel(18 + 300, 18 + 225), kWhite)) << "inside an outline";
   EXPECT_TRUE(Near(page.pixel(5, 5), kWhite)) << "margin";

@@ -1,0 +1,226 @@
+// Making, completing and updating crosswords, and re-adding answers from stored positions.
+#include "GridClass.h"
+#include "GridStateSaver.h"
+#include "PuzzleState.h"
+#include "PuzzleWindow.h"
+#include "WordGrid.h"
+#include "engine/ClueOrdering.h"
+#include "engine/EngineController.h"
+#include "engine/EngineDocumentWindow.h"
+#include "engine/EngineSupport.h"
+#include "engine/PuzzleEngine.h"
+
+void PuzzleEngine::MakeBestPuzzle(Action* action) {
+  mMakePuzzleAgain = false;
+  mMainWindow->SetSuppressDrawing(true);
+  if (mPuzzleState->mPuzzleType == PuzzleState::Crossword) MakeBestCPuzzle();
+  if (mPuzzleState->mPuzzleType == PuzzleState::WordSearch) MakeBestWPuzzle();
+  mMainWindow->SetSuppressDrawing(false);
+  mManager->CleanupPuzzleMaking(action);
+  // The retry is a new make of its own, started only once this one has ended.
+  if (mMakePuzzleAgain) {
+    mMakePuzzleAgain = false;
+    mMainWindow->QueueMakePuzzle();
+  }
+}
+
+int32_t PuzzleEngine::GetPracticalAnswerCount(const ClueList& clues) {
+  int32_t count = static_cast<int32_t>(clues.size());
+  for (const auto& clue : clues) {
+    if (clue->answerTooShort) --count;
+    if (clue->answerTooLongForHorizontal && clue->answerTooLongForVertical) --count;
+  }
+  return count;
+}
+
+ClueList PuzzleEngine::SortCluesForGrid() const {
+  ClueList sorted;
+  CopyClueArray(*mClues, sorted);
+  if (mPuzzleState->mPuzzleType == PuzzleState::Crossword) Globals::SortCluesByNumber(sorted);
+  return sorted;
+}
+
+void PuzzleEngine::MakeBestCPuzzle() {
+  GridStateSaver best;
+  GridStateSaver last;
+  PuzzleWindow& window = mMainWindow->ModelWindow();
+  const int32_t entries = ClueCount();
+  const int32_t practical = GetPracticalAnswerCount(*mClues);
+  const int32_t target = mManager->GetTargetAnswerCount(practical);
+  const QStringList positions = GetStartingPositions();
+  std::vector<int32_t> directions{0, 1};
+  // A square grid without a mask looks the same turned: across is enough.
+  if (mPuzzleHSize == mPuzzleVSize && mPuzzleState->mGridMask->IsClear()) directions.pop_back();
+  mManager->SetupStatusWindow(practical * static_cast<int32_t>(positions.size()) *
+                              static_cast<int32_t>(directions.size()));
+
+  int32_t status = 1;
+  int32_t attempts = 0;
+  int32_t bestMissing = target;
+  float bestDensity = 0.0f;
+  const std::vector<int32_t> order = *mBestFitOrderClueIndices;
+  bool stop = false;
+  for (int32_t i = 0; i < entries && i < static_cast<int32_t>(order.size()) && !stop; ++i) {
+    const ClueAndAnswer& clue = Clue(order[static_cast<size_t>(i)]);
+    if (!ShouldTryAnswerInGrid(clue, true)) continue;
+    const int32_t length = clue.answerLength;
+    for (const QString& position : positions) {
+      if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
+      for (int32_t direction : directions) {
+        if (direction == 0 && clue.answerTooLongForHorizontal) continue;
+        if (direction == 1 && clue.answerTooLongForVertical) continue;
+        const StartingCell start = GetStartingPositionFromString(position, direction, length);
+        const bool ok = MakeCPuzzle(Text::TruncateToInt(start.column), Text::TruncateToInt(start.row), i, direction);
+        const int32_t missing = mManager->GetMissingWordsCount();
+        const float density = mMainWindow->GetDensityRatio();
+        if (ok && missing < entries) last.Store(window);
+        const bool fewer = missing < bestMissing || (missing == bestMissing && density > bestDensity);
+        const bool denser = density > bestDensity || (density == bestDensity && missing < bestMissing);
+        if (mPreferDensityToWordCount ? denser : fewer) {
+          bestDensity = density;
+          bestMissing = missing;
+          best.Store(window);
+          if (bestMissing == 0) {
+            stop = true;
+            break;
+          }
+        }
+        ++attempts;
+        status = mManager->UpdateStatusWindowAndContinue(attempts, entries - missing, entries - bestMissing,
+                                                         target, density, bestDensity);
+        if (status <= 0) {
+          stop = true;
+          break;
+        }
+        Threads::Yield();
+      }
+      if (stop) break;
+      Threads::Yield();
+    }
+    Threads::Yield();
+  }
+
+  mManager->UpdateProgressMaximum();
+  if (status == -1) {
+    last.Restore();
+  } else if (bestMissing > 0) {
+    best.Restore();
+  }
+  mMainWindow->CenterPuzzleInGrid();
+  mManager->CloseStatusWindow();
+}
+
+bool PuzzleEngine::MakeCPuzzle(int32_t x, int32_t y, int32_t orderIndex, int32_t direction) {
+  const int32_t index = (*mBestFitOrderClueIndices)[static_cast<size_t>(orderIndex)];
+  mMainWindow->InitGrid();
+  mAnswersPositionedCount = 0;
+  mAnswersPositionedCountContingent = 0;
+  FindClosestFittingPositionForWord(x, y, direction, Clue(index).answerPrepared4Grid);
+  InitPuzzleBBox(GridCoord(x, y));
+  bool ok = AddWordToCPuzzleGrid(index, x, y, direction, false);
+  if (!ok) ok = ForceAnswerIntoCPuzzleGrid(orderIndex);
+  if (!ok) return true;
+  if (!CompleteCPuzzle(GridCoord(x, y))) return false;
+  PositionBonusAnswerCPuzzleGrid();
+  return true;
+}
+
+bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
+  std::vector<int32_t> directions{0, 1};
+  if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
+  const int32_t cap = mMaxNumPlacementAlternativesToCompare;
+  bool found = true;
+  while (found) {
+    std::vector<GridWordVectorCluster> candidates;
+    found = false;
+    bool full = false;
+    const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
+    for (size_t k = 0; k < order.size() && !full; ++k) {
+      const int32_t index = order[k];
+      if (index < 0 || index >= ClueCount() || !ShouldTryAnswerInGrid(Clue(index), false)) continue;
+      for (int32_t direction : directions) {
+        const int32_t length = Clue(index).answerLength;
+        const std::vector<int32_t> columns = GetMinMaxXCoords(direction, length);
+        const std::vector<int32_t> rows = GetMinMaxYCoords(direction, length);
+        for (int32_t x : columns) {
+          for (int32_t y : rows) {
+            if (mManager->UserCanceledOperation()) return false;
+            if (std::optional<GridWordVectorCluster> cluster = TryAnswerAtPos(index, x, y, direction, true)) {
+              candidates.push_back(std::move(*cluster));
+              found = true;
+              full = static_cast<int32_t>(candidates.size()) >= cap;
+            }
+            Threads::Yield();
+            if (full) break;
+          }
+          Threads::Yield();
+          if (full) break;
+        }
+        Threads::Yield();
+        if (full) break;
+      }
+      Threads::Yield();
+    }
+    PlaceWordAtBestPosition(candidates);
+    if (Globals::AreWeDoneYet(*mClues, mPuzzleState->mPuzzleSettings->mMinAnswerCount)) found = false;
+  }
+  PositionBonusAnswerCPuzzleGrid();
+  return true;
+}
+
+bool PuzzleEngine::CompleteCPuzzle(const GridCoord& centre) {
+  bool ok = true;
+  int32_t previous = 0;
+  for (int32_t pass = 0; pass <= mPuzzleHSize * mPuzzleVSize; ++pass) {
+    ok = UpdateCPuzzle(centre);
+    if (!ok || !mAllowIslandsCW) break;
+    const int32_t count = mManager->GetPositionedCount();
+    if (count == previous || !ForceAnswerIntoCPuzzleGrid(-1)) break;
+    previous = count;
+    Threads::Yield();
+  }
+  return ok;
+}
+
+bool PuzzleEngine::ReAddAllWordsToGrid() {
+  WordGrid& grid = Grid();
+  for (int32_t x = 0; x <= grid.MaxX(); ++x)
+    for (int32_t y = 0; y <= grid.MaxY(); ++y) grid.Set(x, y, std::make_unique<GridClass>());
+  bool failed = false;
+  for (int32_t i = 0; i < ClueCount(); ++i) {
+    ClueAndAnswer& clue = Clue(i);
+    clue.SyncAnswerPrepared4Grid();
+    if (clue.Positioned()) {
+      int32_t xInc = 0, yInc = 0;
+      GridClass::GetXYInc(clue.mDirection, xInc, yInc);
+      const xString* letters = clue.mBackwards && clue.answerReversed ? clue.answerReversed.get()
+                                                                      : &clue.answerPrepared4Grid;
+      // The fit test keeps a damaged document's positions inside the grid.
+      const bool fits = (xInc != 0 || yInc != 0) && grid.Contains(clue.mXStartPos, clue.mYStartPos) &&
+                        WillWordFitOnGridAtPos(*letters, clue.answerLength, clue.mXStartPos, xInc,
+                                               clue.mYStartPos, yInc) &&
+                        grid.Contains(clue.mXStartPos + xInc * (clue.answerLength - 1),
+                                      clue.mYStartPos + yInc * (clue.answerLength - 1));
+      if (fits) {
+        AddAnswerToGrid(GridWordVector(&clue, letters, i, clue.mXStartPos, clue.mYStartPos, xInc, yInc));
+        clue.SetPositioned(true, true);
+      } else {
+        clue.SetPositioned(false, true);
+        failed = true;
+      }
+      clue.number = 0;
+    } else if (clue.mClueType == ClueAndAnswer::Bonus &&
+               mPuzzleState->mPuzzleType == PuzzleState::WordSearch) {
+      const int32_t letters = clue.answerPrepared4Grid.Len();
+      for (size_t j = 0; j < clue.mBonusPositions.size(); ++j) {
+        const GridCoord& cell = clue.mBonusPositions[j];
+        // A damaged document may name cells outside the grid, or more cells than letters.
+        if (static_cast<int32_t>(j) < letters && grid.Contains(cell.mX, cell.mY))
+          CellAt(cell.mX, cell.mY).c = clue.answerPrepared4Grid.El(static_cast<int32_t>(j) + 1);
+        Threads::Yield();
+      }
+    }
+    Threads::Yield();
+  }
+  return failed;
+}

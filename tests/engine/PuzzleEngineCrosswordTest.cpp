@@ -1,0 +1,276 @@
+// Making, completing and updating crosswords, and re-adding answers from stored positions.
+#include <gtest/gtest.h>
+
+#include "EngineFakes.h"
+#include "FixedRandom.h"
+
+namespace {
+
+class Crossword : public ::testing::Test {
+ protected:
+  ScopedRandomizing randomizingOff{false};
+  FixedRandom random{17};
+  ScopedEngineRandom installed{random};
+};
+
+int Crossings(const FakeDocument& doc) {
+  int crossings = 0;
+  const WordGrid& grid = doc.state->mWordGrid;
+  for (int x = 0; x <= grid.MaxX(); ++x)
+    for (int y = 0; y <= grid.MaxY(); ++y)
+      if (grid.At(x, y)->NumsCount() >= 2) ++crossings;
+  return crossings;
+}
+
+TEST_F(Crossword, ASmallWordListIsLaidWholeWithCrossings) {
+  FakeDocument doc(11, 9);
+  for (const char* answer : {"SOFTWARE", "WINDOW", "EDITOR", "FILE", "ARRAY"}) doc.AddClue(answer);
+  doc.SortForRun(4);
+  doc.engine->MakeBestPuzzle(nullptr);
+  for (const auto& clue : doc.state->mMasterClues) EXPECT_TRUE(clue->Positioned()) << clue->answer.toStdString();
+  EXPECT_TRUE(doc.PlacementsAgreeWithGrid()) << doc.Rows().join("\n").toStdString();
+  EXPECT_GE(Crossings(doc), 4) << doc.Rows().join("\n").toStdString();
+  EXPECT_GT(doc.numberingCount, 0);
+  // The first attempt placed everything: no progress report, no restore, the usual end.
+  EXPECT_TRUE(doc.progressReports.isEmpty());
+  EXPECT_EQ(doc.calls.filter("SuppressDrawing").join(","), "SuppressDrawing 1,SuppressDrawing 0");
+  EXPECT_EQ(doc.calls.last(), "CleanupPuzzleMaking");
+  EXPECT_TRUE(doc.calls.contains("CenterPuzzleInGrid"));
+  EXPECT_FALSE(doc.calls.contains("QueueMakePuzzle"));
+}
+
+TEST_F(Crossword, AttemptsRunPerAnswerStartingPositionAndDirection) {
+  struct Case {
+    int columns, rows;
+    bool masked;
+    int attempts;
+  };
+  // Three answers with no letter in common: no attempt places more than one.
+  for (const Case& c : {Case{15, 11, false, 6}, Case{11, 11, false, 3}, Case{11, 11, true, 6}}) {
+    FakeDocument doc(c.columns, c.rows);
+    for (const char* answer : {"ABC", "DEF", "GHI"}) doc.AddClue(answer);
+    if (c.masked) doc.state->mGridMask->SetCoordValue(GridCoord(10, 10), "1");
+    doc.SortForRun(4);
+    doc.engine->MakeBestPuzzle(nullptr);
+    EXPECT_EQ(doc.progressReports.size(), c.attempts) << c.columns << "x" << c.rows << (c.masked ? " masked" : "");
+    // The progress bar runs to practical answers x starting positions x directions.
+    EXPECT_TRUE(doc.calls.contains(QString("SetupStatusWindow %1").arg(c.attempts)));
+  }
+}
+
+TEST_F(Crossword, TheFirstAttemptStartsHalfItsLengthLeftOfTheCentre) {
+  FakeDocument doc(15, 11);
+  doc.AddClue("ABCD");
+  doc.AddClue("WXYZ");
+  doc.SortForRun(5);
+  doc.cancelAtReport = 1;  // stop after the first attempt and keep it
+  doc.cancelChoice = -1;
+  doc.engine->MakeBestPuzzle(nullptr);
+  EXPECT_EQ(doc.state->mMasterClues[0]->mXStartPos, 5);
+  EXPECT_EQ(doc.state->mMasterClues[0]->mYStartPos, 5);
+  EXPECT_EQ(doc.state->mMasterClues[0]->mDirection, 0);
+  EXPECT_EQ(doc.progressReports.size(), 1);
+}
+
+TEST_F(Crossword, CancelKeepsTheBestOrTheLatestAttempt) {
+  // No attempt places more than one answer, and all are equally dense.
+  for (int choice : {0, -1}) {
+    FakeDocument doc(15, 11);
+    doc.AddClue("ABC");
+    doc.AddClue("DEF");
+    doc.SortForRun(5);
+    doc.cancelAtReport = 3;
+    doc.cancelChoice = choice;
+    doc.engine->MakeBestPuzzle(nullptr);
+    // Attempts: ABC across, ABC down, DEF across; best is the first, latest the third.
+    const auto& abc = doc.state->mMasterClues[0];
+    const auto& def = doc.state->mMasterClues[1];
+    if (choice == 0) {
+      EXPECT_TRUE(abc->Positioned());
+      EXPECT_EQ(abc->mDirection, 0);
+      EXPECT_FALSE(def->Positioned());
+    } else {
+      EXPECT_TRUE(def->Positioned());
+      EXPECT_FALSE(abc->Positioned());
+    }
+    EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
+  }
+}
+
+TEST_F(Crossword, EntriesThatCannotStartAreNeverTheFirstAnswer) {
+  FakeDocument doc(15, 11);
+  auto acrossOnly = doc.AddClue("ABCDEFGHIJKL");  // longer than the grid is high
+  acrossOnly->answerTooLongForVertical = true;
+  auto never = doc.AddClue("MNO");
+  never->answerTooLongForHorizontal = never->answerTooLongForVertical = true;
+  doc.AddClue("PQR", ClueAndAnswer::Bonus);
+  doc.AddClue("STU", ClueAndAnswer::WordBankDecoy);
+  doc.SortForRun(5);
+  doc.engine->MakeBestPuzzle(nullptr);
+  EXPECT_EQ(doc.progressReports.size(), 1);
+  EXPECT_EQ(acrossOnly->mDirection, 0);
+}
+
+TEST_F(Crossword, AFirstAnswerThatDoesNotFitAtItsStartIsForcedInFromTheFirstColumn) {
+  struct Case {
+    int blockedX, blockedY;
+    int x, y, direction;
+  };
+  // Without randomizing the cells go column by column from (0, 0), across before down.
+  for (const Case& c : {Case{2, 2, 0, 0, 0}, Case{1, 0, 0, 0, 1}, Case{0, 0, 0, 1, 0}}) {
+    FakeDocument doc(5, 5);
+    auto abc = doc.AddClue("ABC");
+    doc.state->mGridMask->SetCoordValue(GridCoord(c.blockedX, c.blockedY), "1");
+    doc.state->mGridMask->SetCoordValue(GridCoord(2, 2), "1");
+    doc.Synchronize();
+    EXPECT_TRUE(doc.engine->MakeCPuzzle(1, 2, 0, 0));
+    ASSERT_TRUE(abc->Positioned()) << c.blockedX << "," << c.blockedY;
+    EXPECT_EQ(GridCoord(abc->mXStartPos, abc->mYStartPos), GridCoord(c.x, c.y)) << c.blockedX << "," << c.blockedY;
+    EXPECT_EQ(abc->mDirection, c.direction) << c.blockedX << "," << c.blockedY;
+  }
+}
+
+TEST_F(Crossword, IslandsLayAnswersThatCrossNothing) {
+  for (bool islands : {false, true}) {
+    FakeDocument doc(15, 15);
+    doc.allowIslands = islands;
+    for (const char* answer : {"ABCDE", "BXB", "QQQ", "ZZZ"}) doc.AddClue(answer);
+    doc.SortForRun(5);
+    doc.engine->MakeBestPuzzle(nullptr);
+    EXPECT_EQ(doc.state->mMasterClues[2]->Positioned(), islands);
+    EXPECT_EQ(doc.state->mMasterClues[3]->Positioned(), islands);
+    EXPECT_TRUE(doc.state->mMasterClues[1]->Positioned());
+    EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
+  }
+}
+
+TEST_F(Crossword, UpdateAddsAnswersAroundThoseLaidAndHonoursTheMinimum) {
+  FakeDocument doc(11, 11);
+  auto cat = doc.AddClue("CAT");
+  auto tax = doc.AddClue("TOP");  // down from the T
+  auto axe = doc.AddClue("COD");  // down from the C
+  doc.SortForRun(2);
+  doc.engine->InitPuzzleBBox(GridCoord(4, 5));
+  ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid(0, 4, 5, 0, false));
+  doc.engine->InitMaxPuzzleBBox();
+  EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+  EXPECT_TRUE(tax->Positioned());
+  EXPECT_TRUE(axe->Positioned());
+  EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
+
+  // Every answer placed: nothing found, nothing laid, still true.
+  const QStringList before = doc.CellDump();
+  EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+  EXPECT_EQ(doc.CellDump(), before);
+
+  doc.InitGrid();
+  doc.state->mPuzzleSettings->mMinAnswerCount = 2;
+  ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid(0, 4, 5, 0, false));
+  doc.engine->InitMaxPuzzleBBox();
+  EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+  EXPECT_EQ(static_cast<int>(tax->Positioned()) + static_cast<int>(axe->Positioned()), 1);
+
+  doc.canceled = true;
+  EXPECT_FALSE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+}
+
+TEST_F(Crossword, UpdateNeverLaysAnAnswerBackWhereItLayBefore) {
+  FakeDocument doc(11, 11);
+  doc.AddClue("CAT");
+  auto top = doc.AddClue("TOP");
+  doc.SortForRun(2);
+  ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid(0, 4, 5, 0, false));
+  top->mLastStartX = 6;  // its only crossing: down from the T
+  top->mLastStartY = 5;
+  top->mLastDirection = 1;
+  doc.engine->InitMaxPuzzleBBox();
+  EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+  EXPECT_FALSE(top->Positioned());
+}
+
+TEST_F(Crossword, TheCandidateCapEndsCollectingInAPass) {
+  // TEN (down from the T of CAT) is the first candidate found; ANT (down from the A) scores higher.
+  for (int cap : {1, 2001}) {
+    FakeDocument doc(11, 11);
+    doc.AddClue("CAT");
+    auto ten = doc.AddClue("TEN");
+    auto ant = doc.AddClue("ANT");
+    doc.maxAlternatives = cap;
+    doc.Synchronize();
+    ten->mLetterFrequencyScore = 1;
+    ant->mLetterFrequencyScore = 5;
+    ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid(0, 4, 5, 0, false));
+    doc.engine->InitMaxPuzzleBBox();
+    doc.state->mPuzzleSettings->mMinAnswerCount = 2;  // one pass
+    EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+    EXPECT_EQ(ten->Positioned(), cap == 1) << "cap " << cap;
+    EXPECT_EQ(ant->Positioned(), cap != 1) << "cap " << cap;
+  }
+}
+
+TEST_F(Crossword, ReAddingAnswersFromTheirStoredPositions) {
+  FakeDocument doc(9, 9);
+  auto cat = doc.AddClue("CAT");
+  auto tax = doc.AddClue("TAX");
+  doc.Synchronize();
+  cat->SetPosition(6, 1, 0, false, true);
+  tax->SetPosition(1, 1, 1, false, true);
+  EXPECT_FALSE(doc.engine->ReAddAllWordsToGrid());
+  EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
+  EXPECT_EQ(cat->number, 0);
+
+  // A smaller grid: CAT now reaches outside it and is unplaced with its last position.
+  doc.ResizePuzzle(7, 7, false);
+  doc.Synchronize();
+  EXPECT_TRUE(doc.engine->ReAddAllWordsToGrid());
+  EXPECT_FALSE(cat->Positioned());
+  EXPECT_EQ(cat->mLastStartX, -1);
+  EXPECT_TRUE(tax->Positioned());
+  EXPECT_EQ(doc.Rows()[1], ".T......");
+
+  // The language set changed the letter case: the answers are laid in the new case.
+  doc.ResizePuzzle(8, 8, false);
+  tax->answer = "tax";
+  doc.upperCase = false;
+  doc.Synchronize();
+  EXPECT_FALSE(doc.engine->ReAddAllWordsToGrid());
+  EXPECT_EQ(doc.Rows()[3], ".x.......");
+
+  tax->SetPositioned(false, true);
+  EXPECT_FALSE(doc.engine->ReAddAllWordsToGrid());
+  EXPECT_EQ(doc.Rows().join("").count('.'), 81);
+}
+
+TEST_F(Crossword, ReAddingWritesWordSearchBonusLettersInsideTheGridOnly) {
+  FakeDocument doc(5, 5);
+  auto bonus = doc.AddClue("HEY", ClueAndAnswer::Bonus);
+  bonus->mBonusPositions = {GridCoord(0, 0), GridCoord(9, 9), GridCoord(2, 4)};
+  doc.Synchronize();
+  doc.state->mPuzzleType = PuzzleState::Crossword;
+  doc.engine->ReAddAllWordsToGrid();
+  EXPECT_EQ(doc.Rows().join("").count('.'), 25) << "a crossword keeps its bonus letters in its answers";
+  doc.state->mPuzzleType = PuzzleState::WordSearch;
+  EXPECT_FALSE(doc.engine->ReAddAllWordsToGrid());
+  EXPECT_EQ(doc.Rows()[0], "H....");
+  EXPECT_EQ(doc.Rows()[4], "..Y..");
+  EXPECT_EQ(bonus->mBonusPositions.size(), 3u);
+}
+
+TEST(CrosswordHelpers, PracticalCountAndClueNumberOrder) {
+  FakeDocument doc(5, 5);
+  auto a = doc.AddClue("ONE");
+  auto b = doc.AddClue("TWO");
+  auto c = doc.AddClue("SIX", ClueAndAnswer::Bonus);
+  b->answerTooShort = true;
+  c->answerTooLongForHorizontal = c->answerTooLongForVertical = true;
+  EXPECT_EQ(PuzzleEngine::GetPracticalAnswerCount(doc.state->mMasterClues), 1);
+  a->number = 3;
+  b->number = 1;
+  c->number = 2;
+  doc.Synchronize();
+  EXPECT_EQ(doc.engine->SortCluesForGrid(), (ClueList{b, c, a}));
+  doc.state->mPuzzleType = PuzzleState::WordSearch;
+  EXPECT_EQ(doc.engine->SortCluesForGrid(), (ClueList{a, b, c}));
+}
+
+}  // namespace
