@@ -102,6 +102,10 @@ double HighResEditDistance(const char* word1, int length1, const char* word2, in
     // leading letters of the other costs nothing for them.
     double left = i - 1;
     double rowMinimum = left;
+    // What the rest of the comparison must still add to a cell is at least the difference of
+    // the lengths still to compare, since only insertions and deletions change it. A chain
+    // that leaves through the first column of a later row starts at i or more.
+    double boundOfFinal = std::min<double>(i, left + std::abs((length2 - 0) - (length1 - i)));
     for (int j = 1; j <= length2; ++j) {
       const auto b = static_cast<unsigned char>(word2[j - 1]);
       const double diagonal = row[j - 1];
@@ -114,10 +118,14 @@ double HighResEditDistance(const char* word1, int length1, const char* word2, in
       }
       row[j - 1] = left;
       if (cell < rowMinimum) rowMinimum = cell;
+      boundOfFinal = std::min(boundOfFinal, cell + std::abs((length2 - j) - (length1 - i)));
       left = cell;
     }
+    // The quick test alone would also give up on a candidate whose row minimum lies in a
+    // column that has already made up the length difference ("puzle" against "puzzle"), so it
+    // gives up only when the final distance cannot stay below the limit either.
     const int remaining = std::min(difference, length2 - i);
-    if (rowMinimum + remaining >= limit) return limit;
+    if (rowMinimum + remaining >= limit && boundOfFinal >= limit) return limit;
     row[length2] = left;
   }
   return cell;

@@ -87,7 +87,8 @@ TEST_F(DictionarySpellPhonTest, ListedOnlyUnderItsSecondaryCodeIsItsOwnFirstSugg
   QList<SpellingSuggestion> own;
   ASSERT_TRUE(DictionarySpellPhon::SuggestSpelling(QStringLiteral("smith"), &own));
   EXPECT_EQ(Words(mSuggestions), (QStringList{"smith", "smooth", "schmidt"}));
-  EXPECT_EQ(Scores(mSuggestions), (QList<double>{0.0, 2.0, 2.0})) << "no jump is measured from a score of 0";
+  // smooth lies 1.9 from smith (o near i, one insertion); schmidt's length differs by the limit.
+  EXPECT_EQ(Scores(mSuggestions), (QList<double>{0.0, 1.9, 2.0})) << "no jump is measured from a score of 0";
   EXPECT_EQ(Words(own), Words(mSuggestions));
 }
 

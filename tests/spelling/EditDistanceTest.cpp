@@ -39,6 +39,8 @@ const Case kCases[] = {
     {"ab", "abcd", 1.0, "length difference at the limit gives the limit"},
     {"hello", "help", 1.9, "a deletion and o replaced by its near p"},
     {"", "", 0.0, "two empty words"},
+    {"puzle", "puzzle", 1.0, "a deletion: the row check must not give up on it"},
+    {"recieve", "receeve", 0.9, "one near replacement behind the row minimum"},
     {"Cat", "cat", 1.0, "bytes differ by case: no near letter of itself"},
     {"caf\xc3\xa9", "cafe", 2.0, "a two-byte letter is two positions, near nothing"},
 };
