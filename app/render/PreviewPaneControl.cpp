@@ -86,6 +86,7 @@ PreviewPaneControl::PreviewPaneControl(PreviewDocumentWindow& window, QWidget* p
     if (mMainWindow) mMainWindow->RepaintPreview();
   });
   resize(587, 724);
+  LayoutControls();
 }
 
 PreviewPaneControl::~PreviewPaneControl() = default;
@@ -107,6 +108,12 @@ void PreviewPaneControl::showEvent(QShowEvent* event) {
 }
 
 void PreviewPaneControl::resizeEvent(QResizeEvent* event) {
+  LayoutControls();
+  SetScrollBars();
+  QWidget::resizeEvent(event);
+}
+
+void PreviewPaneControl::LayoutControls() {
   // The controls keep the design's places: the canvas one point beyond the pane's top-left
   // corner, the scroll bars along the right and bottom edges.
   const int w = width();
@@ -114,8 +121,6 @@ void PreviewPaneControl::resizeEvent(QResizeEvent* event) {
   mPuzzleCanvas->setGeometry(-1, -1, w - kScrollBarThickness + 1, h - kScrollBarThickness + 1);
   mVScroller->setGeometry(w - kScrollBarThickness, -1, kScrollBarThickness, h - kScrollBarThickness + 2);
   mHScroller->setGeometry(-1, h - kScrollBarThickness, w - kScrollBarThickness + 2, kScrollBarThickness);
-  SetScrollBars();
-  QWidget::resizeEvent(event);
 }
 
 void PreviewPaneControl::ReportFailure(std::exception_ptr failure) {

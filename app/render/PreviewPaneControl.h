@@ -134,6 +134,7 @@ class PreviewPaneControl : public QWidget {
   class Canvas;
   class QtRedrawTimer;
 
+  void LayoutControls();
   void PaintCanvas(QPainter& painter);
   void ScrollerValueChanged(QScrollBar& scroller);
   void SetScrollMaximum(QScrollBar& scroller, int maximum);

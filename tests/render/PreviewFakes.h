@@ -13,6 +13,7 @@
 #include "core/xString.h"
 
 #include <QHash>
+#include <QScrollBar>
 #include <QStringList>
 
 #include <algorithm>
