@@ -15,17 +15,10 @@
 #include <exception>
 #include <optional>
 
+class PageSetup;
+class PrinterSetup;
 class StyledEditField;
 class UndoState;
-
-// A page setup's margins in points.
-struct PageMargins {
-  int32_t Top = 18;
-  int32_t Left = 18;
-  int32_t Right = 18;
-  int32_t Bottom = 18;
-  friend bool operator==(const PageMargins&, const PageMargins&) = default;
-};
 
 // How often the web player lets the solver ask for a letter, a word or the whole puzzle (hints)
 // or have it checked; -1 unlimited, 0 off.
@@ -114,9 +107,10 @@ class DocumentFileWindow : public DocumentWindowServices {
   virtual DocumentWebSettings GetWebSettings() = 0;
   // Stores the settings in the puzzle's web player settings; the document is not marked changed.
   virtual void SetWebSettings(const DocumentWebSettings& settings) = 0;
-  // The page setup's margins; none while the window has no page setup.
-  virtual std::optional<PageMargins> GetPageMargins() = 0;
-  virtual void SetPageMargins(const PageMargins& margins) = 0;
+  // The window's page setup and printer setup, read and changed in place; none while the
+  // window has none.
+  virtual PageSetup* GetPageSetup() = 0;
+  virtual PrinterSetup* GetPrinterSetup() = 0;
   // Both scroll bars of the preview pane to 0.
   virtual void ScrollPreviewToOrigin() = 0;
   // Lets the user choose the backdrop picture.

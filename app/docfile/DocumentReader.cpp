@@ -14,6 +14,8 @@
 #include "model/ClueAndAnswer.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
+#include "render/PageSetup.h"
+#include "render/PrinterSetup.h"
 #include "undo/StyledEditField.h"
 #include "undo/UndoState.h"
 
@@ -171,20 +173,34 @@ void LoadPuzzleOptions(DocumentFileWindow& window, const QByteArray& text) {
 }
 
 void LoadMargins(DocumentFileWindow& window, const QByteArray& text, const QString& version) {
-  if (!window.GetPageMargins() || !XMLToolbox::IsTagAvailable(text, "MarginPoints")) return;
+  PageSetup* pageSetup = window.GetPageSetup();
+  if (!pageSetup || !XMLToolbox::IsTagAvailable(text, "MarginPoints")) return;
   const QByteArray tag = XMLToolbox::GetXMLTag(text, "MarginPoints");
   const auto attribute = [&tag](const char* name, const char* missing) {
     return Integer(XMLToolbox::GetXMLTagParamStr(tag, name, missing));
   };
-  PageMargins margins;
-  margins.Top = attribute("Top", "18");
-  margins.Left = attribute("Left", "18");
-  margins.Bottom = attribute("Bottom", "40");
-  margins.Right = attribute("Right", "18");
+  const int top = attribute("Top", "18");
+  const int left = attribute("Left", "18");
+  const int bottom = attribute("Bottom", "40");
+  const int right = attribute("Right", "18");
   // Versions before 5.5.4 wrote zero margins when they had none to write.
-  const bool allZero = margins == PageMargins{0, 0, 0, 0};
+  const bool allZero = top == 0 && left == 0 && bottom == 0 && right == 0;
   if (allZero && IsOlderThan(version, kZeroMarginsVersion)) return;
-  window.SetPageMargins(margins);
+  pageSetup->TopMargin(top);
+  pageSetup->LeftMargin(left);
+  pageSetup->BottomMargin(bottom);
+  pageSetup->RightMargin(right);
+}
+
+// The printer's paper, orientation and printable area. A text this program did not write (the
+// settings of another platform's printing) leaves the printer setup as it is.
+void LoadPrinterSettings(DocumentFileWindow& window, const QByteArray& text) {
+  const QString settings = DecodedText(text, "PageSetupOSX");
+  PrinterSetup* printerSetup = window.GetPrinterSetup();
+  if (settings.isEmpty() || !printerSetup || !printerSetup->SetupString(settings)) return;
+  PageSetup* pageSetup = window.GetPageSetup();
+  if (pageSetup && printerSetup->Width() > 0 && printerSetup->Height() > 0)
+    pageSetup->Copy(PageSetup(printerSetup));
 }
 
 void LoadBlockSize(DocumentFileWindow& window, const QByteArray& text) {
@@ -288,6 +304,7 @@ void ReadDocument(DocumentFileWindow& window, const QByteArray& text,
   window.SetRandomSeed(seed == 0 ? kDefaultWordSearchSeed : seed);
   window.Act_SetMinMaxAnswerCount(GetXMLInteger(text, "MinAnswerCount", 0),
                                   GetXMLInteger(text, "MaxAnswerCount", 0), true);
+  LoadPrinterSettings(window, text);
   LoadMargins(window, text, version);
   LoadBlockSize(window, text);
   LoadBackdropPicture(window, text, folder);
@@ -308,6 +325,8 @@ std::optional<QString> FindDamage(const QByteArray& text) {
   const QString cutOff = QStringLiteral(
       "The document ends before its last part is complete; it may have been cut off while it "
       "was written or copied.");
+  // A document file is never empty: one that is was cut off before its first line.
+  if (text.trimmed().isEmpty()) return QStringLiteral("The document is empty.");
   if (text.contains('\0'))
     return QStringLiteral("The document holds bytes that no Wordloom document contains.");
   const qsizetype lastOpen = text.lastIndexOf('<');

@@ -11,6 +11,8 @@
 #include "model/ClueAndAnswer.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
+#include "render/PageSetup.h"
+#include "render/PrinterSetup.h"
 #include "undo/StyledEditField.h"
 
 #include <stdexcept>
@@ -150,13 +152,14 @@ void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
   stream.WriteLine(MakeXMLTagRegion("XPuzzleDim", state.mWordGrid.MaxX()));
   stream.WriteLine(MakeXMLTagRegion("YPuzzleDim", state.mWordGrid.MaxY()));
 
-  // The printer's own settings are stored only by the Mac OS X build; here the margins are
-  // the whole page setup a document keeps.
-  const std::optional<PageMargins> margins = window.GetPageMargins();
-  if (!margins) throw std::runtime_error("the document has no page setup to write");
-  stream.WriteLine(XMLToolbox::MakeXMLEmptyTag("MarginPoints", "Top", int(margins->Top), "Left",
-                                               int(margins->Left), "Right", int(margins->Right),
-                                               "Bottom", int(margins->Bottom)));
+  if (const PrinterSetup* printerSetup = window.GetPrinterSetup())
+    stream.WriteLine(MakeXMLTagRegion("PageSetupOSX", Escaped(printerSetup->SetupString())));
+  const PageSetup* pageSetup = window.GetPageSetup();
+  if (!pageSetup) throw std::runtime_error("the document has no page setup to write");
+  stream.WriteLine(XMLToolbox::MakeXMLEmptyTag("MarginPoints", "Top", pageSetup->TopMargin(),
+                                               "Left", pageSetup->LeftMargin(), "Right",
+                                               pageSetup->RightMargin(), "Bottom",
+                                               pageSetup->BottomMargin()));
   // The field takes any characters; escaping keeps a stray "<" or "&" from breaking the line,
   // and a number is written unchanged.
   const QByteArray blockSize = Escaped(pane.BlockSizeEditText());

@@ -93,7 +93,7 @@ TEST_F(DocumentCommandsTest, NewWithTheShippedStartingPointGivesTheSameUntitledD
   EXPECT_EQ(window.Calls("SetProjectFolder").last(), "SetProjectFolder none");
   EXPECT_EQ(window.pane.answerField.style.Font, "Helvetica");
   EXPECT_EQ(window.idealBlockWidth, 22);
-  EXPECT_EQ(window.margins, PageMargins{});
+  EXPECT_EQ(window.Margins(), PageMargins{});
   EXPECT_EQ(window.pane.toggleRow, 1);
   EXPECT_EQ(window.web, DocumentWebSettings());
   // The starting point names no language: a new document keeps the one it was given.

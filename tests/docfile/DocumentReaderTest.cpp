@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -68,7 +70,12 @@ void MakeFullDocument(FakeDocumentWindow& window, const QString& picturePath) {
   window.web.mHypeLevel = 0;
   window.web.mPageColor = QColor(0x11, 0x22, 0x33);
   window.web.mControlAccentColor = QColor(0x44, 0x55, 0x66);
-  window.margins = PageMargins{10, 11, 12, 13};
+  window.printerSetup.emplace();
+  window.printerSetup->SetLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                             QMarginsF(20, 20, 20, 20), QPageLayout::Point));
+  window.printerSetup->SetPrinterName("Office \"Laser\" & Co");
+  window.pageSetup->Copy(PageSetup(&*window.printerSetup));
+  window.SetMargins(PageMargins{10, 11, 12, 13});
 
   auto down = AddEntry(window, "Clue\twith tab", "DOWN");
   down->SetPosition(2, 1, 1, true, true);
@@ -103,6 +110,7 @@ TEST_F(DocumentReaderTest, EveryElementSurvivesAWriteAndARead) {
   const QByteArray text = Written(original);
 
   FakeDocumentWindow copy;
+  copy.printerSetup.emplace();
   ASSERT_TRUE(Read(copy, text));
   EXPECT_EQ(Written(copy), text);
 
@@ -117,7 +125,10 @@ TEST_F(DocumentReaderTest, EveryElementSurvivesAWriteAndARead) {
   EXPECT_EQ(copy.pane.clueField.style, original.pane.clueField.style);
   EXPECT_EQ(copy.pane.answerField.style, original.pane.answerField.style);
   EXPECT_EQ(copy.web, original.web);
-  EXPECT_EQ(copy.margins, original.margins);
+  EXPECT_EQ(copy.Margins(), original.Margins());
+  EXPECT_EQ(copy.printerSetup->SetupString(), original.printerSetup->SetupString());
+  EXPECT_EQ(copy.pageSetup->PageWidth(), 842);
+  EXPECT_EQ(copy.pageSetup->PageHeight(), 595);
   EXPECT_EQ(copy.idealBlockWidth, 31);
   EXPECT_EQ(copy.idealBlockHeight, 31);
   EXPECT_EQ(copy.Settings().mDesiredBlockSize, 31);
@@ -184,7 +195,7 @@ TEST_F(DocumentReaderTest, ATextWithoutElementsGivesTheDefaults) {
   EXPECT_EQ(window.Calls("Act_SetWSPlacementOptions"),
             (QStringList{"Act_SetWSPlacementOptions 0 1 1", "Act_SetWSPlacementOptions 1 1 1"}));
   EXPECT_TRUE(window.Calls("SetActiveLanguage").isEmpty());
-  EXPECT_TRUE(window.Calls("SetPageMargins").isEmpty());
+  EXPECT_EQ(window.Margins(), PageMargins{});
   EXPECT_TRUE(window.Calls("Act_SetDesiredBlockSize").isEmpty());
 }
 
@@ -197,16 +208,16 @@ TEST_F(DocumentReaderTest, ReadsTheLegacyAndOptionalFormsOfEachElement) {
   const Case cases[] = {
       {"zero margins from 5.5.3 are ignored",
        "<WrittenByWLMVersion>5.5.3</WrittenByWLMVersion>\n<MarginPoints Top=\"0\" Left=\"0\" Right=\"0\" Bottom=\"0\"/>\n",
-       [](FakeDocumentWindow& w) { EXPECT_TRUE(w.Calls("SetPageMargins").isEmpty()); }},
+       [](FakeDocumentWindow& w) { EXPECT_EQ(w.Margins(), PageMargins{}); }},
       {"zero margins without a version are ignored",
        "<MarginPoints Top=\"0\" Left=\"0\" Right=\"0\" Bottom=\"0\"/>\n",
-       [](FakeDocumentWindow& w) { EXPECT_TRUE(w.Calls("SetPageMargins").isEmpty()); }},
+       [](FakeDocumentWindow& w) { EXPECT_EQ(w.Margins(), PageMargins{}); }},
       {"zero margins from 5.5.4 are set",
        "<WrittenByWLMVersion>5.5.4</WrittenByWLMVersion>\n<MarginPoints Top=\"0\" Left=\"0\" Right=\"0\" Bottom=\"0\"/>\n",
-       [](FakeDocumentWindow& w) { EXPECT_EQ(w.margins, (PageMargins{0, 0, 0, 0})); }},
+       [](FakeDocumentWindow& w) { EXPECT_EQ(w.Margins(), (PageMargins{0, 0, 0, 0})); }},
       {"missing margin attributes, unquoted values",
        "<MarginPoints Right=7 Top=\"9\"/>\n",
-       [](FakeDocumentWindow& w) { EXPECT_EQ(w.margins, (PageMargins{9, 18, 7, 40})); }},
+       [](FakeDocumentWindow& w) { EXPECT_EQ(w.Margins(), (PageMargins{9, 18, 7, 40})); }},
       {"no BackgroundType, FillBackground false",
        "<FillBackground>FALSE</FillBackground>\n",
        [](FakeDocumentWindow& w) { EXPECT_EQ(w.pane.backgroundRadio, 0); }},
@@ -306,6 +317,16 @@ TEST_F(DocumentReaderTest, ReadsTheLegacyAndOptionalFormsOfEachElement) {
   }
 }
 
+TEST_F(DocumentReaderTest, PrinterSettingsOfAnotherPlatformLeaveThePageAsItIs) {
+  FakeDocumentWindow window;
+  window.printerSetup.emplace();
+  window.SetMargins(PageMargins{30, 31, 32, 33});
+  const QString before = window.printerSetup->SetupString();
+  ASSERT_TRUE(Read(window, Document("<PageSetupOSX>&lt;?xml version=&quot;1.0&quot;?&gt;&lt;plist/&gt;</PageSetupOSX>\n")));
+  EXPECT_EQ(window.printerSetup->SetupString(), before);
+  EXPECT_EQ(window.Margins(), (PageMargins{30, 31, 32, 33}));
+}
+
 TEST_F(DocumentReaderTest, ADocumentReadIntoAWindowWithUndoStepsStaysChanged) {
   FakeDocumentWindow window;
   window.undoState.DoAction(std::make_shared<EditStep>(&window));
@@ -327,6 +348,7 @@ TEST_F(DocumentReaderTest, RefusesADamagedDocumentAndChangesNothing) {
       {"bytes that are no text", QByteArray(whole).insert(200, QByteArray(4, '\0'))},
       {"a grid no puzzle can have", Document("<XPuzzleDim>2000000000</XPuzzleDim>\n")},
       {"a negative grid", Document("<YPuzzleDim>-3</YPuzzleDim>\n")},
+      {"nothing at all", "\n  \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,7 +34,7 @@ void MakeSmallDocument(FakeDocumentWindow& window) {
   window.Settings().mWordSearchRandomSeed = 1234;
   window.Settings().mMaxAnswerCount = 9;
   window.web.mName = "Tiny & Co";
-  window.margins = PageMargins{36, 18, 20, 40};
+  window.SetMargins(PageMargins{36, 18, 20, 40});
 
   auto placed = AddEntry(window, "Feline", "CAT");
   placed->SetPosition(0, 0, 0, false, true);
@@ -161,6 +161,6 @@ TEST_F(DocumentWriterTest, AMissingPartStopsTheWriterWithAnError) {
   Prefs::gLangSet.clear();
   EXPECT_THROW(Written(window), std::runtime_error);
   Prefs::gLangSet = {EnglishSet()};
-  window.margins.reset();
+  window.pageSetup.reset();
   EXPECT_THROW(Written(window), std::runtime_error);
 }

@@ -128,13 +128,17 @@ void FakeDocumentWindow::Act_SetDesiredBlockSize(int32_t size, bool force) {
   Settings().mDesiredBlockSize = size;
 }
 
-void FakeDocumentWindow::SetPageMargins(const PageMargins& newMargins) {
-  log << QString("SetPageMargins %1 %2 %3 %4")
-             .arg(newMargins.Top)
-             .arg(newMargins.Left)
-             .arg(newMargins.Right)
-             .arg(newMargins.Bottom);
-  margins = newMargins;
+std::optional<PageMargins> FakeDocumentWindow::Margins() const {
+  if (!pageSetup) return std::nullopt;
+  return PageMargins{pageSetup->TopMargin(), pageSetup->LeftMargin(), pageSetup->RightMargin(),
+                     pageSetup->BottomMargin()};
+}
+
+void FakeDocumentWindow::SetMargins(const PageMargins& margins) {
+  pageSetup->TopMargin(margins.Top);
+  pageSetup->LeftMargin(margins.Left);
+  pageSetup->RightMargin(margins.Right);
+  pageSetup->BottomMargin(margins.Bottom);
 }
 
 void FakeDocumentWindow::SetSuppressDrawing(bool suppress) {

@@ -5,6 +5,8 @@
 // writer writes back; every call is written to one log.
 #include "docfile/DocumentFileWindow.h"
 #include "framework/Dialogs.h"
+#include "render/PageSetup.h"
+#include "render/PrinterSetup.h"
 #include "model/PuzzleState.h"
 #include "undo/PuzzleMakingServices.h"
 #include "undo/StyledEditField.h"
@@ -18,6 +20,15 @@
 #include <functional>
 
 using CallLog = QStringList;
+
+// A page setup's margins in points.
+struct PageMargins {
+  int Top = 18;
+  int Left = 18;
+  int Right = 18;
+  int Bottom = 18;
+  friend bool operator==(const PageMargins&, const PageMargins&) = default;
+};
 
 class FakeField : public StyledEditField {
  public:
@@ -169,8 +180,11 @@ class FakeDocumentWindow : public DocumentFileWindow {
   void SetIdealBlockHeight(int32_t height) override { idealBlockHeight = height; }
   DocumentWebSettings GetWebSettings() override { return web; }
   void SetWebSettings(const DocumentWebSettings& settings) override { web = settings; }
-  std::optional<PageMargins> GetPageMargins() override { return margins; }
-  void SetPageMargins(const PageMargins& newMargins) override;
+  PageSetup* GetPageSetup() override { return pageSetup ? &*pageSetup : nullptr; }
+  PrinterSetup* GetPrinterSetup() override { return printerSetup ? &*printerSetup : nullptr; }
+  // The page setup's margins, none without a page setup.
+  std::optional<PageMargins> Margins() const;
+  void SetMargins(const PageMargins& margins);
   void ScrollPreviewToOrigin() override { log << "ScrollPreviewToOrigin"; }
   void GetBackgroundPicture() override { log << "GetBackgroundPicture"; }
   void SetDirtyFlag(bool newDirty) override { dirty = newDirty; }
@@ -207,7 +221,8 @@ class FakeDocumentWindow : public DocumentFileWindow {
   int32_t pageCount = 0;
   StyledEditField* currentEditField = nullptr;
   DocumentWebSettings web;
-  std::optional<PageMargins> margins = PageMargins{};
+  std::optional<PageSetup> pageSetup{std::in_place};
+  std::optional<PrinterSetup> printerSetup;
   std::optional<QFileInfo> projectFolder;
   QStringList reportedErrors;
   // Answers the dirty-answers question; true goes on.
