@@ -7,7 +7,6 @@
 #include "render/PageRoutineSupport.h"
 #include "render/PageSetup.h"
 #include "render/PainterGraphics.h"
-#include "render/PDFSubGraphics.h"
 #include "render/PreviewDocumentWindow.h"
 #include "render/PrintDialog.h"
 #include "render/PrinterSetup.h"
@@ -62,11 +61,7 @@ void PreviewPaneControl::DrawCluesAndGrid(ClueList& clues, SubGraphics* g,
       const int blockHeight = state.mPuzzleSettings->mBlockHeight;
       bottom = top + (state.mWordGrid.MaxY() + 1) * blockHeight + blockHeight;
     }
-    if (settings->mExportLayout == 0) {
-      DrawClues(*g, *settings, bottom);
-    } else if (settings->mExportLayout == 2) {
-      if (auto* pdf = dynamic_cast<PDFSubGraphics*>(g)) pdf->ResetContentHeight(bottom);
-    }
+    if (settings->mExportLayout == 0) DrawClues(*g, *settings, bottom);
   } catch (...) {
     ReportFailure(std::current_exception());
   }

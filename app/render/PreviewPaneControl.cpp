@@ -178,7 +178,7 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
     const int pagesHeight = page.mHeight * mWindow.LayoutResults().mPuzzlePageCount;
     if (pagesHeight < targetHeight) {
       target->ForeColor(kDeskGrey);
-      target->FillRect(0, pagesHeight, page.mWidth, targetHeight - pagesHeight);
+      target->FillRect(0, pagesHeight, target->PageWidth(), targetHeight - pagesHeight);
     }
     if (!picture.isNull()) {
       pictureSurface.reset();
