@@ -36,15 +36,15 @@ class PreviewPaneControl : public QWidget {
   // Word-search answer styles (the preference gWSAnswerStyle).
   enum WSAnswerStyle { RoundedRectangle = 0, StrikeThrough = 1, Rectangle = 2, CircledLetters = 3 };
 
-  // The pane of that window; a timer stand-in may replace the real redraw timer. The window is
-  // not read before Event_Open.
+  // The pane of that window; a timer stand-in may replace the real redraw timer. The page
+  // routines serve the window at once; the scroll ranges follow only once the pane has opened.
   explicit PreviewPaneControl(PreviewDocumentWindow& window, QWidget* parent = nullptr,
                               std::unique_ptr<PreviewRedrawTimer> redrawTimer = {});
   ~PreviewPaneControl() override;
 
   // --- The pane and its controls
   // The pane opens: the default filler alphabet, the window bound, the scroll ranges set. The
-  // pane opens by itself when it is first shown.
+  // window calls it once it is built; a pane that was not opened so opens when first shown.
   void Event_Open();
   QWidget& PuzzleCanvas();
   QScrollBar& VScroller();

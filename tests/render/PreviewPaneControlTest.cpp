@@ -122,6 +122,17 @@ TEST_F(PreviewPaneControlTest, PagesShorterThanTheCanvasAreCentredVertically) {
   EXPECT_EQ(Pixel(300, 2), 0xC0C0C0u);
 }
 
+TEST_F(PreviewPaneControlTest, WithoutAPagePictureThePageIsDrawnStraightOntoTheCanvas) {
+  Show(587, 724);
+  doc.pageSetup.mWidth = 0;  // no picture can be made
+  doc.titles[0].text = "T";
+  Pane().mTopOfPage = 77;
+  Pane().HandlePaint(doc.state->mMasterClues, false);
+  EXPECT_TRUE(failures.failures.isEmpty());
+  EXPECT_EQ(Pane().mTopOfPage, 77);
+  EXPECT_TRUE(doc.calls.contains("EnableToolbar"));
+}
+
 TEST_F(PreviewPaneControlTest, ALivePaintKeepsTheDeskAsItWas) {
   Show(815, 724);
   doc.pageSetup.LeftMargin(50);  // page 544 wide from x 128, its sheet from 78
