@@ -5,6 +5,7 @@
 #include "render/ClueManager.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PageRoutineSupport.h"
+#include "render/PDFSubGraphics.h"
 #include "render/PageSetup.h"
 #include "render/PainterGraphics.h"
 #include "render/PreviewDocumentWindow.h"
@@ -61,7 +62,12 @@ void PreviewPaneControl::DrawCluesAndGrid(ClueList& clues, SubGraphics* g,
       const int blockHeight = state.mPuzzleSettings->mBlockHeight;
       bottom = top + (state.mWordGrid.MaxY() + 1) * blockHeight + blockHeight;
     }
-    if (settings->mExportLayout == 0) DrawClues(*g, *settings, bottom);
+    if (settings->mExportLayout == 0) {
+      DrawClues(*g, *settings, bottom);
+    } else if (settings->mExportLayout == 2) {
+      // The PDF page ends one cell below the grid; other surfaces draw what layout 3 draws.
+      if (auto* pdf = dynamic_cast<PDFSubGraphics*>(g)) pdf->ResetContentHeight(bottom);
+    }
   } catch (...) {
     ReportFailure(std::current_exception());
   }

@@ -2,7 +2,10 @@
 #include "PreviewFakes.h"
 #include "RecordingSubGraphics.h"
 
+#include "render/PDFSubGraphics.h"
+#include "PDFCheckSupport.h"
 #include "render/PrintDialog.h"
+#include "pdf/PDFPage.h"
 #include "core/MyRandom.h"
 
 #include <QPrinter>
@@ -125,6 +128,45 @@ TEST_F(PageCompositionTest, LayoutsChooseWhatThePageShows) {
   const RecordingSubGraphics titleAndGrid = draw(3);
   EXPECT_FALSE(titleAndGrid.DrawnTexts().contains("Across"));
   EXPECT_EQ(draw(2).calls, titleAndGrid.calls);
+}
+
+TEST_F(PageCompositionTest, TitleAndGridCutThePDFPageOneCellBelowTheGrid) {
+  doc.Place("AB", 0, 0, 0);
+  doc.Settings().mMarginType = 3;
+  auto pageSetup = std::make_shared<PageSetup>();
+  for (int layout : {2, 3}) {
+    SCOPED_TRACE(layout);
+    doc.Settings().mExportLayout = layout;
+    PDFSubGraphics pdf(std::nullopt, pageSetup);
+    doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
+    // Empty titles end at 10; ten rows of 20 points and one more.
+    const int contentHeight = layout == 2 ? 10 + 200 + 20 : 756;
+    EXPECT_EQ(pdf.CurrentPage()->mContentHeight, contentHeight);
+    EXPECT_EQ(pdf.CurrentPage()->Height, contentHeight + 36);
+  }
+  EXPECT_TRUE(failures.failures.isEmpty());
+}
+
+TEST_F(PageCompositionTest, AWholePuzzleInPDFContinuesItsCluesOnANewPage) {
+  doc.titles[0].text = "Animals";
+  for (int i = 0; i < 10; ++i) doc.Place("CAT", 0, i, 0, QString("Clue number %1").arg(i + 1));
+  doc.pageSetup.mHeight = 330;  // room for the grid and a few clues only
+  doc.Settings().mMarginType = 3;
+  QTemporaryDir folder;
+  const QString file = folder.filePath("puzzle.pdf");
+  {
+    auto pageSetup = std::make_shared<PageSetup>(doc.pageSetup);
+    PDFSubGraphics pdf(file, pageSetup);
+    doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
+    EXPECT_TRUE(pdf.Close());
+  }
+  EXPECT_TRUE(failures.failures.isEmpty());
+  EXPECT_GT(doc.results.mPuzzlePageCount, 1);
+  const PDFCheck check = CheckPDF(file);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.pages.size(), doc.results.mPuzzlePageCount);
+  EXPECT_TRUE(check.text.contains("Animals"));
+  EXPECT_TRUE(check.text.contains("Clue number 10"));
 }
 
 TEST_F(PageCompositionTest, AMatchingPuzzleStartsItsCluesBelowTheTitle) {
