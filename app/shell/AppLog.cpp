@@ -9,8 +9,9 @@
 
 namespace {
 
-// The one level the program logs at.
-constexpr SystemLogLevel kLogLevel = SystemLogLevel::Warning;
+// The one level the program logs at: its level 1003 counts from the system log's emergency
+// level at 1000, which makes it the error level.
+constexpr SystemLogLevel kLogLevel = SystemLogLevel::Error;
 
 // Appends the bytes and closes the file; false when any of it failed.
 bool AppendToFile(const QString& path, const QByteArray& bytes) {

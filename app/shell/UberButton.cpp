@@ -65,8 +65,10 @@ void UberButton::paintEvent(QPaintEvent*) {
   } else {
     g.drawImage(IconLeft(), 0, Icon);
   }
+  // Size 11 as the captions were designed: eleven pixels, which fits "H Mirror" into the
+  // button's 50-pixel width.
   QFont font = QApplication::font();
-  font.setPointSize(11);
+  font.setPixelSize(11);
   font.setBold(bold);
   g.setFont(font);
   const QFontMetrics metrics(font, this);

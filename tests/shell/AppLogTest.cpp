@@ -28,7 +28,7 @@ TEST_F(AppLogTest, WithoutLogFileTheLineGoesToTheSystemLog) {
   mLog.LogErrorsWarningsMessages("abc");
   ASSERT_EQ(mSystemLog.Entries().size(), 1u);
   EXPECT_EQ(mSystemLog.Entries()[0].Line, ": abc");
-  EXPECT_EQ(mSystemLog.Entries()[0].Level, SystemLogLevel::Warning);
+  EXPECT_EQ(mSystemLog.Entries()[0].Level, SystemLogLevel::Error);
   EXPECT_TRUE(mSpeaker.Spoken().isEmpty());
 }
 
