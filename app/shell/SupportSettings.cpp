@@ -1,0 +1,10 @@
+#include "SupportSettings.h"
+
+#include "Assertions.h"
+
+namespace Globals {
+
+QString gSupportEmailAddress = SupportEmailAddress();
+QString gHelpWebHost = QStringLiteral("wordloom.app");
+
+}  // namespace Globals
