@@ -96,7 +96,10 @@ TEST_F(UberWindowTest, PointerOverASheetHidesTheFloatersUntilItLeaves) {
   PointerLeaves(mSheet);
   EXPECT_TRUE(mPalette.isVisible());
   EXPECT_TRUE(mWordIdeas.isVisible());
-  EXPECT_EQ(mShown, (QStringList{"palette", "word ideas"}));
+  // The application lists its windows in no fixed order, so neither is the showing order.
+  QStringList shown = mShown;
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"palette", "word ideas"}));
 
   // Nothing is left on the list: leaving again shows nothing that was hidden since.
   mPalette.hide();
