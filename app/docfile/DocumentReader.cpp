@@ -325,6 +325,8 @@ std::optional<QString> FindDamage(const QByteArray& text) {
   const QString cutOff = QStringLiteral(
       "The document ends before its last part is complete; it may have been cut off while it "
       "was written or copied.");
+  // A document file is never empty: one that is was cut off before its first line.
+  if (text.trimmed().isEmpty()) return QStringLiteral("The document is empty.");
   if (text.contains('\0'))
     return QStringLiteral("The document holds bytes that no Wordloom document contains.");
   const qsizetype lastOpen = text.lastIndexOf('<');

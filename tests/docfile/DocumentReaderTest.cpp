@@ -348,6 +348,7 @@ TEST_F(DocumentReaderTest, RefusesADamagedDocumentAndChangesNothing) {
       {"bytes that are no text", QByteArray(whole).insert(200, QByteArray(4, '\0'))},
       {"a grid no puzzle can have", Document("<XPuzzleDim>2000000000</XPuzzleDim>\n")},
       {"a negative grid", Document("<YPuzzleDim>-3</YPuzzleDim>\n")},
+      {"nothing at all", "\n  \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

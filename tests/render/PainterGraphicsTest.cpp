@@ -3,10 +3,10 @@
 #include "app/pdf/PDFText.h"
 #include "app/render/NativeSubGraphics.h"
 #include "app/render/VectorShape.h"
+#include "PDFCheckSupport.h"
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -183,10 +183,9 @@ TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
     surface.NextPage();
     surface.DrawRect(0, 0, 100, 100);
   }
-  QProcess qpdf;
-  qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), path});
-  ASSERT_TRUE(qpdf.waitForFinished());
-  EXPECT_EQ(qpdf.readAllStandardOutput().trimmed(), "2");
+  const PDFCheck check = CheckPDF(path);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.pages.size(), 2);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <stdexcept>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // Records each drawing call as one line of text, e.g. "DrawRect 10 10 21 6 #ff0000"; the
 // colour is the fore colour at the time of the call. Text measures: width 5 per character,
