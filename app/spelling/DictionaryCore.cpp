@@ -26,6 +26,8 @@ namespace {
 
 constexpr QChar kWordSeparator = u'\r';
 
+QString UserDictionaryFileName() { return QStringLiteral("User Dictionary (Eng).txt"); }
+
 // The words the file held when it was last read, or was written with when it was last saved;
 // what differs from them in memory was learned or removed since.
 QStringList gFileWords;
@@ -178,8 +180,6 @@ bool IsWordInUserWordList(const QString& word) {
 QString GetUserDictionary() { return mUserDictionary.join(kWordSeparator); }
 
 void SetUserDictionary(const QString& words) { mUserDictionary = SplitWords(words); }
-
-QString UserDictionaryFileName() { return QStringLiteral("User Dictionary (Eng).txt"); }
 
 bool LegacySaveUserDictionary(QString* errorMessage) {
   // A dictionary that was never filled must not wipe a file that could not be read this time.

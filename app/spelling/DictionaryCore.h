@@ -49,8 +49,7 @@ QString GetUserDictionary();
 // Replaces the user dictionary with the words of such a text; an empty text holds no words.
 void SetUserDictionary(const QString& words);
 
-// The user dictionary file "User Dictionary (Eng).txt" beside the preferences file.
-QString UserDictionaryFileName();
+// The user dictionary file is "User Dictionary (Eng).txt" beside the preferences file.
 // Replaces the file with the user dictionary, atomically. An empty dictionary leaves an existing
 // file alone, unless the words it was read with or last saved with have all been removed since.
 // True when nothing had to be written or the file was written; false, with the reason in
