@@ -8,7 +8,7 @@
 #include "app/render/MissingObjectError.h"
 #include "app/render/PageSetup.h"
 #include "app/render/VectorShape.h"
-#include "PDFCheckSupport.h"
+#include "tests/pdf/PDFTestSupport.h"
 #include "RenderTestSupport.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ namespace {
 
 std::unique_ptr<PDFSubGraphics> Surface(std::optional<QString> location = std::nullopt) {
   return std::make_unique<PDFSubGraphics>(std::move(location), std::make_shared<PageSetup>(),
-                                          HalfSizeServices());
+                                          FixedServices(DefaultFontFaceLookup()));
 }
 
 // A box shape's geometry, colours and paint operator as one line of text.
@@ -302,10 +302,10 @@ TEST(PDFSubGraphicsTest, ReleasingWritesTheWholeDocumentOnce) {
     surface.DrawString(QStringLiteral("Second page clues"), 0, 20, 0, false);
     EXPECT_FALSE(QFileInfo::exists(path));
   }
-  const PDFCheck check = CheckPDF(path);
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
   EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  EXPECT_TRUE(check.text.contains(QStringLiteral("Wordloom across")));
-  EXPECT_TRUE(check.text.contains(QStringLiteral("Second page clues")));
+  EXPECT_TRUE(check.extractedText.contains(QStringLiteral("Wordloom across")));
+  EXPECT_TRUE(check.extractedText.contains(QStringLiteral("Second page clues")));
   ASSERT_EQ(check.pages.size(), 2);
   const QImage& first = check.pages[0];
   EXPECT_EQ(first.size(), QSize(612, 792));

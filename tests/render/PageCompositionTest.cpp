@@ -3,7 +3,7 @@
 #include "RecordingSubGraphics.h"
 
 #include "render/PDFSubGraphics.h"
-#include "PDFCheckSupport.h"
+#include "tests/pdf/PDFTestSupport.h"
 #include "render/PrintDialog.h"
 #include "pdf/PDFPage.h"
 #include "core/MyRandom.h"
@@ -162,11 +162,11 @@ TEST_F(PageCompositionTest, AWholePuzzleInPDFContinuesItsCluesOnANewPage) {
   }
   EXPECT_TRUE(failures.failures.isEmpty());
   EXPECT_GT(doc.results.mPuzzlePageCount, 1);
-  const PDFCheck check = CheckPDF(file);
+  const OutsideCheck check = CheckWithOutsidePrograms(file);
   EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
   EXPECT_EQ(check.pages.size(), doc.results.mPuzzlePageCount);
-  EXPECT_TRUE(check.text.contains("Animals"));
-  EXPECT_TRUE(check.text.contains("Clue number 10"));
+  EXPECT_TRUE(check.extractedText.contains("Animals"));
+  EXPECT_TRUE(check.extractedText.contains("Clue number 10"));
 }
 
 TEST_F(PageCompositionTest, AMatchingPuzzleStartsItsCluesBelowTheTitle) {

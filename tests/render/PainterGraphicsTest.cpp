@@ -3,7 +3,7 @@
 #include "app/pdf/PDFText.h"
 #include "app/render/NativeSubGraphics.h"
 #include "app/render/VectorShape.h"
-#include "PDFCheckSupport.h"
+#include "tests/pdf/PDFTestSupport.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -183,7 +183,7 @@ TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
     surface.NextPage();
     surface.DrawRect(0, 0, 100, 100);
   }
-  const PDFCheck check = CheckPDF(path);
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
   EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
   EXPECT_EQ(check.pages.size(), 2);
 }

@@ -4,7 +4,7 @@
 #include "app/render/PDFSubGraphics.h"
 #include "app/render/PageSetup.h"
 #include "app/render/PainterGraphics.h"
-#include "PDFCheckSupport.h"
+#include "tests/pdf/PDFTestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -54,7 +54,7 @@ TEST(SurfaceAgreementTest, NativeAndPdfSurfacesPutInkInTheSamePlaces) {
     PDFSubGraphics surface(path, std::make_shared<PageSetup>());
     DrawScene(surface);
   }
-  const PDFCheck check = CheckPDF(path);
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
   ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
   ASSERT_EQ(check.pages.size(), 1);
   // The content box begins at the 18-point margins.
