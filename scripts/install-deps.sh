@@ -17,6 +17,8 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us libfontconfig-dev fonts-dejavu-core fonts-liberation
   # data the resource generators read
   unicode-data
+  # word lists
+  wamerican
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
   # a display for running the program on a headless machine

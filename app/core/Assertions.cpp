@@ -21,7 +21,9 @@ ErrorMessageBox* gInstalledBox = nullptr;
 
 namespace Globals {
 
-QString SupportEmailAddress() { return QStringLiteral("support@wordloom.app"); }
+QString gSupportEmailAddress = QStringLiteral("support@wordloom.app");
+
+QString SupportEmailAddress() { return gSupportEmailAddress; }
 
 void InstallErrorMessageBox(ErrorMessageBox* box) { gInstalledBox = box; }
 

@@ -14,7 +14,9 @@ class ErrorMessageBox {
 
 namespace Globals {
 
-// The maker's support address, named in internal-error texts and error-report mails.
+// The maker's support address, named in internal-error texts and error-report mails: a
+// program-wide setting like the other settings globals.
+extern QString gSupportEmailAddress;
 QString SupportEmailAddress();
 
 // Installs the box failed checks are shown in (not owned); nullptr puts back the plain one.

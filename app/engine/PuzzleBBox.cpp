@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/CooperativeThread.h"
+
 void PuzzleBBox::InitCell(int32_t x, int32_t y) {
   mSet = true;
   mMinX = mMaxX = x;
@@ -49,7 +51,10 @@ std::vector<int32_t> CandidateRange(int32_t low, int32_t high, bool randomize,
                                     RandomSource& random) {
   std::vector<int32_t> values;
   if (high >= low) values.reserve(static_cast<size_t>(high - low + 1));
-  for (int32_t v = low; v <= high; ++v) values.push_back(v);
+  for (int32_t v = low; v <= high; ++v) {
+    values.push_back(v);
+    Threads::Yield();
+  }
   if (randomize) Shuffle(values, random);
   return values;
 }

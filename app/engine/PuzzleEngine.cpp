@@ -211,13 +211,9 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
       const QString& farLetter = LetterAt(cx - nearX, cy - nearY);
       if (!nearLetter.isEmpty() || !farLetter.isEmpty()) {
         if (!mTryToMakeDensePuzzle) return refuse();
-        WordPart part;
-        part.nearLetter = nearLetter;
-        part.newLetter = letter;
-        part.farLetter = farLetter;
-        part.start = nearLetter.isEmpty() ? GridCoord(cx, cy) : GridCoord(cx + nearX, cy + nearY);
-        part.direction = direction;
-        mWordPartStack.push_back(std::move(part));
+        mWordPartStack.push_back(WordPart{nearLetter, letter, farLetter,
+                                          nearLetter.isEmpty() ? GridCoord(cx, cy) : GridCoord(cx + nearX, cy + nearY),
+                                          direction});
       }
     }
     Threads::Yield();
@@ -259,19 +255,30 @@ void PuzzleEngine::FillWordPartKey(const WordPart& part) {
   }
 }
 
+size_t PuzzleEngine::WordPartKeyHash::operator()(const QString& key) const noexcept {
+  uint32_t hash = 2166136261u;
+  for (QChar unit : key) {
+    hash ^= unit.unicode();
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
 bool PuzzleEngine::WordPartNotFound(const QString& part) const {
-  return mWordPartNotFound && mWordPartNotFound->contains(part);
+  return mWordPartNotFound && mWordPartNotFound->count(part) > 0;
 }
 
 void PuzzleEngine::WordPartAddToNotFoundList(const QString& part) {
-  if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<QSet<QString>>();
+  if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<std::unordered_set<QString, WordPartKeyHash>>();
   mWordPartNotFound->insert(part);
 }
 
 bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                 const WordPart& part) {
-  FillWordPartKey(part);
-  if (WordPartNotFound(mWordPartKey)) return false;
+  if (mWordPartNotFound) {
+    FillWordPartKey(part);
+    if (WordPartNotFound(mWordPartKey)) return false;
+  }
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
   const int32_t partLength = part.Length();
   const QString* pattern[3] = {};
@@ -284,7 +291,8 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     const int32_t ci = order[static_cast<size_t>(i)];
     if (ci < 0 || ci >= ClueCount()) continue;
     ClueAndAnswer& candidate = Clue(ci);
-    if (lastFailed && candidate.answerLength == lastFailed->Len() &&
+    // Equal answers have equal texts, so differing texts settle most of these at once.
+    if (lastFailed && candidate.answerPrepared4Grid.ToText() == lastFailed->ToText() &&
         candidate.answerPrepared4Grid == *lastFailed)
       continue;
     if (!ShouldTryAnswerInGrid(candidate, true)) continue;
@@ -318,7 +326,8 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
       if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
       Threads::Yield();
     }
-    if (!candidate.Positioned() && cluster.ClusterIndexOfClue(&candidate) < 0)
+    // A refused search leaves the cluster as it was, so a member looked up above still holds.
+    if (!candidate.Positioned() && (member == -2 ? cluster.ClusterIndexOfClue(&candidate) : member) < 0)
       lastFailed = &candidate.answerPrepared4Grid;
     Threads::Yield();
   }

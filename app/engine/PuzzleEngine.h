@@ -2,12 +2,12 @@
 // The in-process puzzle engine of one document: it lays answers straight into the document's
 // grid and clue entries. Grid sizes here are last indices (width - 1, height - 1) and every
 // coordinate bound is inclusive.
-#include <QSet>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "ClueAndAnswer.h"
@@ -176,7 +176,12 @@ class PuzzleEngine {
   std::shared_ptr<std::vector<int32_t>> mBestFitOrderClueIndices;
   bool mTryToMakeDensePuzzle = false;
   int32_t mMaxNumPlacementAlternativesToCompare = 0;
-  std::unique_ptr<QSet<QString>> mWordPartNotFound;  // absent until its first entry
+  // A word-part key is a few code units long and is looked up for every word part the search
+  // meets, so it is hashed with a plain FNV-1a rather than the general string hash.
+  struct WordPartKeyHash {
+    size_t operator()(const QString& key) const noexcept;
+  };
+  std::unique_ptr<std::unordered_set<QString, WordPartKeyHash>> mWordPartNotFound;  // absent until its first entry
   bool mTextIsRightToLeft = false;
   ClueList mNoClues;  // the word list of an engine not yet synchronized
   ClueList* mClues = &mNoClues;

@@ -1,5 +1,6 @@
 #include "engine/RestrictedWordScan.h"
 
+#include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool FindInLine(const LetterGrid& grid, const QStringList& word, int32_t x, int3
       hit = {sx, sy, direction};
       return true;
     }
+    Threads::Yield();
   }
   return false;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/Text.h"
+
 namespace {
 
 // The framework reads a number from text by its leading digits; anything else reads as 0.
@@ -21,21 +23,22 @@ int32_t LeadingInteger(const QString& field) {
 }  // namespace
 
 QStringList StartingPositionCodes(const QString& codeWord, bool randomize, RandomSource& random) {
+  // The code word is told apart like any text of the program, without regard to letter case.
   std::vector<QString> codes;
-  if (codeWord == u"TOPLEFT") {
+  if (Text::Equal(codeWord, QStringLiteral("TOPLEFT"))) {
     codes = {QStringLiteral("0 0")};
-  } else if (codeWord == u"CORNERS+CENTER") {
+  } else if (Text::Equal(codeWord, QStringLiteral("CORNERS+CENTER"))) {
     codes = {QStringLiteral("0 0"), QStringLiteral("2 0"), QStringLiteral("1 1"),
              QStringLiteral("0 2"), QStringLiteral("2 2")};
-  } else if (codeWord == u"9POS") {
+  } else if (Text::Equal(codeWord, QStringLiteral("9POS"))) {
     for (int row = 0; row <= 2; ++row)
       for (int column = 0; column <= 2; ++column)
         codes.push_back(QString::number(column) + u' ' + QString::number(row));
-  } else if (codeWord == u"1RANDOM9POS") {
+  } else if (Text::Equal(codeWord, QStringLiteral("1RANDOM9POS"))) {
     const int32_t column = random.InRange(0, 2);
     const int32_t row = random.InRange(0, 2);
     codes = {QString::number(column) + u' ' + QString::number(row)};
-  } else if (codeWord == u"1RANDOMALL") {
+  } else if (Text::Equal(codeWord, QStringLiteral("1RANDOMALL"))) {
     codes = {QStringLiteral("-1 -1")};
   } else {
     codes = {QStringLiteral("1 1")};

@@ -144,7 +144,11 @@ bool ChangeClueAction::Combine(Action& other) {
   return true;
 }
 
-bool ChangeClueAction::IsNullAction() const { return mOriginalText == mNewText; }
+bool ChangeClueAction::IsNullAction() const {
+  // An answer change that took a placed answer's cells away changed the puzzle for good, even
+  // when the typing ends on the old text: dropping its step would leave no way back to the puzzle.
+  return mOriginalText == mNewText && !mOriginalPuzzleState;
+}
 
 void ChangeClueAction::NoMoreCombines() {
   // The clue texts printed on the page are redrawn only once typing in the field ends.

@@ -66,6 +66,31 @@ int BenchDocument::Links() const {
   return links;
 }
 
+uint32_t BenchDocument::Fingerprint() const {
+  uint32_t hash = 2166136261u;
+  auto mix = [&hash](uint32_t value) {
+    hash ^= value;
+    hash *= 16777619u;
+  };
+  const WordGrid& grid = mState->mWordGrid;
+  for (int x = 0; x <= grid.MaxX(); ++x)
+    for (int y = 0; y <= grid.MaxY(); ++y) {
+      const GridClass* cell = grid.At(x, y);
+      for (QChar unit : cell->c) mix(unit.unicode());
+      mix(0xFFFFu);
+      for (int n : cell->nums) mix(static_cast<uint32_t>(n));
+      mix(0xFFFEu);
+    }
+  for (const auto& clue : mState->mMasterClues) {
+    mix(clue->Positioned());
+    mix(static_cast<uint32_t>(clue->mXStartPos));
+    mix(static_cast<uint32_t>(clue->mYStartPos));
+    mix(static_cast<uint32_t>(clue->mDirection));
+    mix(clue->mBackwards);
+  }
+  return hash;
+}
+
 int32_t BenchDocument::GetMissingWordsCount() {
   return static_cast<int32_t>(
       Globals::GetCluesLeft(mState->mMasterClues, mState->mPuzzleSettings->mMinAnswerCount, true).size());

@@ -2,6 +2,7 @@
 // A document for the engine benchmark: the window, language-set window, editor pane and
 // puzzle-making controller in one object, with a square grid and answers prepared in upper
 // case. It shows nothing and never cancels.
+#include <cstdint>
 #include <memory>
 
 #include "ClueEditorPane.h"
@@ -23,6 +24,9 @@ class BenchDocument : public PuzzleWindow,
   PuzzleEngine& Engine() { return *mEngine; }
   // Cells where two or more answers cross.
   int Links() const;
+  // A checksum of every cell's letter and answer indices and every entry's placement, so two
+  // builds can be seen to make exactly the same puzzle.
+  uint32_t Fingerprint() const;
 
   // PuzzleWindow
   PuzzleState* GetPuzzleState() override { return mState.get(); }

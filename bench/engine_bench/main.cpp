@@ -53,6 +53,7 @@ struct Figures {
   int placed = 0;
   int links = 0;
   float density = 0;
+  uint32_t fingerprint = 0;
   double msPerRun = 0;
 };
 
@@ -70,12 +71,14 @@ Figures Make(int columns, int rows, int puzzleType, const QStringList& words, bo
   figures.placed = doc.GetPositionedCount();
   figures.links = doc.Links();
   figures.density = doc.GetDensityRatio();
+  figures.fingerprint = doc.Fingerprint();
   return figures;
 }
 
 void Print(const char* what, int columns, int rows, const QStringList& words, const Figures& f) {
-  std::printf("%-34s %dx%d: placed %d of %lld, links %d, density %.3f, %.2f ms per puzzle\n", what,
-              columns, rows, f.placed, static_cast<long long>(words.size()), f.links, f.density, f.msPerRun);
+  std::printf("%-34s %dx%d: placed %d of %lld, links %d, density %.3f, grid %08x, %.2f ms per puzzle\n",
+              what, columns, rows, f.placed, static_cast<long long>(words.size()), f.links, f.density,
+              f.fingerprint, f.msPerRun);
 }
 
 }  // namespace

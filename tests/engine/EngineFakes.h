@@ -5,6 +5,7 @@
 // engine asks of window and controller is recorded.
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -188,6 +189,7 @@ class FakeDocument : public PuzzleWindow,
     }
   }
   float GetDensityRatio() override {
+    if (!scriptedDensities.empty()) return scriptedDensities[std::min(densityCalls++, scriptedDensities.size() - 1)];
     const WordGrid& grid = state->mWordGrid;
     double sum = 0;
     for (int x = 0; x <= grid.MaxX(); ++x)
@@ -245,6 +247,7 @@ class FakeDocument : public PuzzleWindow,
     return Globals::FindBonusClue(state->mMasterClues) ? practicalCount + 1 : minimum;
   }
   int32_t GetMissingWordsCount() override {
+    if (!scriptedMissing.empty()) return scriptedMissing[std::min(missingCalls++, scriptedMissing.size() - 1)];
     int32_t missing = static_cast<int32_t>(
         Globals::GetCluesLeft(state->mMasterClues, state->mPuzzleSettings->mMinAnswerCount, false).size());
     const auto bonus = Globals::FindBonusClue(state->mMasterClues);
@@ -287,6 +290,11 @@ class FakeDocument : public PuzzleWindow,
   int initGridCount = 0;
   int numberingCount = 0;
   std::function<void(int32_t)> onTry;  // at the start of each word-search try
+  // When set, the figures the run reads after each attempt, one per call (the last repeats).
+  std::vector<float> scriptedDensities;
+  std::vector<int32_t> scriptedMissing;
+  size_t densityCalls = 0;
+  size_t missingCalls = 0;
   QStringList calls;
   QStringList progressReports;
   QStringList log;

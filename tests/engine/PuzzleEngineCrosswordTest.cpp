@@ -97,6 +97,40 @@ TEST_F(Crossword, CancelKeepsTheBestOrTheLatestAttempt) {
   }
 }
 
+TEST_F(Crossword, TheBestAttemptByMissingCountOrByDensity) {
+  // Three answers without a common letter on a grid that is not square: six attempts, ABC
+  // across, ABC down, DEF across, DEF down, GHI across, GHI down, each placing one answer. The
+  // missing counts and densities the run reads are scripted; the attempt kept shows in the grid.
+  struct Case {
+    const char* name;
+    bool preferDensity;
+    std::vector<int32_t> missing;
+    std::vector<float> density;
+    int kept;  // 1-based attempt
+  };
+  const Case cases[] = {
+      {"equal counts: the densest, the first of equals", false, {2, 2, 2, 2, 2, 2}, {0.1f, 0.3f, 0.3f, 0.2f, 0.1f, 0.1f}, 2},
+      {"fewer missing first, then denser at the same count", false, {2, 1, 1, 2, 1, 2}, {0.5f, 0.1f, 0.2f, 0.9f, 0.2f, 0.1f}, 3},
+      {"density preferred: denser wins with more missing", true, {1, 2, 2, 2, 2, 2}, {0.1f, 0.3f, 0.3f, 0.2f, 0.1f, 0.1f}, 2},
+      {"density preferred: equal density, fewer missing", true, {2, 2, 1, 2, 1, 2}, {0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.1f}, 3},
+      {"nothing beats the start: the latest attempt stays", false, {3, 3, 3, 3, 3, 3}, {0.0f}, 6},
+  };
+  for (const Case& c : cases) {
+    FakeDocument doc(15, 11);
+    for (const char* answer : {"ABC", "DEF", "GHI"}) doc.AddClue(answer);
+    doc.preferDensity = c.preferDensity;
+    doc.SortForRun(5);
+    doc.scriptedMissing = c.missing;
+    doc.scriptedDensities = c.density;
+    doc.engine->MakeBestPuzzle(nullptr);
+    EXPECT_EQ(doc.progressReports.size(), 6) << c.name;
+    const auto& kept = doc.state->mMasterClues[static_cast<size_t>((c.kept - 1) / 2)];
+    for (const auto& clue : doc.state->mMasterClues)
+      EXPECT_EQ(clue->Positioned(), clue == kept) << c.name << ": " << clue->answer.toStdString();
+    EXPECT_EQ(kept->mDirection, (c.kept - 1) % 2) << c.name;
+  }
+}
+
 TEST_F(Crossword, EntriesThatCannotStartAreNeverTheFirstAnswer) {
   FakeDocument doc(15, 11);
   auto acrossOnly = doc.AddClue("ABCDEFGHIJKL");  // longer than the grid is high

@@ -42,8 +42,12 @@ TEST_F(WordSearch, EveryAnswerIsLaidInTheAllowedDirectionsWithTheSeedStored) {
     bool sawOther = false;
     for (const auto& clue : d.state->mMasterClues) {
       ASSERT_TRUE(clue->Positioned()) << clue->answer.toStdString();
-      if (!c.diagonal) EXPECT_LE(clue->mDirection, 1);
-      if (!c.backward) EXPECT_FALSE(clue->mBackwards);
+      if (!c.diagonal) {
+        EXPECT_LE(clue->mDirection, 1);
+      }
+      if (!c.backward) {
+        EXPECT_FALSE(clue->mBackwards);
+      }
       sawOther = sawOther || clue->mDirection >= 2 || clue->mBackwards;
     }
     EXPECT_EQ(sawOther, c.diagonal) << "diagonal and backward answers appear when allowed";

@@ -23,6 +23,8 @@ TEST(StartingPositions, CodeWordsWithoutRandomizing) {
       {"CORNERS+CENTER", {"0 0", "2 0", "1 1", "0 2", "2 2"}},
       {"9POS", {"0 0", "1 0", "2 0", "0 1", "1 1", "2 1", "0 2", "1 2", "2 2"}},
       {"1RANDOMALL", {"-1 -1"}},
+      {"corners+center", {"0 0", "2 0", "1 1", "0 2", "2 2"}},
+      {"TopLeft", {"0 0"}},
       {"SOMETHING ELSE", {"1 1"}},
       {"", {"1 1"}},
   };

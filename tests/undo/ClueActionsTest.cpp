@@ -118,6 +118,18 @@ TEST_F(ClueActionsTest, AProceededAnswerChangeBlanksAndUndoBringsThePuzzleBack) 
   EXPECT_EQ(window.GridPicture(), kBlankGrid);
 }
 
+TEST_F(ClueActionsTest, APlacedAnswerTypedBackToItsOldTextStaysAStepThatBringsThePuzzleBack) {
+  window.dialogs.WillAnswer(MessageButton::Action);
+  TypeInto(answerField, *cat, ChangeClueAction::AnswerText, "cats");
+  TypeInto(answerField, *cat, ChangeClueAction::AnswerText, "cat");
+  EXPECT_EQ(window.GridPicture(), kBlankGrid) << "the first keystroke blanked the puzzle";
+  EXPECT_EQ(undo.GetNextUndoText(), "&Undo Answer Change");
+  undo.UndoIt();
+  EXPECT_EQ(window.GridPicture(), kMadeGrid);
+  EXPECT_TRUE(cat->Positioned());
+  EXPECT_TRUE(undo.UndoListEmpty());
+}
+
 TEST_F(ClueActionsTest, AnAnswerChangeWithoutTheWarningCanStillBeUndoneWithThePuzzle) {
   cat->SetText("lion", 1, false);  // as the spell checker changes an answer
   EXPECT_TRUE(window.dialogs.Questions().empty());
@@ -276,6 +288,52 @@ TEST_F(ClueActionsTest, APasteOfThreeCluesIsUndoneAndRedoneAsOneStep) {
   EXPECT_EQ(window.State().mMasterClues[3], pasted[0]);
   for (const char* answer : {"ant", "bee", "cow"}) EXPECT_TRUE(window.log.contains(QString("ShowClue ") + answer));
   EXPECT_FALSE(window.log.contains("Pause 10")) << "nothing inside a group pauses";
+}
+
+TEST_F(ClueActionsTest, UndoAndRedoRevealPauseAndChangeInTheirOrder) {
+  // What a grid-state snapshot's restore does, in its order.
+  const CallLog restore{"ResizePuzzle 4 3", "UpdateDataViews", "UpdatePuzzleInfoWindow", "RepaintPreview",
+                        "UpdatePuzzleMaskEditor"};
+  const CallLog showAnswerField{"ShowClue Pet", "SetFocus answer field", "Refresh answer field", "UpdateNow",
+                                "Pause 10"};
+  auto ant = std::make_shared<ClueAndAnswer>(&window);
+  ant->clue = "Ant";
+  struct Case {
+    const char* name;
+    int warnings;  // the blanking questions the submission asks, all answered with the action button
+    std::function<void()> submit;
+    CallLog undo;
+    CallLog redo;
+  };
+  const Case cases[] = {
+      {"placed answer change", 1, [&] { TypeInto(answerField, *cat, ChangeClueAction::AnswerText, "cats"); },
+       showAnswerField + restore + CallLog{"UpdateDataViews", "RepaintPreview"},
+       CallLog{"InitGrid"} + showAnswerField + CallLog{"UpdateDataViews", "RepaintPreview"}},
+      {"placed clue type change", 1,
+       [&] { undo.DoAction(std::make_shared<ChangeClueTypeAction>(window, *cat, ClueAndAnswer::WordBankDecoy, nullptr)); },
+       restore + CallLog{"UpdateDataViews", "RepaintPreview"}, CallLog{"InitGrid", "UpdateDataViews", "RepaintPreview"}},
+      {"insert", 0, [&] { undo.DoAction(std::make_shared<InsertClueAction>(window, ant, 1)); },
+       CallLog{"DeleteClue 1", "ShowClue Ant", "Pause 10"}, CallLog{"InsertClue 1 Ant", "ShowClue Ant", "Pause 10"}},
+      {"delete of a placed clue", 1,
+       [&] { undo.DoAction(std::make_shared<DeleteClueAction>(window, cat, 0, QString(), Action::Warn)); },
+       CallLog{"InsertClue 0 Pet"} + restore + CallLog{"RepaintPreview", "ShowClue Pet", "Pause 10", "UpdateDataViews"},
+       CallLog{"DeleteClue 0", "InitGrid", "SetFocus clue field", "ShowClue Pet", "Pause 10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < c.warnings; ++i) window.dialogs.WillAnswer(MessageButton::Action);
+    c.submit();
+    ASSERT_FALSE(undo.UndoListEmpty());
+    window.log.clear();
+    undo.UndoIt();
+    EXPECT_EQ(window.log, c.undo);
+    window.log.clear();
+    undo.RedoIt();
+    EXPECT_EQ(window.log, c.redo);
+    undo.UndoIt();
+    undo.ClearAll();
+    EXPECT_EQ(window.GridPicture(), kMadeGrid);
+  }
 }
 
 TEST_F(ClueActionsTest, DescriptionsAreTheEditMenuTexts) {

@@ -71,9 +71,12 @@ TEST_F(MakePuzzleActionTest, MakeThenUndoRestoresEverythingAndRedoNeedsNoRun) {
   EXPECT_EQ(undo.GetNextRedoText(), "&Redo Make Puzzle");
 
   const int nextWidthBeforeRedo = window.State().mPuzzleSettings->mNextPuzzleWidth;
+  window.log.clear();
   undo.RedoIt();
   ExpectTheMadePuzzle();
   EXPECT_EQ(controller.runs, 1);
+  EXPECT_EQ(window.log, (CallLog{"UpdateDataViews", "UpdatePuzzleInfoWindow", "RepaintPreview", "UpdatePuzzleMaskEditor"}))
+      << "a redo puts the recorded puzzle back without asking the controller or resizing";
   EXPECT_EQ(window.State().mPuzzleSettings->mNextPuzzleWidth, nextWidthBeforeRedo) << "redo keeps the next size";
 
   undo.UndoIt();

@@ -1,0 +1,171 @@
+// New and open: the defaults of a new document, the starting-point document, and loading a
+// document file into a window.
+#include "docfile/DocumentFile.h"
+
+#include "core/UberTextInputStream.h"
+#include "docfile/OpenDialogs.h"
+#include "framework/Dialogs.h"
+#include "framework/Resources.h"
+#include "model/PuzzleState.h"
+#include "prefs/SettingsGlobals.h"
+#include "undo/PuzzleMakingServices.h"
+#include "undo/StyledEditField.h"
+#include "undo/UndoState.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+namespace DocumentFile {
+
+namespace {
+
+constexpr char kOpenFileFilter[] = "Wordloom (.wlz) (*.wlz);;Text (*.txt)";
+
+UberStyleRun PlainStyle(const UberStyleRun& current, double size) {
+  UberStyleRun style = current;
+  style.Font = QStringLiteral("Helvetica");
+  style.setTextSize(size);
+  style.Bold = style.Italic = style.Underline = false;
+  style.TextColor = QColor(0, 0, 0);
+  return style;
+}
+
+void SetDefaultTitle(DocumentFileWindow& window, StyledEditField& field, const QString& text,
+                     double size, int32_t alignment) {
+  window.Act_SetTitle(field, text);
+  field.SetEditStyle(PlainStyle(field.GetEditStyle(), size), false);
+  field.SetSelStart(int32_t(text.size()));
+  field.SetSelLength(0);
+  window.Act_SetTitleAlignment(field, alignment);
+}
+
+void SetNewDocumentDefaults(DocumentFileWindow& window) {
+  DocumentFilePane& pane = window.EditorPane();
+  PuzzleState* state = window.GetPuzzleState();
+  if (!state) throw std::runtime_error("the window has no puzzle");
+
+  window.SetPuzzlePageCount(1);
+  window.ClearSpellingIgnoreList();
+  pane.SetNextButtonEnabled(false);
+  state->mMasterClues.clear();
+  pane.SetCurrentClue(0);
+  pane.UpdateDataViews();
+
+  window.SetSuppressDrawing(true);
+  window.Act_SetAnswersVisible(true, true);
+  window.Act_SetBackdropType(state->mPuzzleType == PuzzleState::Crossword ? 1 : 0, true);
+  SetDefaultTitle(window, pane.TitleEdit(0), QStringLiteral("Untitled Puzzle"), 18, 2);
+  SetDefaultTitle(window, pane.TitleEdit(1), QStringLiteral("Header Info 1\rHeader Info 2\retc..."),
+                  14, 3);
+  if (StyledEditField* clueField = pane.ClueEditField(0)) {
+    // One style change, so the field tells its listeners once.
+    clueField->SetEditStyle(PlainStyle(clueField->GetEditStyle(), 12), true);
+  }
+  window.Act_SetDesiredBlockSize(22, true);
+  window.SetCurrentEditField(pane.ClueEditField(0));
+  window.Act_SetBackdropColor(QColor(0, 0, 0), true);
+  window.SetActiveLanguage(window.GetLanguage());
+  window.InitGridWithNewSize(24, 16, true);
+}
+
+void ShowUnreadable(DocumentFileWindow& window, const QFileInfo& file, const QString& reason) {
+  MessageDialog dialog;
+  dialog.Message = "The document \u201C" + file.fileName() + "\u201D couldn't be read.";
+  dialog.Explanation = reason;
+  dialog.Icon = MessageIcon::Stop;
+  Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+// Asks whether answers that no longer fit their stored places may be arranged anew.
+void OfferNewArrangement(DocumentFileWindow& window) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral(
+      "Some words were saved in invalid grid positions.  Would you like Wordloom to find a new "
+      "arrangement for the words in this puzzle?");
+  dialog.Explanation =
+      QStringLiteral("If you cancel some words wil be left out of this puzzle arrangement.");
+  dialog.ActionCaption = QStringLiteral("&Make Puzzle");
+  dialog.CancelCaption = QStringLiteral("Cancel");
+  dialog.CancelVisible = true;
+  if (Dialogs::ShowModal(dialog) == MessageButton::Action) window.EditorPane().PushMakePuzzleButton();
+}
+
+bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
+  // Only a plain file is read: a folder, device or pipe is no document.
+  if (!file || !QFileInfo(file->absoluteFilePath()).isFile()) return false;
+  auto device = std::make_unique<QFile>(file->absoluteFilePath());
+  if (!device->open(QIODevice::ReadOnly)) return false;
+  UberTextInputStream stream(std::move(device));
+  // A read that fails part-way is found before anything of the document is applied.
+  stream.ReadAll(TextEncoding::UTF8);
+  if (stream.ReadError()) {
+    ShowUnreadable(window, *file, stream.mTIS->errorString());
+    return false;
+  }
+  try {
+    if (!HandleOpenCore(window, stream, QFileInfo(file->absolutePath()))) return false;
+    window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
+    window.SynchronizePuzzleEngine();
+    if (window.ReAddAllWordsToGrid()) OfferNewArrangement(window);
+    window.SetProjectFolder(*file);
+    window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
+    window.UpdatePuzzleInfoWindow();
+  } catch (const std::exception& error) {
+    window.HandleException(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QFileInfo StartingPointFile() {
+  QString name = Globals::gStartingPointFileName;
+  if (name.isEmpty()) name = QStringLiteral("Wordloom New.wlz");
+  // The preference names a file, never a way out of the program's folder.
+  return QFileInfo(QDir(Resources::Folder()).filePath(QFileInfo(name).fileName()));
+}
+
+void HandleNew(DocumentFileWindow& window, bool useStartingPoint) {
+  SetNewDocumentDefaults(window);
+  if (useStartingPoint) HandleOpen(window, StartingPointFile());
+  window.SetSuppressDrawing(true);
+  window.CalculateActualBlockSize();
+  window.SetSuppressDrawing(false);
+  window.RepaintPreview();
+  window.ClearDirtyFlag();
+  window.SetProjectFolder(std::nullopt);
+}
+
+bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
+  window.SetSuppressDrawing(true);
+  const bool opened = OpenIntoWindow(window, file);
+  window.SetSuppressDrawing(false);
+  return opened;
+}
+
+void MainWindowHandleNew(DocumentFileWindow& window, bool useStartingPoint) {
+  HandleNew(window, useStartingPoint);
+  window.ShowWindow();
+}
+
+bool MainWindowHandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
+  std::optional<QFileInfo> chosen = file;
+  if (!chosen) {
+    OpenDialogRequest request;
+    request.Parent = window.DialogParent();
+    request.FileTypes = QString::fromLatin1(kOpenFileFilter);
+    const std::optional<QString> path = Seam::Current<OpenDialogService>().AskWhichFileToOpen(request);
+    if (!path) return false;
+    chosen = QFileInfo(*path);
+  }
+  if (window.IsProjectAlreadyOpen(*chosen)) return false;
+  if (!HandleOpen(window, chosen)) return false;
+  window.ShowWindow();
+  if (StyledEditField* answerField = window.EditorPane().ClueEditField(1)) answerField->SetFocus();
+  return true;
+}
+
+}  // namespace DocumentFile

@@ -1,0 +1,88 @@
+#pragma once
+// The document file: the writer and reader of the ".wlz" format (flat pseudo-XML, UTF-8, one
+// element a line, stamped with the writer's version) and the commands that create, open, save,
+// revert and close documents. The editor pane and the document window call these with
+// themselves as the DocumentFileWindow.
+#include "docfile/DocumentFileWindow.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+
+#include <optional>
+
+class ClueAndAnswer;
+class UberReadable;
+class UberWriteable;
+
+namespace DocumentFile {
+
+// The format version this writer stamps into every document.
+inline constexpr char kWriterVersion[] = "7.4";
+// The name the document type goes by in the file dialogs, as a file-dialog filter.
+inline constexpr char kWordloomFileFilter[] = "Wordloom (.wlz) (*.wlz)";
+inline constexpr char kDocumentExtension[] = ".wlz";
+// The widest and tallest grid a document may describe; the puzzle-size fields take four digits.
+inline constexpr int kMaxGridCells = 9999;
+
+// --- Writer
+
+// Writes the whole document, header line to last clue entry. Neither opens nor closes the
+// stream. A missing part of the document (no language sets, no page setup) throws
+// std::runtime_error with the lines so far written.
+void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream);
+// The GridMask block when the document has a mask; nothing otherwise.
+void SavePuzzleMask(DocumentFileWindow& window, UberWriteable& stream);
+// The BonusCluePositions element of a bonus entry with bonus cells; empty for any other entry.
+QByteArray GetBonusCluePositionsXMLString(const ClueAndAnswer& entry);
+
+// --- Reader
+
+// Why a text cannot be a complete document (cut off, or holding what no writer writes), or
+// none when it may be read.
+std::optional<QString> FindDamage(const QByteArray& text);
+// Reads the document into the window through its setters, outside the undo state; the backdrop
+// picture not found at its stored path is looked for in the folder. False, with nothing applied,
+// when the text is damaged (the user is told) or when the application is quitting.
+bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
+                    const std::optional<QFileInfo>& folder);
+// The title elements of both titles; an error on the way is reported and the step ends.
+void LoadTitles(DocumentFileWindow& window, const QByteArray& text);
+// The document's GridMask element into the window's mask, with the older-format fix.
+void LoadPuzzleMask(DocumentFileWindow& window, const QByteArray& text, bool older);
+// The bonus cells of one entry from its ClueAnswerPair content.
+void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& text);
+
+// --- New and open
+
+// The defaults of a new document, then, with useStartingPoint, the starting-point document;
+// ends untitled and unchanged.
+void HandleNew(DocumentFileWindow& window, bool useStartingPoint);
+// Loads the file into the window; true when it was read. The window is then attached to it.
+bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file);
+// The document window's new: the editor pane's new, then the window is shown.
+void MainWindowHandleNew(DocumentFileWindow& window, bool useStartingPoint);
+// The document window's open: asks for the file when none is given; a file already open
+// brings its window forward instead. True when the document was loaded.
+bool MainWindowHandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file);
+// Where the starting-point document is looked for.
+QFileInfo StartingPointFile();
+
+// --- Save, revert, close
+
+// The name the save dialog suggests for an untitled document with this puzzle title.
+QString SuggestedFileName(const QString& puzzleTitle);
+// Writes the document; asks for the file when there is none or saveAs is set. True when the
+// document was written and the window now belongs to the file.
+bool HandleSave(DocumentFileWindow& window, const std::optional<QFileInfo>& file, bool saveAs);
+void HandleSaveAs(DocumentFileWindow& window);
+
+enum class RevertResult { NoFile, Cancelled, Failed, Reverted };
+// Reloads the document's file after asking; beeps without a file.
+RevertResult Revert(DocumentFileWindow& window);
+// True to keep the window open: a changed document is asked about first.
+bool CancelClose(DocumentFileWindow& window);
+// The window is going: its mask editor closes and the application forgets it.
+void Close(DocumentFileWindow& window);
+
+}  // namespace DocumentFile

@@ -1,0 +1,24 @@
+#pragma once
+// The parts of a document window the writer and the reader both reach, each checked on the way:
+// a missing one stops the work with std::runtime_error.
+#include "docfile/DocumentFileWindow.h"
+#include "model/PuzzleState.h"
+
+#include <stdexcept>
+
+namespace DocumentFile {
+
+inline PuzzleState& PuzzleOf(DocumentFileWindow& window) {
+  PuzzleState* state = window.GetPuzzleState();
+  if (!state || !state->mPuzzleSettings) throw std::runtime_error("the window has no puzzle");
+  return *state;
+}
+
+// 0 the clue style field, 1 the answer style field.
+inline StyledEditField& ClueStyleField(DocumentFilePane& pane, int index) {
+  StyledEditField* field = pane.ClueEditField(index);
+  if (!field) throw std::runtime_error("the editor pane has no clue style field");
+  return *field;
+}
+
+}  // namespace DocumentFile

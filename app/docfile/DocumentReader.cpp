@@ -1,0 +1,443 @@
+// The document reader: each element found anywhere in the text (the first occurrence wins), a
+// missing one taking its default, every value with a setter applied through it, force set.
+#include "docfile/DocumentFile.h"
+
+#include "docfile/DocumentParts.h"
+
+#include "core/FileHelpers.h"
+#include "core/UberReadable.h"
+#include "core/XMLToolbox.h"
+#include "docfile/Version.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Dialogs.h"
+#include "framework/Text.h"
+#include "model/ClueAndAnswer.h"
+#include "model/PuzzleState.h"
+#include "prefs/Prefs.h"
+#include "render/PageSetup.h"
+#include "render/PrinterSetup.h"
+#include "undo/StyledEditField.h"
+#include "undo/UndoState.h"
+
+#include <QDir>
+#include <QImageReader>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace DocumentFile {
+
+namespace {
+
+using XMLToolbox::GetXMLBoolean;
+using XMLToolbox::GetXMLColor;
+using XMLToolbox::GetXMLInteger;
+using XMLToolbox::GetXMLTagRegion;
+
+// Documents older than these versions need a fix-up.
+constexpr char kZeroMarginsVersion[] = "5.5.4";
+constexpr char kOlderMaskVersion[] = "7.2.1";
+// What a document without a stored seed draws its word-search letters from.
+constexpr int kDefaultWordSearchSeed = 242395;
+
+QString DecodedText(const QByteArray& text, const QByteArray& name) {
+  return QString::fromUtf8(XMLToolbox::XMLDecode(GetXMLTagRegion(text, name)));
+}
+
+bool TrueTest(const QByteArray& text, const QByteArray& name) {
+  return Text::Equal(QString::fromUtf8(GetXMLTagRegion(text, name)), QStringLiteral("true"));
+}
+
+double Number(const QByteArray& raw) { return Text::LeadingReal(QString::fromUtf8(raw)); }
+
+int Integer(const QByteArray& raw) { return Text::TruncateToInt(Number(raw)); }
+
+bool IsOlderThan(const QString& version, const char* threshold) {
+  return Version::CompareVersionStrings(version, QString::fromLatin1(threshold)) < 0;
+}
+
+
+
+// True when the text holds a start tag of the element without an end tag after it.
+bool HasUnclosedElement(const QByteArray& text, const QByteArray& name) {
+  const QByteArray endTag = "</" + name;
+  int start = XMLToolbox::GetXMLTagPos(text, name, 0);
+  while (start > 0) {
+    const qsizetype end = text.indexOf(endTag, start);
+    if (end < 0) return true;
+    start = XMLToolbox::GetXMLTagPos(text, name, int(end) + 1);
+  }
+  return false;
+}
+
+void ShowDamage(DocumentFileWindow& window, const QString& reason) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("This document can't be opened because it is damaged or incomplete.");
+  dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
+  dialog.Icon = MessageIcon::Stop;
+  Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+void LoadWebSettings(DocumentFileWindow& window, const QByteArray& text) {
+  DocumentWebSettings web = window.GetWebSettings();
+  web.mHintLimits.mLetterLimit = GetXMLInteger(text, "HintLetterLimit", -1);
+  web.mHintLimits.mWordLimit = GetXMLInteger(text, "HintWordLimit", -1);
+  web.mHintLimits.mAllLimit = GetXMLInteger(text, "HintAllLimit", -1);
+  web.mCheckLimits.mLetterLimit = GetXMLInteger(text, "CheckLetterLimit", -1);
+  web.mCheckLimits.mWordLimit = GetXMLInteger(text, "CheckWordLimit", -1);
+  web.mCheckLimits.mAllLimit = GetXMLInteger(text, "CheckAllLimit", -1);
+  web.mName = DecodedText(text, "WebProjectName");
+  web.mUseClueAccordion = GetXMLBoolean(text, "WebUseClueAccordion", true);
+  web.mClueListPosition =
+      QString::fromUtf8(XMLToolbox::XMLDecode(GetXMLTagRegion(text, "WebClueListPosition", "bottom")));
+  web.mHypeLevel = GetXMLInteger(text, "WebHypeLevel", 2);
+  web.mPageColor = GetXMLColor(text, "WebPageColor", QColor(0xFF, 0xFF, 0xFF));
+  web.mControlAccentColor = GetXMLColor(text, "WebControlAccentColor", QColor(0x6F, 0xA8, 0xFF));
+  window.SetWebSettings(web);
+}
+
+// Font, size, bold, italic, underline and colour of a clue or answer style element set.
+UberStyleRun ReadTextStyle(const QByteArray& text, const QByteArray& prefix, UberStyleRun style,
+                           const QString& font) {
+  style.Font = font;
+  style.setTextSize(Number(GetXMLTagRegion(text, prefix + "Size")));
+  style.Bold = TrueTest(text, prefix + "Bold");
+  style.Italic = TrueTest(text, prefix + "Italic");
+  style.Underline = TrueTest(text, prefix + "Underline");
+  style.TextColor = GetXMLColor(text, prefix + "Color", QColor(0, 0, 0));
+  return style;
+}
+
+void LoadTextStyles(DocumentFileWindow& window, const QByteArray& text) {
+  DocumentFilePane& pane = window.EditorPane();
+  StyledEditField& clueField = ClueStyleField(pane, 0);
+  StyledEditField& answerField = ClueStyleField(pane, 1);
+
+  const QString clueFont = DecodedText(text, "ClueFont");
+  if (!clueFont.isEmpty()) {
+    // One style change, so the preview repaints once.
+    clueField.SetEditStyle(ReadTextStyle(text, "Clue", clueField.GetEditStyle(), clueFont), true);
+  } else {
+    UberStyleRun style = clueField.GetEditStyle();
+    style.Font = QStringLiteral("Helvetica");
+    style.Bold = style.Italic = style.Underline = false;
+    style.TextColor = QColor(0, 0, 0);
+    clueField.SetEditStyle(style, false);
+  }
+
+  const QString answerFont = DecodedText(text, "AnswerFont");
+  if (!answerFont.isEmpty()) {
+    answerField.SetEditStyle(ReadTextStyle(text, "Answer", answerField.GetEditStyle(), answerFont),
+                             true);
+  } else {
+    const UberStyleRun clueStyle = clueField.GetEditStyle();
+    UberStyleRun style = answerField.GetEditStyle();
+    style.Font = clueStyle.Font;
+    style.Bold = clueStyle.Bold;
+    style.Italic = clueStyle.Italic;
+    style.Underline = clueStyle.Underline;
+    style.TextColor = clueStyle.TextColor;
+    answerField.SetEditStyle(style, false);
+  }
+}
+
+void LoadBackdrop(DocumentFileWindow& window, const QByteArray& text) {
+  window.Act_SetAnswersVisible(TrueTest(text, "ShowAnswers"), true);
+  window.Act_SetImagePlacement(GetXMLInteger(text, "BackgroundPictureOptions", 0), true);
+  const QByteArray backdropType = GetXMLTagRegion(text, "BackgroundType");
+  if (!backdropType.isEmpty()) {
+    window.Act_SetBackdropType(Integer(backdropType), true);
+  } else {
+    // Older documents knew only a solid fill or none.
+    const bool noFill = Text::Equal(QString::fromUtf8(GetXMLTagRegion(text, "FillBackground")),
+                                    QStringLiteral("false"));
+    window.Act_SetBackdropType(noFill ? 0 : 1, true);
+  }
+  const QList<QByteArray> fields = GetXMLTagRegion(text, "FillBackgroundColor").split(' ');
+  const auto component = [&fields](int i) {
+    return i < fields.size() ? std::clamp(Integer(fields[i]), 0, 255) : 0;
+  };
+  window.Act_SetBackdropColor(QColor(component(0), component(1), component(2)), true);
+}
+
+void LoadPuzzleOptions(DocumentFileWindow& window, const QByteArray& text) {
+  window.Act_SetWSPlacementOptions(0, GetXMLBoolean(text, "AllowDiagonalPlacement", true), true);
+  window.Act_SetAllowIslandsCW(GetXMLBoolean(text, "AllowIslandsCW", false), true);
+  window.Act_SetShowOptions(0, GetXMLBoolean(text, "UseWordBank", false), true);
+  window.Act_SetWSPlacementOptions(1, GetXMLBoolean(text, "AllowBackwardPlacement", true), true);
+  window.Act_ToggleCluesAndWordBank(TrueTest(text, "GuessFromClue") ? 0 : 1, true);
+  window.Act_SetWordBankScramble(0, GetXMLBoolean(text, "WordBankScrambleCW", false), true);
+  window.Act_SetWordBankScramble(1, GetXMLBoolean(text, "WordBankScrambleWS", false), true);
+  window.Act_SetWordBankScramble(2, GetXMLBoolean(text, "WordBankScrambleM", false), true);
+  window.Act_SetShowOptions(1, !GetXMLBoolean(text, "HiddenCluesCW", false), true);
+}
+
+void LoadMargins(DocumentFileWindow& window, const QByteArray& text, const QString& version) {
+  PageSetup* pageSetup = window.GetPageSetup();
+  if (!pageSetup || !XMLToolbox::IsTagAvailable(text, "MarginPoints")) return;
+  const QByteArray tag = XMLToolbox::GetXMLTag(text, "MarginPoints");
+  const auto attribute = [&tag](const char* name, const char* missing) {
+    return Integer(XMLToolbox::GetXMLTagParamStr(tag, name, missing));
+  };
+  const int top = attribute("Top", "18");
+  const int left = attribute("Left", "18");
+  const int bottom = attribute("Bottom", "40");
+  const int right = attribute("Right", "18");
+  // Versions before 5.5.4 wrote zero margins when they had none to write.
+  const bool allZero = top == 0 && left == 0 && bottom == 0 && right == 0;
+  if (allZero && IsOlderThan(version, kZeroMarginsVersion)) return;
+  pageSetup->TopMargin(top);
+  pageSetup->LeftMargin(left);
+  pageSetup->BottomMargin(bottom);
+  pageSetup->RightMargin(right);
+}
+
+// The printer's paper, orientation and printable area. A text this program did not write (the
+// settings of another platform's printing) leaves the printer setup as it is.
+void LoadPrinterSettings(DocumentFileWindow& window, const QByteArray& text) {
+  const QString settings = DecodedText(text, "PageSetupOSX");
+  PrinterSetup* printerSetup = window.GetPrinterSetup();
+  if (settings.isEmpty() || !printerSetup || !printerSetup->SetupString(settings)) return;
+  PageSetup* pageSetup = window.GetPageSetup();
+  if (pageSetup && printerSetup->Width() > 0 && printerSetup->Height() > 0)
+    pageSetup->Copy(PageSetup(printerSetup));
+}
+
+void LoadBlockSize(DocumentFileWindow& window, const QByteArray& text) {
+  const QByteArray width = GetXMLTagRegion(text, "IdealBlockSizeX");
+  if (!width.isEmpty()) {
+    window.SetIdealBlockWidth(Integer(width));
+    window.Act_SetDesiredBlockSize(Integer(width), true);
+  }
+  const QByteArray height = GetXMLTagRegion(text, "IdealBlockSizeY");
+  if (!height.isEmpty()) window.SetIdealBlockHeight(Integer(height));
+}
+
+// A file a document names is opened only when it is a plain file: a device or a pipe named by
+// a document must not be read, nor block the program.
+std::shared_ptr<const QImage> OpenPicture(const QFileInfo& file) {
+  if (!file.isFile()) return nullptr;
+  QImageReader reader(file.absoluteFilePath());
+  QImage picture = reader.read();
+  if (picture.isNull()) return nullptr;
+  return std::make_shared<const QImage>(std::move(picture));
+}
+
+void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
+                         const std::optional<QFileInfo>& folder) {
+  PuzzleSettings& settings = *PuzzleOf(window).mPuzzleSettings;
+  const QString path = DecodedText(text, "BackgroundPicturePath");
+  settings.mBackdropImagePath = path;
+  if (path.isEmpty()) {
+    settings.mBackdropImage = nullptr;
+    return;
+  }
+  const QString name = Globals::GetNameFromAbsolutePath(path);
+  std::optional<QFileInfo> file = Globals::GetFolderItemHack(path);
+  if ((!file || !file->exists()) && folder) {
+    // Only a plain name is looked for beside the document, never a way out of its folder.
+    const bool plainName = !name.isEmpty() && name != "." && name != ".." &&
+                           !name.contains(QLatin1Char('/'));
+    file = plainName ? std::optional(QFileInfo(QDir(folder->absoluteFilePath()).filePath(name)))
+                     : std::nullopt;
+  }
+  if (file && file->exists()) {
+    settings.mBackdropImagePath = Globals::GetAbsolutePathHack(*file);
+    settings.mBackdropImage = OpenPicture(*file);
+    return;
+  }
+  MessageDialog dialog;
+  dialog.Message = "Can't find the picture named \"" + name + "\".";
+  dialog.Explanation = QStringLiteral("Would you like to search for it?");
+  dialog.ActionCaption = QStringLiteral("Search");
+  dialog.CancelCaption = QStringLiteral("Don't Search");
+  dialog.CancelVisible = true;
+  if (Dialogs::ShowSheet(dialog, window.DialogParent()) == MessageButton::Action)
+    window.GetBackgroundPicture();
+}
+
+void LoadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
+  ClueList& clues = PuzzleOf(window).mMasterClues;
+  clues.clear();
+  const QByteArray pairName("ClueAnswerPair");
+  int position = 0;
+  while (true) {
+    const int before = position;
+    const QByteArray entryText = GetXMLTagRegion(text, pairName, position);
+    if (position == before) break;
+    auto entry = std::make_shared<ClueAndAnswer>(&window);
+    clues.push_back(entry);
+    entry->clue = DecodedText(entryText, "Clue");
+    entry->answer = DecodedText(entryText, "Answer");
+    entry->SetPosition(GetXMLInteger(entryText, "XPos", 0), GetXMLInteger(entryText, "YPos", 0),
+                       GetXMLInteger(entryText, "Direction", 0),
+                       GetXMLBoolean(entryText, "Backwards", false), true);
+    // After the placement, which clears the number.
+    entry->SetPositioned(GetXMLBoolean(entryText, "Positioned", false), false);
+    entry->number = GetXMLInteger(entryText, "Number", 0);
+    entry->mClueType = GetXMLInteger(entryText, "ClueType", ClueAndAnswer::Normal);
+    GetBonusCluePositionsFromXMLString(*entry, entryText);
+    Threads::Yield();
+  }
+}
+
+void ReadDocument(DocumentFileWindow& window, const QByteArray& text,
+                  const std::optional<QFileInfo>& folder) {
+  const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
+  DocumentFilePane& pane = window.EditorPane();
+
+  const int language = Prefs::LoadLangItem(GetXMLTagRegion(text, "LangSet"));
+  if (language != -1) {
+    window.SetActiveLanguage(language);
+    pane.LoadActiveLanguagePopup();
+  }
+  // Through crossword first, so that every type is switched to afresh.
+  window.Act_SetPuzzleType(PuzzleState::Crossword, true);
+  window.Act_SetPuzzleType(GetXMLInteger(text, "PuzzleType", PuzzleState::Crossword), true);
+  LoadWebSettings(window, text);
+  LoadTitles(window, text);
+  LoadTextStyles(window, text);
+  LoadBackdrop(window, text);
+  LoadPuzzleOptions(window, text);
+
+  const int seed = GetXMLInteger(text, "WordSearchRandomSeed", 0);
+  window.SetRandomSeed(seed == 0 ? kDefaultWordSearchSeed : seed);
+  window.Act_SetMinMaxAnswerCount(GetXMLInteger(text, "MinAnswerCount", 0),
+                                  GetXMLInteger(text, "MaxAnswerCount", 0), true);
+  LoadPrinterSettings(window, text);
+  LoadMargins(window, text, version);
+  LoadBlockSize(window, text);
+  LoadBackdropPicture(window, text, folder);
+  // The stored next-puzzle size is not used: after reading it is the grid's size.
+  window.ResizePuzzle(GetXMLInteger(text, "XPuzzleDim", 0), GetXMLInteger(text, "YPuzzleDim", 0),
+                      false);
+  LoadPuzzleMask(window, text, IsOlderThan(version, kOlderMaskVersion));
+  LoadClueEntries(window, text);
+
+  window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
+  pane.UpdateDataViews();
+  pane.EnableDisableFirstPreviousNextLast();
+}
+
+}  // namespace
+
+std::optional<QString> FindDamage(const QByteArray& text) {
+  const QString cutOff = QStringLiteral(
+      "The document ends before its last part is complete; it may have been cut off while it "
+      "was written or copied.");
+  // A document file is never empty: one that is was cut off before its first line.
+  if (text.trimmed().isEmpty()) return QStringLiteral("The document is empty.");
+  if (text.contains('\0'))
+    return QStringLiteral("The document holds bytes that no Wordloom document contains.");
+  const qsizetype lastOpen = text.lastIndexOf('<');
+  if (lastOpen >= 0 && text.indexOf('>', lastOpen) < 0) return cutOff;
+  for (const char* block : {"LangSet", "GridMask", "ClueAnswerPair"}) {
+    if (HasUnclosedElement(text, block)) return cutOff;
+  }
+  // Documents of this format end with the answer counts and the clue entries.
+  const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
+  if (!version.isEmpty() && !IsOlderThan(version, kWriterVersion) &&
+      !text.contains("</MaxAnswerCount>"))
+    return cutOff;
+  const int maxX = GetXMLInteger(text, "XPuzzleDim", 0);
+  const int maxY = GetXMLInteger(text, "YPuzzleDim", 0);
+  if (maxX < 0 || maxY < 0 || maxX >= kMaxGridCells || maxY >= kMaxGridCells) {
+    return QStringLiteral("The document describes a grid of %1 by %2 cells, which no puzzle can have.")
+        .arg(qint64(maxX) + 1)
+        .arg(qint64(maxY) + 1);
+  }
+  return std::nullopt;
+}
+
+bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
+                    const std::optional<QFileInfo>& folder) {
+  window.ScrollPreviewToOrigin();
+  const QByteArray text = readable.ReadAll(TextEncoding::UTF8).toUtf8();
+  if (const std::optional<QString> damage = FindDamage(text)) {
+    ShowDamage(window, *damage);
+    return false;
+  }
+  try {
+    ReadDocument(window, text, folder);
+  } catch (const Prefs::QuitRequested&) {
+    // The user has been told and the application is quitting: nothing more to report.
+    return false;
+  }
+  return true;
+}
+
+void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
+  try {
+    DocumentFilePane& pane = window.EditorPane();
+    for (int index = 0; index < 2; ++index) {
+      const QByteArray prefix = index == 0 ? "Puzzle" : "Secondary";
+      StyledEditField& field = pane.TitleEdit(index);
+      window.Act_SetTitle(field, DecodedText(text, prefix + "Title"));
+
+      UberStyleRun style = field.GetEditStyle();
+      const QString font = DecodedText(text, prefix + "TitleFont");
+      style.Font = font.isEmpty() ? QStringLiteral("Helvetica") : font;
+      // Older documents kept the three styles in one text.
+      const QString legacy = QString::fromUtf8(GetXMLTagRegion(text, prefix + "TitleStyle"));
+      struct LegacyStyle { const char* name; bool bold, italic, underline; };
+      for (const LegacyStyle& known : {LegacyStyle{"Bold", true, false, false},
+                                       LegacyStyle{"Italic", false, true, false},
+                                       LegacyStyle{"Underline", false, false, true},
+                                       LegacyStyle{"Bold + Italic", true, true, false},
+                                       LegacyStyle{"Bold + Underline", true, false, true},
+                                       LegacyStyle{"Bold + Italic + Underline", true, true, true}}) {
+        if (Text::Equal(legacy, QString::fromLatin1(known.name))) {
+          style.Bold = known.bold;
+          style.Italic = known.italic;
+          style.Underline = known.underline;
+        }
+      }
+      const auto setIfPresent = [&text](const QByteArray& name, bool& flag) {
+        if (!GetXMLTagRegion(text, name).isEmpty()) flag = TrueTest(text, name);
+      };
+      setIfPresent(prefix + "TitleBold", style.Bold);
+      setIfPresent(prefix + "TitleItalic", style.Italic);
+      setIfPresent(prefix + "TitleUnderline", style.Underline);
+      if (!GetXMLTagRegion(text, prefix + "TitleColor").isEmpty())
+        style.TextColor = GetXMLColor(text, prefix + "TitleColor", style.TextColor);
+      const QByteArray size = GetXMLTagRegion(text, prefix + "TitleSize");
+      style.setTextSize(size.isEmpty() ? 18.0 : Number(size));
+      field.SetEditStyle(style, false);
+
+      const QByteArray align = GetXMLTagRegion(text, prefix + "TitleAlign");
+      int alignment = 3;
+      if (align == "0" || align == "1") {
+        alignment = 1;
+      } else if (align == "2" || align.isEmpty()) {
+        alignment = 2;
+      }
+      window.Act_SetTitleAlignment(field, alignment);
+      Threads::Yield();
+    }
+  } catch (const std::exception& error) {
+    window.HandleException(error);
+  }
+}
+
+void LoadPuzzleMask(DocumentFileWindow& window, const QByteArray& text, bool older) {
+  PuzzleState* state = window.GetPuzzleState();
+  if (!state || !state->mGridMask) return;
+  // A document without a mask has an open grid; the mask is not asked to match a size it
+  // does not have.
+  if (!XMLToolbox::IsTagAvailable(text, "GridMask")) {
+    state->mGridMask->ResetToggles();
+    return;
+  }
+  state->mGridMask->Load(text, older);
+}
+
+void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& text) {
+  const QByteArray value = GetXMLTagRegion(text, "BonusCluePositions");
+  if (value.isEmpty()) return;
+  const QList<QByteArray> fields = value.split(' ');
+  entry.mBonusPositions.clear();
+  for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+    entry.mBonusPositions.emplace_back(Integer(fields[i]), Integer(fields[i + 1]));
+}
+
+}  // namespace DocumentFile

@@ -1,0 +1,119 @@
+// Save, save as, revert and close.
+#include "docfile/DocumentFile.h"
+
+#include "core/Assertions.h"
+#include "core/FileHelpers.h"
+#include "core/FolderItemExtensions.h"
+#include "core/UberTextOutputStream.h"
+#include "framework/Dialogs.h"
+#include "framework/Text.h"
+#include "undo/StyledEditField.h"
+#include "undo/UndoState.h"
+
+#include <QApplication>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace DocumentFile {
+
+namespace {
+
+constexpr char kCouldNotSave[] =
+    "Couldn't save the file, It may be in use by another program, Quit the offending program and "
+    "try again.";
+
+// The file is written beside its old self and replaces it only once every byte is on the disk,
+// so a save that fails part-way leaves the document that was there untouched.
+bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
+  auto file = std::make_unique<QSaveFile>(target.absoluteFilePath());
+  if (!file->open(QIODevice::WriteOnly)) {
+    Globals::msgBoxHack(QString::fromLatin1(kCouldNotSave));
+    return false;
+  }
+  UberTextOutputStream stream(std::move(file));
+  try {
+    HandleSaveCore(window, stream);
+  } catch (const std::exception& error) {
+    window.HandleException(error);
+    return false;
+  }
+  if (!stream.Close()) {
+    Globals::msgBoxHack(QString::fromLatin1(kCouldNotSave));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString SuggestedFileName(const QString& puzzleTitle) {
+  const QString name = puzzleTitle.section(QLatin1Char('\r'), 0, 0) + kDocumentExtension;
+  const int length = Text::Len(name);
+  if (length <= 4 || length > 31) return QStringLiteral("My Puzzle.wlz");
+  return name;
+}
+
+bool HandleSave(DocumentFileWindow& window, const std::optional<QFileInfo>& file, bool saveAs) {
+  if (!window.WarnUserAboutDirtyAnswerPositions(QStringLiteral("&Save"))) return false;
+  std::optional<QFileInfo> confirmed = file;
+  if (!file || saveAs) {
+    const QString suggested =
+        file ? file->fileName() : SuggestedFileName(window.EditorPane().TitleEdit(0).GetText(0));
+    const std::optional<QFileInfo> startFolder =
+        file ? std::optional(QFileInfo(file->absolutePath())) : std::nullopt;
+    confirmed = Globals::GetSaveAsFolderItem(window.DialogParent(),
+                                             QString::fromLatin1(kWordloomFileFilter), suggested,
+                                             startFolder, QString(), QString(), QString());
+    if (!confirmed) return false;
+  }
+  const std::optional<QFileInfo> target =
+      FolderItemExtensions::GetFolderItemWithExtension(confirmed, kDocumentExtension);
+  // The ".wlz" file beside the one the user confirmed (a text file opened as a document, or a
+  // name typed with another extension) was never asked about: ask before replacing it.
+  if (!FolderItemExtensions::Equals(*target, confirmed) &&
+      QFileInfo::exists(target->absoluteFilePath()) && !Globals::WantToReplaceFolderItem(target))
+    return false;
+  if (!WriteDocumentFile(window, *target)) return false;
+  window.SetProjectFolder(*target);
+  window.AddRecentItem(*target);
+  window.ClearDirtyFlag();
+  return true;
+}
+
+void HandleSaveAs(DocumentFileWindow& window) { HandleSave(window, window.GetProjectFolder(), true); }
+
+RevertResult Revert(DocumentFileWindow& window) {
+  const std::optional<QFileInfo> file = window.GetProjectFolder();
+  if (!file || !QFileInfo::exists(file->absoluteFilePath())) {
+    QApplication::beep();
+    return RevertResult::NoFile;
+  }
+  MessageDialog dialog;
+  dialog.Message = "Do you want to revert to the most recently saved version of the document \u201C" +
+                   file->fileName() + "\u201D?";
+  dialog.Explanation = QStringLiteral("Your current changes will be lost.");
+  dialog.ActionCaption = QStringLiteral("Revert");
+  dialog.CancelCaption = QStringLiteral("Cancel");
+  dialog.CancelVisible = true;
+  if (Dialogs::ShowSheet(dialog, window.DialogParent()) != MessageButton::Action)
+    return RevertResult::Cancelled;
+  if (!HandleOpen(window, file)) return RevertResult::Failed;
+  window.GetUndoState().ClearAll();
+  // With nothing left to undo the document is what its file holds.
+  window.ClearDirtyFlag();
+  window.RepaintPreview();
+  return RevertResult::Reverted;
+}
+
+bool CancelClose(DocumentFileWindow& window) {
+  if (!window.GetDirtyFlag()) return false;
+  return !window.AskSaveChanges();
+}
+
+void Close(DocumentFileWindow& window) {
+  window.ClosePuzzleMaskEditor();
+  window.RemoveMainWindow();
+}
+
+}  // namespace DocumentFile

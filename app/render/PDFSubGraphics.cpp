@@ -1,0 +1,207 @@
+#include "app/render/PDFSubGraphics.h"
+
+#include "app/pdf/PDFDocument.h"
+#include "app/pdf/PDFImage.h"
+#include "app/pdf/PDFPage.h"
+#include "app/pdf/PDFShapes.h"
+#include "app/pdf/PDFText.h"
+#include "app/render/MissingObjectError.h"
+#include "app/render/PageSetup.h"
+#include "app/render/RenderApplication.h"
+#include "app/render/VectorShape.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace {
+
+// Shapes are made white and then given the colours they draw with.
+template <class Shape, class... Arguments>
+std::shared_ptr<Shape> MakeShape(Arguments... arguments) {
+  return std::make_shared<Shape>(arguments..., kWhite);
+}
+
+}  // namespace
+
+PDFSubGraphics::PDFSubGraphics(std::optional<QString> saveLocation,
+                               std::shared_ptr<const PageSetup> pageSetup,
+                               PDFFontServices services)
+    : mSaveLocation(std::move(saveLocation)),
+      mPageSetup(std::move(pageSetup)),
+      mServices(std::move(services)) {
+  if (!mPageSetup) throw MissingObjectError("A PDF drawing surface needs a page setup.");
+  mPDFContext = std::make_unique<PDFDocument>(QString(), QString());
+  mCurrentPage = std::make_shared<PDFPage>(
+      mPageSetup->LeftMargin(), mPageSetup->TopMargin(), mPageSetup->mWidth,
+      mPageSetup->mHeight, mPageSetup->PageWidth(), mPageSetup->PageHeight());
+  mPDFContext->Append(mCurrentPage);
+}
+
+PDFSubGraphics::~PDFSubGraphics() {
+  QString reason;
+  if (!Close(&reason)) {
+    Render::HandleException(std::runtime_error(
+        QStringLiteral("The PDF file \"%1\" could not be written: %2")
+            .arg(*mSaveLocation, reason)
+            .toStdString()));
+  }
+}
+
+bool PDFSubGraphics::Close(QString* errorMessage) {
+  if (mClosed || !mSaveLocation) return true;
+  mClosed = true;
+  return mPDFContext->Save(*mSaveLocation, errorMessage);
+}
+
+void PDFSubGraphics::ResetContentHeight(int height) {
+  const int difference = height - mCurrentPage->mContentHeight;
+  mCurrentPage->mContentHeight = height;
+  mCurrentPage->Height += difference;
+}
+
+void PDFSubGraphics::NextPage() {
+  const PDFPage& page = *mCurrentPage;
+  mCurrentPage = std::make_shared<PDFPage>(page.mContentLeft, page.mContentTop,
+                                           page.mContentWidth, page.mContentHeight, page.Width,
+                                           page.Height);
+  mPDFContext->Append(mCurrentPage);
+}
+
+// The outline is centred on the path, so a w by h path stroked one point wide spans w + 1
+// points, as the native outline does; fills are moved half a point to cover the same units.
+void PDFSubGraphics::DrawRect(int x, int y, int w, int h) {
+  auto rectangle = MakeShape<PDFRectangle>(double(x), double(y), double(w), double(h));
+  rectangle->BorderColor = mForeColor;
+  rectangle->DrawFunction = QStringLiteral("S");
+  mCurrentPage->Append(rectangle);
+}
+
+void PDFSubGraphics::FillRect(int x, int y, int w, int h) {
+  auto rectangle = MakeShape<PDFRectangle>(x - 0.5, y - 0.5, w - 1.0, h - 1.0);
+  rectangle->FillColor = mForeColor;
+  rectangle->BorderColor = mForeColor;
+  rectangle->DrawFunction = QStringLiteral("B");
+  mCurrentPage->Append(rectangle);
+}
+
+void PDFSubGraphics::ClearRect(int x, int y, int w, int h) {
+  auto rectangle = MakeShape<PDFRectangle>(double(x), double(y), w - 1.0, h - 1.0);
+  rectangle->FillColor = kWhite;
+  rectangle->BorderColor = kWhite;
+  rectangle->DrawFunction = QStringLiteral("B");
+  mCurrentPage->Append(rectangle);
+}
+
+void PDFSubGraphics::DrawOval(int x, int y, int w, int h) {
+  auto oval = MakeShape<PDFOval>(x - 0.5, y - 0.5, w - 1.0, h - 1.0);
+  oval->BorderColor = mForeColor;
+  oval->DrawFunction = QStringLiteral("S");
+  mCurrentPage->Append(oval);
+}
+
+void PDFSubGraphics::FillOval(int x, int y, int w, int h) {
+  auto oval = MakeShape<PDFOval>(x - 0.5, y - 0.5, w - 1.0, h - 1.0);
+  oval->FillColor = mForeColor;
+  oval->DrawFunction = QStringLiteral("f");
+  mCurrentPage->Append(oval);
+}
+
+void PDFSubGraphics::FillAndFrameRect(int x, int y, int w, int h, bool fill, RGBColor fillColour,
+                                      bool frame, RGBColor frameColour) {
+  if (!fill && !frame) return;
+  auto rectangle = MakeShape<PDFRectangle>(x - 0.5, y - 0.5, double(w), double(h));
+  rectangle->FillColor = fillColour & 0xFFFFFF;
+  rectangle->BorderColor = frameColour & 0xFFFFFF;
+  rectangle->DrawFunction = QString::fromLatin1(fill && frame ? "B" : fill ? "f" : "S");
+  mCurrentPage->Append(rectangle);
+}
+
+void PDFSubGraphics::DrawLine(int x1, int y1, int x2, int y2) {
+  mCurrentPage->Append(std::make_shared<PDFLine>(x1, y1, x2, y2, mForeColor));
+}
+
+void PDFSubGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
+  auto pdfText = std::make_shared<PDFText>(text, mTextFont, mTextSize, double(x),
+                                           y - TextHeight(), mForeColor, mServices);
+  pdfText->Width = wrapWidth;
+  pdfText->Bold = mBold;
+  pdfText->Italic = mItalic;
+  pdfText->Underline = mUnderline;
+  mCurrentPage->Append(pdfText);
+}
+
+void PDFSubGraphics::DrawPicture(const QImage* picture, int x, int y, int w, int h, int sx,
+                                 int sy, int sw, int sh) {
+  if (!picture) throw MissingObjectError("There is no picture to draw.");
+  if (sw == -1) {
+    sw = picture->width();
+    sh = picture->height();
+  }
+  // The writer shows an image one point a pixel; the source is scaled into all but the last
+  // column and row of a fresh white picture of the destination size.
+  QImage placed;
+  if (w > 0 && h > 0) {
+    placed = QImage(w, h, QImage::Format_ARGB32);
+    placed.fill(Qt::white);
+    QPainter painter(&placed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(0, 0, w - 1, h - 1), *picture, QRectF(sx, sy, sw, sh));
+  }
+  mCurrentPage->Append(std::make_shared<PDFImage>(placed, x - 0.5, y - 0.5));
+}
+
+void PDFSubGraphics::DrawObject(const VectorShape& shape, int x, int y) {
+  const auto* rectangleShape = dynamic_cast<const RectShape*>(&shape);
+  if (!rectangleShape) return;
+  const double left = shape.X - rectangleShape->Width / 2 + x;
+  const double top = shape.Y - rectangleShape->Height / 2 + y;
+  const double width = rectangleShape->Width - 1;
+  const double height = rectangleShape->Height - 1;
+
+  std::shared_ptr<PDFBoxShape> box;
+  if (dynamic_cast<const OvalShape*>(&shape)) {
+    box = MakeShape<PDFOval>(left, top, width, height);
+  } else if (const auto* rounded = dynamic_cast<const RoundRectShape*>(&shape)) {
+    box = MakeShape<PDFRoundRect>(left, top, width, height, rounded->CornerWidth,
+                                  rounded->CornerHeight);
+  } else {
+    box = MakeShape<PDFRectangle>(left, top, width, height);
+  }
+  // The writer turns counter-clockwise with y upward; the shape's angle turns down the page.
+  box->Rotation = -shape.Rotation;
+  box->BorderColor = shape.BorderColor & 0xFFFFFF;
+  box->FillColor = shape.FillColor & 0xFFFFFF;
+  if (shape.Fill < 50) box->DrawFunction = QStringLiteral("S");
+  mCurrentPage->Append(box);
+}
+
+TextStyle PDFSubGraphics::Style() const { return TextStyle{mTextFont, mTextSize, mBold, mItalic}; }
+
+std::unique_ptr<PDFText> PDFSubGraphics::MeasuringText(const QString& text) const {
+  auto measuring = std::make_unique<PDFText>(text, mTextFont, mTextSize, 0, 0, kBlack, mServices);
+  measuring->Bold = mBold;
+  measuring->Italic = mItalic;
+  return measuring;
+}
+
+double PDFSubGraphics::StringWidth(const QString& text) {
+  return MeasuringText(text)->StringWidth(text);
+}
+
+double PDFSubGraphics::StringHeight(const QString& text, int wrapWidth) {
+  const auto measuring = MeasuringText(text);
+  measuring->Width = wrapWidth;
+  return measuring->Height();
+}
+
+// The same metrics that PDF text and the native surface measure with: nothing to set up per
+// call, so no measuring picture is kept.
+double PDFSubGraphics::TextHeight() { return mServices.metrics->TextHeight(Style()); }
+
+int PDFSubGraphics::TextAscent() { return mServices.metrics->TextAscent(Style()); }
+
+int PDFSubGraphics::PageWidth() const { return mPageSetup->mWidth; }
+
+int PDFSubGraphics::PageHeight() const { return mPageSetup->mHeight; }

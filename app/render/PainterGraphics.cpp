@@ -1,0 +1,208 @@
+#include "app/render/PainterGraphics.h"
+
+#include "app/pdf/PDFText.h"
+#include "app/render/VectorShape.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPrinter>
+
+#include <algorithm>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+// The PDF writer's text object used as a layout: it measures and wraps exactly as PDF text
+// does, so a wrapped text breaks at the same words on every surface.
+class TextLayout : public PDFText {
+ public:
+  TextLayout(const QString& text, const TextStyle& style,
+             std::shared_ptr<const TextMetrics> metrics, int wrapWidth)
+      : PDFText(text, style.family, style.size, 0, 0, 0, PDFFontServices{std::move(metrics)}) {
+    Bold = style.bold;
+    Italic = style.italic;
+    Width = wrapWidth;
+  }
+  QStringList Lines() const { return WrappedText().split('\n'); }
+};
+
+QColor ColourOf(RGBColor colour, double opacityPercent = 100) {
+  QColor result(colour & 0xFFFFFF);
+  result.setAlphaF(float(std::clamp(opacityPercent, 0.0, 100.0) / 100));
+  return result;
+}
+
+}  // namespace
+
+PainterGraphics::PainterGraphics(QPaintDevice& device, std::shared_ptr<const TextMetrics> metrics)
+    : mDevice(&device), mMetrics(std::move(metrics)) {
+  if (device.devType() == QInternal::Printer) mPrinter = static_cast<QPrinter*>(&device);
+  Begin();
+}
+
+PainterGraphics::PainterGraphics(std::unique_ptr<QPrinter> printer,
+                                 std::shared_ptr<const TextMetrics> metrics)
+    : mOwnedPrinter(std::move(printer)),
+      mDevice(mOwnedPrinter.get()),
+      mPrinter(mOwnedPrinter.get()),
+      mMetrics(std::move(metrics)) {
+  Begin();
+}
+
+PainterGraphics::~PainterGraphics() {
+  if (mPainter.isActive()) mPainter.end();
+}
+
+void PainterGraphics::Begin() {
+  if (!mPainter.begin(mDevice)) throw std::runtime_error("The drawing device cannot be drawn on.");
+  if (mPrinter) {
+    // One drawing unit is one point on paper, whatever the printer's resolution.
+    mPainter.scale(mDevice->logicalDpiX() / kPointsPerInch,
+                   mDevice->logicalDpiY() / kPointsPerInch);
+  }
+  mPainter.setRenderHint(QPainter::Antialiasing, false);
+  mPainter.setRenderHint(QPainter::TextAntialiasing, true);
+  mPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+QFont PainterGraphics::PaintingFont() const {
+  QFont font(mStyle.family);
+  // Qt turns a point size into device pixels with the device's resolution; this size gives
+  // exactly TextSize drawing units, as the metrics (taken at 72 dots per inch) assume.
+  font.setPointSizeF(mStyle.size * kPointsPerInch / mDevice->logicalDpiY());
+  font.setBold(mStyle.bold);
+  font.setItalic(mStyle.italic);
+  font.setUnderline(mUnderline);
+  return font;
+}
+
+// Outlines are four one-unit strips inside the rectangle, so they cover exactly the w by h units
+// from (x, y) on a raster and on paper alike.
+void PainterGraphics::DrawRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  const QColor colour = ColourOf(mForeColor);
+  mPainter.fillRect(QRectF(x, y, w, 1), colour);
+  mPainter.fillRect(QRectF(x, y + h - 1, w, 1), colour);
+  mPainter.fillRect(QRectF(x, y, 1, h), colour);
+  mPainter.fillRect(QRectF(x + w - 1, y, 1, h), colour);
+}
+
+void PainterGraphics::FillRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  mPainter.fillRect(QRectF(x, y, w, h), ColourOf(mForeColor));
+}
+
+void PainterGraphics::ClearRect(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  mPainter.fillRect(QRectF(x, y, w, h), ColourOf(kWhite));
+}
+
+void PainterGraphics::DrawOval(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  mPainter.save();
+  mPainter.setRenderHint(QPainter::Antialiasing, true);
+  mPainter.setPen(QPen(ColourOf(mForeColor), 1));
+  mPainter.setBrush(Qt::NoBrush);
+  // The pen is centred on the path: half a unit in keeps the outline inside the rectangle.
+  mPainter.drawEllipse(QRectF(x + 0.5, y + 0.5, w - 1, h - 1));
+  mPainter.restore();
+}
+
+void PainterGraphics::FillOval(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  mPainter.save();
+  mPainter.setRenderHint(QPainter::Antialiasing, true);
+  mPainter.setPen(Qt::NoPen);
+  mPainter.setBrush(ColourOf(mForeColor));
+  mPainter.drawEllipse(QRectF(x, y, w, h));
+  mPainter.restore();
+}
+
+void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2) {
+  mPainter.save();
+  // Through the unit centres with square caps: both end units are covered.
+  mPainter.setPen(QPen(ColourOf(mForeColor), 1, Qt::SolidLine, Qt::SquareCap));
+  mPainter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+  mPainter.restore();
+}
+
+void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
+  if (text.isEmpty() || mStyle.size <= 0) return;
+  const double lineHeight = TextHeight();
+  mPainter.save();
+  mPainter.setFont(PaintingFont());
+  mPainter.setPen(ColourOf(mForeColor));
+  double baseline = y;
+  for (const QString& line : TextLayout(text, mStyle, mMetrics, wrapWidth).Lines()) {
+    mPainter.drawText(QPointF(x, baseline), line);
+    baseline += lineHeight;
+  }
+  mPainter.restore();
+}
+
+void PainterGraphics::DrawPicture(const QImage& picture, int x, int y, int w, int h, int sx,
+                                  int sy, int sw, int sh) {
+  mPainter.drawImage(QRectF(x, y, w, h), picture, QRectF(sx, sy, sw, sh));
+}
+
+void PainterGraphics::DrawObject(const VectorShape& shape, int x, int y) {
+  const auto* rectangle = dynamic_cast<const RectShape*>(&shape);
+  if (!rectangle) return;
+  mPainter.save();
+  mPainter.setRenderHint(QPainter::Antialiasing, true);
+  mPainter.translate(shape.X + x, shape.Y + y);
+  mPainter.rotate(shape.Rotation * 180 / std::numbers::pi);
+  if (shape.Border > 0) {
+    QPen pen(ColourOf(shape.BorderColor, shape.Border));
+    // Below one unit the outline is a hairline: one device pixel, the thinnest there is.
+    pen.setWidthF(shape.BorderWidth < 1 ? 0 : shape.BorderWidth);
+    mPainter.setPen(pen);
+  } else {
+    mPainter.setPen(Qt::NoPen);
+  }
+  if (shape.Fill > 0) {
+    mPainter.setBrush(ColourOf(shape.FillColor, shape.Fill));
+  } else {
+    mPainter.setBrush(Qt::NoBrush);
+  }
+  const QRectF box(-rectangle->Width / 2, -rectangle->Height / 2, rectangle->Width,
+                   rectangle->Height);
+  if (dynamic_cast<const OvalShape*>(&shape)) {
+    mPainter.drawEllipse(box);
+  } else if (const auto* rounded = dynamic_cast<const RoundRectShape*>(&shape)) {
+    // The corner sizes are those of the whole corner oval; Qt takes its radii.
+    mPainter.drawRoundedRect(box, rounded->CornerWidth / 2, rounded->CornerHeight / 2);
+  } else {
+    mPainter.drawRect(box);
+  }
+  mPainter.restore();
+}
+
+double PainterGraphics::StringWidth(const QString& text) {
+  return mMetrics->StringWidth(mStyle, text);
+}
+
+int PainterGraphics::StringHeight(const QString& text, int wrapWidth) {
+  return TextLayout(text, mStyle, mMetrics, wrapWidth).Height();
+}
+
+int PainterGraphics::TextHeight() { return mMetrics->TextHeight(mStyle); }
+
+int PainterGraphics::TextAscent() { return mMetrics->TextAscent(mStyle); }
+
+int PainterGraphics::Width() const {
+  if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).width());
+  return mDevice->width();
+}
+
+int PainterGraphics::Height() const {
+  if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).height());
+  return mDevice->height();
+}
+
+void PainterGraphics::NextPage() {
+  if (mPrinter) mPrinter->newPage();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The framework graphics context on Qt: draws with a QPainter on a window, a picture (QImage,
+// QPicture) or a printer page. A printer is drawn in points from the printable area's corner;
+// every other device in pixels. Text is measured with the same metrics as PDF text, and wrapped
+// the same way, so a puzzle lays out alike on screen, on paper and in PDF.
+#include "app/pdf/TextMetrics.h"
+#include "app/render/Graphics.h"
+
+#include <QPainter>
+
+#include <memory>
+
+class QPaintDevice;
+class QPrinter;
+
+class PainterGraphics : public Graphics {
+ public:
+  // Draws on the device, which must outlive this context. Throws std::runtime_error when the
+  // device cannot be drawn on (an empty picture, a printer that failed to start).
+  explicit PainterGraphics(QPaintDevice& device,
+                           std::shared_ptr<const TextMetrics> metrics = DefaultTextMetrics());
+  // Draws on the printer and owns it: the print job ends when this context goes.
+  explicit PainterGraphics(std::unique_ptr<QPrinter> printer,
+                           std::shared_ptr<const TextMetrics> metrics = DefaultTextMetrics());
+  ~PainterGraphics() override;
+  PainterGraphics(const PainterGraphics&) = delete;
+  PainterGraphics& operator=(const PainterGraphics&) = delete;
+
+  void DrawRect(int x, int y, int w, int h) override;
+  void FillRect(int x, int y, int w, int h) override;
+  void DrawOval(int x, int y, int w, int h) override;
+  void FillOval(int x, int y, int w, int h) override;
+  void DrawLine(int x1, int y1, int x2, int y2) override;
+  void ClearRect(int x, int y, int w, int h) override;
+  void DrawString(const QString& text, int x, int y, int wrapWidth, bool condense) override;
+  void DrawPicture(const QImage& picture, int x, int y, int w, int h, int sx, int sy, int sw,
+                   int sh) override;
+  void DrawObject(const VectorShape& shape, int x, int y) override;
+
+  double StringWidth(const QString& text) override;
+  int StringHeight(const QString& text, int wrapWidth) override;
+  int TextHeight() override;
+  int TextAscent() override;
+
+  RGBColor ForeColor() const override { return mForeColor; }
+  void ForeColor(RGBColor colour) override { mForeColor = colour & 0xFFFFFF; }
+  QString TextFont() const override { return mStyle.family; }
+  void TextFont(const QString& fontName) override { mStyle.family = fontName; }
+  double TextSize() const override { return mStyle.size; }
+  void TextSize(double size) override { mStyle.size = size; }
+  bool Bold() const override { return mStyle.bold; }
+  void Bold(bool on) override { mStyle.bold = on; }
+  bool Underline() const override { return mUnderline; }
+  void Underline(bool on) override { mUnderline = on; }
+  bool Italic() const override { return mStyle.italic; }
+  void Italic(bool on) override { mStyle.italic = on; }
+
+  int Width() const override;
+  int Height() const override;
+  void NextPage() override;
+  // Qt's painter has one renderer; the choice is kept and answered, and changes nothing.
+  bool UseOldRenderer() const override { return mUseOldRenderer; }
+  void UseOldRenderer(bool on) override { mUseOldRenderer = on; }
+
+  QPainter& Painter() { return mPainter; }
+
+ private:
+  void Begin();
+  // The painter's font for the text state: its pixel size in drawing units is the text size.
+  QFont PaintingFont() const;
+
+  std::unique_ptr<QPrinter> mOwnedPrinter;
+  QPaintDevice* mDevice;
+  QPrinter* mPrinter = nullptr;
+  QPainter mPainter;
+  std::shared_ptr<const TextMetrics> mMetrics;
+  TextStyle mStyle;
+  bool mUnderline = false;
+  RGBColor mForeColor = kBlack;
+  bool mUseOldRenderer = false;
+};

@@ -1,0 +1,278 @@
+// The preview pane: the document's pages drawn into an offscreen page picture and copied onto a
+// grey desk, scrolled by two scroll bars, the mouse wheel and arrow keys that shift the puzzle.
+#include "render/PreviewPaneControl.h"
+
+#include "render/NativeSubGraphics.h"
+#include "render/PainterGraphics.h"
+#include "render/PageRoutineSupport.h"
+#include "render/PageSetup.h"
+#include "render/PreviewDocumentWindow.h"
+#include "render/RenderApplication.h"
+#include "framework/KeyState.h"
+#include "model/PuzzleState.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr RGBColor kDeskGrey = 0xC0C0C0;
+constexpr RGBColor kSheetWhite = 0xF4F4F4;
+constexpr int kScrollBarThickness = 16;
+constexpr int kWheelStep = 10;  // points per wheel notch
+
+}  // namespace
+
+// The canvas shows the last rendering; a paint renders afresh unless a live rendering made
+// during puzzle making waits to be shown.
+class PreviewPaneControl::Canvas : public QWidget {
+ public:
+  explicit Canvas(PreviewPaneControl& pane) : QWidget(&pane), mPane(pane) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    mPane.PaintCanvas(painter);
+  }
+
+ private:
+  PreviewPaneControl& mPane;
+};
+
+class PreviewPaneControl::QtRedrawTimer : public PreviewRedrawTimer {
+ public:
+  QtRedrawTimer() {
+    mTimer.setSingleShot(true);
+    mTimer.setInterval(0);
+  }
+  void StartSingleShot() override { mTimer.start(); }
+  void SetAction(std::function<void()> action) override {
+    QObject::connect(&mTimer, &QTimer::timeout, std::move(action));
+  }
+
+ private:
+  QTimer mTimer;
+};
+
+PreviewPaneControl::PreviewPaneControl(PreviewDocumentWindow& window, QWidget* parent,
+                                       std::unique_ptr<PreviewRedrawTimer> redrawTimer)
+    : QWidget(parent),
+      mWindow(window),
+      mPuzzleCanvas(new Canvas(*this)),
+      mVScroller(new QScrollBar(Qt::Vertical, this)),
+      mHScroller(new QScrollBar(Qt::Horizontal, this)),
+      mRedrawTimer(redrawTimer ? std::move(redrawTimer) : std::make_unique<QtRedrawTimer>()) {
+  mVScroller->setRange(0, 100);
+  mVScroller->setSingleStep(20);
+  mVScroller->setPageStep(445);
+  mHScroller->setRange(0, 0);
+  mHScroller->setSingleStep(20);
+  mHScroller->setPageStep(100);
+  mVScroller->setTracking(true);
+  mHScroller->setTracking(true);
+  connect(mVScroller, &QScrollBar::valueChanged, this, [this] { ScrollerValueChanged(*mVScroller); });
+  connect(mHScroller, &QScrollBar::valueChanged, this, [this] { ScrollerValueChanged(*mHScroller); });
+  mVScroller->installEventFilter(this);
+  mHScroller->installEventFilter(this);
+  mRedrawTimer->SetAction([this] {
+    if (mMainWindow) mMainWindow->RepaintPreview();
+  });
+  resize(587, 724);
+  LayoutControls();
+}
+
+PreviewPaneControl::~PreviewPaneControl() = default;
+
+QWidget& PreviewPaneControl::PuzzleCanvas() { return *mPuzzleCanvas; }
+QScrollBar& PreviewPaneControl::VScroller() { return *mVScroller; }
+QScrollBar& PreviewPaneControl::HScroller() { return *mHScroller; }
+PreviewRedrawTimer& PreviewPaneControl::RedrawTimer() { return *mRedrawTimer; }
+
+void PreviewPaneControl::Event_Open() {
+  mXAlphaSet = xString(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  mMainWindow = &mWindow;
+  SetScrollBars();
+}
+
+void PreviewPaneControl::showEvent(QShowEvent* event) {
+  if (!mMainWindow) Event_Open();
+  QWidget::showEvent(event);
+}
+
+void PreviewPaneControl::resizeEvent(QResizeEvent* event) {
+  LayoutControls();
+  SetScrollBars();
+  QWidget::resizeEvent(event);
+}
+
+void PreviewPaneControl::LayoutControls() {
+  // The controls keep the design's places: the canvas one point beyond the pane's top-left
+  // corner, the scroll bars along the right and bottom edges.
+  const int w = width();
+  const int h = height();
+  mPuzzleCanvas->setGeometry(-1, -1, w - kScrollBarThickness + 1, h - kScrollBarThickness + 1);
+  mVScroller->setGeometry(w - kScrollBarThickness, -1, kScrollBarThickness, h - kScrollBarThickness + 2);
+  mHScroller->setGeometry(-1, h - kScrollBarThickness, w - kScrollBarThickness + 2, kScrollBarThickness);
+}
+
+void PreviewPaneControl::ReportFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    Render::HandleException(error);
+  } catch (...) {
+    Render::HandleException(std::runtime_error("unexpected failure while drawing"));
+  }
+}
+
+void PreviewPaneControl::PaintCanvas(QPainter& painter) {
+  if (!mLiveFrameWaiting && mMainWindow) HandlePaint(mMainWindow->GetPuzzleState()->mMasterClues, false);
+  mLiveFrameWaiting = false;
+  painter.drawImage(0, 0, mCanvasImage);
+}
+
+void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
+  try {
+    const QSize canvasSize = mPuzzleCanvas->size();
+    if (mCanvasImage.size() != canvasSize) {
+      mCanvasImage = QImage(canvasSize, QImage::Format_RGB32);
+      mCanvasImage.fill(QColor::fromRgb(kDeskGrey));
+    }
+    if (mCanvasImage.isNull()) return;
+    PainterGraphics canvasContext(mCanvasImage);
+    NativeSubGraphics canvas(&canvasContext);
+
+    const PageSetup& page = mWindow.GetPageSetup();
+    const int pageLeft = std::max(0, PageRoutines::Int(canvasSize.width() / 2.0 - page.mWidth / 2.0));
+    QImage picture(page.mWidth, canvasSize.height(), QImage::Format_RGB32);
+    std::unique_ptr<PainterGraphics> pictureContext;
+    std::unique_ptr<NativeSubGraphics> pictureSurface;
+    SubGraphics* target = &canvas;
+    int targetHeight = canvasSize.height();
+    if (!picture.isNull()) {
+      picture.fill(Qt::white);
+      pictureContext = std::make_unique<PainterGraphics>(picture);
+      pictureSurface = std::make_unique<NativeSubGraphics>(pictureContext.get());
+      target = pictureSurface.get();
+      targetHeight = picture.height();
+      if (!live) {
+        canvas.ForeColor(kDeskGrey);
+        canvas.FillRect(0, 0, canvasSize.width(), canvasSize.height());
+      }
+    } else {
+      canvas.ForeColor(kWhite);
+      canvas.FillRect(0, 0, page.mWidth, canvasSize.height());
+      canvas.ForeColor(kBlack);
+    }
+
+    DrawCluesAndGrid(clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get());
+
+    const int pagesHeight = page.mHeight * mWindow.LayoutResults().mPuzzlePageCount;
+    if (pagesHeight < targetHeight) {
+      target->ForeColor(kDeskGrey);
+      target->FillRect(0, pagesHeight, target->PageWidth(), targetHeight - pagesHeight);
+    }
+    if (!picture.isNull()) {
+      pictureSurface.reset();
+      pictureContext.reset();  // the picture is finished before it is copied
+      const int top = std::max(0, PageRoutines::Int((picture.height() - pagesHeight) / 2.0));
+      mTopOfPage = top;
+      // The paper of all pages as one near-white sheet, margins included.
+      canvas.ForeColor(kSheetWhite);
+      canvas.FillRect(pageLeft - page.LeftMargin(), top - page.TopMargin(),
+                      page.mWidth + page.LeftMargin() + page.RightMargin(),
+                      pagesHeight + page.TopMargin() + page.BottomMargin());
+      canvas.DrawPicture(&picture, pageLeft, top, picture.width(), pagesHeight, 0, 0,
+                         picture.width(), pagesHeight);
+    }
+    if (live) {
+      mLiveFrameWaiting = true;
+      mPuzzleCanvas->update();
+    }
+    mWindow.EnableToolbar();
+  } catch (...) {
+    ReportFailure(std::current_exception());
+  }
+}
+
+void PreviewPaneControl::SetScrollMaximum(QScrollBar& scroller, int maximum) {
+  if (maximum == scroller.maximum()) return;
+  // A value beyond the new range is moved back without a value-changed repaint, which could
+  // come from inside a paint; the timer repaints once afterwards.
+  if (scroller.value() > maximum) {
+    mWindow.Suppress(&scroller);
+    scroller.setValue(std::max(0, maximum));
+    mWindow.Unsuppress(&scroller);
+    mRedrawTimer->StartSingleShot();
+  }
+  scroller.setMaximum(maximum);
+}
+
+void PreviewPaneControl::SetScrollBars() {
+  if (!mMainWindow) return;
+  const PageSetup& page = mWindow.GetPageSetup();
+  const QSize canvasSize = mPuzzleCanvas->size();
+  SetScrollMaximum(*mHScroller, std::max(0, page.mWidth - canvasSize.width()));
+  SetScrollMaximum(*mVScroller,
+                   std::max(0, page.mHeight * mWindow.LayoutResults().mPuzzlePageCount -
+                                   canvasSize.height()));
+  const int pageStep =
+      canvasSize.height() - 2 * mWindow.GetPuzzleState()->mPuzzleSettings->mBlockHeight;
+  if (mVScroller->pageStep() != pageStep) mVScroller->setPageStep(pageStep);
+}
+
+void PreviewPaneControl::ScrollerValueChanged(QScrollBar& scroller) {
+  if (mMainWindow && !mWindow.AreEventsSuppressed(&scroller)) mWindow.RepaintPreview();
+}
+
+void PreviewPaneControl::HandleMouseWheel(int deltaX, int deltaY) {
+  // The scroll bars keep their values within range; the change repaints through them.
+  if (deltaY != 0) mVScroller->setValue(mVScroller->value() + deltaY * kWheelStep);
+  if (deltaX != 0) mHScroller->setValue(mHScroller->value() + deltaX * kWheelStep);
+}
+
+void PreviewPaneControl::wheelEvent(QWheelEvent* event) {
+  // Qt counts a notch as 120 and a wheel turned away from the user as positive; the pane
+  // scrolls down for a positive delta.
+  const QPoint notches = event->angleDelta() / 120;
+  HandleMouseWheel(-notches.x(), -notches.y());
+  event->accept();
+}
+
+bool PreviewPaneControl::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && (watched == mVScroller || watched == mHScroller)) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool PreviewPaneControl::Event_KeyDown() {
+  // The held arrow keys are asked for, in this order, whatever key the event carries.
+  struct Shift {
+    Qt::Key key;
+    int columns;
+    int rows;
+  };
+  static constexpr Shift kShifts[] = {
+      {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}, {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}};
+  for (const Shift& shift : kShifts) {
+    if (KeyState::IsKeyDown(shift.key)) {
+      mWindow.ShiftPuzzleUndoably(shift.columns, shift.rows);
+      break;
+    }
+  }
+  return false;
+}
+
+void PreviewPaneControl::keyPressEvent(QKeyEvent* event) {
+  if (!Event_KeyDown()) event->ignore();
+}

@@ -1,0 +1,23 @@
+#include "app/render/RenderApplication.h"
+
+#include "app/core/Assertions.h"
+
+#include <QString>
+
+namespace {
+RenderApplication* gApplication = nullptr;
+}
+
+namespace Render {
+
+void SetApplication(RenderApplication* application) { gApplication = application; }
+
+void HandleException(const std::exception& error) {
+  if (gApplication) {
+    gApplication->HandleException(error);
+    return;
+  }
+  Globals::Assert(false, QString::fromUtf8(error.what()));
+}
+
+}  // namespace Render

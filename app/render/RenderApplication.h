@@ -1,0 +1,21 @@
+#pragma once
+// What drawing asks of the application: the internal-error report for an unexpected failure.
+// The application shell implements it and installs it with Render::SetApplication.
+#include <exception>
+
+class RenderApplication {
+ public:
+  virtual ~RenderApplication() = default;
+  // Shows the application's internal-error report for the failure and returns.
+  virtual void HandleException(const std::exception& error) = 0;
+};
+
+namespace Render {
+
+// Installs the application (not owned); nullptr takes it away again.
+void SetApplication(RenderApplication* application);
+// Reports the failure through the installed application; until one is installed, through the
+// program's internal-error box.
+void HandleException(const std::exception& error);
+
+}  // namespace Render

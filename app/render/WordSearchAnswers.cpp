@@ -1,0 +1,168 @@
+// Word-search answer outlines on the answer key, in the style chosen in the preferences, and
+// the marks of the bonus clue's letters, drawn cell by cell while the grid is drawn.
+#include "render/PreviewPaneControl.h"
+
+#include "render/PageRoutineSupport.h"
+#include "render/PreviewDocumentWindow.h"
+#include "render/StyledTextField.h"
+#include "render/VectorShape.h"
+#include "core/TextHelpers.h"
+#include "framework/CooperativeThread.h"
+#include "model/GridClass.h"
+#include "model/PuzzleState.h"
+#include "prefs/SettingsGlobals.h"
+
+#include <cmath>
+
+using PageRoutines::Int;
+using PageRoutines::ToRGB;
+
+namespace {
+constexpr double kQuarterTurn = 0.7853981635;  // the diagonals' rotation, in radians
+}
+
+void PreviewPaneControl::ShowWordSearchAnswersAll(SubGraphics& g, const ClueList& clues,
+                                                  const PuzzleSettings& settings, int ox, int oy) {
+  if (mWindow.GetPuzzleState()->mPuzzleType != PuzzleState::WordSearch ||
+      !settings.mAnswersVisible)
+    return;
+  for (const auto& clue : clues) {
+    if (clue->Positioned()) ShowWordSearchAnswer(g, *clue, ox, oy);
+    Threads::Yield();
+  }
+}
+
+void PreviewPaneControl::ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswer& answer,
+                                              int ox, int oy) {
+  const int n = answer.answerLength;
+  if (n == 0) return;
+  const PuzzleSettings& own = *mWindow.GetPuzzleState()->mPuzzleSettings;
+  const double W = own.mBlockWidth;
+  const double H = own.mBlockHeight;
+  const int px = Int(ox + answer.mXStartPos * W);
+  const int py = Int(oy + answer.mYStartPos * H);
+  const int direction = answer.mDirection;
+
+  switch (Globals::gWSAnswerStyle) {
+    case StrikeThrough: {
+      const int dx = Int(n * W - W / 2);
+      const int dy = Int(n * H - H / 2);
+      double ax = W / 4, ay = H / 4;
+      int lineDx = dx, lineDy = dy;
+      switch (direction) {
+        case 0: ay = H / 2; lineDy = 0; break;
+        case 1: ax = W / 2; lineDx = 0; break;
+        case 2: break;
+        case 3: ay = H - H / 4; lineDy = -dy; break;
+        default: return;
+      }
+      const int x1 = Int(px + ax);
+      const int y1 = Int(py + ay);
+      g.DrawLine(x1, y1, x1 + lineDx, y1 + lineDy);
+      return;
+    }
+    case CircledLetters: {
+      int sx = 0, sy = 0;
+      GridClass::GetXYInc(direction, sx, sy);
+      if (sx == 0 && sy == 0) return;
+      for (int i = 0; i < n; ++i) {
+        g.DrawOval(Int(px + i * sx * W), Int(py + i * sy * H), Int(W), Int(H));
+        Threads::Yield();
+      }
+      return;
+    }
+    case Rectangle:
+    case RoundedRectangle:
+      break;
+    default:
+      return;  // a style only an edited preferences file can hold: no outline
+  }
+
+  std::unique_ptr<RectShape> shape;
+  if (Globals::gWSAnswerStyle == Rectangle) {
+    shape = std::make_unique<RectShape>();
+  } else {
+    auto rounded = std::make_unique<RoundRectShape>();
+    rounded->CornerWidth = Globals::EvenBy4Number(W / 2);
+    rounded->CornerHeight = Globals::EvenBy4Number(H / 2);
+    rounded->Segments = Globals::EvenBy4Number((3 * W) / 4);
+    shape = std::move(rounded);
+  }
+  shape->Fill = 0;
+  shape->Border = 100;
+  shape->BorderWidth = 0.001;
+
+  const double lenW = n * W - W / 4;
+  const double lenH = n * H - H / 4;
+  switch (direction) {
+    case 0:
+      shape->Width = lenW + 4;
+      shape->Height = Globals::EvenBy4Number(H - H / 4) + 4;
+      shape->X = px + shape->Width / 2 + W / 8 - 2;
+      shape->Y = py + shape->Height / 2 + H / 8 - 2;
+      break;
+    case 1:
+      // The width takes a quarter of the block height, not of the width, and the centre sits
+      // a quarter cell lower than across: this is how every stored answer key looks.
+      shape->Width = Globals::EvenBy4Number(W - H / 4) + 4;
+      shape->Height = lenH + 4;
+      shape->X = px + shape->Width / 2 + W / 8 - 2;
+      shape->Y = py + shape->Height / 2 + H / 4 - 2;
+      break;
+    case 2:
+    case 3:
+      shape->Width = std::sqrt(lenW * lenW + lenH * lenH);
+      shape->Height = Globals::EvenNumber(H - H / 4);
+      shape->Rotation = direction == 2 ? kQuarterTurn : -kQuarterTurn;
+      shape->X = px + lenW / 2 + W / 8;
+      shape->Y = direction == 2 ? py + lenH / 2 + H / 8 : py - lenH / 2 + H - H / 8;
+      break;
+    default:
+      return;
+  }
+
+  if (own.mBackdropHasSolidColorFill) {
+    shape->BorderColor = kWhite;
+    g.DrawObject(*shape, direction == 2 ? -1 : 1, 1);
+  }
+  shape->BorderColor = ToRGB(mWindow.ClueEdit(1).TextColor());
+  g.DrawObject(*shape, 0, 0);
+}
+
+void PreviewPaneControl::MarkBonusClueLetters(SubGraphics& g,
+                                              std::shared_ptr<ClueAndAnswer>& bonusClue, int& k,
+                                              const PuzzleSettings& settings, int x, int y,
+                                              int px, int py) {
+  if (!bonusClue || k >= int(bonusClue->mBonusPositions.size())) return;
+  const GridCoord& position = bonusClue->mBonusPositions[size_t(k)];
+  if (position.mX != x || position.mY != y) return;
+  ++k;
+
+  const PuzzleState& state = *mWindow.GetPuzzleState();
+  const int W = state.mPuzzleSettings->mBlockWidth;
+  const int H = state.mPuzzleSettings->mBlockHeight;
+  switch (state.mPuzzleType) {
+    case PuzzleState::Crossword:
+      g.ForeColor(ToRGB(settings.mBackdropColor));
+      g.DrawOval(px, py, W + 1, H + 1);
+      if (!settings.mAnswersVisible) {
+        const QString number = QString::number(k);
+        SetupGridLetterFont(g, H);
+        g.ForeColor(0xCCCCCC);
+        g.DrawString(number, Int(px + (W - g.StringWidth(number)) / 2),
+                     Int(py + (H - g.TextAscent()) / 2.0 + g.TextAscent()), 0, false);
+      }
+      break;
+    case PuzzleState::WordSearch:
+      if (settings.mAnswersVisible) {
+        g.ForeColor(kWhite);
+        g.DrawOval(px + 2, py + 2, W - 2, H - 2);
+        g.ForeColor(ToRGB(mWindow.ClueEdit(1).TextColor()));
+        g.DrawOval(px + 1, py + 1, W - 2, H - 2);
+      }
+      break;
+    default:
+      break;
+  }
+  if (k > int(bonusClue->mBonusPositions.size()) - 1) bonusClue.reset();
+}

@@ -1,0 +1,64 @@
+#include "ActionCancelButtons.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* NewButton(const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->resize(90, 20);
+  button->setFont(QApplication::font());
+  return button;
+}
+
+}  // namespace
+
+ActionCancelButtons::ActionCancelButtons(QWidget* parent)
+    : QWidget(parent),
+      mActionButton(NewButton(QStringLiteral("OK"), this)),
+      mCancelButton(NewButton(QStringLiteral("Cancel"), this)) {
+  resize(300, 50);
+  mActionButton->move(190, 10);
+  mCancelButton->move(88, 10);
+  mActionButton->setDefault(true);
+  mCancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
+  setTabOrder(mActionButton, mCancelButton);
+  // Clicks beside the buttons stay here; the owner hears only the two buttons.
+  setAttribute(Qt::WA_NoMousePropagation);
+  connect(mActionButton, &QPushButton::clicked, this, &ActionCancelButtons::ActionButton_Action);
+  connect(mCancelButton, &QPushButton::clicked, this, &ActionCancelButtons::CancelButton_Action);
+}
+
+void ActionCancelButtons::ActionButton_Action() { emit ActionButtonPressed(); }
+
+void ActionCancelButtons::CancelButton_Action() { emit CancelButtonPressed(); }
+
+void ActionCancelButtons::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (mOpened) return;
+  mOpened = true;
+  HandleOpen();
+}
+
+void ActionCancelButtons::HandleOpen() {
+  resize(width(), 50);
+  for (QPushButton* button : {mActionButton, mCancelButton})
+    button->move(button->x(), 50 - button->height() - 20);
+  mActionButton->move(width() - mActionButton->width() - 20, mActionButton->y());
+  mCancelButton->move(mActionButton->x() - mCancelButton->width() - 12, mCancelButton->y());
+  MoveToCorner();
+  // Locked to the right and bottom edges: the strip follows the corner on every resize.
+  if (parentWidget()) parentWidget()->installEventFilter(this);
+}
+
+void ActionCancelButtons::MoveToCorner() {
+  if (!parentWidget()) return;
+  move(parentWidget()->width() - width(), parentWidget()->height() - height());
+}
+
+bool ActionCancelButtons::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) MoveToCorner();
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,45 @@
+#include "AppLog.h"
+
+#include "framework/Encodings.h"
+#include "framework/Speaker.h"
+#include "framework/SystemLog.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// The one level the program logs at: its level 1003 counts from the system log's emergency
+// level at 1000, which makes it the error level.
+constexpr SystemLogLevel kLogLevel = SystemLogLevel::Error;
+
+// Appends the bytes and closes the file; false when any of it failed.
+bool AppendToFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  const bool written = file.write(bytes) == bytes.size() && file.flush();
+  file.close();
+  return written && file.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+QByteArray AppLog::LogFileLine(const QString& line) {
+  static const QRegularExpression lineEnding(QStringLiteral("\r\n|\r|\n"));
+  QString withCrLf = line;
+  withCrLf.replace(lineEnding, QStringLiteral("\r\n"));
+  return Encodings::ToWindows1252(withCrLf) + "\r\n";
+}
+
+void AppLog::LogErrorsWarningsMessages(const QString& text) const {
+  const QString line = mPuzzleIDForLog + QStringLiteral(": ") + text;
+  if (mLogFile.isEmpty()) {
+    SystemLog::Write(kLogLevel, line);
+    return;
+  }
+  const QByteArray bytes = LogFileLine(line);
+  // A line that could not be written completely counts as not appended: it must not vanish.
+  if (AppendToFile(mLogFile, bytes)) return;
+  Speech::Speak(QStringLiteral("Couldn't append to log file"));
+  SystemLog::Write(kLogLevel, Encodings::FromWindows1252(bytes.chopped(2)));
+}

@@ -1,0 +1,141 @@
+#include "ErrorReporting.h"
+
+#include "AppPlatform.h"
+#include "LineEnd.h"
+#include "SupportSettings.h"
+#include "TextHelpers.h"
+
+#include "app/prefs/Prefs.h"
+#include "app/render/MissingObjectError.h"
+#include "framework/Desktop.h"
+#include "framework/Dialogs.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <typeinfo>
+#include <variant>
+
+namespace {
+
+// The kinds of failure in the order they are tested; the first that the exception is of (its
+// own class or a base class) gives the code. The C++ library's exceptions stand for the kinds
+// they mean; kinds that nothing in the program raises have no entry.
+struct ExceptionKind {
+  const char* code;  // nullptr: the request to quit, reported by nobody
+  std::function<bool(const std::exception&)> matches;
+};
+
+template <class... Classes>
+std::function<bool(const std::exception&)> AnyOf() {
+  return [](const std::exception& error) {
+    return ((dynamic_cast<const Classes*>(&error) != nullptr) || ...);
+  };
+}
+
+const std::vector<ExceptionKind>& ExceptionKinds() {
+  static const std::vector<ExceptionKind> kinds = {
+      // Use of an empty object: an expired or empty pointer, function, optional or picture.
+      {"NIL", AnyOf<std::bad_weak_ptr, std::bad_function_call, std::bad_optional_access,
+                    std::bad_typeid, MissingObjectError>()},
+      {"BOUNDS", AnyOf<std::out_of_range>()},
+      {"MEM", AnyOf<std::bad_alloc>()},
+      {"ICAST", AnyOf<std::bad_cast>()},
+      {"BADTYPE", AnyOf<std::bad_variant_access>()},
+      {"REGEX", AnyOf<std::regex_error>()},
+      {nullptr, AnyOf<Prefs::QuitRequested>()},
+  };
+  return kinds;
+}
+
+QString TypeName(const std::exception& error) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
+  const QString name = QString::fromUtf8(status == 0 && demangled ? demangled : typeid(error).name());
+  std::free(demangled);
+  return name;
+}
+
+const QString kUnknownException = QStringLiteral("an exception of unknown type");
+
+}  // namespace
+
+namespace ErrorReporting {
+
+std::optional<QString> ExceptionCode(const std::exception& error) {
+  for (const ExceptionKind& kind : ExceptionKinds()) {
+    if (!kind.matches(error)) continue;
+    if (!kind.code) return std::nullopt;
+    return QString::fromLatin1(kind.code);
+  }
+  return QStringLiteral("UNK");
+}
+
+QStringList ExceptionCallStack(const std::exception& error) {
+  return {TypeName(error) + QStringLiteral(": ") + QString::fromUtf8(error.what())};
+}
+
+QString InternalErrorText(const QString& code, const QStringList& callStack) {
+  const QString lineEnd = QString::fromLatin1(Globals::kPlatformLineEnd);
+  const QString entrySeparator = lineEnd + QStringLiteral("- ");
+  const QString stack = entrySeparator + Globals::JoinN(callStack, entrySeparator, 10);
+  return QStringLiteral("Internal Error: Please send an email to ") + Globals::gSupportEmailAddress +
+         QStringLiteral(" describing what happened.  Please also include the following code:  "
+                        "APP-UHE-") +
+         code + lineEnd + stack;
+}
+
+void HandleException(std::exception_ptr error) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    HandleException(e);
+  } catch (...) {
+    ShowErrorMessageBox(InternalErrorText(QStringLiteral("UNK"), {kUnknownException}));
+  }
+}
+
+void HandleException(const std::exception& error) {
+  const std::optional<QString> code = ExceptionCode(error);
+  if (!code) return;
+  ShowErrorMessageBox(InternalErrorText(*code, ExceptionCallStack(error)));
+}
+
+bool Event_UnhandledException(std::exception_ptr error) {
+  HandleException(error);
+  return true;
+}
+
+void ShowErrorMessageBox(const QString& message) {
+  const QString appAndPlatform = AppPlatform::GetAppAndPlatformString();
+  MessageDialog dialog;
+  dialog.Title = appAndPlatform;
+  dialog.Message = message;
+  dialog.AlternateCaption = QStringLiteral("Report Error");
+  dialog.AlternateVisible = true;
+  if (Dialogs::ShowModal(dialog) != MessageButton::Alternate) return;
+  // Where no mail program takes the address, there is nobody left to tell.
+  Desktop::OpenUrl(ErrorReportMailUrl(appAndPlatform, message));
+}
+
+QUrl ErrorReportMailUrl(const QString& appAndPlatform, const QString& message) {
+  // Every character that could end or split a query value ("&", "=", "#", "+", line ends) is
+  // percent-encoded, so the mail program sees the subject and the body exactly.
+  const auto encode = [](const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, "@"));
+  };
+  return QUrl(QStringLiteral("mailto:") + encode(Globals::gSupportEmailAddress) +
+                  QStringLiteral("?subject=") + encode(QStringLiteral("Error In ") + appAndPlatform) +
+                  QStringLiteral("&body=") + encode(message),
+              QUrl::StrictMode);
+}
+
+}  // namespace ErrorReporting
+
+void ShellErrorMessageBox::ShowErrorMessageBox(const QString& message) {
+  ErrorReporting::ShowErrorMessageBox(message);
+}

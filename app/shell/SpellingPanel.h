@@ -1,0 +1,17 @@
+#pragma once
+// The spelling panel as the shell sees it: sheets keep it out of the way while the pointer is
+// over them. The spelling subsystem implements it and installs it once its panel can be shown;
+// until then there is no panel, and asking about it answers "not visible".
+class SpellingPanel {
+ public:
+  virtual ~SpellingPanel() = default;
+  // Whether the panel exists and is shown now.
+  virtual bool Visible() = 0;
+  virtual void Close() = 0;
+  // Brings the panel to the front.
+  virtual void Show() = 0;
+
+  // The installed panel (not owned), or nullptr; installing nullptr removes it.
+  static void Install(SpellingPanel* panel);
+  static SpellingPanel* Installed();
+};

@@ -1,0 +1,70 @@
+#include "SuperWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Room for the window's title bar above the top of its content.
+constexpr int kTitleBarAllowance = 22;
+
+int Right(const QRect& r) { return r.x() + r.width(); }
+int Bottom(const QRect& r) { return r.y() + r.height(); }
+
+}  // namespace
+
+SuperWindow::SuperWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+
+int SuperWindow::FindScreen() const { return FindScreen(geometry(), Screens()); }
+
+void SuperWindow::ShowKeepInScreenBounds() {
+  const QRect window = geometry();
+  const QPoint position = KeptInScreenBoundsPosition(window, Screens());
+  if (position != window.topLeft()) setGeometry(QRect(position, window.size()));
+  show();
+}
+
+bool SuperWindow::IntersectRect(int left1, int top1, int right1, int bottom1, int left2, int top2,
+                                int right2, int bottom2) {
+  return left1 <= right2 && left2 <= right1 && top1 <= bottom2 && top2 <= bottom1;
+}
+
+int SuperWindow::FindScreen(const QRect& window, const std::vector<ScreenArea>& screens) {
+  for (size_t i = 0; i < screens.size(); ++i) {
+    const QRect& screen = screens[i].bounds;
+    if (IntersectRect(screen.x(), screen.y(), Right(screen), Bottom(screen), window.x(), window.y(),
+                      Right(window), Bottom(window)))
+      return int(i);
+  }
+  return 0;
+}
+
+bool SuperWindow::TopLeftOnScreen(const QRect& window, const std::vector<ScreenArea>& screens) {
+  if (screens.empty()) return true;
+  const QRect& available = screens[size_t(FindScreen(window, screens))].available;
+  return window.x() >= available.x() && window.y() >= available.y();
+}
+
+bool SuperWindow::FullyOnScreen(const QRect& window, const std::vector<ScreenArea>& screens) {
+  if (screens.empty()) return true;
+  const QRect& available = screens[size_t(FindScreen(window, screens))].available;
+  return TopLeftOnScreen(window, screens) && Right(window) <= Right(available) &&
+         Bottom(window) <= Bottom(available);
+}
+
+QPoint SuperWindow::KeptInScreenBoundsPosition(const QRect& window,
+                                               const std::vector<ScreenArea>& screens) {
+  if (FullyOnScreen(window, screens)) return window.topLeft();
+  const QRect& main = screens.front().available;
+  return QPoint(main.x(), main.y() + kTitleBarAllowance);
+}
+
+std::vector<ScreenArea> SuperWindow::Screens() {
+  std::vector<ScreenArea> screens;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) screens.push_back({primary->geometry(), primary->availableGeometry()});
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary) screens.push_back({screen->geometry(), screen->availableGeometry()});
+  }
+  return screens;
+}

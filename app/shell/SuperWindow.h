@@ -1,0 +1,40 @@
+#pragma once
+// The base of windows that must not be lost off screen (the word-ideas windows): a window that
+// does not lie wholly inside the usable area of its screen is moved to the top left of the main
+// screen's usable area before it is shown.
+#include <QRect>
+#include <QWidget>
+
+#include <vector>
+
+// One screen: its whole rectangle and the part that panels and docks leave free.
+struct ScreenArea {
+  QRect bounds;
+  QRect available;
+};
+
+class SuperWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SuperWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Tool);
+
+  // The number of the first screen the window touches (the main screen is 0); 0 for none.
+  int FindScreen() const;
+  // Moves the window into view unless it lies wholly on its screen, then shows it.
+  void ShowKeepInScreenBounds();
+  // Whether the rectangles, given by their edges, overlap or touch; edges are inclusive.
+  static bool IntersectRect(int left1, int top1, int right1, int bottom1, int left2, int top2,
+                            int right2, int bottom2);
+
+  // The rules above for a window's rectangle on a list of screens, main screen first.
+  static int FindScreen(const QRect& window, const std::vector<ScreenArea>& screens);
+  static bool FullyOnScreen(const QRect& window, const std::vector<ScreenArea>& screens);
+  static bool TopLeftOnScreen(const QRect& window, const std::vector<ScreenArea>& screens);
+  // Where ShowKeepInScreenBounds puts the window's top left corner.
+  static QPoint KeptInScreenBoundsPosition(const QRect& window,
+                                           const std::vector<ScreenArea>& screens);
+
+  // The screens of the desktop, main screen first.
+  static std::vector<ScreenArea> Screens();
+};

@@ -1,0 +1,7 @@
+#include "SupportSettings.h"
+
+namespace Globals {
+
+QString gHelpWebHost = QStringLiteral("wordloom.app");
+
+}  // namespace Globals

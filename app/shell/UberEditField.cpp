@@ -1,0 +1,6 @@
+#include "UberEditField.h"
+
+void UberEditField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  selectAll();
+}

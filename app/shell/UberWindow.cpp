@@ -1,0 +1,77 @@
+#include "UberWindow.h"
+
+#include "SpellingPanel.h"
+
+#include <QApplication>
+#include <QEvent>
+
+UberWindow::UberWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+UberWindow::~UberWindow() {
+  // A sheet deleted while it hides the floaters must not leave them hidden for good.
+  if (!mFloatersHidden.empty()) ShowFloaters();
+}
+
+void UberWindow::done(int result) {
+  QDialog::done(result);
+  BadSheetHackEnd();
+  Event_Close();
+}
+
+void UberWindow::enterEvent(QEnterEvent* event) {
+  QDialog::enterEvent(event);
+  BadSheetHackBegin();
+  Event_MouseEnter();
+}
+
+void UberWindow::leaveEvent(QEvent* event) {
+  QDialog::leaveEvent(event);
+  BadSheetHackEnd();
+  Event_MouseExit();
+}
+
+bool UberWindow::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate) Event_Activate();
+  else if (event->type() == QEvent::WindowDeactivate) Event_Deactivate();
+  return handled;
+}
+
+void UberWindow::BadSheetHackBegin() {
+  if (!IsSheet(this)) return;
+  HideFloaters();
+  HideSpellingPanel();
+}
+
+void UberWindow::BadSheetHackEnd() { ShowFloaters(); }
+
+void UberWindow::HideFloaters() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == this || !IsFloater(window) || !window->isVisible()) continue;
+    mFloatersHidden.emplace_back(window);
+    window->hide();
+  }
+}
+
+void UberWindow::ShowFloaters() {
+  for (const QPointer<QWidget>& window : mFloatersHidden) {
+    if (window) window->show();
+  }
+  mFloatersHidden.clear();
+  ShowSpellingPanel();
+}
+
+void UberWindow::HideSpellingPanel() {
+  SpellingPanel* panel = SpellingPanel::Installed();
+  mSpellingWasVisible = panel && panel->Visible();
+  if (mSpellingWasVisible) panel->Close();
+}
+
+void UberWindow::ShowSpellingPanel() {
+  SpellingPanel* panel = SpellingPanel::Installed();
+  if (mSpellingWasVisible && panel) panel->Show();
+}
+
+bool UberWindow::IsFloater(const QWidget* window) { return window->windowType() == Qt::Tool; }
+
+bool UberWindow::IsSheet(const QWidget* window) { return window->windowType() == Qt::Sheet; }

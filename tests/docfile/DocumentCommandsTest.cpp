@@ -1,0 +1,241 @@
+#include "DocfileTestSupport.h"
+
+#include "docfile/OpenDialogs.h"
+#include "framework/Resources.h"
+#include "model/ClueAndAnswer.h"
+#include "prefs/SettingsGlobals.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using namespace DocfileTest;
+
+namespace {
+
+// What a new document holds in the fields the new command sets.
+void ExpectNewDocument(FakeDocumentWindow& window) {
+  const FakePane& pane = window.pane;
+  EXPECT_TRUE(window.State().mMasterClues.empty());
+  EXPECT_EQ(pane.currentClue, 0);
+  EXPECT_FALSE(pane.nextEnabled);
+  EXPECT_EQ(window.pageCount, 1);
+  EXPECT_EQ(pane.titles[0].text, "Untitled Puzzle");
+  EXPECT_EQ(pane.titles[0].style.Font, "Helvetica");
+  EXPECT_EQ(pane.titles[0].style.textSize(), 18.0);
+  EXPECT_FALSE(pane.titles[0].style.Bold);
+  EXPECT_EQ(pane.titles[0].style.TextColor, QColor(Qt::black));
+  EXPECT_EQ(pane.titles[0].alignment, 2);
+  EXPECT_EQ(pane.titles[1].text, "Header Info 1\rHeader Info 2\retc...");
+  EXPECT_EQ(pane.titles[1].style.textSize(), 14.0);
+  EXPECT_EQ(pane.titles[1].alignment, 3);
+  EXPECT_EQ(pane.clueField.style.Font, "Helvetica");
+  EXPECT_EQ(pane.clueField.style.textSize(), 12.0);
+  EXPECT_EQ(window.Settings().mDesiredBlockSize, 22);
+  EXPECT_EQ(window.State().mWordGrid.MaxX(), 24);
+  EXPECT_EQ(window.State().mWordGrid.MaxY(), 16);
+  EXPECT_TRUE(window.Settings().mAnswersVisible);
+  EXPECT_EQ(pane.backgroundRadio, 1);
+  EXPECT_EQ(window.Settings().mBackdropColor, QColor(Qt::black));
+  EXPECT_EQ(window.currentEditField, &window.pane.clueField);
+  EXPECT_FALSE(window.projectFolder);
+  EXPECT_FALSE(window.dirty);
+  EXPECT_FALSE(window.suppressDrawing);
+}
+
+class DocumentCommandsTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    mSavedStartingPoint = Globals::gStartingPointFileName;
+  }
+  void TearDown() override {
+    Globals::gStartingPointFileName = mSavedStartingPoint;
+    DocumentTest::TearDown();
+  }
+  // A copy of a fixture in the test's own folder.
+  QFileInfo Copy(const QString& fixture, const QString& name) {
+    const QString path = folder.filePath(name);
+    WriteFile(path, Fixture(fixture));
+    return QFileInfo(path);
+  }
+
+  QTemporaryDir folder;
+  ScriptedOpenDialogs openDialogs;
+
+ private:
+  QString mSavedStartingPoint;
+};
+
+}  // namespace
+
+TEST_F(DocumentCommandsTest, NewWithoutTheStartingPointGivesTheDefaults) {
+  FakeDocumentWindow window;
+  window.dirty = true;
+  window.projectFolder = QFileInfo("/somewhere/old.wlz");
+  DocumentFile::HandleNew(window, false);
+  ExpectNewDocument(window);
+  EXPECT_EQ(window.Calls("InitGridWithNewSize"), QStringList{"InitGridWithNewSize 24 16 1"});
+  EXPECT_EQ(window.Calls("StyleChanged"), QStringList{"StyleChanged clue field"});
+  // Drawn once, at the end, after the block size is known.
+  EXPECT_EQ(window.Calls("RepaintPreview"), QStringList{"RepaintPreview"});
+  EXPECT_LT(window.log.indexOf("CalculateActualBlockSize"), window.log.indexOf("RepaintPreview"));
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentCommandsTest, NewWithTheShippedStartingPointGivesTheSameUntitledDocument) {
+  Globals::gStartingPointFileName.clear();
+  ASSERT_TRUE(DocumentFile::StartingPointFile().isFile());
+  FakeDocumentWindow window;
+  DocumentFile::HandleNew(window, true);
+  ExpectNewDocument(window);
+  EXPECT_EQ(window.Calls("SetProjectFolder").last(), "SetProjectFolder none");
+  EXPECT_EQ(window.pane.answerField.style.Font, "Helvetica");
+  EXPECT_EQ(window.idealBlockWidth, 22);
+  EXPECT_EQ(window.Margins(), PageMargins{});
+  EXPECT_EQ(window.pane.toggleRow, 1);
+  EXPECT_EQ(window.web, DocumentWebSettings());
+  // The starting point names no language: a new document keeps the one it was given.
+  EXPECT_TRUE(window.Calls("LoadActiveLanguagePopup").isEmpty());
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentCommandsTest, NewWithAMissingStartingPointGivesTheDefaultsWithoutAMessage) {
+  for (const char* name : {"No Such Starting Point.wlz", "../../etc/passwd"}) {
+    Globals::gStartingPointFileName = name;
+    EXPECT_EQ(DocumentFile::StartingPointFile().dir(), QDir(Resources::Folder()));
+    FakeDocumentWindow window;
+    DocumentFile::HandleNew(window, true);
+    ExpectNewDocument(window);
+    EXPECT_TRUE(window.Calls("ScrollPreviewToOrigin").isEmpty());
+  }
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentCommandsTest, NewOverADocumentKeepsItsHistoryTypeAndAnswerStyle) {
+  FakeDocumentWindow window;
+  window.State().mPuzzleType = 1;
+  window.pane.answerField.style.Font = "Courier";
+  window.undoState.DoAction(std::make_shared<EditStep>(&window));
+  auto entry = std::make_shared<ClueAndAnswer>(&window);
+  window.State().mMasterClues.push_back(entry);
+  DocumentFile::HandleNew(window, false);
+  EXPECT_TRUE(window.State().mMasterClues.empty());
+  EXPECT_EQ(window.State().mPuzzleType, 1);
+  EXPECT_EQ(window.pane.backgroundRadio, 0);
+  EXPECT_EQ(window.pane.answerField.style.Font, "Courier");
+  EXPECT_FALSE(window.undoState.UndoListEmpty());
+}
+
+TEST_F(DocumentCommandsTest, OpenAttachesTheDocumentToItsFileUnchanged) {
+  const QFileInfo file = Copy("plain.wlz", "Tiny.wlz");
+  FakeDocumentWindow window;
+  ASSERT_TRUE(DocumentFile::MainWindowHandleOpen(window, file));
+  EXPECT_EQ(window.pane.titles[0].text, "Tiny \"One\"");
+  EXPECT_EQ(window.projectFolder->absoluteFilePath(), file.absoluteFilePath());
+  EXPECT_FALSE(window.dirty);
+  EXPECT_FALSE(window.suppressDrawing);
+  const QStringList expectedOrder = {"SynchronizePuzzleEngineManager 1", "SynchronizePuzzleEngine",
+                                     "ReAddAllWordsToGrid", "SetProjectFolder Tiny.wlz",
+                                     "UpdatePuzzleInfoWindow", "SetSuppressDrawing 0", "ShowWindow",
+                                     "SetFocus answer field"};
+  EXPECT_EQ(window.log.mid(window.log.indexOf("SynchronizePuzzleEngineManager 1")), expectedOrder);
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentCommandsTest, OpenAsksForTheFileWhenNoneIsGiven) {
+  const QFileInfo file = Copy("plain.wlz", "Tiny.wlz");
+  openDialogs.WillCancel();
+  openDialogs.WillChoose(file.absoluteFilePath());
+  FakeDocumentWindow window;
+  EXPECT_FALSE(DocumentFile::MainWindowHandleOpen(window, std::nullopt));
+  EXPECT_TRUE(window.log.isEmpty());
+  EXPECT_TRUE(DocumentFile::MainWindowHandleOpen(window, std::nullopt));
+  ASSERT_EQ(openDialogs.Requests().size(), 2u);
+  EXPECT_EQ(openDialogs.Requests()[0].FileTypes, "Wordloom (.wlz) (*.wlz);;Text (*.txt)");
+  EXPECT_EQ(openDialogs.Requests()[0].Parent, &window.widget);
+}
+
+TEST_F(DocumentCommandsTest, AFileOpenElsewhereIsNotReadAgain) {
+  const QFileInfo file = Copy("plain.wlz", "Tiny.wlz");
+  FakeDocumentWindow window;
+  window.openElsewhere << file.absoluteFilePath();
+  EXPECT_FALSE(DocumentFile::MainWindowHandleOpen(window, file));
+  EXPECT_TRUE(window.log.isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, AFileThatCannotBeReadOpensNothingWithoutAMessage) {
+  QDir(folder.path()).mkdir("folder.wlz");
+  for (const QString& name : {QStringLiteral("missing.wlz"), QStringLiteral("folder.wlz")}) {
+    FakeDocumentWindow window;
+    EXPECT_FALSE(DocumentFile::MainWindowHandleOpen(window, QFileInfo(folder.filePath(name))));
+    EXPECT_EQ(window.log, (QStringList{"SetSuppressDrawing 1", "SetSuppressDrawing 0"}));
+  }
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentCommandsTest, ADamagedFileIsRefusedAndTheWindowKeepsItsDocument) {
+  const QByteArray whole = Fixture("plain.wlz");
+  WriteFile(folder.filePath("Cut.wlz"), whole.left(whole.size() - 40));
+  FakeDocumentWindow window;
+  window.pane.titles[0].text = "Mine";
+  EXPECT_FALSE(DocumentFile::HandleOpen(window, QFileInfo(folder.filePath("Cut.wlz"))));
+  EXPECT_EQ(window.pane.titles[0].text, "Mine");
+  EXPECT_FALSE(window.projectFolder);
+  EXPECT_FALSE(window.suppressDrawing);
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Icon, MessageIcon::Stop);
+}
+
+TEST_F(DocumentCommandsTest, AnErrorWhileReadingIsReportedAndTheOpenFails) {
+  const QFileInfo file = Copy("plain.wlz", "Tiny.wlz");
+  FakeDocumentWindow window;
+  window.onSetActiveLanguage = [] { throw std::runtime_error("window gone"); };
+  EXPECT_FALSE(DocumentFile::HandleOpen(window, file));
+  EXPECT_EQ(window.reportedErrors, QStringList{"window gone"});
+  EXPECT_FALSE(window.projectFolder);
+  EXPECT_FALSE(window.suppressDrawing);
+}
+
+TEST_F(DocumentCommandsTest, AnswersThatNoLongerFitOfferANewArrangement) {
+  const QFileInfo file = Copy("plain.wlz", "Tiny.wlz");
+  for (const MessageButton answer : {MessageButton::Action, MessageButton::Cancel}) {
+    ScriptedDialogs questions;
+    questions.WillAnswer(answer);
+    FakeDocumentWindow window;
+    window.someAnswersDropped = true;
+    ASSERT_TRUE(DocumentFile::HandleOpen(window, file));
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    const ScriptedDialogs::Question& asked = questions.Questions()[0];
+    EXPECT_FALSE(asked.AsSheet);
+    EXPECT_EQ(asked.Dialog.Message,
+              "Some words were saved in invalid grid positions.  Would you like Wordloom to find a "
+              "new arrangement for the words in this puzzle?");
+    EXPECT_EQ(asked.Dialog.Explanation,
+              "If you cancel some words wil be left out of this puzzle arrangement.");
+    EXPECT_EQ(asked.Dialog.ActionCaption, "&Make Puzzle");
+    EXPECT_EQ(window.Calls("PushMakePuzzleButton").size(), answer == MessageButton::Action ? 1 : 0);
+    EXPECT_TRUE(window.projectFolder);
+  }
+}
+
+TEST_F(DocumentCommandsTest, AStartingPointWithMisplacedAnswersAsksBeforeItBecomesUntitled) {
+  Globals::gStartingPointFileName.clear();
+  FakeDocumentWindow window;
+  window.someAnswersDropped = true;
+  dialogs.WillAnswer(MessageButton::Cancel);
+  DocumentFile::HandleNew(window, true);
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(window.Calls("SetProjectFolder"),
+            (QStringList{"SetProjectFolder Wordloom New.wlz", "SetProjectFolder none"}));
+  EXPECT_FALSE(window.projectFolder);
+  EXPECT_FALSE(window.dirty);
+}
+
+TEST_F(DocumentCommandsTest, ATextFileOpensAsADocumentUnderItsOwnName) {
+  const QFileInfo file = Copy("plain.wlz", "notes.txt");
+  FakeDocumentWindow window;
+  ASSERT_TRUE(DocumentFile::MainWindowHandleOpen(window, file));
+  EXPECT_EQ(window.projectFolder->fileName(), "notes.txt");
+}

@@ -1,0 +1,260 @@
+#include "DocfileTestSupport.h"
+
+#include "core/SaveDialogs.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace DocfileTest;
+
+namespace {
+
+class DocumentSaveTest : public DocumentTest {
+ protected:
+  QString PathOf(const QString& name) const { return folder.filePath(name); }
+  // A window whose document differs from every fixture: its title says which.
+  void Retitle(FakeDocumentWindow& window, const QString& title) { window.pane.titles[0].text = title; }
+
+  QTemporaryDir folder;
+  ScriptedSaveDialogs saveDialogs{QDir::tempPath()};
+};
+
+}  // namespace
+
+TEST(SuggestedFileNameTest, UsesTheFirstTitleLineWhenItMakesAUsableName) {
+  struct Case {
+    QString title;
+    QString expected;
+  };
+  const QString line27(27, QLatin1Char('x'));
+  const QString line28(28, QLatin1Char('x'));
+  const Case cases[] = {
+      {"Animals\rSecond line", "Animals.wlz"},
+      {"", "My Puzzle.wlz"},
+      {"\rOnly a second line", "My Puzzle.wlz"},
+      {line27, line27 + ".wlz"},
+      {line28, "My Puzzle.wlz"},
+      {"A", "A.wlz"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DocumentFile::SuggestedFileName(c.title), c.expected);
+}
+
+TEST_F(DocumentSaveTest, SavingAnUntitledDocumentAsksForTheFileAndAttachesTheWindow) {
+  FakeDocumentWindow window;
+  Retitle(window, "Animals\rfor children");
+  window.dirty = true;
+  saveDialogs.WillChoose(PathOf("Animals.wlz"));
+  ASSERT_TRUE(DocumentFile::HandleSave(window, std::nullopt, false));
+  ASSERT_EQ(saveDialogs.Requests().size(), 1u);
+  const SaveDialogRequest& asked = saveDialogs.Requests()[0];
+  EXPECT_EQ(asked.SuggestedName, "Animals.wlz");
+  EXPECT_EQ(asked.FileTypes, "Wordloom (.wlz) (*.wlz)");
+  EXPECT_TRUE(asked.InitialFolder.isEmpty());
+  EXPECT_EQ(asked.Parent, &window.widget);
+  EXPECT_EQ(FileBytes(PathOf("Animals.wlz")), Written(window));
+  EXPECT_EQ(window.projectFolder->absoluteFilePath(), QFileInfo(PathOf("Animals.wlz")).absoluteFilePath());
+  EXPECT_FALSE(window.dirty);
+  EXPECT_EQ(window.Calls("AddRecentItem"), QStringList{"AddRecentItem Animals.wlz"});
+  EXPECT_EQ(window.Calls("WarnUserAboutDirtyAnswerPositions"),
+            QStringList{"WarnUserAboutDirtyAnswerPositions &Save"});
+}
+
+TEST_F(DocumentSaveTest, TheChosenNameGetsTheDocumentExtension) {
+  struct Case {
+    QString chosen;
+    QString written;
+  };
+  const Case cases[] = {
+      {"list.txt", "list.wlz"}, {"plain", "plain.wlz"}, {"puzzle v1.2", "puzzle v1.wlz"},
+      {"done.wlz", "done.wlz"},
+  };
+  for (const Case& c : cases) {
+    FakeDocumentWindow window;
+    saveDialogs.WillChoose(PathOf(c.chosen));
+    ASSERT_TRUE(DocumentFile::HandleSave(window, std::nullopt, false)) << c.chosen.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(PathOf(c.written))) << c.written.toStdString();
+    EXPECT_EQ(window.projectFolder->fileName(), c.written);
+    if (c.chosen != c.written) EXPECT_FALSE(QFileInfo::exists(PathOf(c.chosen)));
+  }
+}
+
+TEST_F(DocumentSaveTest, SaveAsSuggestsTheCurrentNameInItsFolder) {
+  FakeDocumentWindow window;
+  window.projectFolder = QFileInfo(PathOf("First.wlz"));
+  saveDialogs.WillChoose(PathOf("Second.wlz"));
+  DocumentFile::HandleSaveAs(window);
+  ASSERT_EQ(saveDialogs.Requests().size(), 1u);
+  EXPECT_EQ(saveDialogs.Requests()[0].SuggestedName, "First.wlz");
+  EXPECT_EQ(QDir(saveDialogs.Requests()[0].InitialFolder), QDir(folder.path()));
+  EXPECT_EQ(window.projectFolder->fileName(), "Second.wlz");
+  EXPECT_TRUE(QFileInfo::exists(PathOf("Second.wlz")));
+}
+
+TEST_F(DocumentSaveTest, APlainSaveWritesOverTheFileWithoutADialog) {
+  WriteFile(PathOf("Mine.wlz"), "old contents");
+  FakeDocumentWindow window;
+  window.dirty = true;
+  ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+  EXPECT_TRUE(saveDialogs.Requests().empty());
+  EXPECT_EQ(FileBytes(PathOf("Mine.wlz")), Written(window));
+  EXPECT_FALSE(window.dirty);
+}
+
+TEST_F(DocumentSaveTest, ADocumentOpenedFromTextIsSavedBesideIt) {
+  WriteFile(PathOf("notes.txt"), "the text it was opened from");
+  FakeDocumentWindow window;
+  ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("notes.txt")), false));
+  EXPECT_EQ(FileBytes(PathOf("notes.txt")), "the text it was opened from");
+  EXPECT_EQ(FileBytes(PathOf("notes.wlz")), Written(window));
+  EXPECT_EQ(window.projectFolder->fileName(), "notes.wlz");
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentSaveTest, ADocumentBesideTheConfirmedFileIsReplacedOnlyWhenTheUserAgrees) {
+  for (const bool agree : {false, true}) {
+    ScriptedDialogs questions;
+    questions.WillAnswer(agree ? MessageButton::Action : MessageButton::Cancel);
+    WriteFile(PathOf("notes.txt"), "text");
+    WriteFile(PathOf("notes.wlz"), "another document");
+    FakeDocumentWindow window;
+    window.dirty = true;
+    EXPECT_EQ(DocumentFile::HandleSave(window, QFileInfo(PathOf("notes.txt")), false), agree);
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    EXPECT_EQ(questions.Questions()[0].Dialog.ActionCaption, "Replace");
+    EXPECT_EQ(FileBytes(PathOf("notes.wlz")) == "another document", !agree);
+    EXPECT_EQ(window.dirty, !agree);
+  }
+}
+
+TEST_F(DocumentSaveTest, ASaveThatStopsEarlyChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeDocumentWindow&, ScriptedSaveDialogs&)> prepare;
+  };
+  const Case cases[] = {
+      {"the answers question declined",
+       [](FakeDocumentWindow& w, ScriptedSaveDialogs&) { w.answersDirtyGoOn = false; }},
+      {"the save dialog cancelled", [](FakeDocumentWindow&, ScriptedSaveDialogs& d) { d.WillCancel(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDocumentWindow window;
+    window.dirty = true;
+    c.prepare(window, saveDialogs);
+    EXPECT_FALSE(DocumentFile::HandleSave(window, std::nullopt, true));
+    EXPECT_TRUE(window.dirty);
+    EXPECT_FALSE(window.projectFolder);
+    EXPECT_TRUE(window.Calls("SetProjectFolder").isEmpty());
+  }
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(DocumentSaveTest, AFileThatCannotBeCreatedIsReported) {
+  FakeDocumentWindow window;
+  window.dirty = true;
+  ASSERT_FALSE(DocumentFile::HandleSave(window, QFileInfo(PathOf("gone/Mine.wlz")), false));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            "Couldn't save the file, It may be in use by another program, Quit the offending "
+            "program and try again.");
+  EXPECT_TRUE(window.dirty);
+  EXPECT_FALSE(window.projectFolder);
+}
+
+TEST_F(DocumentSaveTest, AFailureWhileWritingLeavesTheOldDocumentWhole) {
+  WriteFile(PathOf("Mine.wlz"), "the saved document");
+  FakeDocumentWindow window;
+  window.dirty = true;
+  window.pageSetup.reset();
+  EXPECT_FALSE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+  EXPECT_EQ(window.reportedErrors.size(), 1);
+  EXPECT_EQ(FileBytes(PathOf("Mine.wlz")), "the saved document");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Mine.wlz"});
+  EXPECT_TRUE(window.dirty);
+  EXPECT_TRUE(window.Calls("SetProjectFolder").isEmpty());
+}
+
+TEST_F(DocumentSaveTest, RevertReloadsTheFileAndForgetsTheHistory) {
+  FakeDocumentWindow window;
+  Retitle(window, "Saved title");
+  ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+  Retitle(window, "Edited title");
+  window.undoState.DoAction(std::make_shared<EditStep>(&window));
+  window.dirty = true;
+
+  dialogs.WillAnswer(MessageButton::Cancel);
+  EXPECT_EQ(DocumentFile::Revert(window), DocumentFile::RevertResult::Cancelled);
+  EXPECT_EQ(window.pane.titles[0].text, "Edited title");
+
+  EXPECT_EQ(DocumentFile::Revert(window), DocumentFile::RevertResult::Reverted);
+  ASSERT_EQ(dialogs.Questions().size(), 2u);
+  const ScriptedDialogs::Question& asked = dialogs.Questions()[1];
+  EXPECT_TRUE(asked.AsSheet);
+  EXPECT_EQ(asked.Dialog.Message,
+            QString::fromUtf8("Do you want to revert to the most recently saved version of the "
+                              "document “Mine.wlz”?"));
+  EXPECT_EQ(asked.Dialog.Explanation, "Your current changes will be lost.");
+  EXPECT_EQ(asked.Dialog.ActionCaption, "Revert");
+  EXPECT_EQ(window.pane.titles[0].text, "Saved title");
+  EXPECT_TRUE(window.undoState.UndoListEmpty());
+  EXPECT_TRUE(window.undoState.RedoListEmpty());
+  EXPECT_FALSE(window.dirty);
+  EXPECT_EQ(window.log.last(), "RepaintPreview");
+}
+
+TEST_F(DocumentSaveTest, RevertWithoutAFileOnDiskAsksNothing) {
+  FakeDocumentWindow untitled;
+  EXPECT_EQ(DocumentFile::Revert(untitled), DocumentFile::RevertResult::NoFile);
+  FakeDocumentWindow gone;
+  gone.projectFolder = QFileInfo(PathOf("deleted.wlz"));
+  EXPECT_EQ(DocumentFile::Revert(gone), DocumentFile::RevertResult::NoFile);
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentSaveTest, ARevertThatFailsKeepsTheHistory) {
+  const QByteArray whole = Fixture("plain.wlz");
+  WriteFile(PathOf("Cut.wlz"), whole.left(whole.size() - 30));
+  FakeDocumentWindow window;
+  window.projectFolder = QFileInfo(PathOf("Cut.wlz"));
+  window.undoState.DoAction(std::make_shared<EditStep>(&window));
+  EXPECT_EQ(DocumentFile::Revert(window), DocumentFile::RevertResult::Failed);
+  EXPECT_FALSE(window.undoState.UndoListEmpty());
+}
+
+TEST_F(DocumentSaveTest, ClosingAsksOnlyAboutAChangedDocument) {
+  FakeDocumentWindow clean;
+  EXPECT_FALSE(DocumentFile::CancelClose(clean));
+  EXPECT_TRUE(dialogs.Questions().empty());
+
+  struct Case {
+    const char* name;
+    MessageButton answer;
+    bool chooseFile;
+    bool keptOpen;
+  };
+  const Case cases[] = {
+      {"Cancel keeps it open", MessageButton::Cancel, false, true},
+      {"Don't Save closes it", MessageButton::Alternate, false, false},
+      {"Save, then cancel the save dialog", MessageButton::Action, false, true},
+      {"Save into a chosen file closes it", MessageButton::Action, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs questions;
+    questions.WillAnswer(c.answer);
+    ScriptedSaveDialogs files(QDir::tempPath());
+    if (c.chooseFile) files.WillChoose(PathOf("Closed.wlz"));
+    FakeDocumentWindow window;
+    window.dirty = true;
+    EXPECT_EQ(DocumentFile::CancelClose(window), c.keptOpen);
+    EXPECT_EQ(files.Requests().size(), c.answer == MessageButton::Action ? 1u : 0u);
+    EXPECT_EQ(window.dirty, !c.chooseFile);
+  }
+  EXPECT_TRUE(QFileInfo::exists(PathOf("Closed.wlz")));
+}
+
+TEST_F(DocumentSaveTest, ClosingTheWindowClosesItsMaskEditorFirst) {
+  FakeDocumentWindow window;
+  DocumentFile::Close(window);
+  EXPECT_EQ(window.log, (QStringList{"ClosePuzzleMaskEditor", "RemoveMainWindow"}));
+}

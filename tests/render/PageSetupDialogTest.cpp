@@ -1,0 +1,45 @@
+#include "app/render/PageSetupDialog.h"
+
+#include "app/render/PrinterSetup.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPageSize>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the dialog as soon as the event loop shows it.
+void AnswerNextDialog(bool accept) {
+  QTimer::singleShot(0, [accept] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    accept ? dialog->accept() : dialog->reject();
+  });
+}
+
+TEST(PageSetupDialogTest, CancelLeavesTheSetupAsItWas) {
+  PrinterSetup setup;
+  setup.SetLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                              QMarginsF(5, 6, 7, 8), QPageLayout::Point));
+  const QString before = setup.SetupString();
+  AnswerNextDialog(false);
+  EXPECT_FALSE(Seam::Current<PageSetupDialogService>().ShowPageSetupDialog(setup));
+  EXPECT_EQ(setup.SetupString(), before);
+}
+
+TEST(PageSetupDialogTest, ConfirmingTakesThePaperShown) {
+  PrinterSetup setup;
+  setup.SetLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                              QMarginsF(5, 6, 7, 8), QPageLayout::Point));
+  AnswerNextDialog(true);
+  EXPECT_TRUE(Seam::Current<PageSetupDialogService>().ShowPageSetupDialog(setup));
+  EXPECT_EQ(setup.Layout().pageSize().id(), QPageSize::A5);
+  EXPECT_EQ(setup.Layout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(setup.PageWidth(), 595);
+  EXPECT_EQ(setup.PageHeight(), 420);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "app/render/PainterGraphics.h"
+
+#include "app/pdf/PDFText.h"
+#include "app/render/NativeSubGraphics.h"
+#include "app/render/VectorShape.h"
+#include "tests/pdf/PDFTestSupport.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr QRgb kRed = 0xffff0000;
+constexpr QRgb kPaper = 0xffffffff;
+
+QImage WhitePicture(int width, int height) {
+  QImage picture(width, height, QImage::Format_ARGB32);
+  picture.fill(kPaper);
+  return picture;
+}
+
+// The picture as rows of '#' (the colour) and '.' (anything else).
+QStringList Rows(const QImage& picture, QRgb colour) {
+  QStringList rows;
+  for (int y = 0; y < picture.height(); ++y) {
+    QString row;
+    for (int x = 0; x < picture.width(); ++x) row += picture.pixel(x, y) == colour ? '#' : '.';
+    rows.append(row);
+  }
+  return rows;
+}
+
+int CountNot(const QImage& picture, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) != colour;
+  }
+  return count;
+}
+
+TEST(PainterGraphicsTest, RectanglesAndLinesCoverExactPixels) {
+  struct Case {
+    const char* name;
+    std::function<void(SubGraphics&)> draw;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"surface outline covers w + 1 by h + 1", [](SubGraphics& s) { s.DrawRect(1, 1, 3, 2); },
+       {"......", ".####.", ".#..#.", ".####.", "......"}},
+      {"surface fill covers w by h", [](SubGraphics& s) { s.FillRect(1, 1, 3, 2); },
+       {"......", ".###..", ".###..", "......", "......"}},
+      {"fill and frame: frame one wider",
+       [](SubGraphics& s) { s.FillAndFrameRect(1, 1, 3, 2, false, 0, true, 0xff0000); },
+       {"......", ".####.", ".#..#.", ".####.", "......"}},
+      {"line includes both ends", [](SubGraphics& s) { s.DrawLine(1, 2, 4, 2); },
+       {"......", "......", ".####.", "......", "......"}},
+      {"empty rectangles draw nothing",
+       [](SubGraphics& s) {
+         s.FillRect(1, 1, 0, 3);
+         s.FillOval(2, 2, -1, 2);
+       },
+       {"......", "......", "......", "......", "......"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage picture = WhitePicture(6, 5);
+    {
+      PainterGraphics context(picture);
+      NativeSubGraphics surface(&context);
+      surface.ForeColor(0xff0000);
+      c.draw(surface);
+    }
+    EXPECT_EQ(Rows(picture, kRed), c.expected);
+  }
+}
+
+TEST(PainterGraphicsTest, ClearRectWhitensAndPicturesAreScaled) {
+  QImage source(2, 1, QImage::Format_ARGB32);
+  source.setPixel(0, 0, kRed);
+  source.setPixel(1, 0, 0xff0000ff);
+  QImage picture = WhitePicture(8, 4);
+  picture.fill(0xff00ff00);
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    surface.ClearRect(0, 0, 8, 4);
+    surface.DrawPicture(&source, 0, 0, 4, 2, 0, 0, 1, 1);
+  }
+  EXPECT_EQ(Rows(picture, kRed), QStringList({"####....", "####....", "........", "........"}));
+  EXPECT_EQ(CountNot(picture, kPaper), 8);
+}
+
+TEST(PainterGraphicsTest, MeasuresWithThePdfWritersMetrics) {
+  QImage picture = WhitePicture(10, 10);
+  PainterGraphics context(picture);
+  NativeSubGraphics surface(&context);
+  surface.TextFont(QStringLiteral("DejaVu Sans"));
+  surface.TextSize(13);
+  surface.Bold(true);
+  const TextStyle style{QStringLiteral("DejaVu Sans"), 13, true, false};
+  const QString text = QStringLiteral("Seven letters across and down");
+  EXPECT_EQ(surface.StringWidth(text), DefaultTextMetrics()->StringWidth(style, text));
+  EXPECT_EQ(surface.TextHeight(), DefaultTextMetrics()->TextHeight(style));
+  EXPECT_EQ(surface.TextAscent(), DefaultTextMetrics()->TextAscent(style));
+
+  PDFText pdfText(text, style.family, style.size, 0, 0, 0);
+  pdfText.Bold = true;
+  pdfText.Width = 80;
+  EXPECT_EQ(surface.StringHeight(text, 80), pdfText.Height());
+  EXPECT_GT(surface.StringHeight(text, 80), surface.StringHeight(text, 0));
+  EXPECT_EQ(surface.StringHeight(QString(), 80), 0);
+}
+
+TEST(PainterGraphicsTest, TextSitsOnItsBaselineAndWrapsIntoLines) {
+  QImage picture = WhitePicture(120, 80);
+  int lineHeight = 0;
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    surface.TextFont(QStringLiteral("DejaVu Sans"));
+    surface.TextSize(12);
+    lineHeight = int(surface.TextHeight());
+    surface.DrawString(QStringLiteral("HHH HHH HHH"), 5, 20, 40, false);
+  }
+  // Capital H stands on the baseline: ink above each baseline, none in the row just below it.
+  auto inkInRow = [&](int y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) != kPaper) return true;
+    }
+    return false;
+  };
+  for (int line = 0; line < 3; ++line) {
+    SCOPED_TRACE(line);
+    const int baseline = 20 + line * lineHeight;
+    EXPECT_TRUE(inkInRow(baseline - 2));
+    EXPECT_FALSE(inkInRow(baseline + 1));
+  }
+  EXPECT_FALSE(inkInRow(20 + 3 * lineHeight - 2));
+}
+
+TEST(PainterGraphicsTest, ShapesAreDrawnAboutTheirCentre) {
+  QImage picture = WhitePicture(40, 40);
+  {
+    PainterGraphics context(picture);
+    RectShape shape;
+    shape.X = 10;
+    shape.Y = 10;
+    shape.Width = 10;
+    shape.Height = 6;
+    shape.FillColor = 0xff0000;
+    shape.Border = 0;
+    context.DrawObject(shape, 10, 5);
+  }
+  EXPECT_EQ(picture.pixel(20, 15), kRed);
+  EXPECT_EQ(picture.pixel(16, 13), kRed);
+  EXPECT_EQ(picture.pixel(20, 20), kPaper);
+  EXPECT_EQ(picture.pixel(10, 10), kPaper);
+}
+
+TEST(PainterGraphicsTest, AnEmptyPictureCannotBeDrawnOn) {
+  QImage empty;
+  EXPECT_THROW(PainterGraphics context(empty), std::runtime_error);
+}
+
+TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(path);
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(18, 18, 18, 40), QPageLayout::Point));
+  {
+    NativeSubGraphics surface(std::make_shared<PainterGraphics>(std::move(printer)));
+    EXPECT_EQ(surface.PageWidth(), 576);
+    EXPECT_EQ(surface.PageHeight(), 734);
+    surface.FillRect(0, 0, 100, 100);
+    surface.NextPage();
+    surface.DrawRect(0, 0, 100, 100);
+  }
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.pages.size(), 2);
+}
+
+}  // namespace

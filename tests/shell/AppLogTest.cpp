@@ -1,0 +1,84 @@
+#include "AppLog.h"
+
+#include "framework/Speaker.h"
+#include "framework/SystemLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "(unreadable)";
+  return file.readAll();
+}
+
+class AppLogTest : public ::testing::Test {
+ protected:
+  QTemporaryDir mFolder;
+  RecordingSystemLog mSystemLog;
+  SilentSpeaker mSpeaker;
+  AppLog mLog;
+};
+
+TEST_F(AppLogTest, WithoutLogFileTheLineGoesToTheSystemLog) {
+  mLog.LogErrorsWarningsMessages("abc");
+  ASSERT_EQ(mSystemLog.Entries().size(), 1u);
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, ": abc");
+  EXPECT_EQ(mSystemLog.Entries()[0].Level, SystemLogLevel::Error);
+  EXPECT_TRUE(mSpeaker.Spoken().isEmpty());
+}
+
+TEST_F(AppLogTest, LogFileLinesEndInCrLfInsideAndAtTheEnd) {
+  mLog.mLogFile = mFolder.filePath("batch log.txt");
+  mLog.mPuzzleIDForLog = "17";
+  mLog.LogErrorsWarningsMessages("first\nsecond");
+  EXPECT_EQ(ReadAll(mLog.mLogFile), "17: first\r\nsecond\r\n");
+  EXPECT_TRUE(mSystemLog.Entries().empty());
+}
+
+TEST_F(AppLogTest, EveryCallAppendsAndEarlierContentStays) {
+  mLog.mLogFile = mFolder.filePath("log.txt");
+  {
+    QFile existing(mLog.mLogFile);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier run\r\n");
+  }
+  mLog.mPuzzleIDForLog = "A";
+  mLog.LogErrorsWarningsMessages("one");
+  // The file holds each line as soon as the call returns.
+  EXPECT_EQ(ReadAll(mLog.mLogFile), "earlier run\r\nA: one\r\n");
+  mLog.mPuzzleIDForLog = "B";
+  mLog.LogErrorsWarningsMessages("two\r\nthree\rfour");
+  EXPECT_EQ(ReadAll(mLog.mLogFile), "earlier run\r\nA: one\r\nB: two\r\nthree\r\nfour\r\n");
+}
+
+TEST_F(AppLogTest, LogFileIsWindowsLatin1AndKeepsLinesWithOtherCharacters) {
+  mLog.mLogFile = mFolder.filePath("log.txt");
+  mLog.mPuzzleIDForLog = QString::fromUtf8("Café");
+  mLog.LogErrorsWarningsMessages(QString::fromUtf8("€ and 漢"));
+  EXPECT_EQ(ReadAll(mLog.mLogFile), QByteArray("Caf\xE9: \x80 and ?\r\n"));
+}
+
+TEST_F(AppLogTest, UnwritableLogFileIsAnnouncedAndTheLineGoesToTheSystemLog) {
+  mLog.mLogFile = mFolder.filePath("no such folder/log.txt");
+  mLog.mPuzzleIDForLog = "9";
+  mLog.LogErrorsWarningsMessages(QString::fromUtf8("a\nb 漢"));
+  EXPECT_EQ(mSpeaker.Spoken(), QStringList{"Couldn't append to log file"});
+  ASSERT_EQ(mSystemLog.Entries().size(), 1u);
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, "9: a b ?");
+  EXPECT_FALSE(QFile::exists(mLog.mLogFile));
+}
+
+TEST_F(AppLogTest, LogFileThatIsAFolderFallsBackToTheSystemLog) {
+  mLog.mLogFile = mFolder.path();
+  mLog.LogErrorsWarningsMessages("x");
+  EXPECT_EQ(mSpeaker.Spoken().size(), 1);
+  ASSERT_EQ(mSystemLog.Entries().size(), 1u);
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, ": x");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "EventSuppressor.h"
+
+#include "Assertions.h"
+
+#include <QCheckBox>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RecordingBox : public ErrorMessageBox {
+ public:
+  RecordingBox() { Globals::InstallErrorMessageBox(this); }
+  ~RecordingBox() override { Globals::InstallErrorMessageBox(nullptr); }
+  void ShowErrorMessageBox(const QString& message) override { mMessages.append(message); }
+  QStringList mMessages;
+};
+
+TEST(EventSuppressorTest, SuppressionsNestAndTheLastUnsuppressFreesTheControl) {
+  EventSuppressor suppressor;
+  QCheckBox box;
+  EXPECT_FALSE(suppressor.AreEventsSuppressed(&box));
+  suppressor.Suppress(&box);
+  suppressor.Suppress(&box);
+  suppressor.Unsuppress(&box);
+  EXPECT_TRUE(suppressor.AreEventsSuppressed(&box));
+  suppressor.Unsuppress(&box);
+  EXPECT_FALSE(suppressor.AreEventsSuppressed(&box));
+}
+
+TEST(EventSuppressorTest, UnsuppressWithoutSuppressionReportsOnceAndChangesNothing) {
+  RecordingBox errors;
+  EventSuppressor suppressor;
+  QCheckBox box;
+  suppressor.Unsuppress(&box);
+  ASSERT_EQ(errors.mMessages.size(), 1);
+  EXPECT_TRUE(errors.mMessages[0].endsWith("Failed Assertion: \nES-US-NO-KEY"));
+  EXPECT_FALSE(suppressor.AreEventsSuppressed(&box));
+
+  // A later suppression starts again at one: one Unsuppress frees the control.
+  suppressor.Suppress(&box);
+  suppressor.Unsuppress(&box);
+  EXPECT_FALSE(suppressor.AreEventsSuppressed(&box));
+  suppressor.Unsuppress(&box);
+  EXPECT_EQ(errors.mMessages.size(), 2);
+}
+
+TEST(EventSuppressorTest, ControlsAreToldApartByIdentityNotByValue) {
+  EventSuppressor suppressor;
+  QCheckBox first("Same");
+  QCheckBox second("Same");
+  suppressor.Suppress(&first);
+  EXPECT_TRUE(suppressor.AreEventsSuppressed(&first));
+  EXPECT_FALSE(suppressor.AreEventsSuppressed(&second));
+}
+
+TEST(EventSuppressorTest, ProgramChangeMakesNoActionAndTheUsersChangeMakesOne) {
+  EventSuppressor suppressor;
+  QCheckBox box;
+  int actions = 0;
+  QObject::connect(&box, &QCheckBox::toggled, [&] {
+    if (suppressor.AreEventsSuppressed(&box)) return;
+    ++actions;
+  });
+
+  suppressor.Suppress(&box);
+  box.setChecked(true);
+  suppressor.Unsuppress(&box);
+  EXPECT_EQ(actions, 0);
+  EXPECT_TRUE(box.isChecked());
+
+  box.click();
+  EXPECT_EQ(actions, 1);
+  EXPECT_FALSE(box.isChecked());
+}
+
+TEST(EventSuppressorTest, DestroyedControlLeavesNoEntryBehind) {
+  EventSuppressor suppressor;
+  auto box = std::make_unique<QCheckBox>();
+  const QObject* address = box.get();
+  suppressor.Suppress(address);
+  box.reset();
+  EXPECT_FALSE(suppressor.AreEventsSuppressed(address));
+}
+
+}  // namespace
