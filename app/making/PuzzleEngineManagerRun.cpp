@@ -114,6 +114,7 @@ void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
 }
 
 void PuzzleEngineManager::AbandonRun() {
+  if (mZER2Manager) mZER2Manager->Abandon();
   CloseStatusWindow();
   EngineWindow().SetSuppressDrawing(false);
   if (mMPT) mMPT->mDone = true;

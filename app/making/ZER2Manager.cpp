@@ -57,6 +57,7 @@ bool ZER2Manager::Start(ActionPtr action) {
   properties.performanceGovernorOn = !Globals::gIsPuzzleEngineFullSpeedOn;
   mX2PuzzleEngine->SetProperties(properties);
 
+  mLibraryRunHeld = true;
   const GridMask& mask = *state.mGridMask;
   if (!mask.IsClear()) {
     // The library works on a left-right mirror of a right-to-left grid.
@@ -115,12 +116,23 @@ void ZER2Manager::Event_Action() {
     if (state == X2PuzzleEngine::kFinished || state == X2PuzzleEngine::kIdle) Finish();
   } catch (...) {
     // A tick's failure must not leave the timer polling a run nobody will finish.
-    mPolling = false;
-    mTimer->Stop();
-    mMakePuzzleAction.reset();
     mManager.AbandonRun();
     mMainWindow.HandleException(std::current_exception());
   }
+}
+
+void ZER2Manager::Abandon() {
+  mTimer->Stop();
+  mCancelPending = false;
+  mMakePuzzleAction.reset();
+  mRunClues.clear();
+  mRunWords.clear();
+  mPolling = false;
+  // The library's run is one for the whole process: only a run of this driver is reset.
+  if (!mLibraryRunHeld) return;
+  mLibraryRunHeld = false;
+  if (mX2PuzzleEngine->GetPuzzleMakingState() == X2PuzzleEngine::kRunning) mX2PuzzleEngine->Cancel(0);
+  mX2PuzzleEngine->ResetPuzzleEngine();
 }
 
 void ZER2Manager::Cancel(int32_t cancelStrategy) {
@@ -210,6 +222,7 @@ void ZER2Manager::Finish() {
   mManager.mPuzzleEngine->PositionBonusAnswerCPuzzleGrid();
   mMainWindow.EngineWindow().CenterPuzzleInGrid();
   mX2PuzzleEngine->ResetPuzzleEngine();
+  mLibraryRunHeld = false;
   const ActionPtr action = std::move(mMakePuzzleAction);
   mRunClues.clear();
   mRunWords.clear();

@@ -32,6 +32,9 @@ class ZER2Manager {
   // Ends whatever run is being polled now and finishes it, waiting out a held state lock; used
   // before another request changes the document.
   void EndRun();
+  // Drops a run that failed: the polling stops and the library is stopped and reset, its
+  // result unused.
+  void Abandon();
   // Reads the results back into the document and ends the run through the controller's clean-up.
   void Finish();
   void StopUpdatingUI();
@@ -60,6 +63,7 @@ class ZER2Manager {
   X2PuzzleEngineFactory mNewEngine;
   std::unique_ptr<PollingTimer> mTimer;
   bool mPolling = false;
+  bool mLibraryRunHeld = false;  // from Start until the library is reset
   bool mCancelPending = false;
   int32_t mPendingCancelStrategy = 0;
   // The entries and answers sent, in the order sent: the results are matched to them, never to

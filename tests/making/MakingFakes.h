@@ -99,6 +99,7 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     Properties properties;
     QStringList mask;
     bool maskSent = false;
+    bool failProgress = false;  // asking for the progress throws
     std::vector<QString> wordsSent;
     std::vector<int32_t> typesSent;
   };
@@ -131,7 +132,10 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     mScript->states = {kFinished};
   }
   uint64_t GetWorstCaseMaxAttemptCount() override { return mScript->worstCase; }
-  uint64_t GetNumberAttemptsCompleted() override { return mScript->completed; }
+  uint64_t GetNumberAttemptsCompleted() override {
+    if (mScript->failProgress) throw std::runtime_error("no progress to be had");
+    return mScript->completed;
+  }
   int32_t GetBestWordsPositioned() override { return mScript->bestPositioned; }
   double GetBestDensityRatio() override { return mScript->bestDensity; }
 

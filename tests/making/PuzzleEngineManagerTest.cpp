@@ -205,6 +205,28 @@ TEST_F(PuzzleEngineManagerTest, ClueColumnListsForTheRenderer) {
   EXPECT_TRUE(acrossList.empty());
 }
 
+TEST_F(PuzzleEngineManagerTest, PreparingForAnUpdateUnplacesOnlyChangedAnswersAndKeepsTheirLastPlace) {
+  FakeMakingWindow window(9, 9);
+  const auto cat = window.AddClue("CAT");
+  const auto dog = window.AddClue("DOG");
+  window.Place(*cat, 0, 0);
+  window.Place(*dog, 0, 2);
+  dog->SetPositionDirty(true);
+  dog->answer = "DINGO";
+  window.Manager().PrepareCluesForNewPuzzle(true);
+  EXPECT_TRUE(cat->Positioned());
+  EXPECT_FALSE(dog->Positioned());
+  EXPECT_EQ(dog->mLastStartY, 2) << "an update keeps the last place";
+  EXPECT_EQ(dog->answerPrepared4Grid.ToText(), "DINGO") << "every answer's grid form is rebuilt";
+  EXPECT_EQ(window.Count("UpdateGrid 1 1"), 1);
+  EXPECT_EQ(window.Rows()[2], ".........") << "the changed answer left the grid";
+  EXPECT_EQ(window.Rows()[0], "CAT......");
+
+  window.Manager().PrepareCluesForNewPuzzle(false);
+  EXPECT_FALSE(cat->Positioned());
+  EXPECT_EQ(cat->mLastStartX, -1) << "a full preparation forgets the last place";
+}
+
 TEST_F(PuzzleEngineManagerTest, AnUpdateWithNothingPlacedGoesOnAsAMakeOnAnUnblankedGrid) {
   FakeMakingWindow window(6, 6);
   window.AddClue("CAT");

@@ -327,6 +327,25 @@ TEST_F(ZER2ManagerTest, ASecondRequestEndsTheRunningOneFirstWithItsOwnResult) {
   EXPECT_EQ(window.librariesMade, 2);
 }
 
+TEST_F(ZER2ManagerTest, AFailingTickIsReportedAndStopsThePolling) {
+  FakeMakingWindow window(5, 5);
+  window.AddClue("CAT");
+  Start(window);
+  window.library->failProgress = true;
+  for (int tick = 0; tick < 5; ++tick) window.timer->Fire();
+  ASSERT_EQ(window.failures.size(), 1);
+  EXPECT_FALSE(window.timer->running);
+  EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel 0", "ResetPuzzleEngine"}));
+  EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+  window.library->failProgress = false;
+  window.library->states = {1};
+  auto again = std::make_shared<MakePuzzleAction>(window, 0);
+  window.undoState.DoAction(again);
+  EXPECT_FALSE(again->Failed());
+  EXPECT_TRUE(window.timer->running);
+}
+
 TEST_F(ZER2ManagerTest, WithoutTheLibraryTheCrosswordIsMadeInProcess) {
   FakeMakingWindow window(9, 9);
   window.libraryMissing = true;
