@@ -5,7 +5,7 @@
 // Possessives ("aardvark's") are left out, since the checker strips them before it looks a word
 // up, and so is a capitalised form when the list also holds the word in lower case: the checker
 // finds words without regard to letter case, and offers each suggestion once.
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "Assertions.h"
+#include "core/Assertions.h"
 
-#include "LineEnd.h"
+#include "core/LineEnd.h"
 #include "framework/Dialogs.h"
 
 namespace {

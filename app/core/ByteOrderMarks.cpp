@@ -1,4 +1,4 @@
-#include "ByteOrderMarks.h"
+#include "core/ByteOrderMarks.h"
 
 namespace Globals {
 

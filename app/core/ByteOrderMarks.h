@@ -1,7 +1,7 @@
 #pragma once
 // Byte-order marks at the start of texts read from files: which encoding they announce, and
 // the text without them. Only the marks written in the little-endian order are known.
-#include "TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <QByteArray>
 

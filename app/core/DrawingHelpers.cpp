@@ -1,6 +1,6 @@
-#include "DrawingHelpers.h"
+#include "core/DrawingHelpers.h"
 
-#include "LineEnd.h"
+#include "core/LineEnd.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 

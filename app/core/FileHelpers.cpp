@@ -1,8 +1,8 @@
-#include "FileHelpers.h"
+#include "core/FileHelpers.h"
 
-#include "Assertions.h"
-#include "FolderItemExtensions.h"
-#include "SaveDialogs.h"
+#include "core/Assertions.h"
+#include "core/FolderItemExtensions.h"
+#include "core/SaveDialogs.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"

@@ -1,6 +1,6 @@
-#include "FolderItemExtensions.h"
+#include "core/FolderItemExtensions.h"
 
-#include "TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 

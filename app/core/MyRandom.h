@@ -2,7 +2,7 @@
 // The program's own seeded generator. A word search stores only its seed and redraws its
 // filler letters from it whenever it is drawn or exported, so the arithmetic of NewNumber is
 // part of the document format and must never change.
-#include "xString.h"
+#include "core/xString.h"
 
 #include <QString>
 

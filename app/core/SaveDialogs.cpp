@@ -1,4 +1,4 @@
-#include "SaveDialogs.h"
+#include "core/SaveDialogs.h"
 
 #include <QFileDialog>
 #include <QStandardPaths>

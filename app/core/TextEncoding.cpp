@@ -1,4 +1,4 @@
-#include "TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include "framework/Encodings.h"
 #include "framework/Text.h"

@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "core/TextHelpers.h"
 
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"

@@ -1,4 +1,4 @@
-#include "TimeUtils.h"
+#include "core/TimeUtils.h"
 
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"

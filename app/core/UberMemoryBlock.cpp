@@ -1,6 +1,6 @@
-#include "UberMemoryBlock.h"
+#include "core/UberMemoryBlock.h"
 
-#include "LineEnd.h"
+#include "core/LineEnd.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A text collected in memory: the preferences before they go to their file, and a document
 // handed from one window to another without a file. Every write appends.
-#include "UberReadable.h"
-#include "UberWriteable.h"
+#include "core/UberReadable.h"
+#include "core/UberWriteable.h"
 
 #include <QByteArray>
 

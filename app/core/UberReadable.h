@@ -1,6 +1,6 @@
 #pragma once
 // Where the readers of the program's pseudo-XML texts read from: a file or a block in memory.
-#include "TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <QString>
 

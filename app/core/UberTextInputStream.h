@@ -1,7 +1,7 @@
 #pragma once
 // Reads a file for the document reader. The stream is the open file; releasing the adapter
 // closes it.
-#include "UberReadable.h"
+#include "core/UberReadable.h"
 
 #include <QIODevice>
 

@@ -2,7 +2,7 @@
 // Writes a file for the document, mask and other writers. The stream is the open file; give a
 // QSaveFile so that the file is replaced only when everything was written, and Close to learn
 // whether it was.
-#include "UberWriteable.h"
+#include "core/UberWriteable.h"
 
 #include <QIODevice>
 

@@ -1,9 +1,9 @@
 // The two file adapters of the stream interfaces.
-#include "UberTextInputStream.h"
-#include "UberTextOutputStream.h"
+#include "core/UberTextInputStream.h"
+#include "core/UberTextOutputStream.h"
 
-#include "Assertions.h"
-#include "LineEnd.h"
+#include "core/Assertions.h"
+#include "core/LineEnd.h"
 
 #include <QFileDevice>
 #include <QSaveFile>

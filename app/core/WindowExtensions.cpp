@@ -1,4 +1,4 @@
-#include "WindowExtensions.h"
+#include "core/WindowExtensions.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The escaping of free texts inside the program's pseudo-XML files: XMLEncode and XMLDecode.
-#include "XMLToolbox.h"
+#include "core/XMLToolbox.h"
 
-#include "TextEncoding.h"
+#include "core/TextEncoding.h"
 #include "framework/Text.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "XMLToolbox.h"
+#include "core/XMLToolbox.h"
 
 #include "framework/Text.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ClueAndAnswer.h"
+#include "model/ClueAndAnswer.h"
 #include "engine/RandomSource.h"
 
 // Positions in a clue list: entry k names the k-th answer to try.

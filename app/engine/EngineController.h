@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClueAndAnswer.h"
+#include "model/ClueAndAnswer.h"
 
 class Action;
 class EngineDocumentWindow;

@@ -3,9 +3,9 @@
 // comparison, which, like all the program's ordinary text comparison, ignores letter case.
 #include <QString>
 
-#include "Assertions.h"
-#include "Prefs.h"
-#include "SettingsGlobals.h"
+#include "core/Assertions.h"
+#include "prefs/Prefs.h"
+#include "prefs/SettingsGlobals.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 

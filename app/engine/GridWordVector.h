@@ -3,9 +3,9 @@
 // first letter goes, the step from letter to letter and the letters laid in grid order.
 #include <cstdint>
 
-#include "ClueAndAnswer.h"
-#include "GridCoord.h"
-#include "xString.h"
+#include "model/ClueAndAnswer.h"
+#include "model/GridCoord.h"
+#include "core/xString.h"
 
 class GridWordVector {
  public:

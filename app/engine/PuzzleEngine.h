@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ClueAndAnswer.h"
-#include "GridCoord.h"
+#include "model/ClueAndAnswer.h"
+#include "model/GridCoord.h"
 #include "engine/GridWordVector.h"
 #include "engine/PuzzleBBox.h"
 #include "engine/StartingPositions.h"

@@ -1,7 +1,7 @@
 // Bonus answers hidden in the finished grid, and answers forced into a crossword anywhere.
-#include "GridClass.h"
-#include "PuzzleState.h"
-#include "WordGrid.h"
+#include "model/GridClass.h"
+#include "model/PuzzleState.h"
+#include "model/WordGrid.h"
 #include "engine/ClueOrdering.h"
 #include "engine/EngineSupport.h"
 #include "engine/PuzzleEngine.h"

@@ -1,18 +1,18 @@
 #include "engine/RestrictedWordChecker.h"
 
-#include "GridClass.h"
-#include "LanguageWindow.h"
-#include "MyRandom.h"
-#include "Prefs.h"
-#include "PuzzleState.h"
-#include "PuzzleWindow.h"
-#include "TextHelpers.h"
-#include "WordGrid.h"
+#include "model/GridClass.h"
+#include "prefs/LanguageWindow.h"
+#include "core/MyRandom.h"
+#include "prefs/Prefs.h"
+#include "model/PuzzleState.h"
+#include "model/PuzzleWindow.h"
+#include "core/TextHelpers.h"
+#include "model/WordGrid.h"
 #include "engine/EngineDocumentWindow.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
-#include "xString.h"
+#include "core/xString.h"
 
 namespace RestrictedWordChecker {
 

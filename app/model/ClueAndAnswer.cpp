@@ -1,8 +1,8 @@
-#include "ClueAndAnswer.h"
+#include "model/ClueAndAnswer.h"
 
-#include "Assertions.h"
-#include "ClueEditorPane.h"
-#include "PuzzleWindow.h"
+#include "core/Assertions.h"
+#include "model/ClueEditorPane.h"
+#include "model/PuzzleWindow.h"
 
 #include "framework/Text.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // One entry of a document's word list: clue, answer, type, where its answer lies in the grid,
 // the answer in its grid form, and the flags that say whether it can fit at all.
-#include "GridCoord.h"
-#include "TextObject.h"
-#include "xString.h"
+#include "model/GridCoord.h"
+#include "model/TextObject.h"
+#include "core/xString.h"
 
 #include <QHash>
 #include <QString>

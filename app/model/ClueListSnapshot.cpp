@@ -1,8 +1,8 @@
-#include "ClueListSnapshot.h"
+#include "model/ClueListSnapshot.h"
 
-#include "ClueEditorPane.h"
-#include "PuzzleState.h"
-#include "PuzzleWindow.h"
+#include "model/ClueEditorPane.h"
+#include "model/PuzzleState.h"
+#include "model/PuzzleWindow.h"
 
 #include "framework/CooperativeThread.h"
 

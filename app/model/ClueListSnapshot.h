@@ -2,7 +2,7 @@
 // The master clue list as it was at one moment: complete clones of its entries, written back by
 // position into the entries that are there, so every surviving entry keeps its identity. One
 // snapshot can be restored any number of times.
-#include "ClueAndAnswer.h"
+#include "model/ClueAndAnswer.h"
 
 class PuzzleWindow;
 

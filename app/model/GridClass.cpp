@@ -1,4 +1,4 @@
-#include "GridClass.h"
+#include "model/GridClass.h"
 
 std::unique_ptr<GridClass> GridClass::Clone() const {
   auto cell = std::make_unique<GridClass>();

@@ -1,6 +1,6 @@
-#include "GridCoord.h"
+#include "model/GridCoord.h"
 
-#include "WordGrid.h"
+#include "model/WordGrid.h"
 
 #include "framework/CooperativeThread.h"
 

@@ -1,9 +1,9 @@
-#include "GridMask.h"
+#include "model/GridMask.h"
 
-#include "PuzzleWindow.h"
-#include "UberWriteable.h"
-#include "XMLToolbox.h"
-#include "xString.h"
+#include "model/PuzzleWindow.h"
+#include "core/UberWriteable.h"
+#include "core/XMLToolbox.h"
+#include "core/xString.h"
 
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"

@@ -2,8 +2,8 @@
 // The puzzle's shape: one value per cell of the word grid. Empty is open, "1" blocked, "2"
 // hidden (blocked, painted white over a backdrop picture), "3" and a letter a fixed letter,
 // "3" and a space a locked blank. Documents and mask files keep it as the GridMask element.
-#include "ClueAndAnswer.h"
-#include "GridCoord.h"
+#include "model/ClueAndAnswer.h"
+#include "model/GridCoord.h"
 
 #include <QString>
 

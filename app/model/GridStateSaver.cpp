@@ -1,7 +1,7 @@
-#include "GridStateSaver.h"
+#include "model/GridStateSaver.h"
 
-#include "PuzzleState.h"
-#include "PuzzleWindow.h"
+#include "model/PuzzleState.h"
+#include "model/PuzzleWindow.h"
 
 void GridStateSaver::Store(PuzzleWindow& window) {
   auto snapshot = std::make_unique<Snapshot>();

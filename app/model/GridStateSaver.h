@@ -4,9 +4,9 @@
 // with its whole position state. Puzzle settings, puzzle type, titles and styles are not part
 // of it. Restoring puts the state back into the same window and keeps the snapshot intact, so
 // it can be restored any number of times.
-#include "ClueListSnapshot.h"
-#include "GridMask.h"
-#include "WordGrid.h"
+#include "model/ClueListSnapshot.h"
+#include "model/GridMask.h"
+#include "model/WordGrid.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "PuzzleSettings.h"
+#include "model/PuzzleSettings.h"
 
-#include "MyRandom.h"
+#include "core/MyRandom.h"
 
 PuzzleSettings::PuzzleSettings() {
   mCWShowClues = true;

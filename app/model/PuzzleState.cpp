@@ -1,4 +1,4 @@
-#include "PuzzleState.h"
+#include "model/PuzzleState.h"
 
 PuzzleState::PuzzleState(std::unique_ptr<WebPlayerSettings> webSettings)
     : mWLMLiveSettings(std::move(webSettings)),

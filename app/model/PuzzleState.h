@@ -1,11 +1,11 @@
 #pragma once
 // The whole puzzle of one document: word grid, web player settings, mask, settings, puzzle
 // type and the master clue list. Its window owns it; other parts read and write the fields.
-#include "ClueAndAnswer.h"
-#include "GridMask.h"
-#include "PuzzleSettings.h"
-#include "WebPlayerSettings.h"
-#include "WordGrid.h"
+#include "model/ClueAndAnswer.h"
+#include "model/GridMask.h"
+#include "model/PuzzleSettings.h"
+#include "model/WebPlayerSettings.h"
+#include "model/WordGrid.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "PuzzleWindow.h"
+#include "model/PuzzleWindow.h"
 
-#include "GridCoord.h"
-#include "PuzzleState.h"
+#include "model/GridCoord.h"
+#include "model/PuzzleState.h"
 
 QString PuzzleWindow::GetGridLetter(const GridCoord& coord) {
   const PuzzleState* state = GetPuzzleState();

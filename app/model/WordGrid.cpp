@@ -1,4 +1,4 @@
-#include "WordGrid.h"
+#include "model/WordGrid.h"
 
 #include "framework/CooperativeThread.h"
 

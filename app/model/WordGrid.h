@@ -1,7 +1,7 @@
 #pragma once
 // The word grid of a puzzle: cells indexed (x, y), sized by its upper bounds (width - 1,
 // height - 1). A place may hold no cell yet; the grid owns the cells it holds.
-#include "GridClass.h"
+#include "model/GridClass.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/pdf/Enums.h"
+#include "pdf/Enums.h"
 
 namespace Enums {
 namespace {

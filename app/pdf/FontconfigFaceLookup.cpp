@@ -1,4 +1,4 @@
-#include "app/pdf/FontFaceLookup.h"
+#include "pdf/FontFaceLookup.h"
 
 #include <fontconfig/fontconfig.h>
 

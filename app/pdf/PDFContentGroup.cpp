@@ -1,6 +1,6 @@
-#include "app/pdf/PDFContentGroup.h"
+#include "pdf/PDFContentGroup.h"
 
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/PDFGlobals.h"
 
 #include <algorithm>
 #include <stdexcept>

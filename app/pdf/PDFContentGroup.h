@@ -1,7 +1,7 @@
 #pragma once
 // An ordered list of page content with a translation and a scale; itself page content, so
 // groups nest. Members measure their coordinates from the group's top-left corner, y downward.
-#include "app/pdf/PDFObject.h"
+#include "pdf/PDFObject.h"
 
 class PDFContentGroup : public PDFPageContentObject {
  public:

@@ -1,9 +1,9 @@
-#include "app/pdf/PDFDocument.h"
+#include "pdf/PDFDocument.h"
 
-#include "app/pdf/PDFDocumentObjects.h"
-#include "app/pdf/PDFGlobals.h"
-#include "app/pdf/PDFPage.h"
-#include "app/pdf/PDFWriteError.h"
+#include "pdf/PDFDocumentObjects.h"
+#include "pdf/PDFGlobals.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PDFWriteError.h"
 #include "framework/CooperativeThread.h"
 
 #include <QSaveFile>

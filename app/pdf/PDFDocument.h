@@ -1,7 +1,7 @@
 #pragma once
 // A whole PDF 1.4 file held in memory as pages, written in one piece when saved: header, body
 // of numbered objects, cross-reference table and trailer, uncompressed, single revision.
-#include "app/pdf/PDFObject.h"
+#include "pdf/PDFObject.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "app/pdf/PDFDocumentObjects.h"
+#include "pdf/PDFDocumentObjects.h"
 
-#include "app/pdf/PDFDocument.h"
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFGlobals.h"
 
 using PDFGlobals::Line;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three document-level objects written around the pages: the catalog (always object 1),
 // the page tree (always object 2) and the document information (the last object).
-#include "app/pdf/PDFObject.h"
+#include "pdf/PDFObject.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "app/pdf/PDFFont.h"
+#include "pdf/PDFFont.h"
 
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/PDFGlobals.h"
 #include "framework/Encodings.h"
 
 #include <algorithm>

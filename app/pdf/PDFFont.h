@@ -1,9 +1,9 @@
 #pragma once
 // A font used by text on a page: written as a standard Type1 font, or as a TrueType font with a
 // descriptor and a widths array measured at text size 1000. Fonts are never embedded.
-#include "app/pdf/FontFaceLookup.h"
-#include "app/pdf/PDFObject.h"
-#include "app/pdf/TextMetrics.h"
+#include "pdf/FontFaceLookup.h"
+#include "pdf/PDFObject.h"
+#include "pdf/TextMetrics.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/PDFGlobals.h"
 
 #include "framework/Text.h"
 

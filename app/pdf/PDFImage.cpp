@@ -1,7 +1,7 @@
-#include "app/pdf/PDFImage.h"
+#include "pdf/PDFImage.h"
 
-#include "app/pdf/Enums.h"
-#include "app/pdf/PDFWriteError.h"
+#include "pdf/Enums.h"
+#include "pdf/PDFWriteError.h"
 
 #include <QBuffer>
 #include <QImageWriter>

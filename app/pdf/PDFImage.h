@@ -1,8 +1,8 @@
 #pragma once
 // A picture on a page, written as one inline image (JPEG samples by default, or raw 8-bit
 // samples) with the transformation that places and scales it.
-#include "app/pdf/PDFGlobals.h"
-#include "app/pdf/PDFObject.h"
+#include "pdf/PDFGlobals.h"
+#include "pdf/PDFObject.h"
 
 #include <QImage>
 

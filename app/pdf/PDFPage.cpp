@@ -1,8 +1,8 @@
-#include "app/pdf/PDFPage.h"
+#include "pdf/PDFPage.h"
 
-#include "app/pdf/PDFGlobals.h"
-#include "app/pdf/PDFPageContents.h"
-#include "app/pdf/PDFPageResources.h"
+#include "pdf/PDFGlobals.h"
+#include "pdf/PDFPageContents.h"
+#include "pdf/PDFPageResources.h"
 #include "framework/CooperativeThread.h"
 
 using PDFGlobals::Line;

@@ -1,7 +1,7 @@
 #pragma once
 // One page of a PDF document: its content in drawing order, the fonts its text uses, its media
 // box and its content box.
-#include "app/pdf/PDFObject.h"
+#include "pdf/PDFObject.h"
 
 class PDFPageContents;
 class PDFPageResources;

@@ -1,7 +1,7 @@
-#include "app/pdf/PDFPageContents.h"
+#include "pdf/PDFPageContents.h"
 
-#include "app/pdf/PDFGlobals.h"
-#include "app/pdf/PDFPage.h"
+#include "pdf/PDFGlobals.h"
+#include "pdf/PDFPage.h"
 
 using PDFGlobals::Line;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The content stream of one page: everything drawn on it, in one root group placed at the
 // page's content box, written uncompressed with its byte length.
-#include "app/pdf/PDFContentGroup.h"
+#include "pdf/PDFContentGroup.h"
 
 class PDFPage;
 

@@ -1,7 +1,7 @@
-#include "app/pdf/PDFPageResources.h"
+#include "pdf/PDFPageResources.h"
 
-#include "app/pdf/PDFFont.h"
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/PDFFont.h"
+#include "pdf/PDFGlobals.h"
 
 #include <algorithm>
 #include <stdexcept>

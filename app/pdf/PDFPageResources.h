@@ -1,6 +1,6 @@
 #pragma once
 // The resource dictionary of one page: the fonts its text uses, each under its PostScript name.
-#include "app/pdf/PDFObject.h"
+#include "pdf/PDFObject.h"
 
 class PDFPageResources : public PDFObject,
                          public std::enable_shared_from_this<PDFPageResources> {

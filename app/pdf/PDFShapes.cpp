@@ -1,6 +1,6 @@
-#include "app/pdf/PDFShapes.h"
+#include "pdf/PDFShapes.h"
 
-#include "app/pdf/Enums.h"
+#include "pdf/Enums.h"
 
 #include <cmath>
 

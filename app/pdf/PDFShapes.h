@@ -1,8 +1,8 @@
 #pragma once
 // The drawn shapes of a page: line, rectangle, oval and rounded rectangle. Each writes its
 // operators inside "q" ... "Q", so its line style, colours and transformation stay its own.
-#include "app/pdf/PDFGlobals.h"
-#include "app/pdf/PDFObject.h"
+#include "pdf/PDFGlobals.h"
+#include "pdf/PDFObject.h"
 
 // Holds the colour space every shape writes its colours in.
 class PDFShape : public PDFPageContentObject {

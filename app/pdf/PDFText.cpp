@@ -1,6 +1,6 @@
-#include "app/pdf/PDFText.h"
+#include "pdf/PDFText.h"
 
-#include "app/pdf/Enums.h"
+#include "pdf/Enums.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Encodings.h"
 #include "framework/Text.h"

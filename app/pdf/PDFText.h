@@ -1,8 +1,8 @@
 #pragma once
 // One piece of text on a page: one or more lines in one font, size, style and colour, placed
 // by its top-left corner, optionally wrapped to a width, aligned in it and underlined.
-#include "app/pdf/PDFFont.h"
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/PDFFont.h"
+#include "pdf/PDFGlobals.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "app/pdf/TextMetrics.h"
+#include "pdf/TextMetrics.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "LangItem.h"
+#include "prefs/LangItem.h"
 
-#include "LanguageWindow.h"
-#include "Prefs.h"
+#include "prefs/LanguageWindow.h"
+#include "prefs/Prefs.h"
 
 #include "framework/CooperativeThread.h"
 

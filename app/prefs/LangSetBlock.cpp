@@ -1,10 +1,10 @@
 // The LangSet block: one language set as flat pseudo-XML, the same in the preferences file, in
 // documents and in the built-in resource.
-#include "Prefs.h"
+#include "prefs/Prefs.h"
 
-#include "Assertions.h"
-#include "UberWriteable.h"
-#include "XMLToolbox.h"
+#include "core/Assertions.h"
+#include "core/UberWriteable.h"
+#include "core/XMLToolbox.h"
 
 
 #include <QCoreApplication>

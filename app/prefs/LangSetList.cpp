@@ -1,10 +1,10 @@
 // The two program-wide lists of language sets: the built-in sets, the merge of every block read,
 // the look-ups by name and the unique name of a new set.
-#include "Prefs.h"
+#include "prefs/Prefs.h"
 
-#include "PrefsApplication.h"
-#include "SettingsGlobals.h"
-#include "XMLToolbox.h"
+#include "prefs/PrefsApplication.h"
+#include "prefs/SettingsGlobals.h"
+#include "core/XMLToolbox.h"
 
 #include "framework/CooperativeThread.h"
 #include "framework/Resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The preferences module: the program-wide language-set lists, the LangSet block that carries a
 // set into the preferences file, documents and the built-in resource, and the preferences file.
-#include "LangItem.h"
+#include "prefs/LangItem.h"
 
 #include <QByteArray>
 #include <QString>

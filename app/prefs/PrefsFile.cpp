@@ -1,12 +1,12 @@
 // The preferences file "preferences" in "Wordloom Prefs Folder": flat pseudo-XML, one setting per
 // line, then the language-set blocks. It is read only from the program folder, so a file lying
 // where the program happens to be started never changes its settings.
-#include "Prefs.h"
+#include "prefs/Prefs.h"
 
-#include "PrefsApplication.h"
-#include "SettingsGlobals.h"
-#include "UberMemoryBlock.h"
-#include "XMLToolbox.h"
+#include "prefs/PrefsApplication.h"
+#include "prefs/SettingsGlobals.h"
+#include "core/UberMemoryBlock.h"
+#include "core/XMLToolbox.h"
 
 #include "framework/CooperativeThread.h"
 #include "framework/KeyState.h"

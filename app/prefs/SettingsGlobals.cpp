@@ -1,4 +1,4 @@
-#include "SettingsGlobals.h"
+#include "prefs/SettingsGlobals.h"
 
 namespace Globals {
 

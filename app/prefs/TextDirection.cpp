@@ -1,9 +1,9 @@
 // Which way a placed word is written into the grid.
-#include "LangItem.h"
+#include "prefs/LangItem.h"
 
-#include "ClueAndAnswer.h"
-#include "LanguageWindow.h"
-#include "PuzzleState.h"
+#include "model/ClueAndAnswer.h"
+#include "prefs/LanguageWindow.h"
+#include "model/PuzzleState.h"
 
 #include <stdexcept>
 

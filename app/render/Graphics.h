@@ -3,7 +3,7 @@
 // draw with. It holds its own text state (font name, size, bold, underline, italic) and fore
 // colour. Rectangles and ovals (x, y, w, h) cover the w by h units from (x, y); text is placed by
 // its left edge and first baseline.
-#include "app/render/SubGraphics.h"
+#include "render/SubGraphics.h"
 
 #include <QString>
 

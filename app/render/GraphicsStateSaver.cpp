@@ -1,4 +1,4 @@
-#include "app/render/GraphicsStateSaver.h"
+#include "render/GraphicsStateSaver.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Remembers the text state of a surface (font, size, styles, fore colour) so that a caller can
 // draw with other settings and put it back. The size is kept as a whole number of points, so a
 // fractional size comes back rounded. Keeps no reference to the surface.
-#include "app/render/SubGraphics.h"
+#include "render/SubGraphics.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "app/render/NativeSubGraphics.h"
+#include "render/NativeSubGraphics.h"
 
-#include "app/render/Graphics.h"
-#include "app/render/MissingObjectError.h"
-#include "app/render/RenderApplication.h"
+#include "render/Graphics.h"
+#include "render/MissingObjectError.h"
+#include "render/RenderApplication.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // picture. It keeps no state of its own; the text state and colour live in the context. Two
 // adjustments are its own: DrawRect outlines one unit wider and taller than asked, and FillRect
 // outlines what it fills in the same colour.
-#include "app/render/SubGraphics.h"
+#include "render/SubGraphics.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "app/render/PDFSubGraphics.h"
+#include "render/PDFSubGraphics.h"
 
-#include "app/pdf/PDFDocument.h"
-#include "app/pdf/PDFImage.h"
-#include "app/pdf/PDFPage.h"
-#include "app/pdf/PDFShapes.h"
-#include "app/pdf/PDFText.h"
-#include "app/render/MissingObjectError.h"
-#include "app/render/PageSetup.h"
-#include "app/render/RenderApplication.h"
-#include "app/render/VectorShape.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFImage.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PDFShapes.h"
+#include "pdf/PDFText.h"
+#include "render/MissingObjectError.h"
+#include "render/PageSetup.h"
+#include "render/RenderApplication.h"
+#include "render/VectorShape.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // to the current page, and the whole file is written once, when the surface is closed or goes.
 // Coordinates (0, 0) are the top-left corner of the page's content box, which lies at the page
 // setup's left and top margins.
-#include "app/pdf/PDFFont.h"
-#include "app/render/SubGraphics.h"
+#include "pdf/PDFFont.h"
+#include "render/SubGraphics.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "app/render/PageSetup.h"
+#include "render/PageSetup.h"
 
-#include "app/render/PrinterSetup.h"
+#include "render/PrinterSetup.h"
 
 PageSetup::PageSetup(const PrinterSetup* printerSetup) {
   if (!printerSetup) return;

@@ -1,6 +1,6 @@
-#include "app/render/PageSetupDialog.h"
+#include "render/PageSetupDialog.h"
 
-#include "app/render/PrinterSetup.h"
+#include "render/PrinterSetup.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>

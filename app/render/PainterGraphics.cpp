@@ -1,7 +1,7 @@
-#include "app/render/PainterGraphics.h"
+#include "render/PainterGraphics.h"
 
-#include "app/pdf/PDFText.h"
-#include "app/render/VectorShape.h"
+#include "pdf/PDFText.h"
+#include "render/VectorShape.h"
 
 #include <QImage>
 #include <QPaintDevice>

@@ -3,8 +3,8 @@
 // QPicture) or a printer page. A printer is drawn in points from the printable area's corner;
 // every other device in pixels. Text is measured with the same metrics as PDF text, and wrapped
 // the same way, so a puzzle lays out alike on screen, on paper and in PDF.
-#include "app/pdf/TextMetrics.h"
-#include "app/render/Graphics.h"
+#include "pdf/TextMetrics.h"
+#include "render/Graphics.h"
 
 #include <QPainter>
 

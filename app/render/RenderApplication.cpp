@@ -1,6 +1,6 @@
-#include "app/render/RenderApplication.h"
+#include "render/RenderApplication.h"
 
-#include "app/core/Assertions.h"
+#include "core/Assertions.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's vector shapes that page routines hand to SubGraphics::DrawObject: the
 // rectangle family (rectangle, oval, rounded rectangle), each placed by its centre.
-#include "app/render/SubGraphics.h"
+#include "render/SubGraphics.h"
 
 class VectorShape {
  public:

@@ -1,4 +1,4 @@
-#include "AppLog.h"
+#include "shell/AppLog.h"
 
 #include "framework/Encodings.h"
 #include "framework/Speaker.h"

@@ -1,6 +1,6 @@
-#include "AppPlatform.h"
+#include "shell/AppPlatform.h"
 
-#include "Version.h"
+#include "shell/Version.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // Which program and which system are running: the application-and-platform string that titles
 // the error box, heads the support mail and is written as the creator of exported PDF files.
-#include "app/pdf/PDFDocumentObjects.h"
+#include "pdf/PDFDocumentObjects.h"
 
 #include <QString>
 

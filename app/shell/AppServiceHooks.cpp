@@ -1,6 +1,6 @@
-#include "AppServiceHooks.h"
+#include "shell/AppServiceHooks.h"
 
-#include "AppPlatform.h"
+#include "shell/AppPlatform.h"
 
 #include <memory>
 

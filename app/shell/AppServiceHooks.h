@@ -4,7 +4,7 @@
 // reported through it, and exported PDF files name the application as their creator. The
 // application object holds one for the life of the program; it undoes the connections when it
 // goes.
-#include "ErrorReporting.h"
+#include "shell/ErrorReporting.h"
 
 #include "framework/CooperativeThread.h"
 

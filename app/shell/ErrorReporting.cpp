@@ -1,12 +1,12 @@
-#include "ErrorReporting.h"
+#include "shell/ErrorReporting.h"
 
-#include "AppPlatform.h"
-#include "LineEnd.h"
-#include "SupportSettings.h"
-#include "TextHelpers.h"
+#include "shell/AppPlatform.h"
+#include "core/LineEnd.h"
+#include "shell/SupportSettings.h"
+#include "core/TextHelpers.h"
 
-#include "app/prefs/Prefs.h"
-#include "app/render/MissingObjectError.h"
+#include "prefs/Prefs.h"
+#include "render/MissingObjectError.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 

@@ -2,7 +2,7 @@
 // The program's last line of defence against failures: an exception that no handler caught, or
 // that a catch-all handler passes on, becomes an "Internal Error" text with a short code for its
 // kind, shown in the error box whose "Report Error" button opens a mail to the support address.
-#include "Assertions.h"
+#include "core/Assertions.h"
 
 #include <QString>
 #include <QStringList>

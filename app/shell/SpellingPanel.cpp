@@ -1,4 +1,4 @@
-#include "SpellingPanel.h"
+#include "shell/SpellingPanel.h"
 
 namespace {
 SpellingPanel* gInstalledPanel = nullptr;

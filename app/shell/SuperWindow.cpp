@@ -1,4 +1,4 @@
-#include "SuperWindow.h"
+#include "shell/SuperWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

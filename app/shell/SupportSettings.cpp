@@ -1,4 +1,4 @@
-#include "SupportSettings.h"
+#include "shell/SupportSettings.h"
 
 namespace Globals {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where users reach the maker: the support address of error reports and help mails, and the web
 // host of the help and forum pages. Program-wide settings like the other settings globals.
-#include "app/core/Assertions.h"
+#include "core/Assertions.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "UberButton.h"
+#include "shell/UberButton.h"
 
-#include "DrawingHelpers.h"
+#include "core/DrawingHelpers.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "UberEditField.h"
+#include "shell/UberEditField.h"
 
 void UberEditField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);

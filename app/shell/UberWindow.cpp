@@ -1,6 +1,6 @@
-#include "UberWindow.h"
+#include "shell/UberWindow.h"
 
-#include "SpellingPanel.h"
+#include "shell/SpellingPanel.h"
 
 #include <QApplication>
 #include <QEvent>

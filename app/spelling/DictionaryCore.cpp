@@ -1,7 +1,7 @@
 // Words, letter case, the user dictionary and the ignore list, and the user dictionary file.
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
-#include "Prefs.h"
+#include "prefs/Prefs.h"
 
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"

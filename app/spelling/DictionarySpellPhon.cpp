@@ -1,7 +1,7 @@
 // The phonetic dictionary and the suggestions of the built-in spell checker.
-#include "DictionarySpellPhon.h"
+#include "spelling/DictionarySpellPhon.h"
 
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
 #include "framework/CooperativeThread.h"
 #include "framework/Resources.h"

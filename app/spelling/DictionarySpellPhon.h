@@ -2,7 +2,7 @@
 // The built-in spell checker: a word is spelled right when the user's lists or the phonetic
 // dictionary "PhoneticDict.txt" (words listed by Double Metaphone code) hold it; otherwise the
 // words under its codes, ranked by weighted edit distance, are its suggestions.
-#include "SpellingSuggestion.h"
+#include "spelling/SpellingSuggestion.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 // which dictionary entries are found.
 //
 // This file needs nothing beyond Qt Core, so the dictionary generator can be built from it.
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
 #include <QChar>
 

@@ -1,5 +1,5 @@
 // The weighted edit distance that ranks suggestions, with its table of near letters.
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
 #include <QChar>
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "ClueEditorPane.h"
-#include "LanguageWindow.h"
-#include "PuzzleState.h"
-#include "PuzzleWindow.h"
+#include "model/ClueEditorPane.h"
+#include "prefs/LanguageWindow.h"
+#include "model/PuzzleState.h"
+#include "model/PuzzleWindow.h"
 #include "engine/EngineController.h"
 #include "engine/EngineDocumentWindow.h"
 #include "engine/PuzzleEngine.h"

@@ -8,13 +8,13 @@
 #include <cstdio>
 
 #include "BenchDocument.h"
-#include "LangItem.h"
-#include "MyRandom.h"
-#include "Prefs.h"
+#include "prefs/LangItem.h"
+#include "core/MyRandom.h"
+#include "prefs/Prefs.h"
 #include "framework/Resources.h"
-#include "SettingsGlobals.h"
+#include "prefs/SettingsGlobals.h"
 #include "engine/RandomSource.h"
-#include "xString.h"
+#include "core/xString.h"
 
 namespace {
 

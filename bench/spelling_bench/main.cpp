@@ -1,6 +1,6 @@
 // Prints how long the built-in spell checker takes: reading the phonetic dictionary, checking
 // correct words, and finding suggestions for misspellings.
-#include "DictionarySpellPhon.h"
+#include "spelling/DictionarySpellPhon.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

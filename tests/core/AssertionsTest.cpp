@@ -1,4 +1,4 @@
-#include "Assertions.h"
+#include "core/Assertions.h"
 
 #include "framework/Dialogs.h"
 

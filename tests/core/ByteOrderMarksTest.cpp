@@ -1,5 +1,5 @@
-#include "ByteOrderMarks.h"
-#include "UserName.h"
+#include "core/ByteOrderMarks.h"
+#include "core/UserName.h"
 
 #include <gtest/gtest.h>
 

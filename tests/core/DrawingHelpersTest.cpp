@@ -1,4 +1,4 @@
-#include "DrawingHelpers.h"
+#include "core/DrawingHelpers.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "FileHelpers.h"
+#include "core/FileHelpers.h"
 
-#include "SaveDialogs.h"
+#include "core/SaveDialogs.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"

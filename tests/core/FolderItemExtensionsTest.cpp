@@ -1,4 +1,4 @@
-#include "FolderItemExtensions.h"
+#include "core/FolderItemExtensions.h"
 
 #include <QDir>
 #include <QFile>

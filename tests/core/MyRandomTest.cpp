@@ -1,4 +1,4 @@
-#include "MyRandom.h"
+#include "core/MyRandom.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "UberMemoryBlock.h"
-#include "UberTextInputStream.h"
-#include "UberTextOutputStream.h"
+#include "core/UberMemoryBlock.h"
+#include "core/UberTextInputStream.h"
+#include "core/UberTextOutputStream.h"
 
 #include "framework/Dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "core/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TimeUtils.h"
+#include "core/TimeUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xString.h"
+#include "core/xString.h"
 
 #include "framework/Resources.h"
 

@@ -10,17 +10,17 @@
 #include <functional>
 #include <memory>
 
-#include "ClueEditorPane.h"
-#include "LanguageWindow.h"
-#include "PuzzleState.h"
-#include "PuzzleWindow.h"
+#include "model/ClueEditorPane.h"
+#include "prefs/LanguageWindow.h"
+#include "model/PuzzleState.h"
+#include "model/PuzzleWindow.h"
 #include "engine/ClueOrdering.h"
 #include "engine/EngineController.h"
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
 #include "engine/PuzzleEngine.h"
-#include "MyRandom.h"
-#include "xString.h"
+#include "core/MyRandom.h"
+#include "core/xString.h"
 
 // The combining-mark table every xString needs: the acute accent and the diaeresis.
 inline void InitTestCombiningMarks() { xString::InitCombiningMarks("769\r776\r", false); }

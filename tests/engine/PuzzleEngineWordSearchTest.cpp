@@ -3,7 +3,7 @@
 
 #include "EngineFakes.h"
 #include "FixedRandom.h"
-#include "MyRandom.h"
+#include "core/MyRandom.h"
 #include "engine/RestrictedWordChecker.h"
 #include "framework/Dialogs.h"
 

@@ -1,6 +1,6 @@
-#include "ClueAndAnswer.h"
+#include "model/ClueAndAnswer.h"
 
-#include "Assertions.h"
+#include "core/Assertions.h"
 #include "FakePuzzleWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #pragma once
 // A document window for model tests: it owns a puzzle state, prepares answers in upper case
 // without blanks, and records what the model asks of the window and its editor pane.
-#include "ClueEditorPane.h"
-#include "PuzzleState.h"
-#include "PuzzleWindow.h"
-#include "TextObject.h"
+#include "model/ClueEditorPane.h"
+#include "model/PuzzleState.h"
+#include "model/PuzzleWindow.h"
+#include "model/TextObject.h"
 #include "QtPrinters.h"
-#include "xString.h"
+#include "core/xString.h"
 
 #include <QStringList>
 #include <QWidget>

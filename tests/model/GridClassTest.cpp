@@ -1,6 +1,6 @@
-#include "GridClass.h"
-#include "GridCoord.h"
-#include "WordGrid.h"
+#include "model/GridClass.h"
+#include "model/GridCoord.h"
+#include "model/WordGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The GridMask element as documents and mask files store it.
-#include "GridMask.h"
+#include "model/GridMask.h"
 
 #include "FakePuzzleWindow.h"
 #include "MaskRows.h"
-#include "UberMemoryBlock.h"
+#include "core/UberMemoryBlock.h"
 
 #include "framework/Dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "GridMask.h"
+#include "model/GridMask.h"
 
 #include "FakePuzzleWindow.h"
 #include "MaskRows.h"

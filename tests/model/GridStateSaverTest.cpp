@@ -1,4 +1,4 @@
-#include "GridStateSaver.h"
+#include "model/GridStateSaver.h"
 
 #include "FakePuzzleWindow.h"
 

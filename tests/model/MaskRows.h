@@ -1,6 +1,6 @@
 #pragma once
 // Mask values row by row, for comparing whole masks in tests: each row's values joined by "|".
-#include "GridMask.h"
+#include "model/GridMask.h"
 
 #include <QStringList>
 

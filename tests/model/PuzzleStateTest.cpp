@@ -1,4 +1,4 @@
-#include "PuzzleState.h"
+#include "model/PuzzleState.h"
 
 #include "FakePuzzleWindow.h"
 

@@ -1,10 +1,10 @@
 #include "PDFTestSupport.h"
-#include "app/pdf/PDFDocument.h"
-#include "app/pdf/PDFDocumentObjects.h"
-#include "app/pdf/PDFPage.h"
-#include "app/pdf/PDFShapes.h"
-#include "app/pdf/PDFText.h"
-#include "app/pdf/PDFImage.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFDocumentObjects.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PDFShapes.h"
+#include "pdf/PDFText.h"
+#include "pdf/PDFImage.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "PDFTestSupport.h"
-#include "app/pdf/PDFFont.h"
+#include "pdf/PDFFont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/pdf/Enums.h"
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/Enums.h"
+#include "pdf/PDFGlobals.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

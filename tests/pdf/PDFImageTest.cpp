@@ -1,5 +1,5 @@
-#include "app/pdf/Enums.h"
-#include "app/pdf/PDFImage.h"
+#include "pdf/Enums.h"
+#include "pdf/PDFImage.h"
 
 #include <QBuffer>
 #include <QImageReader>

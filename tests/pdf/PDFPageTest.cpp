@@ -1,10 +1,10 @@
 #include "PDFTestSupport.h"
-#include "app/pdf/PDFContentGroup.h"
-#include "app/pdf/PDFPage.h"
-#include "app/pdf/PDFPageContents.h"
-#include "app/pdf/PDFPageResources.h"
-#include "app/pdf/PDFShapes.h"
-#include "app/pdf/PDFText.h"
+#include "pdf/PDFContentGroup.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PDFPageContents.h"
+#include "pdf/PDFPageResources.h"
+#include "pdf/PDFShapes.h"
+#include "pdf/PDFText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/pdf/Enums.h"
-#include "app/pdf/PDFShapes.h"
+#include "pdf/Enums.h"
+#include "pdf/PDFShapes.h"
 
 #include <gtest/gtest.h>
 

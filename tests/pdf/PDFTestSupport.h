@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for text measuring and face lookup, and the outside programs that check written files.
-#include "app/pdf/FontFaceLookup.h"
-#include "app/pdf/PDFFont.h"
-#include "app/pdf/TextMetrics.h"
+#include "pdf/FontFaceLookup.h"
+#include "pdf/PDFFont.h"
+#include "pdf/TextMetrics.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "PDFTestSupport.h"
-#include "app/pdf/Enums.h"
-#include "app/pdf/PDFText.h"
+#include "pdf/Enums.h"
+#include "pdf/PDFText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // A page drawn with every kind of content, written and read back by the outside programs.
 #include "PDFTestSupport.h"
-#include "app/pdf/Enums.h"
-#include "app/pdf/PDFContentGroup.h"
-#include "app/pdf/PDFDocument.h"
-#include "app/pdf/PDFImage.h"
-#include "app/pdf/PDFPage.h"
-#include "app/pdf/PDFShapes.h"
-#include "app/pdf/PDFText.h"
+#include "pdf/Enums.h"
+#include "pdf/PDFContentGroup.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFImage.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PDFShapes.h"
+#include "pdf/PDFText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "LangItem.h"
+#include "prefs/LangItem.h"
 
 #include "PrefsTestSupport.h"
 

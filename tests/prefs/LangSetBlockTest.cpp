@@ -1,4 +1,4 @@
-#include "Prefs.h"
+#include "prefs/Prefs.h"
 
 #include "PrefsTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "Prefs.h"
+#include "prefs/Prefs.h"
 
 #include "PrefsTestSupport.h"
-#include "SettingsGlobals.h"
+#include "prefs/SettingsGlobals.h"
 
 #include "framework/Resources.h"
 

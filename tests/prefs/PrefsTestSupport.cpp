@@ -1,7 +1,7 @@
 #include "PrefsTestSupport.h"
 
-#include "SettingsGlobals.h"
-#include "UberMemoryBlock.h"
+#include "prefs/SettingsGlobals.h"
+#include "core/UberMemoryBlock.h"
 
 #include <QDir>
 

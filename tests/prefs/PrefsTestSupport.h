@@ -1,11 +1,11 @@
 #pragma once
 // Shared pieces of the preferences tests: a clean start for the settings and language sets,
 // stand-ins for the application and a document window, and a private configuration folder.
-#include "LangItem.h"
-#include "LanguageWindow.h"
-#include "Prefs.h"
-#include "PrefsApplication.h"
-#include "PuzzleState.h"
+#include "prefs/LangItem.h"
+#include "prefs/LanguageWindow.h"
+#include "prefs/Prefs.h"
+#include "prefs/PrefsApplication.h"
+#include "model/PuzzleState.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "LangItem.h"
+#include "prefs/LangItem.h"
 
-#include "ClueAndAnswer.h"
+#include "model/ClueAndAnswer.h"
 #include "PrefsTestSupport.h"
 
 #include <gtest/gtest.h>

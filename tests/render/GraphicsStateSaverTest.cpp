@@ -1,6 +1,6 @@
-#include "app/render/GraphicsStateSaver.h"
+#include "render/GraphicsStateSaver.h"
 
-#include "app/render/NativeSubGraphics.h"
+#include "render/NativeSubGraphics.h"
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "app/render/NativeSubGraphics.h"
+#include "render/NativeSubGraphics.h"
 
-#include "app/render/MissingObjectError.h"
-#include "app/render/VectorShape.h"
+#include "render/MissingObjectError.h"
+#include "render/VectorShape.h"
 #include "RenderTestSupport.h"
 
 #include <QImage>

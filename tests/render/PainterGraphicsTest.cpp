@@ -1,8 +1,8 @@
-#include "app/render/PainterGraphics.h"
+#include "render/PainterGraphics.h"
 
-#include "app/pdf/PDFText.h"
-#include "app/render/NativeSubGraphics.h"
-#include "app/render/VectorShape.h"
+#include "pdf/PDFText.h"
+#include "render/NativeSubGraphics.h"
+#include "render/VectorShape.h"
 #include "tests/pdf/PDFTestSupport.h"
 
 #include <QPageSize>

@@ -1,4 +1,4 @@
-#include "app/render/PrinterSetup.h"
+#include "render/PrinterSetup.h"
 
 #include <QPageSize>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the drawing tests: a graphics context that records what it is asked to do, and an
 // application that records the failures reported to it.
-#include "app/render/Graphics.h"
-#include "app/render/RenderApplication.h"
+#include "render/Graphics.h"
+#include "render/RenderApplication.h"
 
 #include <QImage>
 #include <QString>

@@ -1,9 +1,9 @@
 // The same drawing calls on the native surface (a picture) and on the PDF surface (rendered
 // back at 72 dots per inch) put ink in the same places.
-#include "app/render/NativeSubGraphics.h"
-#include "app/render/PDFSubGraphics.h"
-#include "app/render/PageSetup.h"
-#include "app/render/PainterGraphics.h"
+#include "render/NativeSubGraphics.h"
+#include "render/PDFSubGraphics.h"
+#include "render/PageSetup.h"
+#include "render/PainterGraphics.h"
 #include "tests/pdf/PDFTestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "ActionCancelButtons.h"
+#include "shell/ActionCancelButtons.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "AppLog.h"
+#include "shell/AppLog.h"
 
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"

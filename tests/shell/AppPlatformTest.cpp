@@ -1,4 +1,4 @@
-#include "AppPlatform.h"
+#include "shell/AppPlatform.h"
 
 #include <gtest/gtest.h>
 

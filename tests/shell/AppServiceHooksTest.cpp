@@ -1,10 +1,10 @@
-#include "AppServiceHooks.h"
+#include "shell/AppServiceHooks.h"
 
-#include "AppPlatform.h"
+#include "shell/AppPlatform.h"
 
-#include "app/pdf/PDFDocument.h"
-#include "app/pdf/PDFDocumentObjects.h"
-#include "app/pdf/PDFGlobals.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFDocumentObjects.h"
+#include "pdf/PDFGlobals.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 

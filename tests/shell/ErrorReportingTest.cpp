@@ -1,10 +1,10 @@
-#include "ErrorReporting.h"
+#include "shell/ErrorReporting.h"
 
-#include "AppPlatform.h"
-#include "SupportSettings.h"
+#include "shell/AppPlatform.h"
+#include "shell/SupportSettings.h"
 
-#include "app/prefs/Prefs.h"
-#include "app/render/MissingObjectError.h"
+#include "prefs/Prefs.h"
+#include "render/MissingObjectError.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 

@@ -1,6 +1,6 @@
-#include "EventSuppressor.h"
+#include "shell/EventSuppressor.h"
 
-#include "Assertions.h"
+#include "core/Assertions.h"
 
 #include <QCheckBox>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "UberButton.h"
+#include "shell/UberButton.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "UberEditField.h"
+#include "shell/UberEditField.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "Version.h"
+#include "shell/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
-#include "Prefs.h"
+#include "prefs/Prefs.h"
 
 #include <QDir>
 #include <QFile>

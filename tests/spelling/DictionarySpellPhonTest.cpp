@@ -1,6 +1,6 @@
-#include "DictionarySpellPhon.h"
+#include "spelling/DictionarySpellPhon.h"
 
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
 #include "framework/Resources.h"
 

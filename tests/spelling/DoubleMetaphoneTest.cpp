@@ -1,4 +1,4 @@
-#include "DictionaryCore.h"
+#include "spelling/DictionaryCore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "model/GridMask.h"
 #include "model/PuzzleSettings.h"
 #include "model/WebPlayerSettings.h"
-#include "xString.h"
+#include "core/xString.h"
 #include "undo/ClueActions.h"
 
 namespace {
