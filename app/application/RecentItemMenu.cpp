@@ -27,9 +27,9 @@ std::vector<std::unique_ptr<RecentItemMenu>>& RecentItemMenus() {
   return list;
 }
 
-QPointer<QMenu>& RecentMenu() {
-  static QPointer<QMenu> menu;
-  return menu;
+std::vector<QPointer<QMenu>>& RecentMenus() {
+  static std::vector<QPointer<QMenu>> menus;
+  return menus;
 }
 
 RecentItemMenu::OpenHandler& Opener() {
@@ -58,8 +58,8 @@ RecentItemMenu::RecentItemMenu(const std::optional<QFileInfo>& file) : mFolderIt
 
 RecentItemMenu::RecentItemMenu(const QString& path) : RecentItemMenu(ResolvePath(path)) {}
 
-void RecentItemMenu::SetMenu(QMenu* menu) {
-  RecentMenu() = menu;
+void RecentItemMenu::AddMenu(QMenu* menu) {
+  RecentMenus().emplace_back(menu);
   UpdateMenus();
 }
 
@@ -145,19 +145,20 @@ void RecentItemMenu::Event_Action() {
 }
 
 void RecentItemMenu::UpdateMenus() {
-  QMenu* menu = RecentMenu();
-  if (!menu) return;
-  // The entries belong to the list; clearing the menu must not delete them, only its own items.
-  for (QAction* item : menu->actions()) {
-    menu->removeAction(item);
-    if (!qobject_cast<RecentItemMenu*>(item)) item->deleteLater();
+  auto& menus = RecentMenus();
+  std::erase_if(menus, [](const QPointer<QMenu>& menu) { return menu.isNull(); });
+  for (QMenu* menu : menus) {
+    // The entries belong to the list; clearing the menu deletes only its own items.
+    for (QAction* item : menu->actions()) {
+      menu->removeAction(item);
+      if (!qobject_cast<RecentItemMenu*>(item)) item->deleteLater();
+    }
+    for (const auto& entry : RecentItemMenus()) menu->addAction(entry.get());
+    if (!RecentItemMenus().empty()) {
+      menu->addSeparator();
+      QAction* clear = menu->addAction(QStringLiteral("Clear Menu"));
+      clear->setObjectName(QStringLiteral("ClearRecentItemsMenu"));
+      connect(clear, &QAction::triggered, clear, [] { ClearItems(); });
+    }
   }
-  for (const auto& entry : RecentItemMenus()) menu->addAction(entry.get());
-  if (!RecentItemMenus().empty()) {
-    menu->addSeparator();
-    QAction* clear = menu->addAction(QStringLiteral("Clear Menu"));
-    clear->setObjectName(QStringLiteral("ClearRecentItemsMenu"));
-    connect(clear, &QAction::triggered, clear, [] { ClearItems(); });
-  }
-  menu->setEnabled(true);
 }

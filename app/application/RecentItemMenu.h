@@ -23,9 +23,9 @@ class RecentItemMenu : public QAction {
   // An entry for one path of a recent-items text.
   explicit RecentItemMenu(const QString& path);
 
-  // The submenu the list is shown in, and what choosing an entry calls. The application sets
-  // both once its menu bar exists.
-  static void SetMenu(QMenu* menu);
+  // A submenu the list is shown in (every window's menu bar has one; a submenu that is
+  // destroyed drops out), and what choosing an entry calls.
+  static void AddMenu(QMenu* menu);
   static void SetOpenHandler(OpenHandler open);
 
   // Puts the file first in the list, drops older entries for the same file and keeps ten.

@@ -17,13 +17,12 @@ class RecentItemMenuTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(mFolder.isValid());
     RecentItemMenu::ClearItems();
-    RecentItemMenu::SetMenu(&mMenu);
+    RecentItemMenu::AddMenu(&mMenu);
     RecentItemMenu::SetOpenHandler(
         [this](const std::optional<QFileInfo>& file) { mOpened.push_back(file); });
   }
   void TearDown() override {
     RecentItemMenu::ClearItems();
-    RecentItemMenu::SetMenu(nullptr);
     RecentItemMenu::SetOpenHandler({});
   }
 
@@ -40,7 +39,7 @@ class RecentItemMenuTest : public ::testing::Test {
   }
 
   QTemporaryDir mFolder;
-  QMenu mMenu;
+  QMenu mMenu;  // dropped from the list's menus when the fixture goes
   std::vector<std::optional<QFileInfo>> mOpened;
 };
 
