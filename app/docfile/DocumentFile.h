@@ -58,6 +58,8 @@ void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& 
 // ends untitled and unchanged.
 void HandleNew(DocumentFileWindow& window, bool useStartingPoint);
 // Loads the file into the window; true when it was read. The window is then attached to it.
+// A file that cannot be opened says why; an error part-way puts the window's document back as
+// it was, with its file and its changed flag.
 bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file);
 // The document window's new: the editor pane's new, then the window is shown.
 void MainWindowHandleNew(DocumentFileWindow& window, bool useStartingPoint);
