@@ -74,7 +74,9 @@ TEST_F(DocumentSaveTest, TheChosenNameGetsTheDocumentExtension) {
     ASSERT_TRUE(DocumentFile::HandleSave(window, std::nullopt, false)) << c.chosen.toStdString();
     EXPECT_TRUE(QFileInfo::exists(PathOf(c.written))) << c.written.toStdString();
     EXPECT_EQ(window.projectFolder->fileName(), c.written);
-    if (c.chosen != c.written) EXPECT_FALSE(QFileInfo::exists(PathOf(c.chosen)));
+    if (c.chosen != c.written) {
+      EXPECT_FALSE(QFileInfo::exists(PathOf(c.chosen)));
+    }
   }
 }
 

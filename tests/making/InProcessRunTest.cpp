@@ -108,7 +108,9 @@ TEST_F(InProcessRunTest, EitherStatusButtonStopsAThreadedRunAtItsNextReport) {
     EXPECT_TRUE(window.PlacementsAgreeWithGrid()) << strategy;
     EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
     // The first attempt's report saw the cancel; nothing after it was shown.
-    if (status) EXPECT_EQ(status->BestMatch()->text(), "Best Match: ") << strategy;
+    if (status) {
+      EXPECT_EQ(status->BestMatch()->text(), "Best Match: ") << strategy;
+    }
   }
 }
 
