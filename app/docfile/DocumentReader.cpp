@@ -188,7 +188,7 @@ std::optional<QString> FindIncompleteness(const QByteArray& text) {
   }
   // Documents of this format end with the answer counts and the clue entries.
   const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
-  if (!version.isEmpty() && !IsOlderThan(version, kWriterVersion) &&
+  if (!version.isEmpty() && Version::CompareVersionStrings(version, Version::GetVersionString()) >= 0 &&
       !text.contains("</MaxAnswerCount>"))
     return cutOff;
   return std::nullopt;

@@ -191,7 +191,7 @@ TEST_F(GridDrawingTest, NumberFontByResolutionAndDirection) {
   h.recordTextState = true;
   doc.Settings().mDPI = 151;
   doc.pane->DrawGrid(doc.state->mMasterClues, h, doc.Settings(), 0, 0);
-  EXPECT_TRUE(h.Calls("DrawString '1'")[0].endsWith(QString("[Helvetica %1 #000000]").arg(20 / 3.4)));
+  EXPECT_TRUE(h.Calls("DrawString '1'")[0].endsWith("[Helvetica 5.88235 #000000]"));
 
   // Right to left: the word's first cell in visiting order is its right one, and the number
   // ends two points inside the cell's right edge.
@@ -230,8 +230,8 @@ TEST_F(GridDrawingTest, DrawGridLetterColourArgument) {
   doc.pane->DrawGridLetter(g, 0, 0, 20, 20, "Q", false, kBlack);
   doc.pane->DrawGridLetter(g, 0, 0, 20, 20, "Q", false, 0x00FF00);
   const QStringList draws = g.Calls("DrawString");
-  EXPECT_TRUE(draws[0].endsWith(QString("[Times %1 #ff0000]").arg(20 / 1.67)));
-  EXPECT_TRUE(draws[1].endsWith(QString("[Times %1 #00ff00]").arg(20 / 1.67)));
+  EXPECT_TRUE(draws[0].endsWith("[Times 11.976 #ff0000]"));
+  EXPECT_TRUE(draws[1].endsWith("[Times 11.976 #00ff00]"));
 }
 
 TEST_F(GridDrawingTest, AnEmptyGridKeepsTheGridEmptyFlag) {
