@@ -1,5 +1,5 @@
 // The action base: its fresh state, the emphasis pause and the abstract completion.
-#include "RecordingErrorBox.h"
+#include "tests/support/RecordingErrorBox.h"
 #include "framework/Clock.h"
 #include "undo/Action.h"
 #include "undo/UndoState.h"
