@@ -4,17 +4,11 @@
 
 #include <QString>
 
-namespace {
-RenderApplication* gApplication = nullptr;
-}
-
 namespace Render {
 
-void SetApplication(RenderApplication* application) { gApplication = application; }
-
 void HandleException(const std::exception& error) {
-  if (gApplication) {
-    gApplication->HandleException(error);
+  if (RenderApplication* application = Seam::Find<RenderApplication>()) {
+    application->HandleException(error);
     return;
   }
   Globals::Assert(false, QString::fromUtf8(error.what()));

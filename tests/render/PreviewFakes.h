@@ -75,10 +75,11 @@ class ScopedLanguageSet {
 // Records the failures the page routines report, for the life of a test.
 class RecordedFailures : public RenderApplication {
  public:
-  RecordedFailures() { Render::SetApplication(this); }
-  ~RecordedFailures() override { Render::SetApplication(nullptr); }
   void HandleException(const std::exception& error) override { failures << QString::fromUtf8(error.what()); }
   QStringList failures;
+
+ private:
+  Seam::StandIn<RenderApplication> mInstalled{*this};
 };
 
 class FakePreviewDocument : public PreviewDocumentWindow {

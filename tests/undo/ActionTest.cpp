@@ -1,5 +1,5 @@
 // The action base: its fresh state and the abstract completion.
-#include "RecordingErrorBox.h"
+#include "tests/support/RecordingErrorBox.h"
 #include "undo/Action.h"
 #include "undo/UndoState.h"
 
