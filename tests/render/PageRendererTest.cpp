@@ -10,7 +10,10 @@
 #include "core/MyRandom.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTemporaryDir>
+
+#include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,32 @@ TEST_F(PageRendererTest, AWholePageGoesIntoAPictureWithoutAnyWidget) {
   EXPECT_TRUE(HasInk(picture, QRect(0, 0, 150, 40)));
   EXPECT_TRUE(HasInk(picture, QRect(208, 60, 160, 130)));
   EXPECT_FALSE(HasInk(picture, QRect(10, 60, 150, 130)));
+}
+
+// The family the system's font configuration gives for the name, as it gives "Helvetica" its
+// stand-in.
+QString FontconfigFamily(const QString& name) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.toUtf8().constData()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcChar8* family = nullptr;
+  QString found;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+    found = QString::fromUtf8(reinterpret_cast<const char*>(family));
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+TEST(SmallSystemFont, GenevaIsTheFaceTheFontConfigurationGivesForIt) {
+  // Clue numbers at screen resolutions are set in "Geneva" (GridDrawingTest); every surface
+  // draws and measures them in the face fontconfig chooses for that name.
+  const QString family = FontconfigFamily("Geneva");
+  ASSERT_FALSE(family.isEmpty());
+  EXPECT_EQ(QFontInfo(QFont("Geneva")).family(), family);
+  EXPECT_EQ(QFontInfo(QFont("Helvetica")).family(), FontconfigFamily("Helvetica"));
 }
 
 }  // namespace
