@@ -1,8 +1,10 @@
+// The preview pane: the document's pages drawn by the window's page renderer into an offscreen
+// page picture and copied onto a grey desk, scrolled by two scroll bars, the mouse wheel and arrow
+// keys that shift the puzzle.
 #include "render/PreviewPaneControl.h"
 
 #include "render/NativeSubGraphics.h"
 #include "render/PainterGraphics.h"
-#include "render/PageRenderer.h"
 #include "render/PageRoutineSupport.h"
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
