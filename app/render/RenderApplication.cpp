@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 namespace Render {
 
 void HandleException(const std::exception& error) {
@@ -12,6 +14,16 @@ void HandleException(const std::exception& error) {
     return;
   }
   Globals::Assert(false, QString::fromUtf8(error.what()));
+}
+
+void HandleCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    HandleException(error);
+  } catch (...) {
+    HandleException(std::runtime_error("unexpected failure while drawing"));
+  }
 }
 
 }  // namespace Render

@@ -17,5 +17,7 @@ namespace Render {
 // Reports the failure through the installed application; until one is installed, through the
 // program's internal-error box.
 void HandleException(const std::exception& error);
+// Inside a catch block: reports the exception being handled the same way, whatever its type.
+void HandleCurrentException();
 
 }  // namespace Render

@@ -193,9 +193,10 @@ class FakeDocument : public PuzzleWindow,
     lastWSTryCount = tryNumber;
     if (onTry) onTry(tryNumber);
   }
+  // One generator step per letter, as the window's page renderer takes.
   QString GetRandomLetter() override {
     const double r = Globals::gRandom->NewNumber();
-    return fillerAlphabet.mid(Globals::FillerLetterPosition(r, fillerAlphabet.size()) - 1, 1);
+    return fillerAlphabet.mid(qsizetype(r * double(fillerAlphabet.size())), 1);
   }
   void RedrawPreviewPane() override { calls << "RedrawPreviewPane"; }
   bool LogsErrorsWarningsMessages() override { return logging; }
