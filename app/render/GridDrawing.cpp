@@ -5,7 +5,7 @@
 #include "render/PageRoutineSupport.h"
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
-#include "render/StyledTextField.h"
+#include "undo/StyledEditField.h"
 #include "core/MyRandom.h"
 #include "core/TextHelpers.h"
 #include "framework/CooperativeThread.h"
@@ -188,10 +188,10 @@ void PreviewPaneControl::DrawGridLetter(SubGraphics& g, int x, int y, int width,
 }
 
 void PreviewPaneControl::SetupGridLetterFont(SubGraphics& g, double blockHeight) {
-  const StyledTextField& answerStyle = mWindow.ClueEdit(1);
+  const UberStyleRun answerStyle = mWindow.ClueEdit(1).GetEditStyle();
   g.TextSize(blockHeight / 1.67);
-  g.TextFont(answerStyle.TextFont());
-  g.ForeColor(ToRGB(answerStyle.TextColor()));
+  g.TextFont(answerStyle.Font);
+  g.ForeColor(ToRGB(answerStyle.TextColor));
   g.Bold(false);
   g.Underline(false);
   g.Italic(false);

@@ -4,7 +4,7 @@
 
 #include "render/PageRoutineSupport.h"
 #include "render/PreviewDocumentWindow.h"
-#include "render/StyledTextField.h"
+#include "undo/StyledEditField.h"
 #include "render/VectorShape.h"
 #include "core/TextHelpers.h"
 #include "framework/CooperativeThread.h"
@@ -125,7 +125,7 @@ void PreviewPaneControl::ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswe
     shape->BorderColor = kWhite;
     g.DrawObject(*shape, direction == 2 ? -1 : 1, 1);
   }
-  shape->BorderColor = ToRGB(mWindow.ClueEdit(1).TextColor());
+  shape->BorderColor = ToRGB(mWindow.ClueEdit(1).GetEditStyle().TextColor);
   g.DrawObject(*shape, 0, 0);
 }
 
@@ -157,7 +157,7 @@ void PreviewPaneControl::MarkBonusClueLetters(SubGraphics& g,
       if (settings.mAnswersVisible) {
         g.ForeColor(kWhite);
         g.DrawOval(px + 2, py + 2, W - 2, H - 2);
-        g.ForeColor(ToRGB(mWindow.ClueEdit(1).TextColor()));
+        g.ForeColor(ToRGB(mWindow.ClueEdit(1).GetEditStyle().TextColor));
         g.DrawOval(px + 1, py + 1, W - 2, H - 2);
       }
       break;
