@@ -63,12 +63,11 @@ void SetNewDocumentDefaults(DocumentFileWindow& window) {
   SetDefaultTitle(window, pane.TitleEdit(0), QStringLiteral("Untitled Puzzle"), 18, 2);
   SetDefaultTitle(window, pane.TitleEdit(1), QStringLiteral("Header Info 1\rHeader Info 2\retc..."),
                   14, 3);
-  if (StyledEditField* clueField = pane.ClueEditField(0)) {
-    // One style change, so the field tells its listeners once.
-    clueField->SetEditStyle(PlainStyle(clueField->GetEditStyle(), 12), true);
-  }
+  // One style change, so the field tells its listeners once.
+  StyledEditField& clueField = pane.ClueEditField(0);
+  clueField.SetEditStyle(PlainStyle(clueField.GetEditStyle(), 12), true);
   window.Act_SetDesiredBlockSize(22, true);
-  window.SetCurrentEditField(pane.ClueEditField(0));
+  window.SetCurrentEditField(&clueField);
   window.Act_SetBackdropColor(QColor(0, 0, 0), true);
   window.SetActiveLanguage(window.GetLanguage());
   window.InitGridWithNewSize(24, 16, true);
@@ -128,8 +127,8 @@ void RestoreDocument(DocumentFileWindow& window, const DocumentBefore& before) {
       }
     } catch (const Prefs::QuitRequested&) {
       // The application is quitting; the user has been told.
-    } catch (const std::exception& error) {
-      window.HandleException(error);
+    } catch (const std::exception&) {
+      window.HandleException(std::current_exception());
     }
   }
   const std::optional<QFileInfo> file = window.GetProjectFolder();
@@ -181,8 +180,8 @@ bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& 
     window.SetProjectFolder(*file);
     window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
     window.UpdatePuzzleInfoWindow();
-  } catch (const std::exception& error) {
-    window.HandleException(error);
+  } catch (const std::exception&) {
+    window.HandleException(std::current_exception());
     RestoreDocument(window, before);
     return false;
   }
@@ -235,7 +234,7 @@ bool MainWindowHandleOpen(DocumentFileWindow& window, const std::optional<QFileI
   if (window.IsProjectAlreadyOpen(*chosen)) return false;
   if (!HandleOpen(window, chosen)) return false;
   window.ShowWindow();
-  if (StyledEditField* answerField = window.EditorPane().ClueEditField(1)) answerField->SetFocus();
+  window.EditorPane().ClueEditField(1).SetFocus();
   return true;
 }
 

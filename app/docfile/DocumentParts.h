@@ -22,13 +22,6 @@ inline PuzzleState& PuzzleOf(DocumentFileWindow& window) {
   return *state;
 }
 
-// 0 the clue style field, 1 the answer style field.
-inline StyledEditField& ClueStyleField(DocumentFilePane& pane, int index) {
-  StyledEditField* field = pane.ClueEditField(index);
-  if (!field) throw std::runtime_error("the editor pane has no clue style field");
-  return *field;
-}
-
 // A backdrop picture as the window holds it, path and image.
 struct KeptPicture {
   QString mPath;

@@ -278,8 +278,8 @@ UberStyleRun ReadTextStyle(const QByteArray& text, const QByteArray& prefix, Ube
 
 void LoadTextStyles(DocumentFileWindow& window, const QByteArray& text) {
   DocumentFilePane& pane = window.EditorPane();
-  StyledEditField& clueField = ClueStyleField(pane, 0);
-  StyledEditField& answerField = ClueStyleField(pane, 1);
+  StyledEditField& clueField = pane.ClueEditField(0);
+  StyledEditField& answerField = pane.ClueEditField(1);
 
   const QString clueFont = DecodedText(text, "ClueFont");
   if (!clueFont.isEmpty()) {
@@ -341,8 +341,7 @@ void LoadPuzzleOptions(DocumentFileWindow& window, const QByteArray& text) {
 }
 
 void LoadMargins(DocumentFileWindow& window, const QByteArray& text, const QString& version) {
-  PageSetup* pageSetup = window.GetPageSetup();
-  if (!pageSetup || !XMLToolbox::IsTagAvailable(text, "MarginPoints")) return;
+  if (!XMLToolbox::IsTagAvailable(text, "MarginPoints")) return;
   const QByteArray tag = XMLToolbox::GetXMLTag(text, "MarginPoints");
   const auto attribute = [&tag](const char* name, const char* missing) {
     return Integer(XMLToolbox::GetXMLTagParamStr(tag, name, missing));
@@ -354,21 +353,21 @@ void LoadMargins(DocumentFileWindow& window, const QByteArray& text, const QStri
   // Versions before 5.5.4 wrote zero margins when they had none to write.
   const bool allZero = top == 0 && left == 0 && bottom == 0 && right == 0;
   if (allZero && IsOlderThan(version, kZeroMarginsVersion)) return;
-  pageSetup->TopMargin(top);
-  pageSetup->LeftMargin(left);
-  pageSetup->BottomMargin(bottom);
-  pageSetup->RightMargin(right);
+  PageSetup& pageSetup = window.GetPageSetup();
+  pageSetup.TopMargin(top);
+  pageSetup.LeftMargin(left);
+  pageSetup.BottomMargin(bottom);
+  pageSetup.RightMargin(right);
 }
 
 // The printer's paper, orientation and printable area. A text this program did not write (the
 // settings of another platform's printing) leaves the printer setup as it is.
 void LoadPrinterSettings(DocumentFileWindow& window, const QByteArray& text) {
   const QString settings = DecodedText(text, "PageSetupOSX");
-  PrinterSetup* printerSetup = window.GetPrinterSetup();
-  if (settings.isEmpty() || !printerSetup || !printerSetup->SetupString(settings)) return;
-  PageSetup* pageSetup = window.GetPageSetup();
-  if (pageSetup && printerSetup->Width() > 0 && printerSetup->Height() > 0)
-    pageSetup->Copy(PageSetup(printerSetup));
+  PrinterSetup& printerSetup = window.GetPrinterSetup();
+  if (settings.isEmpty() || !printerSetup.SetupString(settings)) return;
+  if (printerSetup.Width() > 0 && printerSetup.Height() > 0)
+    window.GetPageSetup().Copy(PageSetup(&printerSetup));
 }
 
 void LoadBlockSize(DocumentFileWindow& window, const QByteArray& text) {
@@ -549,8 +548,8 @@ void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
       window.Act_SetTitleAlignment(field, alignment);
       Threads::Yield();
     }
-  } catch (const std::exception& error) {
-    window.HandleException(error);
+  } catch (const std::exception&) {
+    window.HandleException(std::current_exception());
   }
 }
 

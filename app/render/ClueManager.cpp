@@ -4,7 +4,8 @@
 #include "render/PageRoutineSupport.h"
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
-#include "render/StyledTextField.h"
+#include "render/PrinterSetup.h"
+#include "undo/StyledEditField.h"
 #include "render/SubGraphics.h"
 #include "core/LineEnd.h"
 #include "core/TextHelpers.h"
@@ -397,14 +398,14 @@ void ClueManager::CompileClues4Export() {
   }
 }
 
-void ClueManager::SetGraphicsFromEdit(SubGraphics& g, const StyledTextField& field) {
-  g.TextFont(field.TextFont());
-  const double size = field.TextSize();
-  g.TextSize(size > 0 ? size : 12);
-  g.Bold(field.Bold());
-  g.Italic(field.Italic());
-  g.Underline(field.Underline());
-  g.ForeColor(PageRoutines::ToRGB(field.TextColor()));
+void ClueManager::SetGraphicsFromEdit(SubGraphics& g, const StyledEditField& field) {
+  const UberStyleRun style = field.GetEditStyle();
+  g.TextFont(style.Font);
+  g.TextSize(style.textSize() > 0 ? style.textSize() : 12);
+  g.Bold(style.Bold);
+  g.Italic(style.Italic);
+  g.Underline(style.Underline);
+  g.ForeColor(PageRoutines::ToRGB(style.TextColor));
 }
 
 int ClueManager::GetLastClueNumber(const ClueList& clues) const {

@@ -10,7 +10,7 @@
 
 class PreviewDocumentWindow;
 class PuzzleSettings;
-class StyledTextField;
+class StyledEditField;
 class SubGraphics;
 
 class ClueManager {
@@ -61,7 +61,7 @@ class ClueManager {
   int mColumnCount = 0;
 
  private:
-  void SetGraphicsFromEdit(SubGraphics& g, const StyledTextField& field);
+  void SetGraphicsFromEdit(SubGraphics& g, const StyledEditField& field);
   void CalculateIdealColumnWidth(SubGraphics& g, const PuzzleSettings& settings);
   QString GetAnswerText(const ClueAndAnswer& clue) const;
   void AddBonusClueText(QString& text, const PuzzleSettings& settings);

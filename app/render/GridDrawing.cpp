@@ -6,7 +6,7 @@
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
 #include "render/RenderApplication.h"
-#include "render/StyledTextField.h"
+#include "undo/StyledEditField.h"
 #include "core/MyRandom.h"
 #include "core/TextHelpers.h"
 #include "framework/CooperativeThread.h"
@@ -226,10 +226,10 @@ void PageRenderer::DrawGridLetter(SubGraphics& g, int x, int y, int width, int h
 }
 
 void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight) {
-  const StyledTextField& answerStyle = mMainWindow.ClueEdit(1);
+  const UberStyleRun answerStyle = mMainWindow.ClueEdit(1).GetEditStyle();
   g.TextSize(blockHeight / 1.67);
-  g.TextFont(answerStyle.TextFont());
-  g.ForeColor(ToRGB(answerStyle.TextColor()));
+  g.TextFont(answerStyle.Font);
+  g.ForeColor(ToRGB(answerStyle.TextColor));
   g.Bold(false);
   g.Underline(false);
   g.Italic(false);

@@ -12,7 +12,7 @@
 #include "render/PrintDialog.h"
 #include "render/PrinterSetup.h"
 #include "render/RenderApplication.h"
-#include "render/StyledTextField.h"
+#include "undo/StyledEditField.h"
 #include "framework/CooperativeThread.h"
 #include "model/GridCoord.h"
 #include "model/GridMask.h"
@@ -96,20 +96,21 @@ void PageRenderer::DrawTitle(SubGraphics& g, int& top, int originX, int originY,
 }
 
 void PageRenderer::DrawTitleCore(int index, SubGraphics& g, int& y, int originX, bool draw) {
-  const StyledTextField& field = mMainWindow.TitleEdit(index);
-  if (field.GetText().isEmpty()) return;
+  const StyledEditField& field = mMainWindow.TitleEdit(index);
+  if (field.GetText(0).isEmpty()) return;
   const int lines = field.LineCount();
-  g.TextFont(field.TextFont());
-  g.TextSize(field.TextSize());
-  g.Bold(field.Bold());
-  g.Underline(field.Underline());
-  g.Italic(field.Italic());
+  const UberStyleRun style = field.GetEditStyle();
+  g.TextFont(style.Font);
+  g.TextSize(style.textSize());
+  g.Bold(style.Bold);
+  g.Underline(style.Underline);
+  g.Italic(style.Italic);
 
   int baseline = y;
   // The field's whole height is taken before any line is drawn; empty lines count too.
   y = Int(y + g.TextHeight() * lines);
   const int descent = Int(g.TextHeight() - g.TextAscent());
-  g.ForeColor(ToRGB(field.TextColor()));
+  g.ForeColor(ToRGB(style.TextColor));
   const int width = mMainWindow.GetPageSetup().mWidth;
   for (int i = 1; i <= lines; ++i) {
     const QString line = field.LineText(i);
@@ -117,10 +118,10 @@ void PageRenderer::DrawTitleCore(int index, SubGraphics& g, int& y, int originX,
     if (draw && !line.isEmpty()) {
       int x;
       switch (field.Alignment()) {
-        case StyledTextField::AlignCenter:
+        case StyledEditField::AlignCenter:
           x = Int((width - g.StringWidth(line)) / 2 - originX);
           break;
-        case StyledTextField::AlignRight:
+        case StyledEditField::AlignRight:
           x = Int(width - g.StringWidth(line) - originX - 1);
           break;
         default:

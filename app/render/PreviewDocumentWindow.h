@@ -12,7 +12,7 @@ class PageSetup;
 class PageRenderer;
 class PrinterSetup;
 class QObject;
-class StyledTextField;
+class StyledEditField;
 
 // What the last clue-column layout left on the window: the pages it used, the column titles and
 // word-search instructions of the current language, and the six plain-text clue lists that the
@@ -43,9 +43,9 @@ class PreviewDocumentWindow : public LanguageWindow {
   virtual PrinterSetup& GetPrinterSetup() = 0;
   virtual GridMask& GetGridMask() = 0;
   // The editor pane's title field 0 (puzzle title) or 1 (second title).
-  virtual StyledTextField& TitleEdit(int index) = 0;
+  virtual StyledEditField& TitleEdit(int index) = 0;
   // The record view's clue field (0) or answer field (1): the clue and answer text styles.
-  virtual StyledTextField& ClueEdit(int index) = 0;
+  virtual StyledEditField& ClueEdit(int index) = 0;
 
   // Makes that language set the document's active one (an invalid index falls back to
   // "English").

@@ -4,7 +4,7 @@
 
 #include "render/PageRoutineSupport.h"
 #include "render/PreviewDocumentWindow.h"
-#include "render/StyledTextField.h"
+#include "undo/StyledEditField.h"
 #include "render/VectorShape.h"
 #include "core/TextHelpers.h"
 #include "framework/CooperativeThread.h"
@@ -151,7 +151,7 @@ void PageRenderer::ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswer& ans
     shape->BorderColor = kWhite;
     g.DrawObject(*shape, place.direction == 2 ? -1 : 1, 1);
   }
-  shape->BorderColor = ToRGB(mMainWindow.ClueEdit(1).TextColor());
+  shape->BorderColor = ToRGB(mMainWindow.ClueEdit(1).GetEditStyle().TextColor);
   g.DrawObject(*shape, 0, 0);
 }
 
@@ -182,7 +182,7 @@ void PageRenderer::MarkBonusClueLetters(SubGraphics& g, std::shared_ptr<ClueAndA
       if (settings.mAnswersVisible) {
         g.ForeColor(kWhite);
         g.DrawOval(px + 2, py + 2, W - 2, H - 2);
-        g.ForeColor(ToRGB(mMainWindow.ClueEdit(1).TextColor()));
+        g.ForeColor(ToRGB(mMainWindow.ClueEdit(1).GetEditStyle().TextColor));
         g.DrawOval(px + 1, py + 1, W - 2, H - 2);
       }
       break;

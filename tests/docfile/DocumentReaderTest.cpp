@@ -70,11 +70,10 @@ void MakeFullDocument(FakeDocumentWindow& window, const QString& picturePath) {
   window.web.mHypeLevel = 0;
   window.web.mPageColor = QColor(0x11, 0x22, 0x33);
   window.web.mControlAccentColor = QColor(0x44, 0x55, 0x66);
-  window.printerSetup.emplace();
-  window.printerSetup->SetLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                             QMarginsF(20, 20, 20, 20), QPageLayout::Point));
-  window.printerSetup->SetPrinterName("Office \"Laser\" & Co");
-  window.pageSetup->Copy(PageSetup(&*window.printerSetup));
+  window.printerSetup.SetLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                            QMarginsF(20, 20, 20, 20), QPageLayout::Point));
+  window.printerSetup.SetPrinterName("Office \"Laser\" & Co");
+  window.pageSetup.Copy(PageSetup(&window.printerSetup));
   window.SetMargins(PageMargins{10, 11, 12, 13});
 
   auto down = AddEntry(window, "Clue\twith tab", "DOWN");
@@ -110,7 +109,6 @@ TEST_F(DocumentReaderTest, EveryElementSurvivesAWriteAndARead) {
   const QByteArray text = Written(original);
 
   FakeDocumentWindow copy;
-  copy.printerSetup.emplace();
   ASSERT_TRUE(Read(copy, text));
   EXPECT_EQ(Written(copy), text);
 
@@ -126,9 +124,9 @@ TEST_F(DocumentReaderTest, EveryElementSurvivesAWriteAndARead) {
   EXPECT_EQ(copy.pane.answerField.style, original.pane.answerField.style);
   EXPECT_EQ(copy.web, original.web);
   EXPECT_EQ(copy.Margins(), original.Margins());
-  EXPECT_EQ(copy.printerSetup->SetupString(), original.printerSetup->SetupString());
-  EXPECT_EQ(copy.pageSetup->PageWidth(), 842);
-  EXPECT_EQ(copy.pageSetup->PageHeight(), 595);
+  EXPECT_EQ(copy.printerSetup.SetupString(), original.printerSetup.SetupString());
+  EXPECT_EQ(copy.pageSetup.PageWidth(), 842);
+  EXPECT_EQ(copy.pageSetup.PageHeight(), 595);
   EXPECT_EQ(copy.idealBlockWidth, 31);
   EXPECT_EQ(copy.idealBlockHeight, 31);
   EXPECT_EQ(copy.Settings().mDesiredBlockSize, 31);
@@ -349,11 +347,10 @@ TEST_F(DocumentReaderTest, ReadsTheLegacyAndOptionalFormsOfEachElement) {
 
 TEST_F(DocumentReaderTest, PrinterSettingsOfAnotherPlatformLeaveThePageAsItIs) {
   FakeDocumentWindow window;
-  window.printerSetup.emplace();
   window.SetMargins(PageMargins{30, 31, 32, 33});
-  const QString before = window.printerSetup->SetupString();
+  const QString before = window.printerSetup.SetupString();
   ASSERT_TRUE(Read(window, Document("<PageSetupOSX>&lt;?xml version=&quot;1.0&quot;?&gt;&lt;plist/&gt;</PageSetupOSX>\n")));
-  EXPECT_EQ(window.printerSetup->SetupString(), before);
+  EXPECT_EQ(window.printerSetup.SetupString(), before);
   EXPECT_EQ(window.Margins(), (PageMargins{30, 31, 32, 33}));
 }
 

@@ -167,7 +167,7 @@ TEST_F(DocumentSaveTest, AFailureWhileWritingLeavesTheOldDocumentWhole) {
   WriteFile(PathOf("Mine.wlz"), "the saved document");
   FakeDocumentWindow window;
   window.dirty = true;
-  window.pageSetup.reset();
+  Prefs::gLangSet.clear();
   EXPECT_FALSE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
   EXPECT_EQ(window.reportedErrors.size(), 1);
   EXPECT_EQ(FileBytes(PathOf("Mine.wlz")), "the saved document");

@@ -234,7 +234,4 @@ TEST_F(DocumentWriterTest, AMissingPartStopsTheWriterWithAnError) {
   FakeDocumentWindow window;
   Prefs::gLangSet.clear();
   EXPECT_THROW(Written(window), std::runtime_error);
-  Prefs::gLangSet = {EnglishSet()};
-  window.pageSetup.reset();
-  EXPECT_THROW(Written(window), std::runtime_error);
 }

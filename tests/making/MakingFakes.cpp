@@ -144,7 +144,7 @@ void FakeMakingWindow::HandleSaveCore(UberWriteable& stream) {
     stream.WriteLine(clue->clue.toUtf8() + "\t" + clue->answer.toUtf8() + "\t" + QByteArray::number(clue->mClueType));
 }
 
-bool FakeMakingWindow::HandleOpenCore(UberReadable& stream, const std::optional<QString>& folder) {
+bool FakeMakingWindow::HandleOpenCore(UberReadable& stream, const std::optional<QFileInfo>& folder) {
   openedWithFolder = folder;
   const QStringList lines = stream.ReadAll(std::nullopt).split('\n', Qt::SkipEmptyParts);
   if (lines.size() < 3) return false;

@@ -21,6 +21,8 @@
 #include "undo/StylePaneServices.h"
 #include "undo/UndoState.h"
 #include "framework/Seam.h"
+#include "core/Assertions.h"
+#include "tests/support/StyledFieldStandIn.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -171,12 +173,12 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   void UpdateGrid(int32_t clueIndex, int32_t updateType) override;
   void CalculateActualBlockSize() override { log << "CalculateActualBlockSize"; }
   int32_t LastWSTryCount() override { return lastWSTryCount; }
-  std::optional<QString> GetProjectFolder() override { return projectFile; }
+  std::optional<QFileInfo> GetProjectFolder() override { return projectFile; }
   void WarnUserNoPuzzleData() override { log << "WarnUserNoPuzzleData"; }
   QString PuzzleTitle() override { return title; }
   void SetPuzzleTitle(const QString& text) override { title = text; }
   void HandleSaveCore(UberWriteable& stream) override;
-  bool HandleOpenCore(UberReadable& stream, const std::optional<QString>& folder) override;
+  bool HandleOpenCore(UberReadable& stream, const std::optional<QFileInfo>& folder) override;
   PuzzleMakingWindow* NewMainWindow(bool visible) override;
   void HandleException(std::exception_ptr failure) override;
 
@@ -238,7 +240,7 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   bool BackgroundRadioIsOn(int32_t) const override { return false; }
   int32_t InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> clue) override;
   void DeleteClue(int32_t index, bool suppress) override;
-  StyledEditField* ClueEditField(int32_t) override { return nullptr; }
+  StyledEditField& ClueEditField(int32_t index) override { return recordFields[index == 0 ? 0 : 1]; }
 
   // --- StylePaneServices
   void UpdateFontPane(StyledEditField*) override {}
@@ -262,8 +264,9 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   int32_t maxWSTryCount = 50;
   int32_t lastWSTryCount = 0;
   QString title = "My Puzzle";
-  std::optional<QString> projectFile;
-  std::optional<QString> openedWithFolder;
+  std::optional<QFileInfo> projectFile;
+  std::optional<QFileInfo> openedWithFolder;
+  StyledFieldStandIn recordFields[2];
   int readsFewer = 0;           // the document reader drops that many clues at the end
   int newWindowReadsFewer = 0;  // the readsFewer of the windows NewMainWindow makes
   std::vector<std::unique_ptr<FakeMakingWindow>> newWindows;

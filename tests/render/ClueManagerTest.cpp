@@ -211,7 +211,7 @@ TEST_F(ClueManagerTest, TheBonusLineFollowsTheAfterGridText) {
 TEST_F(ClueManagerTest, AWordBankWithoutCluesListsTheWordBankOnly) {
   doc.Settings().mCWShowClues = false;
   doc.Settings().mCWShowWordBank = true;
-  doc.styles[1].font = "Courier";
+  doc.styles[1].style.Font = "Courier";
   doc.scrambleWordBank = true;
   doc.Place("CAT", 0, 0, 0);
   doc.AddClue("DECOY")->mClueType = ClueAndAnswer::WordBankDecoy;
@@ -225,7 +225,7 @@ TEST_F(ClueManagerTest, AWordBankWithoutCluesListsTheWordBankOnly) {
 }
 
 TEST_F(ClueManagerTest, TitlesInTaipeiOrBeijingAreEnlargedButNotBold) {
-  doc.styles[0].font = "Taipei";
+  doc.styles[0].style.Font = "Taipei";
   g.recordTextState = true;
   Draw();
   EXPECT_EQ(Drawn()[0], "DrawString 'Across' 1 109 281 [Taipei 14 #000000]");

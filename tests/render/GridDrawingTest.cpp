@@ -224,7 +224,7 @@ TEST_F(GridDrawingTest, AClueIndexOutsideTheListIsSkipped) {
 }
 
 TEST_F(GridDrawingTest, DrawGridLetterColourArgument) {
-  doc.styles[1].colour = QColor(255, 0, 0);
+  doc.styles[1].style.TextColor = QColor(255, 0, 0);
   RecordingSubGraphics g;
   g.recordTextState = true;
   doc.renderer.DrawGridLetter(g, 0, 0, 20, 20, "Q", false, kBlack);

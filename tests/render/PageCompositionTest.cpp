@@ -54,7 +54,7 @@ TEST_F(PageCompositionTest, EmptyTitlesMakeATenPointBlock) {
 
 TEST_F(PageCompositionTest, TitleLinesTakeALineEachAndEmptyLinesAreNotDrawn) {
   doc.titles[0].text = "One\r\rThree";
-  doc.titles[0].colour = QColor(0, 128, 0);
+  doc.titles[0].style.TextColor = QColor(0, 128, 0);
   RecordingSubGraphics g;
   EXPECT_EQ(Title(g), 5 + 36 + 5);
   EXPECT_EQ(g.calls, QStringList({"ForeColor #008000", "ForeColor #ffffff", "FillRect 0 0 576 42",
@@ -64,8 +64,8 @@ TEST_F(PageCompositionTest, TitleLinesTakeALineEachAndEmptyLinesAreNotDrawn) {
 
 TEST_F(PageCompositionTest, BothTitlesStackWithTheirOwnStyles) {
   doc.titles[0].text = "Big";
-  doc.titles[0].size = 24;
-  doc.titles[0].bold = true;
+  doc.titles[0].style.setTextSize(24);
+  doc.titles[0].style.Bold = true;
   doc.titles[1].text = "Small";
   RecordingSubGraphics g;
   g.recordTextState = true;
@@ -85,11 +85,11 @@ TEST_F(PageCompositionTest, TitleAlignmentFollowsThePrintableWidth) {
   };
   // "Title" is 30 points wide.
   const Case cases[] = {
-      {"left", StyledTextField::AlignLeft, 18, 0, 1},
-      {"left scrolled", StyledTextField::AlignLeft, 18, 7, -6},
-      {"centred", StyledTextField::AlignCenter, 18, 0, 273},
-      {"centred on a narrower printable area", StyledTextField::AlignCenter, 36, 0, 264},
-      {"right", StyledTextField::AlignRight, 18, 0, 545},
+      {"left", StyledEditField::AlignLeft, 18, 0, 1},
+      {"left scrolled", StyledEditField::AlignLeft, 18, 7, -6},
+      {"centred", StyledEditField::AlignCenter, 18, 0, 273},
+      {"centred on a narrower printable area", StyledEditField::AlignCenter, 36, 0, 264},
+      {"right", StyledEditField::AlignRight, 18, 0, 545},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

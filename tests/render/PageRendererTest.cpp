@@ -25,8 +25,8 @@ class PageRendererTest : public ::testing::Test {
     if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
     doc.state->mPuzzleType = PuzzleState::WordSearch;
     doc.titles[0].text = "Animals";
-    doc.titles[0].font = "DejaVu Sans";
-    doc.titles[0].size = 24;
+    doc.titles[0].style.Font = "DejaVu Sans";
+    doc.titles[0].style.setTextSize(24);
     doc.Place("CAT", 1, 2, 0);
     doc.Place("DOG", 6, 1, 1);
   }

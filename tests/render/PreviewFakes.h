@@ -8,10 +8,10 @@
 #include "render/PreviewPaneControl.h"
 #include "render/PrinterSetup.h"
 #include "render/RenderApplication.h"
-#include "render/StyledTextField.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
 #include "core/xString.h"
+#include "tests/support/StyledFieldStandIn.h"
 
 #include <QHash>
 #include <QScrollBar>
@@ -21,25 +21,13 @@
 #include <functional>
 #include <memory>
 
-class FakeTextField : public StyledTextField {
+// A title or style field in the page routines' default style.
+class FakeTextField : public StyledFieldStandIn {
  public:
-  QString text;
-  QString font = QStringLiteral("Times");
-  double size = 12;
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  QColor colour = Qt::black;
-  int alignment = AlignLeft;
-
-  QString GetText() const override { return text; }
-  QString TextFont() const override { return font; }
-  double TextSize() const override { return size; }
-  bool Bold() const override { return bold; }
-  bool Italic() const override { return italic; }
-  bool Underline() const override { return underline; }
-  QColor TextColor() const override { return colour; }
-  int Alignment() const override { return alignment; }
+  FakeTextField() {
+    style.Font = QStringLiteral("Times");
+    style.setTextSize(12);
+  }
 };
 
 // Fires only when the test says so.
@@ -150,8 +138,8 @@ class FakePreviewDocument : public PreviewDocumentWindow {
   PageSetup& GetPageSetup() override { return pageSetup; }
   PrinterSetup& GetPrinterSetup() override { return printerSetup; }
   GridMask& GetGridMask() override { return *state->mGridMask; }
-  StyledTextField& TitleEdit(int index) override { return titles[index]; }
-  StyledTextField& ClueEdit(int index) override { return styles[index]; }
+  StyledEditField& TitleEdit(int index) override { return titles[index]; }
+  StyledEditField& ClueEdit(int index) override { return styles[index]; }
   void SetActiveLanguage(int index) override { calls << QStringLiteral("SetActiveLanguage %1").arg(index); }
   bool IsTextRightToLeft() override { return rightToLeft; }
   QString GetWordBankAnswer(const ClueAndAnswer& clue) override {

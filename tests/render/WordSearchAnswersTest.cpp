@@ -26,7 +26,7 @@ class WordSearchAnswersTest : public ::testing::Test {
     if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
     doc.state->mPuzzleType = PuzzleState::WordSearch;
     doc.Settings().mAnswersVisible = true;
-    doc.styles[1].colour = QColor(255, 0, 0);
+    doc.styles[1].style.TextColor = QColor(255, 0, 0);
   }
   RecordingSubGraphics Outline(const QString& answer, int x, int y, int direction, int style) {
     ScopedAnswerStyle scoped(style);
@@ -148,7 +148,7 @@ class BonusLettersTest : public ::testing::Test {
   void SetUp() override {
     if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
     doc.Settings().mBackdropColor = QColor(0, 0, 255);
-    doc.styles[1].colour = QColor(255, 0, 0);
+    doc.styles[1].style.TextColor = QColor(255, 0, 0);
     doc.Place("GOLD", 0, 0, 0);
     bonus = doc.AddClue("GLD");
     bonus->mClueType = ClueAndAnswer::Bonus;
