@@ -12,7 +12,7 @@
 #include "framework/Desktop.h"
 #include "framework/Resources.h"
 #include "shell/SupportSettings.h"
-#include "shell/Version.h"
+#include "docfile/Version.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/Dialogs.h"
 #include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
-#include "shell/Version.h"
+#include "docfile/Version.h"
 
 namespace {
 

@@ -107,10 +107,10 @@ class DocumentFileWindow : public DocumentWindowServices {
   virtual DocumentWebSettings GetWebSettings() = 0;
   // Stores the settings in the puzzle's web player settings; the document is not marked changed.
   virtual void SetWebSettings(const DocumentWebSettings& settings) = 0;
-  // The window's page setup and printer setup, read and changed in place; none while the
-  // window has none.
-  virtual PageSetup* GetPageSetup() = 0;
-  virtual PrinterSetup* GetPrinterSetup() = 0;
+  // The window's page setup and printer setup, read and changed in place; the window has both
+  // from its construction on.
+  virtual PageSetup& GetPageSetup() = 0;
+  virtual PrinterSetup& GetPrinterSetup() = 0;
   // Both scroll bars of the preview pane to 0.
   virtual void ScrollPreviewToOrigin() = 0;
   // Lets the user choose the backdrop picture.
@@ -167,5 +167,5 @@ class DocumentFileWindow : public DocumentWindowServices {
   // The window leaves the application's window list and Window menu.
   virtual void RemoveMainWindow() = 0;
   // Shows the application's internal-error report for the error; the caller goes on.
-  virtual void HandleException(const std::exception& error) = 0;
+  virtual void HandleException(std::exception_ptr error) = 0;
 };

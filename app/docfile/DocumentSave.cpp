@@ -34,8 +34,8 @@ bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
   UberTextOutputStream stream(std::move(file));
   try {
     HandleSaveCore(window, stream);
-  } catch (const std::exception& error) {
-    window.HandleException(error);
+  } catch (const std::exception&) {
+    window.HandleException(std::current_exception());
     return false;
   }
   if (!stream.Close()) {

@@ -3,6 +3,7 @@
 #include "docfile/DocumentFile.h"
 
 #include "docfile/DocumentParts.h"
+#include "docfile/Version.h"
 
 #include "core/UberWriteable.h"
 #include "core/XMLToolbox.h"
@@ -96,7 +97,7 @@ QByteArray GetBonusCluePositionsXMLString(const ClueAndAnswer& entry) {
 
 void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
   stream.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
-  stream.WriteLine(MakeXMLTagRegion("WrittenByWLMVersion", kWriterVersion));
+  stream.WriteLine(MakeXMLTagRegion("WrittenByWLMVersion", Version::GetVersionString()));
 
   const int language = window.GetLanguage();
   if (!Prefs::ValidLangIndex(language))
@@ -130,8 +131,8 @@ void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
 
   WriteTitle(stream, "Puzzle", pane.TitleEdit(0));
   WriteTitle(stream, "Secondary", pane.TitleEdit(1));
-  WriteTextStyle(stream, "Clue", ClueStyleField(pane, 0));
-  WriteTextStyle(stream, "Answer", ClueStyleField(pane, 1));
+  WriteTextStyle(stream, "Clue", pane.ClueEditField(0));
+  WriteTextStyle(stream, "Answer", pane.ClueEditField(1));
 
   PuzzleSettings& settings = *state.mPuzzleSettings;
   stream.WriteLine(MakeXMLTagRegion("ShowAnswers", settings.mAnswersVisible));
@@ -152,14 +153,12 @@ void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
   stream.WriteLine(MakeXMLTagRegion("XPuzzleDim", state.mWordGrid.MaxX()));
   stream.WriteLine(MakeXMLTagRegion("YPuzzleDim", state.mWordGrid.MaxY()));
 
-  if (const PrinterSetup* printerSetup = window.GetPrinterSetup())
-    stream.WriteLine(MakeXMLTagRegion("PageSetupOSX", Escaped(printerSetup->SetupString())));
-  const PageSetup* pageSetup = window.GetPageSetup();
-  if (!pageSetup) throw std::runtime_error("the document has no page setup to write");
-  stream.WriteLine(XMLToolbox::MakeXMLEmptyTag("MarginPoints", "Top", pageSetup->TopMargin(),
-                                               "Left", pageSetup->LeftMargin(), "Right",
-                                               pageSetup->RightMargin(), "Bottom",
-                                               pageSetup->BottomMargin()));
+  stream.WriteLine(MakeXMLTagRegion("PageSetupOSX", Escaped(window.GetPrinterSetup().SetupString())));
+  const PageSetup& pageSetup = window.GetPageSetup();
+  stream.WriteLine(XMLToolbox::MakeXMLEmptyTag("MarginPoints", "Top", pageSetup.TopMargin(),
+                                               "Left", pageSetup.LeftMargin(), "Right",
+                                               pageSetup.RightMargin(), "Bottom",
+                                               pageSetup.BottomMargin()));
   // The field takes any characters; escaping keeps a stray "<" or "&" from breaking the line,
   // and a number is written unchanged.
   const QByteArray blockSize = Escaped(pane.BlockSizeEditText());

@@ -141,8 +141,8 @@ void PuzzleEngineManager::ExtractUnusedWordsAndMakeNewPuzzle() {
   mMainWindow.HandleSaveCore(document);
   // A backdrop missing at its stored path is looked for beside this document's file, as when
   // the document is opened.
-  std::optional<QString> folder;
-  if (const std::optional<QString> file = mMainWindow.GetProjectFolder()) folder = QFileInfo(*file).absolutePath();
+  std::optional<QFileInfo> folder;
+  if (const std::optional<QFileInfo> file = mMainWindow.GetProjectFolder()) folder = QFileInfo(file->absolutePath());
   newWindow->HandleOpenCore(document, folder);
   newWindow->EngineWindow().InitGrid();
   newWindow->SetPuzzleTitle(NextPuzzleTitle(newWindow->PuzzleTitle()));

@@ -3,6 +3,7 @@
 // the engine, the undo actions and the model reach it), its undo state, the grid operations and
 // editor-pane services a request uses, and the application services reached through it. The
 // document window implements it.
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdint>
@@ -38,7 +39,7 @@ class PuzzleMakingWindow {
   // Tries the last word-search run used.
   virtual int32_t LastWSTryCount() = 0;
   // The document's file; none while it has never been saved.
-  virtual std::optional<QString> GetProjectFolder() = 0;
+  virtual std::optional<QFileInfo> GetProjectFolder() = 0;
 
   // --- the editor pane
   // The dialog that no puzzle can be made without answers.
@@ -49,7 +50,7 @@ class PuzzleMakingWindow {
   // The document writer and reader; the folder is where a backdrop picture missing at its
   // stored path is looked for by name.
   virtual void HandleSaveCore(UberWriteable& stream) = 0;
-  virtual bool HandleOpenCore(UberReadable& stream, const std::optional<QString>& folder) = 0;
+  virtual bool HandleOpenCore(UberReadable& stream, const std::optional<QFileInfo>& folder) = 0;
 
   // --- the application
   // A new document window with a new document, listed in the Window menu; none when it

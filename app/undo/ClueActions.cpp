@@ -287,7 +287,7 @@ QString DeleteClueAction::GetDefaultDescription() { return QStringLiteral("Delet
 void DeleteClueAction::DoIt() {
   EditorPaneServices& pane = mMainWindow->EditorPane();
   pane.DeleteClue(mClueNumber, mShouldSuppressWarnings == Suppress);
-  if (StyledEditField* clueField = pane.ClueEditField(0)) clueField->SetFocus();
+  pane.ClueEditField(0).SetFocus();
   if (mFirstTime)
     mFirstTime = false;
   else

@@ -26,5 +26,5 @@ class EditorPaneServices : public ClueEditorPane {
   // Marks the document changed.
   virtual void DeleteClue(int32_t index, bool suppress) = 0;
   // The record view's field for the clue (0) or the answer (1).
-  virtual StyledEditField* ClueEditField(int32_t index) = 0;
+  virtual StyledEditField& ClueEditField(int32_t index) = 0;
 };

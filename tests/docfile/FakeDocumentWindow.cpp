@@ -128,17 +128,26 @@ void FakeDocumentWindow::Act_SetDesiredBlockSize(int32_t size, bool force) {
   Settings().mDesiredBlockSize = size;
 }
 
-std::optional<PageMargins> FakeDocumentWindow::Margins() const {
-  if (!pageSetup) return std::nullopt;
-  return PageMargins{pageSetup->TopMargin(), pageSetup->LeftMargin(), pageSetup->RightMargin(),
-                     pageSetup->BottomMargin()};
+PageMargins FakeDocumentWindow::Margins() const {
+  return PageMargins{pageSetup.TopMargin(), pageSetup.LeftMargin(), pageSetup.RightMargin(),
+                     pageSetup.BottomMargin()};
 }
 
 void FakeDocumentWindow::SetMargins(const PageMargins& margins) {
-  pageSetup->TopMargin(margins.Top);
-  pageSetup->LeftMargin(margins.Left);
-  pageSetup->RightMargin(margins.Right);
-  pageSetup->BottomMargin(margins.Bottom);
+  pageSetup.TopMargin(margins.Top);
+  pageSetup.LeftMargin(margins.Left);
+  pageSetup.RightMargin(margins.Right);
+  pageSetup.BottomMargin(margins.Bottom);
+}
+
+void FakeDocumentWindow::HandleException(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& failure) {
+    reportedErrors << failure.what();
+  } catch (...) {
+    reportedErrors << "unknown failure";
+  }
 }
 
 void FakeDocumentWindow::SetSuppressDrawing(bool suppress) {

@@ -73,7 +73,7 @@ class FakePane : public DocumentFilePane {
   bool BackgroundRadioIsOn(int32_t index) const override { return backgroundRadio == index; }
   int32_t InsertClue(int32_t, std::shared_ptr<ClueAndAnswer>) override { return 0; }
   void DeleteClue(int32_t, bool) override {}
-  StyledEditField* ClueEditField(int32_t index) override { return index == 0 ? &clueField : &answerField; }
+  StyledEditField& ClueEditField(int32_t index) override { return index == 0 ? clueField : answerField; }
   // DocumentFilePane
   StyledEditField& TitleEdit(int32_t index) override { return titles[size_t(index)]; }
   bool CrosswordOptionsIsOn(int32_t index) const override { return crosswordOptions[size_t(index)]; }
@@ -180,10 +180,9 @@ class FakeDocumentWindow : public DocumentFileWindow {
   void SetIdealBlockHeight(int32_t height) override { idealBlockHeight = height; }
   DocumentWebSettings GetWebSettings() override { return web; }
   void SetWebSettings(const DocumentWebSettings& settings) override { web = settings; }
-  PageSetup* GetPageSetup() override { return pageSetup ? &*pageSetup : nullptr; }
-  PrinterSetup* GetPrinterSetup() override { return printerSetup ? &*printerSetup : nullptr; }
-  // The page setup's margins, none without a page setup.
-  std::optional<PageMargins> Margins() const;
+  PageSetup& GetPageSetup() override { return pageSetup; }
+  PrinterSetup& GetPrinterSetup() override { return printerSetup; }
+  PageMargins Margins() const;
   void SetMargins(const PageMargins& margins);
   void ScrollPreviewToOrigin() override { log << "ScrollPreviewToOrigin"; }
   void GetBackgroundPicture() override { log << "GetBackgroundPicture"; }
@@ -208,7 +207,7 @@ class FakeDocumentWindow : public DocumentFileWindow {
   bool AskSaveChanges() override;
   void ClosePuzzleMaskEditor() override { log << "ClosePuzzleMaskEditor"; }
   void RemoveMainWindow() override { log << "RemoveMainWindow"; }
-  void HandleException(const std::exception& error) override { reportedErrors << error.what(); }
+  void HandleException(std::exception_ptr error) override;
 
   CallLog log;
   FakePane pane{log};
@@ -221,8 +220,8 @@ class FakeDocumentWindow : public DocumentFileWindow {
   int32_t pageCount = 0;
   StyledEditField* currentEditField = nullptr;
   DocumentWebSettings web;
-  std::optional<PageSetup> pageSetup{std::in_place};
-  std::optional<PrinterSetup> printerSetup;
+  PageSetup pageSetup;
+  PrinterSetup printerSetup;
   std::optional<QFileInfo> projectFolder;
   QStringList reportedErrors;
   // Answers the dirty-answers question; true goes on.

@@ -20,7 +20,9 @@ class GridwellRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     QString error;
-    ASSERT_TRUE(GridwellLibrary::Load({GRIDWELL_LIBRARY_PATH}, error)) << error.toStdString();
+    // A place where no library lies is passed over for the next one.
+    ASSERT_TRUE(GridwellLibrary::Load({"/nonexistent/libGridwell.so", GRIDWELL_LIBRARY_PATH}, error))
+        << error.toStdString();
   }
 
   GridwellRunTest() {
@@ -28,7 +30,6 @@ class GridwellRunTest : public ::testing::Test {
     Globals::gIsPuzzleEngineFullSpeedOn = true;
     Globals::gPEStartingPositionType = "CORNERS+CENTER";
   }
-  ~GridwellRunTest() override { Globals::gIsPuzzleEngineFullSpeedOn = false; }
 
   std::unique_ptr<FakeMakingWindow> MakeWindow(int columns, int rows) {
     return std::make_unique<FakeMakingWindow>(
@@ -119,12 +120,23 @@ TEST_F(GridwellRunTest, CancelWithEitherChoiceEndsTheRunWithWhatTheLibraryHas) {
   }
 }
 
-TEST(GridwellLibraryTest, ALibraryThatIsNotThereIsReported) {
-  QString error;
-  if (GridwellLibrary::IsLoaded()) GTEST_SKIP() << "loaded by an earlier test of this program";
-  EXPECT_FALSE(GridwellLibrary::Load({"/nonexistent/libGridwell.so"}, error));
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine(), nullptr);
+TEST_F(GridwellRunTest, ASecondRequestEndsTheRunningOneAndStartsItsOwn) {
+  Globals::gIsPuzzleEngineFullSpeedOn = false;  // the governor's pause keeps the first run going
+  auto window = MakeWindow(15, 15);
+  for (const QString& word : kWords) window->AddClue(word);
+  dialogs.WillPress("&Do Nothing");
+  window->undoState.DoAction(std::make_shared<MakePuzzleAction>(*window, 0));
+  auto second = std::make_shared<MakePuzzleAction>(*window, 0);
+  window->undoState.DoAction(second);
+  ASSERT_FALSE(second->Failed());
+  EXPECT_EQ(window->Count("UpdatePuzzleInfoWindow"), 1) << "the first run ended before the second began";
+  EXPECT_TRUE(window->Manager().PuzzleMakingInProgress());
+  Globals::gIsPuzzleEngineFullSpeedOn = true;
+  window->Manager().Cancel(0);
+  if (timer->running) PollUntilFinished();
+  EXPECT_EQ(window->Count("UpdatePuzzleInfoWindow"), 2);
+  EXPECT_TRUE(window->PlacementsAgreeWithGrid());
+  EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine()->GetPuzzleMakingState(), X2PuzzleEngine::kIdle);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // actions, the model and the language sets see it, and its editor pane. What the controller
 // asks of the window is recorded in one log; a stand-in engine library records the calls of a
 // library run.
+#include "tests/support/EngineFakes.h"
+
 #include "engine/EngineDocumentWindow.h"
 #include "framework/Dialogs.h"
 #include "making/PollingTimer.h"
@@ -20,16 +22,19 @@
 #include "undo/UndoState.h"
 #include "framework/Seam.h"
 #include "core/Assertions.h"
+#include "tests/support/StyledFieldStandIn.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
-// The program-wide state the tests change, put back when the test ends: engine switches,
-// the status window switches, the language sets and the seeded generator.
+// The program-wide state the tests change: every setting at its start-up value (the status window
+// shown, randomizing off) and one language set while the test runs, and at its start-up value
+// again when it ends; the making switches and the status window's place are put back.
 class MakingTestEnvironment {
  public:
   MakingTestEnvironment();
@@ -38,19 +43,8 @@ class MakingTestEnvironment {
   MakingTestEnvironment& operator=(const MakingTestEnvironment&) = delete;
 
  private:
-  bool mThreaded, mNextGen, mShowStatus, mRandomize, mBuildPreview, mDisplayTime, mInQuorvel;
-  QString mStartingPosition;
+  bool mBuildPreview, mInQuorvel;
   int32_t mLeft, mTop;
-  LangItemList mLangSet;
-};
-
-// Records failed consistency checks instead of showing the internal-error box.
-class RecordedAssertions : public ErrorMessageBox {
- public:
-  RecordedAssertions() { Globals::InstallErrorMessageBox(this); }
-  ~RecordedAssertions() override { Globals::InstallErrorMessageBox(nullptr); }
-  void ShowErrorMessageBox(const QString& message) override { messages << message; }
-  QStringList messages;
 };
 
 // Emphasis pauses of undone steps pass at once.
@@ -100,6 +94,7 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     QStringList mask;
     bool maskSent = false;
     bool failProgress = false;  // asking for the progress throws
+    int stateReads = 0;
     std::vector<QString> wordsSent;
     std::vector<int32_t> typesSent;
   };
@@ -120,6 +115,8 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     mScript->mask = values;
   }
   int32_t GetPuzzleMakingState() override {
+    // A caller still asking after this many reads is spinning on the state, not polling it.
+    if (++mScript->stateReads > 1000) throw std::runtime_error("the run state was read without end");
     const int32_t state = mScript->states.front();
     if (mScript->states.size() > 1) mScript->states.erase(mScript->states.begin());
     return state;
@@ -176,12 +173,12 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   void UpdateGrid(int32_t clueIndex, int32_t updateType) override;
   void CalculateActualBlockSize() override { log << "CalculateActualBlockSize"; }
   int32_t LastWSTryCount() override { return lastWSTryCount; }
-  std::optional<QString> GetProjectFolder() override { return projectFile; }
+  std::optional<QFileInfo> GetProjectFolder() override { return projectFile; }
   void WarnUserNoPuzzleData() override { log << "WarnUserNoPuzzleData"; }
   QString PuzzleTitle() override { return title; }
   void SetPuzzleTitle(const QString& text) override { title = text; }
   void HandleSaveCore(UberWriteable& stream) override;
-  bool HandleOpenCore(UberReadable& stream, const std::optional<QString>& folder) override;
+  bool HandleOpenCore(UberReadable& stream, const std::optional<QFileInfo>& folder) override;
   PuzzleMakingWindow* NewMainWindow(bool visible) override;
   void HandleException(std::exception_ptr failure) override;
 
@@ -243,7 +240,7 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   bool BackgroundRadioIsOn(int32_t) const override { return false; }
   int32_t InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> clue) override;
   void DeleteClue(int32_t index, bool suppress) override;
-  StyledEditField* ClueEditField(int32_t) override { return nullptr; }
+  StyledEditField& ClueEditField(int32_t index) override { return recordFields[index == 0 ? 0 : 1]; }
 
   // --- StylePaneServices
   void UpdateFontPane(StyledEditField*) override {}
@@ -267,12 +264,11 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   int32_t maxWSTryCount = 50;
   int32_t lastWSTryCount = 0;
   QString title = "My Puzzle";
-  std::optional<QString> projectFile;
-  std::optional<QString> openedWithFolder;
+  std::optional<QFileInfo> projectFile;
+  std::optional<QFileInfo> openedWithFolder;
+  StyledFieldStandIn recordFields[2];
   int readsFewer = 0;           // the document reader drops that many clues at the end
   int newWindowReadsFewer = 0;  // the readsFewer of the windows NewMainWindow makes
   std::vector<std::unique_ptr<FakeMakingWindow>> newWindows;
 
- private:
-  void MakeCells();
 };

@@ -153,7 +153,7 @@ TEST_F(MissingWordsTest, TheLeftOversTitleCountsOn) {
 
 TEST_F(MissingWordsTest, NewPuzzleWithLeftOversMovesThemToANewDocumentAsOneUndoStep) {
   FakeMakingWindow window(9, 9);
-  window.projectFile = "/tmp/puzzles/Animals.wlz";
+  window.projectFile = QFileInfo("/tmp/puzzles/Animals.wlz");
   const auto cat = window.AddClue("CAT");
   const auto dog = window.AddClue("DOG");
   const auto emu = window.AddClue("EMU");
@@ -170,7 +170,8 @@ TEST_F(MissingWordsTest, NewPuzzleWithLeftOversMovesThemToANewDocumentAsOneUndoS
   EXPECT_EQ(made.State().mMasterClues[0]->answer, "DOG");
   EXPECT_TRUE(made.State().mMasterClues[0]->Positioned()) << "the new document made its puzzle";
   EXPECT_EQ(made.title, "My Puzzle 2");
-  EXPECT_EQ(made.openedWithFolder, std::optional<QString>("/tmp/puzzles"));
+  ASSERT_TRUE(made.openedWithFolder);
+  EXPECT_EQ(made.openedWithFolder->absoluteFilePath(), "/tmp/puzzles");
   EXPECT_TRUE(made.undoState.UndoListEmpty()) << "the new document starts without history";
   EXPECT_TRUE(made.undoState.RedoListEmpty());
 
@@ -181,7 +182,7 @@ TEST_F(MissingWordsTest, NewPuzzleWithLeftOversMovesThemToANewDocumentAsOneUndoS
 }
 
 TEST_F(MissingWordsTest, ClueListsOfDifferentLengthAreReportedAndNothingMoves) {
-  RecordedAssertions assertions;
+  RecordingErrorBox assertions;
   FakeMakingWindow window(9, 9);
   const auto cat = window.AddClue("CAT");
   const auto dog = window.AddClue("DOG");

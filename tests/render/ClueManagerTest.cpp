@@ -13,7 +13,7 @@ class ClueManagerTest : public ::testing::Test {
   void SetUp() override { doc.Settings().mMarginType = 1; }
   ClueManager Draw(int startY = 100) {
     ClueManager manager(doc);
-    manager.Draw(g, doc.Settings(), startY);
+    manager.Draw(g, doc.Settings(), startY, {});
     return manager;
   }
   // The DrawString calls whose text is not empty.
@@ -107,7 +107,7 @@ TEST_F(ClueManagerTest, WordListColumnsFromTheWidestItem) {
     RecordingSubGraphics h;
     h.charWidth = 10;
     ClueManager manager(d);
-    manager.Draw(h, d.Settings(), 0);
+    manager.Draw(h, d.Settings(), 0, {});
     EXPECT_EQ(manager.mColumnWidth, c.columnWidth);
     const QStringList items = h.Calls("DrawString 'ABCDEFGHIJ'");
     ASSERT_EQ(items.size(), c.items);
@@ -178,7 +178,7 @@ TEST_F(ClueManagerTest, PageBreaksOnOneSurfaceAndOnSeparatePages) {
     for (int i = 0; i < 5; ++i) d.AddClue("W")->SetPosition(0, 0, 0, false, false);
     RecordingSubGraphics h;
     ClueManager manager(d);
-    manager.Draw(h, d.Settings(), 0);
+    manager.Draw(h, d.Settings(), 0, {});
     QStringList ys;
     for (const QString& call : h.Calls("DrawString 'W'")) ys << call.section(' ', 3, 3);
     EXPECT_EQ(ys, c.itemY);
@@ -211,7 +211,7 @@ TEST_F(ClueManagerTest, TheBonusLineFollowsTheAfterGridText) {
 TEST_F(ClueManagerTest, AWordBankWithoutCluesListsTheWordBankOnly) {
   doc.Settings().mCWShowClues = false;
   doc.Settings().mCWShowWordBank = true;
-  doc.styles[1].font = "Courier";
+  doc.styles[1].style.Font = "Courier";
   doc.scrambleWordBank = true;
   doc.Place("CAT", 0, 0, 0);
   doc.AddClue("DECOY")->mClueType = ClueAndAnswer::WordBankDecoy;
@@ -225,7 +225,7 @@ TEST_F(ClueManagerTest, AWordBankWithoutCluesListsTheWordBankOnly) {
 }
 
 TEST_F(ClueManagerTest, TitlesInTaipeiOrBeijingAreEnlargedButNotBold) {
-  doc.styles[0].font = "Taipei";
+  doc.styles[0].style.Font = "Taipei";
   g.recordTextState = true;
   Draw();
   EXPECT_EQ(Drawn()[0], "DrawString 'Across' 1 109 281 [Taipei 14 #000000]");

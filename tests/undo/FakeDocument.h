@@ -70,7 +70,7 @@ class FakeEditorPane : public EditorPaneServices {
   bool BackgroundRadioIsOn(int32_t index) const override { return backdropRadio == index; }
   int32_t InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> clue) override;
   void DeleteClue(int32_t index, bool suppress) override;
-  StyledEditField* ClueEditField(int32_t index) override { return index == 0 ? &clueField : &answerField; }
+  StyledEditField& ClueEditField(int32_t index) override { return index == 0 ? clueField : answerField; }
 
   int32_t tab = 0;
   int32_t backdropRadio = 0;
