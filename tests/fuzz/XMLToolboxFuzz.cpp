@@ -7,14 +7,15 @@ using namespace XMLToolbox;
 namespace {
 
 // Walks every element of the name the way the readers walk repeated elements; each step must
-// move on, or the readers' loops would never end.
+// move on, or the readers' loops would never end. An end tag cut off at the end of the text
+// leaves the position one past the end of its run, two past the last byte.
 void WalkRegions(const QByteArray& text, const QByteArray& name, bool wholeElement) {
   int position = 0;
   for (int steps = 0; steps <= text.size() + 1; ++steps) {
     const int before = position;
     GetXMLTagRegion(text, name, position, wholeElement);
     if (position == before) return;
-    if (position < before || position > text.size() + 1) __builtin_trap();
+    if (position < before || position > text.size() + 2) __builtin_trap();
   }
   __builtin_trap();
 }
