@@ -1,6 +1,7 @@
 // The preferences file, read from the program folder as at start-up. The folder lies in a
 // configuration folder of the target's own, so no user's preferences are touched.
 #include "FuzzSupport.h"
+#include "framework/Seam.h"
 #include "prefs/Prefs.h"
 #include "prefs/PrefsApplication.h"
 
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   Fuzz::EnsureApplication();
   static QuietApplication application;
-  Prefs::SetApplication(&application);
+  static Seam::StandIn<PrefsApplication> installed{application};
 
   static const QString path = [] {
     const std::optional<QString> file = Prefs::LegacyGetPrefsFile(QStringLiteral("preferences"), true);
