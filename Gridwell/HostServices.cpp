@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace Gridwell {
+
 WLServiceResolver gResolver = nullptr;
 HostServices gHost;
 
@@ -81,3 +83,5 @@ void SetDictionaryValue(WLObject dictionary, const std::string& key, int32_t val
   gHost.Release(keyVariant);
   gHost.Release(valueVariant);
 }
+
+}  // namespace Gridwell

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Gridwell {
+
 struct HostServices {
   WLRegisterPluginVersionService RegisterPluginVersion = nullptr;
   WLRegisterClassService RegisterClass = nullptr;
@@ -40,3 +42,5 @@ extern HostServices gHost;
 void SetDictionaryValue(WLObject dictionary, WLVariant key, WLVariant value);
 void SetDictionaryValue(WLObject dictionary, const std::string& key, const std::string& value);
 void SetDictionaryValue(WLObject dictionary, const std::string& key, int32_t value);
+
+}  // namespace Gridwell

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Gridwell {
+
 namespace {
 
 std::shared_ptr<PuzzleCreationTask> sharedPuzzleCreationTask;
@@ -221,10 +223,12 @@ const WLClassDefinition PuzzleEngineX2ClassDefn = {
     sizeof PuzzleEngineX2Methods / sizeof PuzzleEngineX2Methods[0],
 };
 
+}  // namespace Gridwell
+
 extern "C" void WLPluginMain(WLServiceResolver resolver) {
-  gResolver = resolver;
+  Gridwell::gResolver = resolver;
   // A host without the services the class needs gets no class rather than one that crashes.
-  if (!resolver || !gHost.Resolve(resolver)) return;
-  gHost.RegisterPluginVersion(WL_PLUGIN_INTERFACE_VERSION);
-  PluginEntry();
+  if (!resolver || !Gridwell::gHost.Resolve(resolver)) return;
+  Gridwell::gHost.RegisterPluginVersion(WL_PLUGIN_INTERFACE_VERSION);
+  Gridwell::PluginEntry();
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Gridwell {
+
 // The instance's data block, laid out as the property table declares it.
 struct PuzzleEngineX2Data {
   int32_t width;
@@ -33,6 +35,8 @@ static_assert(offsetof(PuzzleEngineX2Data, performanceGovernorOn) == 22);
 static_assert(offsetof(PuzzleEngineX2Data, startingPositionDescription) == 24);
 
 extern const WLClassDefinition PuzzleEngineX2ClassDefn;
+
+}  // namespace Gridwell
 
 extern "C" {
 // The entry point the framework calls with its service resolver.

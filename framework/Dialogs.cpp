@@ -85,14 +85,33 @@ DialogService& Seam::RealService<DialogService>() {
   return service;
 }
 
+namespace {
+
+// The program's texts break lines the way the Mac did, with a carriage return; Qt lays a lone
+// CR out as no break at all. Each CR, alone or before a line feed, becomes one line feed.
+QString WithLineFeeds(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+MessageDialog WithLineFeeds(const MessageDialog& dialog) {
+  MessageDialog shown = dialog;
+  shown.Message = WithLineFeeds(dialog.Message);
+  shown.Explanation = WithLineFeeds(dialog.Explanation);
+  return shown;
+}
+
+}  // namespace
+
 namespace Dialogs {
 
 MessageButton ShowModal(const MessageDialog& dialog) {
-  return Seam::Current<DialogService>().ShowModal(dialog);
+  return Seam::Current<DialogService>().ShowModal(WithLineFeeds(dialog));
 }
 
 MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) {
-  return Seam::Current<DialogService>().ShowSheet(dialog, parent);
+  return Seam::Current<DialogService>().ShowSheet(WithLineFeeds(dialog), parent);
 }
 
 void ShowMessage(const QString& message, const QString& explanation) {

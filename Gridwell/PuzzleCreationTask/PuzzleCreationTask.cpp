@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace Gridwell {
+
 namespace {
 const boost::posix_time::milliseconds kManagerWait(200);
 }
@@ -249,3 +251,5 @@ void PuzzleCreationTask::operator()() {
   boost::unique_lock<boost::shared_mutex> lock(mStateLock);
   mState = kFinished;
 }
+
+}  // namespace Gridwell

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace Gridwell {
+
 class PuzzleCreationTask {
  public:
   enum RunState : int32_t { kIdle = -1, kRunning = 1, kFinished = 2 };
@@ -141,3 +143,5 @@ class PuzzleCreationTask {
   int32_t mState = kIdle;
   std::atomic<bool> mCancelRequested{false};
 };
+
+}  // namespace Gridwell

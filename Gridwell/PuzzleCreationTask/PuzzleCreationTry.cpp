@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace Gridwell {
+
 std::shared_ptr<PuzzleCreationTry> PuzzleCreationTry::Construct(PuzzleCreationTask* task, uint64_t attemptIndex) {
   std::shared_ptr<PuzzleCreationTry> attempt(new PuzzleCreationTry(task, attemptIndex));
   attempt->mSelf = attempt;
@@ -61,3 +63,5 @@ bool PuzzleCreationTry::IsThisTryBetterThan(const PuzzleCreationTry* other) cons
   if (mRandomizePuzzleMaking) return false;
   return mAttemptIndex < other->mAttemptIndex;
 }
+
+}  // namespace Gridwell

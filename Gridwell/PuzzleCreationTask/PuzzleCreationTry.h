@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace Gridwell {
+
 class PuzzleCreationTask;
 
 class PuzzleCreationTry {
@@ -43,3 +45,5 @@ class PuzzleCreationTry {
   PuzzleCreationTask* mTask;
   boost::thread mThread;
 };
+
+}  // namespace Gridwell

@@ -2,6 +2,8 @@
 
 #include "Gridwell/PuzzleEngineCore/RandomNumbers.h"
 
+namespace Gridwell {
+
 std::vector<GridCoord> GetStartingPositionCodes(const std::string& description, bool randomize) {
   std::vector<GridCoord> codes;
   if (description == kPESPCenter) {
@@ -47,3 +49,5 @@ GridCoord GetStartingPositionFromCode(GridCoord code, int32_t direction, int32_t
   if (sy >= height) sy = height - 1;
   return {sx, sy};
 }
+
+}  // namespace Gridwell

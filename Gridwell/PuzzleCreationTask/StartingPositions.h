@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Gridwell {
+
 inline const std::string kPESPCenter = "CENTER";
 inline const std::string kPESPTopLeft = "TOPLEFT";
 inline const std::string kPESPCornersAndCenter = "CORNERS+CENTER";
@@ -22,3 +24,5 @@ std::vector<GridCoord> GetStartingPositionCodes(const std::string& description, 
 // word along its direction, kept inside the grid.
 GridCoord GetStartingPositionFromCode(GridCoord code, int32_t direction, int32_t length, int32_t width,
                                       int32_t height);
+
+}  // namespace Gridwell

@@ -1,5 +1,7 @@
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 
+namespace Gridwell {
+
 GridWordVector GridWordVector::Construct(int32_t clueIndex, GridCoord start, int32_t direction) {
   GridWordVector placement;
   placement.clueIndex = clueIndex;
@@ -38,3 +40,5 @@ int32_t GridWordVectorCluster::ClusterIndexForClueIndex(int32_t clueIndex) const
     if (members[i].clueIndex == clueIndex) return static_cast<int32_t>(i);
   return -1;
 }
+
+}  // namespace Gridwell

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Gridwell {
+
 using Letter = uint32_t;
 constexpr Letter kNoLetter = 0;
 
@@ -76,3 +78,5 @@ class GridWordVectorCluster {
   std::vector<GridWordVector> members;
   int32_t totalIntersectionCount = 0;
 };
+
+}  // namespace Gridwell

@@ -4,6 +4,8 @@
 #include <map>
 #include <tuple>
 
+namespace Gridwell {
+
 PreparedRun::PreparedRun(const std::vector<XString>& words, const std::vector<std::string>& mask, int32_t width,
                          int32_t height)
     : mWidth(width), mHeight(height) {
@@ -130,3 +132,5 @@ PreparedRun::PartOccurrences PreparedRun::FindPartHashed(const Letter* part, int
     if (candidate.key == key) return {mOccurrences.data() + candidate.begin, mOccurrences.data() + candidate.end};
   }
 }
+
+}  // namespace Gridwell

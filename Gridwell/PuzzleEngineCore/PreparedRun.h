@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Gridwell {
+
 class PreparedRun {
  public:
   struct PartOccurrence {
@@ -84,3 +86,5 @@ class PreparedRun {
   std::vector<PartOccurrences> mPartTable;
   size_t mPartTableSide = 0;
 };
+
+}  // namespace Gridwell

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Gridwell {
+
 PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands)
     : mRun(std::move(run)),
       mWidth(mRun->Width()),
@@ -445,3 +447,5 @@ double PuzzleEngineCore::GetDensityRatio() const {
   }
   return static_cast<double>(sum) / (2.0 * mWidth * mHeight);
 }
+
+}  // namespace Gridwell

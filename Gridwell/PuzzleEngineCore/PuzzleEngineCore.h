@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace Gridwell {
+
 class PuzzleEngineCore {
  public:
   enum State : int32_t { kBuilt = 1, kFinished = 2, kCancelled = 3 };
@@ -146,3 +148,5 @@ class PuzzleEngineCore {
   std::vector<int32_t> mTouchedAcross;  // (width + 1) per row
   std::vector<int32_t> mTouchedDown;    // (height + 1) per column
 };
+
+}  // namespace Gridwell

@@ -6,6 +6,8 @@
 #include <functional>
 #include <thread>
 
+namespace Gridwell {
+
 void MyRandom::GenerateNewSeed(int32_t offset) {
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
   mSeed = static_cast<int32_t>((now + offset) & 0x7FFFFFFF);
@@ -40,3 +42,5 @@ std::mt19937_64& ThreadRandomGenerator() {
   }());
   return generator;
 }
+
+}  // namespace Gridwell

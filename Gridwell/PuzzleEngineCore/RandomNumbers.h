@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace Gridwell {
+
 // Seeded from the calendar clock on first use, so two generators first used in the same second
 // draw the same numbers.
 class MyRandom {
@@ -41,3 +43,5 @@ template <class T>
 void shuffleVector(std::vector<T>& values) {
   shuffleVector(values.data(), values.size());
 }
+
+}  // namespace Gridwell

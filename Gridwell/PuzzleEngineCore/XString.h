@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Gridwell {
+
 struct XString {
   std::vector<std::string> letters;
   int32_t clueType = 0;  // 0 normal, 1 bonus, 2 word-bank decoy, -1 a word without letters
@@ -17,3 +19,5 @@ struct XString {
   }
   int32_t LetterCount() const { return static_cast<int32_t>(letters.size()); }
 };
+
+}  // namespace Gridwell

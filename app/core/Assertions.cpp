@@ -15,9 +15,13 @@ class PlainErrorMessageBox : public ErrorMessageBox {
   }
 };
 
-ErrorMessageBox* gInstalledBox = nullptr;
-
 }  // namespace
+
+template <>
+ErrorMessageBox& Seam::RealService<ErrorMessageBox>() {
+  static PlainErrorMessageBox plainBox;
+  return plainBox;
+}
 
 namespace Globals {
 
@@ -25,16 +29,13 @@ QString gSupportEmailAddress = QStringLiteral("support@wordloom.app");
 
 QString SupportEmailAddress() { return gSupportEmailAddress; }
 
-void InstallErrorMessageBox(ErrorMessageBox* box) { gInstalledBox = box; }
-
 bool Assert(bool condition, const QString& message) {
   if (condition) return true;
   const QString text = "Internal Error: Please send an email to " + SupportEmailAddress() +
                        " describing what happened.  Please also include the following code: "
                        "Failed Assertion: " + Globals::kPlatformLineEnd +
                        message;
-  static PlainErrorMessageBox plainBox;
-  (gInstalledBox ? *gInstalledBox : plainBox).ShowErrorMessageBox(text);
+  Seam::Current<ErrorMessageBox>().ShowErrorMessageBox(text);
   return false;
 }
 

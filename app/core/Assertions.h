@@ -1,16 +1,22 @@
 #pragma once
 // The program's consistency check and its plain message box. A failed check tells the user
 // through the internal-error box and lets the caller go on; the caller decides what to skip.
+#include "framework/Seam.h"
+
 #include <QString>
 
 // How the internal-error box is shown. The application shell installs its own box (titled with
-// the application and platform, with a "Report Error" button); until one is installed, a plain
-// stop box with the same text is shown.
+// the application and platform, with a "Report Error" button) as a Seam::StandIn; until one is
+// installed, a plain stop box with the same text is shown.
 class ErrorMessageBox {
  public:
   virtual ~ErrorMessageBox() = default;
   virtual void ShowErrorMessageBox(const QString& message) = 0;
 };
+
+// The plain stop box.
+template <>
+ErrorMessageBox& Seam::RealService<ErrorMessageBox>();
 
 namespace Globals {
 
@@ -18,9 +24,6 @@ namespace Globals {
 // program-wide setting like the other settings globals.
 extern QString gSupportEmailAddress;
 QString SupportEmailAddress();
-
-// Installs the box failed checks are shown in (not owned); nullptr puts back the plain one.
-void InstallErrorMessageBox(ErrorMessageBox* box);
 
 // Returns the condition. When it is false, first shows the internal-error box asking the user
 // to write to the support address, with "Failed Assertion: ", a line end and the message.

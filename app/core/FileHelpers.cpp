@@ -8,13 +8,12 @@
 #include "framework/KeyState.h"
 #include "framework/Speaker.h"
 #include "framework/Text.h"
+#include "framework/UserAccount.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <unistd.h>
 
 namespace Globals {
 
@@ -56,7 +55,7 @@ void TakeFocusAway() {
 // Where the volume of a colon path may be mounted: the system's own volume first.
 QStringList VolumeRoots(const QString& volume) {
   QStringList roots = {QStringLiteral("/")};
-  const QString user = QString::fromLocal8Bit(qgetenv("USER"));
+  const QString user = UserAccount::Current().Account;
   if (!user.isEmpty()) {
     roots << "/media/" + user + "/" + volume << "/run/media/" + user + "/" + volume;
   }
@@ -140,7 +139,9 @@ bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item) {
   const QString fileType = item->isDir() ? QStringLiteral("folder") : QStringLiteral("file");
   QString question = "The <FileType> <FileName> already exists.\rDo you want to replace it?";
   question.replace("<FileName>", item->fileName()).replace("<FileType>", fileType);
-  // The root folder has no parent; the root itself is named "/".
+  // Only the root folder has no parent folder. The program has always named the missing parent
+  // with the German "dieser Ordner" ("this folder"), the one German text among its messages, and
+  // keeps it word for word like the others. An item directly in the root names the root "/".
   QString parentName = QStringLiteral("dieser Ordner");
   if (item->absoluteFilePath() != "/") {
     parentName = item->absolutePath() == "/" ? QStringLiteral("/")

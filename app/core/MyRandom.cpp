@@ -9,6 +9,9 @@ constexpr int32_t kMultiplier = 16807;
 constexpr int32_t kCorrection = 2836;
 constexpr int32_t kModulus = 0x7FFFFFFF;
 constexpr int kWarmUpSteps = 7;
+// What a word-search seed of 0 stands for; documents without a stored seed were always read
+// with it.
+constexpr int32_t kNoStoredWordSearchSeed = 242395;
 
 // Sixtieths of a second since the system started. The program's own clock counts from its
 // launch, which would give nearly the same seed at every start-up.
@@ -47,12 +50,8 @@ namespace Globals {
 
 std::unique_ptr<MyRandom> gRandom;
 
-int FillerLetterPosition(double r, int letterCount) {
-  return static_cast<int>(r * letterCount + 1);
-}
+int32_t WordSearchSeed(int32_t seed) { return seed == 0 ? kNoStoredWordSearchSeed : seed; }
 
-QString DrawFillerLetter(MyRandom& random, const xString& alphabet) {
-  return alphabet.El(FillerLetterPosition(random.NewNumber(), alphabet.Len()));
-}
+void SeedFillerLetters(int32_t documentSeed) { gRandom->randSeed = WordSearchSeed(documentSeed); }
 
 }  // namespace Globals

@@ -2,10 +2,6 @@
 // The program's own seeded generator. A word search stores only its seed and redraws its
 // filler letters from it whenever it is drawn or exported, so the arithmetic of NewNumber is
 // part of the document format and must never change.
-#include "core/xString.h"
-
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 
@@ -31,9 +27,12 @@ namespace Globals {
 // The program-wide generator, made and randomized at start-up before the preferences load.
 extern std::unique_ptr<MyRandom> gRandom;
 
-// The filler letter a draw r picks from an alphabet of letterCount clusters: 1..letterCount.
-int FillerLetterPosition(double r, int letterCount);
-// Draws the next filler letter of a word-search grid: one step of the generator, one cluster of
-// the alphabet (which has at least one). Redrawing from a stored seed gives the same letters.
-QString DrawFillerLetter(MyRandom& random, const xString& alphabet);
+// The seed a document draws its word-search filler letters from. A seed of 0 (a document that
+// stores none, or a caller that sets none) stands for the fixed seed such documents have always
+// been read with; left as 0, the generator would seed itself from the clock and the letters
+// would change at every drawing.
+int32_t WordSearchSeed(int32_t seed);
+// Restarts Globals::gRandom at the document's word-search seed, before a grid's filler letters
+// are drawn, one per cell.
+void SeedFillerLetters(int32_t documentSeed);
 }  // namespace Globals

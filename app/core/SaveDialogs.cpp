@@ -39,7 +39,11 @@ QString QtSaveDialogs::DesktopFolder() {
 std::optional<QString> ScriptedSaveDialogs::AskWhereToSave(const SaveDialogRequest& request) {
   mRequests.push_back(request);
   if (mScript.empty()) return std::nullopt;
-  std::optional<QString> answer = mScript.front();
+  // The chosen path is taken out as a plain string: copying the optional whole makes GCC warn of
+  // a string that might be uninitialised where the optional is empty.
+  const bool chosen = mScript.front().has_value();
+  const QString path = chosen ? *mScript.front() : QString();
   mScript.pop_front();
-  return answer;
+  if (!chosen) return std::nullopt;
+  return path;
 }

@@ -17,8 +17,6 @@ class UberWriteable;
 
 namespace DocumentFile {
 
-// The format version this writer stamps into every document.
-inline constexpr char kWriterVersion[] = "7.4";
 // The name the document type goes by in the file dialogs, as a file-dialog filter.
 inline constexpr char kWordloomFileFilter[] = "Wordloom (.wlz) (*.wlz)";
 inline constexpr char kDocumentExtension[] = ".wlz";

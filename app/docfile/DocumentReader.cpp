@@ -37,8 +37,6 @@ using XMLToolbox::GetXMLTagRegion;
 // Documents older than these versions need a fix-up.
 constexpr char kZeroMarginsVersion[] = "5.5.4";
 constexpr char kOlderMaskVersion[] = "7.2.1";
-// What a document without a stored seed draws its word-search letters from.
-constexpr int kDefaultWordSearchSeed = 242395;
 
 QString DecodedText(const QByteArray& text, const QByteArray& name) {
   return QString::fromUtf8(XMLToolbox::XMLDecode(GetXMLTagRegion(text, name)));
@@ -188,7 +186,7 @@ std::optional<QString> FindIncompleteness(const QByteArray& text) {
   }
   // Documents of this format end with the answer counts and the clue entries.
   const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
-  if (!version.isEmpty() && !IsOlderThan(version, kWriterVersion) &&
+  if (!version.isEmpty() && Version::CompareVersionStrings(version, Version::GetVersionString()) >= 0 &&
       !text.contains("</MaxAnswerCount>"))
     return cutOff;
   return std::nullopt;
@@ -452,8 +450,8 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
   LoadBackdrop(window, text);
   LoadPuzzleOptions(window, text);
 
-  const int seed = GetXMLInteger(text, "WordSearchRandomSeed", 0);
-  window.SetRandomSeed(seed == 0 ? kDefaultWordSearchSeed : seed);
+  // A missing or zero seed is stored as the fixed seed that stands for it.
+  window.SetRandomSeed(GetXMLInteger(text, "WordSearchRandomSeed", 0));
   window.Act_SetMinMaxAnswerCount(GetXMLInteger(text, "MinAnswerCount", 0),
                                   GetXMLInteger(text, "MaxAnswerCount", 0), true);
   LoadPrinterSettings(window, text);

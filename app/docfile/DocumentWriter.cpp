@@ -3,6 +3,7 @@
 #include "docfile/DocumentFile.h"
 
 #include "docfile/DocumentParts.h"
+#include "docfile/Version.h"
 
 #include "core/UberWriteable.h"
 #include "core/XMLToolbox.h"
@@ -96,7 +97,7 @@ QByteArray GetBonusCluePositionsXMLString(const ClueAndAnswer& entry) {
 
 void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
   stream.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
-  stream.WriteLine(MakeXMLTagRegion("WrittenByWLMVersion", kWriterVersion));
+  stream.WriteLine(MakeXMLTagRegion("WrittenByWLMVersion", Version::GetVersionString()));
 
   const int language = window.GetLanguage();
   if (!Prefs::ValidLangIndex(language))

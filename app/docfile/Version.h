@@ -1,12 +1,17 @@
 #pragma once
-// Program version texts such as "7.2.1": parts between full stops compared as numbers.
+// The program's version and the order of dotted version strings, which decides the engine
+// defaults and the fix-ups an older document needs.
 #include <QString>
 
 namespace Version {
 
-// 1 when a is the newer version, -1 when b is, 0 when they are the same. Parts are compared
-// pairwise from the first; with every shared part equal, the text with more parts is newer.
-// An empty text counts as one part of value 0.
-int CompareVersionStrings(const QString& a, const QString& b);
+// The program's version ("7.4"), without surrounding white space.
+QString GetVersionString();
+
+// 1 when first is the later version, -1 when second is, 0 when they count as equal. Parts are
+// compared as numbers, so "7.4" is earlier than "7.10" and equal to "7.04"; once every part
+// both have is equal, the string with more parts is the later one ("7.4.0" after "7.4"). An
+// empty text counts as one part of value 0, and a part without a leading number as 0.
+int CompareVersionStrings(const QString& first, const QString& second);
 
 }  // namespace Version

@@ -18,13 +18,12 @@ class SystemRandomSource final : public RandomSource {
   std::mt19937 mEngine;
 };
 
-RandomSource* gInstalledSource = nullptr;
-
 }  // namespace
 
-RandomSource& EngineRandom() {
+template <>
+RandomSource& Seam::RealService<RandomSource>() {
   static SystemRandomSource systemSource;
-  return gInstalledSource ? *gInstalledSource : systemSource;
+  return systemSource;
 }
 
-void SetEngineRandom(RandomSource* source) { gInstalledSource = source; }
+RandomSource& EngineRandom() { return Seam::Current<RandomSource>(); }

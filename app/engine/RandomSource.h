@@ -1,7 +1,10 @@
 #pragma once
 // The unseeded randomness of the in-process engine: shuffles of candidate lists and random start
 // cells. It never draws from the program's seeded generator, so the filler letters of a word
-// search stay reproducible. Tests install a source of their own to make runs repeatable.
+// search stay reproducible. Tests install a source of their own (a Seam::StandIn) to make runs
+// repeatable.
+#include "framework/Seam.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,11 +16,13 @@ class RandomSource {
   virtual int32_t InRange(int32_t low, int32_t high) = 0;
 };
 
-// The source the engine and the clue ordering use unless a test installs another.
+// The process's own unseeded source.
+template <>
+RandomSource& Seam::RealService<RandomSource>();
+
+// The source the engine and the clue ordering use: the installed stand-in, else the process's
+// own.
 RandomSource& EngineRandom();
-// Installs a source (not owned) for the engine and the clue ordering; nullptr puts back the
-// process's own unseeded source.
-void SetEngineRandom(RandomSource* source);
 
 // A uniform in-place shuffle drawing from the given source.
 template <typename T>

@@ -67,7 +67,7 @@ LetterGrid CopyLetterGrid(EngineDocumentWindow& window) {
   const int32_t maxY = grid.MaxY();
   LetterGrid letters(static_cast<size_t>(std::max(maxX + 1, 0)),
                      std::vector<QString>(static_cast<size_t>(std::max(maxY + 1, 0))));
-  Globals::gRandom->randSeed = model.RandomSeed();
+  Globals::SeedFillerLetters(model.RandomSeed());
   const bool rightToLeft = model.IsTextRightToLeft();
   for (int32_t y = 0; y <= maxY; ++y) {
     for (int32_t i = 0; i <= maxX; ++i) {

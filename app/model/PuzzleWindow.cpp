@@ -2,6 +2,7 @@
 
 #include "model/GridCoord.h"
 #include "model/PuzzleState.h"
+#include "core/MyRandom.h"
 
 QString PuzzleWindow::GetGridLetter(const GridCoord& coord) {
   const PuzzleState* state = GetPuzzleState();
@@ -17,5 +18,5 @@ int PuzzleWindow::RandomSeed() {
 
 void PuzzleWindow::SetRandomSeed(int seed) {
   PuzzleState* state = GetPuzzleState();
-  if (state && state->mPuzzleSettings) state->mPuzzleSettings->mWordSearchRandomSeed = seed;
+  if (state && state->mPuzzleSettings) state->mPuzzleSettings->mWordSearchRandomSeed = Globals::WordSearchSeed(seed);
 }

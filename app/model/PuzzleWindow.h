@@ -39,5 +39,6 @@ public:
   QString GetGridLetter(const GridCoord& coord);
   // The document's word-search seed; 1 while the document has no puzzle settings.
   int RandomSeed();
+  // Stores the seed; 0 stores the fixed seed that stands for it (Globals::WordSearchSeed).
   void SetRandomSeed(int seed);
 };

@@ -2,19 +2,9 @@
 
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFGlobals.h"
+#include "framework/Seam.h"
 
 using PDFGlobals::Line;
-
-namespace {
-std::shared_ptr<const AppAndPlatformSource>& AppAndPlatform() {
-  static std::shared_ptr<const AppAndPlatformSource> source;
-  return source;
-}
-}  // namespace
-
-void PDFGlobals::SetAppAndPlatformSource(std::shared_ptr<const AppAndPlatformSource> source) {
-  AppAndPlatform() = std::move(source);
-}
 
 QByteArray PDFDocumentCatalog::PDFCode(qint32, qint32) {
   return "1 0 obj\n<<\n/Type /Catalog\n/Pages 2 0 R\n>>\nendobj\n";
@@ -43,7 +33,7 @@ QByteArray PDFDocumentInfo::PDFCode(qint32 objectNumber, qint32) {
   };
   const QByteArray stamp =
       "(D:" + mDoc.Now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ')';
-  const auto& source = AppAndPlatform();
+  const AppAndPlatformSource* source = Seam::Find<AppAndPlatformSource>();
   QByteArray text = PDFGlobals::ObjectLine(objectNumber);
   text += Line("<<");
   if (!mDoc.Title.isEmpty()) text += entry("/Title", mDoc.Title);

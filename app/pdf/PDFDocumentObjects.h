@@ -35,13 +35,9 @@ class PDFDocumentInfo : public PDFObject {
 };
 
 // The application's name, version and platform, written as the creator of every file. The
-// application shell provides it; until one is registered the creator is empty.
+// application shell installs it as a Seam::StandIn; until one is installed the creator is empty.
 class AppAndPlatformSource {
  public:
   virtual ~AppAndPlatformSource() = default;
   virtual QString GetAppAndPlatformString() const = 0;
 };
-
-namespace PDFGlobals {
-void SetAppAndPlatformSource(std::shared_ptr<const AppAndPlatformSource> source);
-}

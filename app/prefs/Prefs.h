@@ -67,10 +67,9 @@ bool ValidLangIndex(int index);
 
 // --- The preferences file ---
 
-// The application services the preferences use. Installed by the application at start-up, before
-// the preferences are loaded; the file operations and LoadLanguages need it.
-void SetApplication(PrefsApplication* application);
-// The installed application; throws std::logic_error when none is installed.
+// The application services the preferences use: installed by the application as a
+// Seam::StandIn<PrefsApplication> at start-up, before the preferences are loaded; the file
+// operations and LoadLanguages need it. Throws std::logic_error when none is installed.
 PrefsApplication& Application();
 
 // "Wordloom Prefs Folder" in the user's configuration folder, created first when create is set

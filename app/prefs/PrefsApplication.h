@@ -1,7 +1,9 @@
 #pragma once
 // What the preferences ask of the application: the Open Recent list, the remembered web-export
 // folder, the language menus of open documents, the engine defaults, the user dictionary and the
-// error report. The application shell implements it and installs it with Prefs::SetApplication.
+// error report. The application shell implements it and installs it as a Seam::StandIn.
+#include "framework/Seam.h"
+
 #include <QString>
 
 #include <exception>

@@ -10,6 +10,7 @@
 
 #include "framework/CooperativeThread.h"
 #include "framework/KeyState.h"
+#include "framework/Seam.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,6 @@ Q_LOGGING_CATEGORY(lcPrefs, "wordloom.prefs")
 namespace Prefs {
 
 namespace {
-
-PrefsApplication* gApplication = nullptr;
 
 const QString kFolderName = QStringLiteral("Wordloom Prefs Folder");
 const QString kFileName = QStringLiteral("preferences");
@@ -112,11 +111,10 @@ void ApplyPrefsText(const QByteArray& text) {
 }  // namespace
 
 PrefsApplication& Application() {
-  if (!gApplication) throw std::logic_error("the preferences have no application installed");
-  return *gApplication;
+  PrefsApplication* application = Seam::Find<PrefsApplication>();
+  if (!application) throw std::logic_error("the preferences have no application installed");
+  return *application;
 }
-
-void SetApplication(PrefsApplication* application) { gApplication = application; }
 
 std::optional<QString> LegacyGetWLMPrefsFolder(bool create) {
   const std::optional<QString> userFolder = UserPreferencesFolder();

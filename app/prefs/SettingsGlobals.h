@@ -35,6 +35,11 @@ extern int32_t gNewPuzzleDefaultLanguage;  // index into Prefs::gLangSet
 extern bool gDebugSettingsLoaded;  // the last preferences file read held the debug settings
 extern bool gShowPuzzleStatusWindow;
 
+// Puts every setting above, the margin units and both language-set lists (Prefs::gLangSet and
+// Prefs::gHiddenLangSet, emptied) back at their start-up values: the values the program starts
+// with, before the preferences file is read. The definitions take their values from it.
+void ResetSettingsToDefaults();
+
 }  // namespace Globals
 
 namespace MarginsDialog {

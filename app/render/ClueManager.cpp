@@ -4,8 +4,6 @@
 #include "render/PageRoutineSupport.h"
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
-#include "render/PreviewPaneControl.h"
-#include "render/PrinterSetup.h"
 #include "render/StyledTextField.h"
 #include "render/SubGraphics.h"
 #include "core/LineEnd.h"
@@ -14,8 +12,6 @@
 #include "framework/Text.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
-
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -34,11 +30,12 @@ ClueManager::ClueManager(PreviewDocumentWindow& window) : mMainWindow(&window) {
 
 int ClueManager::PuzzleType() const { return mMainWindow->GetPuzzleState()->mPuzzleType; }
 
-void ClueManager::Draw(SubGraphics& g, const PuzzleSettings& settings, int startY) {
+void ClueManager::Draw(SubGraphics& g, const PuzzleSettings& settings, int startY,
+                       PageOrigin origin) {
   mColumnsInset = 1;
   mSpaceBetweenColumns = 12;
   if (PuzzleType() == PuzzleState::Crossword) mColumnCount = 2;
-  FirstPage(g, settings, startY);
+  FirstPage(g, settings, startY, origin);
   if (!mAfterGridTextDrawn) {
     // It did not fit below the grid: one more try at the top of a new page.
     NewPage(g, settings);
@@ -59,33 +56,13 @@ void ClueManager::SetWordListStyle(SubGraphics& g, const PuzzleSettings& setting
   SetGraphicsFromEdit(g, mMainWindow->ClueEdit(plainWords ? 1 : 0));
 }
 
-void ClueManager::FirstPage(SubGraphics& g, const PuzzleSettings& settings, int startY) {
+void ClueManager::FirstPage(SubGraphics& g, const PuzzleSettings& settings, int startY,
+                            PageOrigin origin) {
   ClueLayoutResults& results = mMainWindow->LayoutResults();
   results.mPuzzlePageCount = 1;
-
-  const PageSetup& page = mMainWindow->GetPageSetup();
-  switch (settings.mMarginType) {
-    case 0: {
-      PreviewPaneControl& pane = mMainWindow->PreviewPane();
-      mX = -pane.HScroller().value();
-      mPageHeight = page.mHeight - pane.VScroller().value();
-      break;
-    }
-    case 2:
-      mX = -page.mPageLeft;
-      mPageHeight = page.mHeight - page.mPageTop;
-      break;
-    case 4: {
-      const PrinterSetup& printer = mMainWindow->GetPrinterSetup();
-      mX = printer.PageLeft() - page.mPageLeft;
-      mPageHeight = page.mHeight + printer.PageTop() - page.mPageTop;
-      break;
-    }
-    default:  // picture and PDF: the surface starts at the content's corner
-      mX = 0;
-      mPageHeight = page.mHeight;
-      break;
-  }
+  // The content's left edge and the first page's bottom, on the surface.
+  mX = -origin.x;
+  mPageHeight = mMainWindow->GetPageSetup().mHeight - origin.y;
 
   const int language = mMainWindow->GetLanguage();
   mMainWindow->SetActiveLanguage(language);

@@ -3,6 +3,7 @@
 // instructions or the crossword word bank, with the bonus clue line), the crossword clue columns
 // or the word list, over as many pages as needed. One object serves one drawing; it also leaves
 // the page count, the column titles and the plain-text clue lists on the document window.
+#include "render/PageRenderer.h"
 #include "model/ClueAndAnswer.h"
 
 #include <QString>
@@ -17,10 +18,11 @@ class ClueManager {
   explicit ClueManager(PreviewDocumentWindow& window);
   virtual ~ClueManager() = default;
 
-  // Lays out and draws from startY on, on as many pages as needed.
-  virtual void Draw(SubGraphics& g, const PuzzleSettings& settings, int startY);
+  // Lays out and draws from startY on, on as many pages as needed, placed by the page origin.
+  virtual void Draw(SubGraphics& g, const PuzzleSettings& settings, int startY, PageOrigin origin);
   // Origin, titles, after-grid text, clue lists and column geometry of the first page.
-  virtual void FirstPage(SubGraphics& g, const PuzzleSettings& settings, int startY);
+  virtual void FirstPage(SubGraphics& g, const PuzzleSettings& settings, int startY,
+                         PageOrigin origin);
   // Ends the current page and starts the next.
   virtual void NewPage(SubGraphics& g, const PuzzleSettings& settings);
   // Draws word-list item index in column (from 1) at mCol1Y; its height, or -1 when it does not

@@ -1,10 +1,11 @@
 // Grid drawing: cells, blocks, hidden cells, letters, word-search filler letters and crossword
 // clue numbers, on any surface. Clue numbers exist only as a result of drawing.
-#include "render/PreviewPaneControl.h"
+#include "render/PageRenderer.h"
 
 #include "render/PageRoutineSupport.h"
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
+#include "render/RenderApplication.h"
 #include "render/StyledTextField.h"
 #include "core/MyRandom.h"
 #include "core/TextHelpers.h"
@@ -14,7 +15,6 @@
 #include "model/PuzzleState.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 using PageRoutines::Int;
 using PageRoutines::ToRGB;
@@ -23,12 +23,10 @@ namespace {
 
 const QString kHiddenCell = QStringLiteral("2");
 const QString kBlockedCell = QStringLiteral("1");
-
-// The platform's small system font, which clue numbers use at screen resolutions.
-QString SmallSystemFontName() {
-  const QString family = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).family();
-  return family.isEmpty() ? QStringLiteral("Helvetica") : family;
-}
+// The Mac's small system font, which clue numbers use at screen resolutions. Like every other
+// font name it is resolved by the system's font configuration, so the screen, the printer and
+// PDF files measure and show the same face.
+const QString kSmallSystemFont = QStringLiteral("Geneva");
 
 bool CellHasText(const WordGrid& grid, int x, int y) {
   const GridClass* cell = grid.At(x, y);
@@ -37,124 +35,164 @@ bool CellHasText(const WordGrid& grid, int x, int y) {
 
 }  // namespace
 
-int PreviewPaneControl::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings,
-                                 int scrollX, int gridTop) {
-  try {
-    PuzzleState& state = *mWindow.GetPuzzleState();
-    const PuzzleSettings& own = *state.mPuzzleSettings;
-    const int bw = own.mBlockWidth;
-    const int bh = own.mBlockHeight;
-    WordGrid& grid = state.mWordGrid;
-    const int columns = grid.MaxX() + 1;
-    const int rows = grid.MaxY() + 1;
-    const int type = state.mPuzzleType;
-    const bool crossword = type == PuzzleState::Crossword;
-    const bool wordSearch = type == PuzzleState::WordSearch;
+// What one drawing of the grid works out before the first cell and carries from cell to cell.
+struct PageRenderer::GridPass {
+  GridPass(PuzzleState& state, const PuzzleSettings& settings, GridMask& mask, int pageWidth,
+           bool rightToLeft, int scrollX, int gridTop)
+      : state(state),
+        settings(settings),
+        own(*state.mPuzzleSettings),
+        mask(mask),
+        bw(own.mBlockWidth),
+        bh(own.mBlockHeight),
+        columns(state.mWordGrid.MaxX() + 1),
+        rows(state.mWordGrid.MaxY() + 1),
+        scrollX(scrollX),
+        gridTop(gridTop),
+        xc(settings.mExportLayout == 1 ? 0 : Int((pageWidth - double(bw) * columns) / 2)),
+        crossword(state.mPuzzleType == PuzzleState::Crossword),
+        wordSearch(state.mPuzzleType == PuzzleState::WordSearch),
+        rightToLeft(rightToLeft),
+        imageFill(settings.mBackdropHasImageFill && settings.mBackdropImage),
+        solidFill(settings.mBackdropHasSolidColorFill),
+        backdrop(ToRGB(settings.mBackdropColor)),
+        whiteCopy(wordSearch && (solidFill || settings.mBackdropHasImageFill) &&
+                  (settings.mBackdropImage || backdrop != kWhite)),
+        lettersShown(wordSearch || (crossword && settings.mAnswersVisible)),
+        bonusClue(Globals::FindPositionedBonusClue(state.mMasterClues)),
+        lastTop(gridTop - bh),  // so that an empty grid ends at its top
+        lastContentBottom(gridTop) {}
 
-    mWindow.SetGridEmpty(true);
+  int Left(int x) const { return x * bw - scrollX + xc; }
+  int Top(int y) const { return y * bh + gridTop; }
+
+  PuzzleState& state;
+  const PuzzleSettings& settings;  // the settings drawn with
+  const PuzzleSettings& own;       // the document's own settings: the block size, clue numbers
+  GridMask& mask;
+  const int bw, bh, columns, rows;
+  const int scrollX, gridTop;
+  const int xc;  // the grid's left edge on the page, before scrolling
+  const bool crossword, wordSearch, rightToLeft;
+  const bool imageFill, solidFill;
+  const RGBColor backdrop;
+  const bool whiteCopy, lettersShown;
+
+  std::shared_ptr<ClueAndAnswer> bonusClue;
+  int bonusCount = 0;
+  int runningNumber = 1;
+  int lastTop;            // the top of the last cell drawn
+  int lastContentBottom;  // the bottom of the last cell with a letter
+};
+
+int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings,
+                           int scrollX, int gridTop) {
+  try {
+    mMainWindow.SetGridEmpty(true);
     // The filler letters are drawn afresh from the seed every time, one per cell in visiting
     // order, so every output shows the same letters.
-    Globals::gRandom->randSeed = settings.mWordSearchRandomSeed;
-    mWindow.SetActiveLanguage(mWindow.GetLanguage());
+    Globals::SeedFillerLetters(settings.mWordSearchRandomSeed);
+    mMainWindow.SetActiveLanguage(mMainWindow.GetLanguage());
     SetupAlphaSet();
-    int runningNumber = 1;
+    PuzzleState& state = *mMainWindow.GetPuzzleState();
+    GridPass pass(state, settings, mMainWindow.GetGridMask(), mMainWindow.GetPageSetup().mWidth,
+                  mMainWindow.IsTextRightToLeft(), scrollX, gridTop);
 
-    const int xc = settings.mExportLayout == 1
-                       ? 0
-                       : Int((mWindow.GetPageSetup().mWidth - double(bw) * columns) / 2);
-    const bool rightToLeft = mWindow.IsTextRightToLeft();
-    std::shared_ptr<ClueAndAnswer> bonusClue = Globals::FindPositionedBonusClue(state.mMasterClues);
-    int bonusCount = 0;
-
-    const bool imageFill = settings.mBackdropHasImageFill && settings.mBackdropImage;
-    const bool solidFill = settings.mBackdropHasSolidColorFill;
-    const RGBColor backdrop = ToRGB(settings.mBackdropColor);
-    if (wordSearch && !solidFill) {
-      g.ForeColor(backdrop);
-      g.DrawRect(xc - 3 - scrollX, gridTop - 3, columns * bw + 6, rows * bh + 6);
+    if (pass.wordSearch && !pass.solidFill) {
+      g.ForeColor(pass.backdrop);
+      g.DrawRect(pass.xc - 3 - scrollX, gridTop - 3, pass.columns * pass.bw + 6,
+                 pass.rows * pass.bh + 6);
     }
-    const bool whiteCopy = wordSearch &&
-                           (solidFill || settings.mBackdropHasImageFill) &&
-                           (settings.mBackdropImage || backdrop != kWhite);
-    const bool lettersShown = wordSearch || (crossword && settings.mAnswersVisible);
-
-    GridMask& mask = mWindow.GetGridMask();
-    int lastTop = gridTop - bh;  // so that an empty grid ends at its top
-    int lastContentBottom = gridTop;
-    for (int y = 0; y < rows; ++y) {
-      for (int step = 0; step < columns; ++step) {
-        const int x = rightToLeft ? columns - 1 - step : step;
-        const int left = x * bw - scrollX + xc;
-        const int top = y * bh + gridTop;
-        GridClass* cell = grid.At(x, y);
-        if (!cell) return rows * bh;
-        lastTop = top;
-
-        const QString filler = GetRandomLetter();
-        const QString maskValue = mask.IntersectsWithGridCoord(GridCoord(x, y));
-        QString text = cell->c;
-        if (text.isEmpty() && wordSearch && maskValue != kHiddenCell) text = filler;
-
-        if (!text.isEmpty()) {
-          mWindow.SetGridEmpty(false);
-          if (crossword)
-            g.FillAndFrameRect(left, top, bw, bh, imageFill, kWhite, true, backdrop);
-          else if (wordSearch)
-            g.FillAndFrameRect(left, top, bw, bh, solidFill, backdrop, false, kBlack);
-          MarkBonusClueLetters(g, bonusClue, bonusCount, settings, x, y, left, top);
-          g.ForeColor(kBlack);
-          if (lettersShown) DrawGridLetter(g, left, top, bw, bh, text, whiteCopy, kBlack);
-          lastContentBottom = top + bh;
-          if (crossword && own.mCWShowClues) {
-            StoreDirectionNumber(clues, *cell, runningNumber);
-            if (cell->dNum != 0) {
-              int numberX = left;
-              int numberY = top;
-              SetUpGridNumberFont(g, numberX, numberY, settings, !rightToLeft, cell->dNum);
-              g.DrawString(Globals::IntStr(cell->dNum), numberX, numberY, 0, false);
-              ++runningNumber;
-            }
-          }
-        } else if (maskValue != kHiddenCell) {
-          // A neighbour outside the grid stands for the cell itself, which is empty, so a
-          // border cell is never enclosed.
-          const bool enclosed = (x + 1 < columns && CellHasText(grid, x + 1, y)) &&
-                                (x - 1 >= 0 && CellHasText(grid, x - 1, y)) &&
-                                (y + 1 < rows && CellHasText(grid, x, y + 1)) &&
-                                (y - 1 >= 0 && CellHasText(grid, x, y - 1));
-          const bool block = solidFill ||
-                             (crossword && !imageFill && (enclosed || maskValue == kBlockedCell));
-          if (block) {
-            g.ForeColor(backdrop);
-            g.FillRect(left, top, bw + 1, bh + 1);
-            g.ForeColor(kBlack);
-          }
-          cell->forcedBackColor = block;
-        } else {
-          g.ForeColor(kWhite);
-          g.FillRect(left + 1, top + 1, bw, bh);
-        }
+    for (int y = 0; y < pass.rows; ++y) {
+      for (int step = 0; step < pass.columns; ++step) {
+        const int x = pass.rightToLeft ? pass.columns - 1 - step : step;
+        // A missing cell ends the drawing where it stands.
+        if (!state.mWordGrid.At(x, y)) return pass.rows * pass.bh;
+        DrawGridCell(pass, g, clues, x, y);
         Threads::Yield();
       }
       Threads::Yield();
     }
 
-    ShowWordSearchAnswersAll(g, clues, settings, xc - scrollX, gridTop);
-    mWebCluesStartPos = lastTop + bh;
+    ShowWordSearchAnswersAll(g, clues, settings, pass.xc - scrollX, gridTop);
+    mWebCluesStartPos = pass.lastTop + pass.bh;
 
     int base;
-    if (solidFill || settings.mBackdropHasImageFill || wordSearch)
-      base = Int(lastTop + bh / 2.0) + (wordSearch && !solidFill ? 3 : 0);
+    if (pass.solidFill || settings.mBackdropHasImageFill || pass.wordSearch)
+      base = Int(pass.lastTop + pass.bh / 2.0) + (pass.wordSearch && !pass.solidFill ? 3 : 0);
     else
-      base = lastContentBottom;
-    return base + bh;
+      base = pass.lastContentBottom;
+    return base + pass.bh;
   } catch (...) {
-    ReportFailure(std::current_exception());
+    Render::HandleCurrentException();
     return 0;
   }
 }
 
-void PreviewPaneControl::StoreDirectionNumber(ClueList& clues, GridClass& cell, int number) {
+void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y) {
+  GridClass& cell = *pass.state.mWordGrid.At(x, y);
+  pass.lastTop = pass.Top(y);
+  // Every cell takes its filler letter, used or not, so that each cell's letter depends only on
+  // the seed and its place in the visiting order.
+  const QString filler = GetRandomLetter();
+  const QString maskValue = pass.mask.IntersectsWithGridCoord(GridCoord(x, y));
+  QString text = cell.c;
+  if (text.isEmpty() && pass.wordSearch && maskValue != kHiddenCell) text = filler;
+
+  if (!text.isEmpty()) {
+    DrawLetterCell(pass, g, clues, cell, x, y, text);
+  } else if (maskValue != kHiddenCell) {
+    DrawEmptyCell(pass, g, cell, x, y, maskValue);
+  } else {
+    g.ForeColor(kWhite);
+    g.FillRect(pass.Left(x) + 1, pass.Top(y) + 1, pass.bw, pass.bh);
+  }
+}
+
+void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues,
+                                  GridClass& cell, int x, int y, const QString& text) {
+  const int left = pass.Left(x);
+  const int top = pass.Top(y);
+  mMainWindow.SetGridEmpty(false);
+  if (pass.crossword)
+    g.FillAndFrameRect(left, top, pass.bw, pass.bh, pass.imageFill, kWhite, true, pass.backdrop);
+  else if (pass.wordSearch)
+    g.FillAndFrameRect(left, top, pass.bw, pass.bh, pass.solidFill, pass.backdrop, false, kBlack);
+  MarkBonusClueLetters(g, pass.bonusClue, pass.bonusCount, pass.settings, x, y, left, top);
+  g.ForeColor(kBlack);
+  if (pass.lettersShown) DrawGridLetter(g, left, top, pass.bw, pass.bh, text, pass.whiteCopy, kBlack);
+  pass.lastContentBottom = top + pass.bh;
+  if (!pass.crossword || !pass.own.mCWShowClues) return;
+
+  StoreDirectionNumber(clues, cell, pass.runningNumber);
+  if (cell.dNum == 0) return;
+  int numberX = left;
+  int numberY = top;
+  SetUpGridNumberFont(g, numberX, numberY, pass.settings, !pass.rightToLeft, cell.dNum);
+  g.DrawString(Globals::IntStr(cell.dNum), numberX, numberY, 0, false);
+  ++pass.runningNumber;
+}
+
+void PageRenderer::DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell, int x, int y,
+                                 const QString& maskValue) {
+  // A neighbour outside the grid stands for the cell itself, which is empty, so a border cell
+  // is never enclosed.
+  const WordGrid& grid = pass.state.mWordGrid;
+  const bool enclosed = (x + 1 < pass.columns && CellHasText(grid, x + 1, y)) &&
+                        (x - 1 >= 0 && CellHasText(grid, x - 1, y)) &&
+                        (y + 1 < pass.rows && CellHasText(grid, x, y + 1)) &&
+                        (y - 1 >= 0 && CellHasText(grid, x, y - 1));
+  const bool block = pass.solidFill || (pass.crossword && !pass.imageFill &&
+                                        (enclosed || maskValue == kBlockedCell));
+  if (block) {
+    g.ForeColor(pass.backdrop);
+    g.FillRect(pass.Left(x), pass.Top(y), pass.bw + 1, pass.bh + 1);
+    g.ForeColor(kBlack);
+  }
+  cell.forcedBackColor = block;
+}
+
+void PageRenderer::StoreDirectionNumber(ClueList& clues, GridClass& cell, int number) {
   bool numbered = false;
   for (int index : cell.nums) {
     if (index >= 0 && index < int(clues.size())) {
@@ -171,8 +209,8 @@ void PreviewPaneControl::StoreDirectionNumber(ClueList& clues, GridClass& cell, 
   if (numbered) cell.dNum = number;
 }
 
-void PreviewPaneControl::DrawGridLetter(SubGraphics& g, int x, int y, int width, int height,
-                                        const QString& text, bool whiteCopy, RGBColor colour) {
+void PageRenderer::DrawGridLetter(SubGraphics& g, int x, int y, int width, int height,
+                                  const QString& text, bool whiteCopy, RGBColor colour) {
   SetupGridLetterFont(g, height);
   if (colour != kBlack) g.ForeColor(colour);
   const int left = Int(x + (width - g.StringWidth(text)) / 2);
@@ -187,8 +225,8 @@ void PreviewPaneControl::DrawGridLetter(SubGraphics& g, int x, int y, int width,
   g.DrawString(text, left, baseline, 0, false);
 }
 
-void PreviewPaneControl::SetupGridLetterFont(SubGraphics& g, double blockHeight) {
-  const StyledTextField& answerStyle = mWindow.ClueEdit(1);
+void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight) {
+  const StyledTextField& answerStyle = mMainWindow.ClueEdit(1);
   g.TextSize(blockHeight / 1.67);
   g.TextFont(answerStyle.TextFont());
   g.ForeColor(ToRGB(answerStyle.TextColor()));
@@ -197,17 +235,17 @@ void PreviewPaneControl::SetupGridLetterFont(SubGraphics& g, double blockHeight)
   g.Italic(false);
 }
 
-void PreviewPaneControl::SetUpGridNumberFont(SubGraphics& g, int& x, int& y,
-                                             const PuzzleSettings& settings, bool leftToRight,
-                                             int number) {
-  const PuzzleSettings& own = *mWindow.GetPuzzleState()->mPuzzleSettings;
+void PageRenderer::SetUpGridNumberFont(SubGraphics& g, int& x, int& y,
+                                       const PuzzleSettings& settings, bool leftToRight,
+                                       int number) {
+  const PuzzleSettings& own = *mMainWindow.GetPuzzleState()->mPuzzleSettings;
   const int bw = own.mBlockWidth;
   const int bh = own.mBlockHeight;
   if (settings.mDPI > 150) {
     g.TextFont(QStringLiteral("Helvetica"));
     g.TextSize(bh / 3.4);
   } else {
-    g.TextFont(SmallSystemFontName());
+    g.TextFont(kSmallSystemFont);
     g.TextSize(qRound(bh / 2.85));
   }
   g.Bold(false);

@@ -1,7 +1,8 @@
-// The grid's letter case and the filler letters of word searches: operations of the preview
-// pane, because the alphabet of the last grid drawing is kept by the pane.
-#include "render/PreviewPaneControl.h"
+// The grid's letter case and the filler letters of word searches. The renderer keeps the
+// alphabet of its last grid drawing, from which the other outputs of the same document draw.
+#include "render/PageRenderer.h"
 
+#include "render/PageRoutineSupport.h"
 #include "render/PreviewDocumentWindow.h"
 #include "core/MyRandom.h"
 #include "model/PuzzleState.h"
@@ -13,33 +14,38 @@ namespace {
 const QString kDefaultAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
-void PreviewPaneControl::ApplyCaseToGrid() {
-  PuzzleState* state = mWindow.GetPuzzleState();
+PageRenderer::PageRenderer(PreviewDocumentWindow& window)
+    : mMainWindow(window), mXAlphaSet(kDefaultAlphabet) {}
+
+void PageRenderer::ApplyCaseToGrid() {
+  PuzzleState* state = mMainWindow.GetPuzzleState();
   if (!state) return;
   WordGrid& grid = state->mWordGrid;
   for (int y = 0; y <= grid.MaxY(); ++y) {
     for (int x = 0; x <= grid.MaxX(); ++x) {
       GridClass* cell = grid.At(x, y);
-      if (cell && !cell->c.isEmpty()) cell->c = LangItem::ApplyCase(cell->c, mWindow);
+      if (cell && !cell->c.isEmpty()) cell->c = LangItem::ApplyCase(cell->c, mMainWindow);
       Threads::Yield();
     }
     Threads::Yield();
   }
 }
 
-void PreviewPaneControl::SetupAlphaSet() {
-  const LangItem& set = *Prefs::gLangSet.at(size_t(mWindow.GetLanguage()));
+void PageRenderer::SetupAlphaSet() {
+  const LangItem& set = *Prefs::gLangSet.at(size_t(mMainWindow.GetLanguage()));
   QString letters = set.wordSearchLetterSet;
   // The default alphabet is cased too, so a lower-case set without letters fills with a to z.
   if (letters.isEmpty()) letters = kDefaultAlphabet;
-  mXAlphaSet = xString(LangItem::ApplyCase(letters, mWindow));
+  mXAlphaSet = xString(LangItem::ApplyCase(letters, mMainWindow));
 }
 
-QString PreviewPaneControl::GetRandomLetter() {
+QString PageRenderer::GetRandomLetter() {
   // Exactly one generator step per call, even when there is nothing to pick from: the letters
   // of every later cell depend on it.
   const double r = Globals::gRandom->NewNumber();
   const int count = mXAlphaSet.Len();
   if (count == 0) return QString();
-  return mXAlphaSet.El(Globals::FillerLetterPosition(r, count));
+  // 0 <= r < 1, so every letter of the alphabet has the same chance and the position never
+  // passes the last one.
+  return mXAlphaSet.El(PageRoutines::Int(r * count + 1));
 }

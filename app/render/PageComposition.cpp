@@ -1,6 +1,6 @@
 // Page composition: title block, backdrop picture, grid and clue area of one page, placed by the
 // page origin of the surface kind; and printing.
-#include "render/PreviewPaneControl.h"
+#include "render/PageRenderer.h"
 
 #include "render/ClueManager.h"
 #include "render/NativeSubGraphics.h"
@@ -11,6 +11,7 @@
 #include "render/PreviewDocumentWindow.h"
 #include "render/PrintDialog.h"
 #include "render/PrinterSetup.h"
+#include "render/RenderApplication.h"
 #include "render/StyledTextField.h"
 #include "framework/CooperativeThread.h"
 #include "model/GridCoord.h"
@@ -19,61 +20,57 @@
 
 #include <QApplication>
 #include <QPrinter>
-#include <QScrollBar>
 
 #include <algorithm>
 
 using PageRoutines::Int;
 using PageRoutines::ToRGB;
 
-void PreviewPaneControl::DrawCluesAndGrid(ClueList& clues, SubGraphics* g,
-                                          PuzzleSettings* settings) {
+PageOrigin PageRenderer::GetPageOrigin(const PuzzleSettings& settings, ScrollOffset scroll) {
+  const PageSetup& page = mMainWindow.GetPageSetup();
+  switch (settings.mMarginType) {
+    case 0:  // the screen: the preview's scroll position
+      return {scroll.x, scroll.y};
+    case 2:  // a surface whose (0, 0) is the paper's corner
+      return {page.mPageLeft, page.mPageTop};
+    case 4: {
+      // A printer page starts at the printable area, whose corner the printer's hardware margins
+      // place: the content starts at the document's own margins all the same.
+      const PrinterSetup& printer = mMainWindow.GetPrinterSetup();
+      return {page.mPageLeft - printer.PageLeft(), page.mPageTop - printer.PageTop()};
+    }
+    default:  // a picture, and PDF, which applies the margins itself
+      return {};
+  }
+}
+
+void PageRenderer::DrawCluesAndGrid(ClueList& clues, SubGraphics* g, PuzzleSettings* settings,
+                                    ScrollOffset scroll) {
   try {
     if (!g || !settings) return;
-    const PageSetup& page = mWindow.GetPageSetup();
-    int originX = 0;
-    int originY = 0;
-    switch (settings->mMarginType) {
-      case 0:
-        originX = HScroller().value();
-        originY = VScroller().value();
-        break;
-      case 2:
-        originX = page.mPageLeft;
-        originY = page.mPageTop;
-        break;
-      case 4: {
-        const PrinterSetup& printer = mWindow.GetPrinterSetup();
-        originX = page.mPageLeft - printer.PageLeft();
-        originY = page.mPageTop - printer.PageTop();
-        break;
-      }
-      default:
-        break;
-    }
-
+    const PageOrigin origin = GetPageOrigin(*settings, scroll);
     int top = 0;
-    if (settings->mExportLayout != 1) DrawTitle(*g, top, originX, originY, true);
+    if (settings->mExportLayout != 1) DrawTitle(*g, top, origin.x, origin.y, true);
     int bottom = top;
-    PuzzleState& state = *mWindow.GetPuzzleState();
+    PuzzleState& state = *mMainWindow.GetPuzzleState();
     if (state.mPuzzleType != PuzzleState::Matching) {
-      DrawBackDropPicture(*g, *settings, originX, top, 1.0);
-      DrawGrid(clues, *g, *settings, originX, top);
+      DrawBackDropPicture(*g, *settings, origin.x, top, 1.0);
+      DrawGrid(clues, *g, *settings, origin.x, top);
       const int blockHeight = state.mPuzzleSettings->mBlockHeight;
       bottom = top + (state.mWordGrid.MaxY() + 1) * blockHeight + blockHeight;
     }
     if (settings->mExportLayout == 0) {
-      DrawClues(*g, *settings, bottom);
+      DrawClues(*g, *settings, bottom, origin);
     } else if (settings->mExportLayout == 2) {
       // The PDF page ends one cell below the grid; other surfaces draw what layout 3 draws.
       if (auto* pdf = dynamic_cast<PDFSubGraphics*>(g)) pdf->ResetContentHeight(bottom);
     }
   } catch (...) {
-    ReportFailure(std::current_exception());
+    Render::HandleCurrentException();
   }
 }
 
-void PreviewPaneControl::DrawTitle(SubGraphics& g, int& top, int originX, int originY, bool draw) {
+void PageRenderer::DrawTitle(SubGraphics& g, int& top, int originX, int originY, bool draw) {
   try {
     top += 5;
     int y = top - originY;
@@ -85,7 +82,7 @@ void PreviewPaneControl::DrawTitle(SubGraphics& g, int& top, int originX, int or
       // A white band across the printable width from the surface's top edge down to and
       // including the title block's last row.
       g.ForeColor(kWhite);
-      g.FillRect(-originX, 0, mWindow.GetPageSetup().mWidth, y + 1);
+      g.FillRect(-originX, 0, mMainWindow.GetPageSetup().mWidth, y + 1);
       y = top - originY;
       for (int index = 0; index < 2; ++index) {
         DrawTitleCore(index, g, y, originX, true);
@@ -94,12 +91,12 @@ void PreviewPaneControl::DrawTitle(SubGraphics& g, int& top, int originX, int or
     }
     top = y + 5;
   } catch (...) {
-    ReportFailure(std::current_exception());
+    Render::HandleCurrentException();
   }
 }
 
-void PreviewPaneControl::DrawTitleCore(int index, SubGraphics& g, int& y, int originX, bool draw) {
-  const StyledTextField& field = mWindow.TitleEdit(index);
+void PageRenderer::DrawTitleCore(int index, SubGraphics& g, int& y, int originX, bool draw) {
+  const StyledTextField& field = mMainWindow.TitleEdit(index);
   if (field.GetText().isEmpty()) return;
   const int lines = field.LineCount();
   g.TextFont(field.TextFont());
@@ -113,7 +110,7 @@ void PreviewPaneControl::DrawTitleCore(int index, SubGraphics& g, int& y, int or
   y = Int(y + g.TextHeight() * lines);
   const int descent = Int(g.TextHeight() - g.TextAscent());
   g.ForeColor(ToRGB(field.TextColor()));
-  const int width = mWindow.GetPageSetup().mWidth;
+  const int width = mMainWindow.GetPageSetup().mWidth;
   for (int i = 1; i <= lines; ++i) {
     const QString line = field.LineText(i);
     baseline += g.TextAscent();
@@ -137,102 +134,136 @@ void PreviewPaneControl::DrawTitleCore(int index, SubGraphics& g, int& y, int or
   }
 }
 
-void PreviewPaneControl::DrawClues(SubGraphics& g, const PuzzleSettings& settings, int top) {
-  ClueManager manager(mWindow);
-  manager.Draw(g, settings, top);
-  // The layout has just set the page count that the scroll ranges follow.
-  SetScrollBars();
+void PageRenderer::DrawClues(SubGraphics& g, const PuzzleSettings& settings, int top,
+                             PageOrigin origin) {
+  ClueManager manager(mMainWindow);
+  manager.Draw(g, settings, top, origin);
+  // The layout has just set the page count, which the preview's scroll ranges follow.
+  mMainWindow.PuzzlePageCountChanged();
 }
 
-int PreviewPaneControl::DrawBackDropPicture(SubGraphics& g, const PuzzleSettings& settings,
-                                            int originX, int top, double scale) {
+namespace {
+
+// The box of the backdrop picture, in surface coordinates, and the width the grid is centred in.
+struct BackdropBox {
+  int left, top, width, height;
+  int centringWidth;
+};
+
+// The middle of the picture at its own size, cropped to the box; scale zooms it.
+void DrawCentredBackdrop(SubGraphics& g, const QImage& picture, BackdropBox box, int originX,
+                         int top, double scale) {
+  const int pW = picture.width();
+  const int pH = picture.height();
+  if (pW < box.width) {
+    box.left = Int((box.centringWidth - pW) / 2.0 - originX);
+    box.width = pW;
+  }
+  if (pH < box.height) {
+    box.top = Int(top + (box.height - pH) / 2.0);
+    box.height = pH;
+  }
+  const int sw = Int(box.width / scale);
+  const int sh = Int(box.height / scale);
+  const int sx = Int(Int(pW / 2.0) - sw / 2.0);
+  const int sy = Int(Int(pH / 2.0) - sh / 2.0);
+  g.DrawPicture(&picture, box.left, box.top, box.width, box.height, sx, sy, sw, sh);
+}
+
+// The whole picture, as large as fits the box.
+void DrawScaledBackdrop(SubGraphics& g, const QImage& picture, const BackdropBox& box,
+                        int originX, int top) {
+  const int pW = picture.width();
+  const int pH = picture.height();
+  const double s = std::min(double(box.width) / pW, double(box.height) / pH);
+  const int w = Int(s * pW);
+  const int h = Int(s * pH);
+  g.DrawPicture(&picture, Int((box.centringWidth - w) / 2.0 - originX),
+                Int(top + (box.height - h) / 2.0), w, h, 0, 0, pW, pH);
+}
+
+// Whole tiles from the box's corner, the last column and row cut at the box edges. False when a
+// tile scales to nothing.
+bool DrawTiledBackdrop(SubGraphics& g, const QImage& picture, const BackdropBox& box,
+                       double scale) {
+  const int pW = picture.width();
+  const int pH = picture.height();
+  const int tw = Int(scale * pW);
+  const int th = Int(scale * pH);
+  if (tw == 0 || th == 0) return false;
+  for (int rowOffset = 0; rowOffset < box.height; rowOffset += th) {
+    for (int columnOffset = 0; columnOffset < box.width; columnOffset += tw) {
+      int w = tw, h = th, sw = pW, sh = pH;
+      if (columnOffset + tw > box.width) {
+        w = box.width - columnOffset;
+        sw = Int(w / scale);
+      }
+      if (rowOffset + th > box.height) {
+        h = box.height - rowOffset;
+        sh = Int(h / scale);
+      }
+      g.DrawPicture(&picture, box.left + columnOffset, box.top + rowOffset, w, h, 0, 0, sw, sh);
+      Threads::Yield();
+    }
+    Threads::Yield();
+  }
+  return true;
+}
+
+}  // namespace
+
+int PageRenderer::DrawBackDropPicture(SubGraphics& g, const PuzzleSettings& settings,
+                                      int originX, int top, double scale) {
   try {
     const QImage* picture = settings.mBackdropImage.get();
     if (!picture || !settings.mBackdropHasImageFill) return -1;
-    const PuzzleState& state = *mWindow.GetPuzzleState();
+    const PuzzleState& state = *mMainWindow.GetPuzzleState();
     const int columns = state.mWordGrid.MaxX() + 1;
     const int rows = state.mWordGrid.MaxY() + 1;
     const int gw = settings.mBlockWidth * columns;
     const int gh = settings.mBlockHeight * rows;
-    const int pw = settings.mExportLayout == 1 ? gw + 1 : mWindow.GetPageSetup().mWidth;
-    int boxLeft = Int((pw - (gw + 1)) / 2.0 - originX + 1);
-    int boxTop, boxWidth, boxHeight;
+    BackdropBox box;
+    box.centringWidth = settings.mExportLayout == 1 ? gw + 1 : mMainWindow.GetPageSetup().mWidth;
+    box.left = Int((box.centringWidth - (gw + 1)) / 2.0 - originX + 1);
     if (state.mPuzzleType == PuzzleState::WordSearch) {
-      boxLeft += 1;
-      boxTop = top + 1;
-      boxWidth = gw;
-      boxHeight = gh;
+      // Inside the word search's frame lines.
+      box.left += 1;
+      box.top = top + 1;
+      box.width = gw;
+      box.height = gh;
     } else {
-      boxTop = top;
-      boxWidth = gw + 1;
-      boxHeight = gh + 1;
+      box.top = top;
+      box.width = gw + 1;
+      box.height = gh + 1;
     }
 
-    const int pW = picture->width();
-    const int pH = picture->height();
     switch (settings.mImagePlacement) {
-      case 0: {  // Center: the middle of the picture at its own size, cropped to the box
-        if (pW < boxWidth) {
-          boxLeft = Int((pw - pW) / 2.0 - originX);
-          boxWidth = pW;
-        }
-        if (pH < boxHeight) {
-          boxTop = Int(top + (boxHeight - pH) / 2.0);
-          boxHeight = pH;
-        }
-        const int sw = Int(boxWidth / scale);
-        const int sh = Int(boxHeight / scale);
-        const int sx = Int(Int(pW / 2.0) - sw / 2.0);
-        const int sy = Int(Int(pH / 2.0) - sh / 2.0);
-        g.DrawPicture(picture, boxLeft, boxTop, boxWidth, boxHeight, sx, sy, sw, sh);
+      case 0:  // Center
+        DrawCentredBackdrop(g, *picture, box, originX, top, scale);
         break;
-      }
-      case 1: {  // Scale: the whole picture, as large as fits the box
-        const double s = std::min(double(boxWidth) / pW, double(boxHeight) / pH);
-        const int w = Int(s * pW);
-        const int h = Int(s * pH);
-        g.DrawPicture(picture, Int((pw - w) / 2.0 - originX), Int(top + (boxHeight - h) / 2.0),
-                      w, h, 0, 0, pW, pH);
+      case 1:  // Scale
+        DrawScaledBackdrop(g, *picture, box, originX, top);
         break;
-      }
-      case 2: {  // Tile: whole tiles, the last column and row cut at the box edges
-        const int tw = Int(scale * pW);
-        const int th = Int(scale * pH);
-        if (tw == 0 || th == 0) return -1;
-        for (int rowOffset = 0; rowOffset < boxHeight; rowOffset += th) {
-          for (int columnOffset = 0; columnOffset < boxWidth; columnOffset += tw) {
-            int w = tw, h = th, sw = pW, sh = pH;
-            if (columnOffset + tw > boxWidth) {
-              w = boxWidth - columnOffset;
-              sw = Int(w / scale);
-            }
-            if (rowOffset + th > boxHeight) {
-              h = boxHeight - rowOffset;
-              sh = Int(h / scale);
-            }
-            g.DrawPicture(picture, boxLeft + columnOffset, boxTop + rowOffset, w, h, 0, 0, sw, sh);
-            Threads::Yield();
-          }
-          Threads::Yield();
-        }
+      case 2:  // Tile
+        if (!DrawTiledBackdrop(g, *picture, box, scale)) return -1;
         break;
-      }
       case 3:  // Fill: the whole picture stretched over the box
-        g.DrawPicture(picture, boxLeft, boxTop, boxWidth, boxHeight, 0, 0, pW, pH);
+        g.DrawPicture(picture, box.left, box.top, box.width, box.height, 0, 0, picture->width(),
+                      picture->height());
         break;
       default:
         break;
     }
     return top + (rows - 1) * settings.mBlockHeight;
   } catch (...) {
-    ReportFailure(std::current_exception());
+    Render::HandleCurrentException();
     return -1;
   }
 }
 
-void PreviewPaneControl::MaskBackdropPicture(SubGraphics& g, int left, int top) {
-  const GridMask& mask = mWindow.GetGridMask();
-  const PuzzleSettings& own = *mWindow.GetPuzzleState()->mPuzzleSettings;
+void PageRenderer::MaskBackdropPicture(SubGraphics& g, int left, int top) {
+  const GridMask& mask = mMainWindow.GetGridMask();
+  const PuzzleSettings& own = *mMainWindow.GetPuzzleState()->mPuzzleSettings;
   const int bw = own.mBlockWidth;
   const int bh = own.mBlockHeight;
   for (int i = 0; i <= mask.GetGridMaxX(); ++i) {
@@ -248,10 +279,10 @@ void PreviewPaneControl::MaskBackdropPicture(SubGraphics& g, int left, int top) 
   }
 }
 
-void PreviewPaneControl::HandlePrint(ClueList& clues, PuzzleSettings& settings) {
+void PageRenderer::HandlePrint(ClueList& clues, PuzzleSettings& settings) {
   settings.mMarginType = 4;
   std::unique_ptr<QPrinter> printer =
-      Seam::Current<PrintDialogService>().ShowPrintDialog(mWindow.GetPrinterSetup());
+      Seam::Current<PrintDialogService>().ShowPrintDialog(mMainWindow.GetPrinterSetup());
   if (!printer) {
     QApplication::beep();
     return;

@@ -1,5 +1,5 @@
 #pragma once
-// The document window as the page routines and the preview pane reach it: the document, its
+// The document window as the page renderer and the preview pane reach it: the document, its
 // page geometry, title and text-style fields, language, and the few window services a drawing
 // uses. The document window implements it.
 #include "model/ClueAndAnswer.h"
@@ -9,7 +9,7 @@
 
 class GridMask;
 class PageSetup;
-class PreviewPaneControl;
+class PageRenderer;
 class PrinterSetup;
 class QObject;
 class StyledTextField;
@@ -35,7 +35,8 @@ class PreviewDocumentWindow : public LanguageWindow {
  public:
   // LanguageWindow gives GetLanguage (an invalid index is first reset to 0) and GetPuzzleState.
 
-  virtual PreviewPaneControl& PreviewPane() = 0;
+  // The window's page renderer, through which the preview and every output draw its pages.
+  virtual PageRenderer& GetPageRenderer() = 0;
   virtual PageSetup& GetPageSetup() = 0;
   // The printer setup kept with the document; its page-left and page-top offsets place printed
   // pages, and the print dialog starts from it.
@@ -59,6 +60,9 @@ class PreviewDocumentWindow : public LanguageWindow {
 
   // Set by the layout, read by the preview and the exports.
   virtual ClueLayoutResults& LayoutResults() = 0;
+  // The clue layout has just set the page count (LayoutResults().mPuzzlePageCount), whatever the
+  // surface: the preview pane's scroll ranges follow it (PreviewPaneControl::SetScrollBars).
+  virtual void PuzzlePageCountChanged() = 0;
   // A positive value limits the number of word-list columns; -1 for no limit.
   virtual int MaxColumnCount() = 0;
   // Whether word lists are centred in their columns.

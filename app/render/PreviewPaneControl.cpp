@@ -1,5 +1,6 @@
-// The preview pane: the document's pages drawn into an offscreen page picture and copied onto a
-// grey desk, scrolled by two scroll bars, the mouse wheel and arrow keys that shift the puzzle.
+// The preview pane: the document's pages drawn by the window's page renderer into an offscreen
+// page picture and copied onto a grey desk, scrolled by two scroll bars, the mouse wheel and arrow
+// keys that shift the puzzle.
 #include "render/PreviewPaneControl.h"
 
 #include "render/NativeSubGraphics.h"
@@ -18,7 +19,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -96,8 +96,9 @@ QScrollBar& PreviewPaneControl::VScroller() { return *mVScroller; }
 QScrollBar& PreviewPaneControl::HScroller() { return *mHScroller; }
 PreviewRedrawTimer& PreviewPaneControl::RedrawTimer() { return *mRedrawTimer; }
 
+ScrollOffset PreviewPaneControl::Scroll() const { return {mHScroller->value(), mVScroller->value()}; }
+
 void PreviewPaneControl::Event_Open() {
-  mXAlphaSet = xString(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
   mMainWindow = &mWindow;
   SetScrollBars();
 }
@@ -121,16 +122,6 @@ void PreviewPaneControl::LayoutControls() {
   mPuzzleCanvas->setGeometry(-1, -1, w - kScrollBarThickness + 1, h - kScrollBarThickness + 1);
   mVScroller->setGeometry(w - kScrollBarThickness, -1, kScrollBarThickness, h - kScrollBarThickness + 2);
   mHScroller->setGeometry(-1, h - kScrollBarThickness, w - kScrollBarThickness + 2, kScrollBarThickness);
-}
-
-void PreviewPaneControl::ReportFailure(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& error) {
-    Render::HandleException(error);
-  } catch (...) {
-    Render::HandleException(std::runtime_error("unexpected failure while drawing"));
-  }
 }
 
 void PreviewPaneControl::PaintCanvas(QPainter& painter) {
@@ -173,7 +164,8 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
       canvas.ForeColor(kBlack);
     }
 
-    DrawCluesAndGrid(clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get());
+    mWindow.GetPageRenderer().DrawCluesAndGrid(
+        clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get(), Scroll());
 
     const int pagesHeight = page.mHeight * mWindow.LayoutResults().mPuzzlePageCount;
     if (pagesHeight < targetHeight) {
@@ -199,7 +191,7 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
     }
     mWindow.EnableToolbar();
   } catch (...) {
-    ReportFailure(std::current_exception());
+    Render::HandleCurrentException();
   }
 }
 

@@ -4,20 +4,26 @@
 
 #include <QString>
 
-namespace {
-RenderApplication* gApplication = nullptr;
-}
+#include <stdexcept>
 
 namespace Render {
 
-void SetApplication(RenderApplication* application) { gApplication = application; }
-
 void HandleException(const std::exception& error) {
-  if (gApplication) {
-    gApplication->HandleException(error);
+  if (RenderApplication* application = Seam::Find<RenderApplication>()) {
+    application->HandleException(error);
     return;
   }
   Globals::Assert(false, QString::fromUtf8(error.what()));
+}
+
+void HandleCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    HandleException(error);
+  } catch (...) {
+    HandleException(std::runtime_error("unexpected failure while drawing"));
+  }
 }
 
 }  // namespace Render

@@ -1,6 +1,8 @@
 #pragma once
 // What drawing asks of the application: the internal-error report for an unexpected failure.
-// The application shell implements it and installs it with Render::SetApplication.
+// The application shell implements it and installs it as a Seam::StandIn.
+#include "framework/Seam.h"
+
 #include <exception>
 
 class RenderApplication {
@@ -12,10 +14,10 @@ class RenderApplication {
 
 namespace Render {
 
-// Installs the application (not owned); nullptr takes it away again.
-void SetApplication(RenderApplication* application);
 // Reports the failure through the installed application; until one is installed, through the
 // program's internal-error box.
 void HandleException(const std::exception& error);
+// Inside a catch block: reports the exception being handled the same way, whatever its type.
+void HandleCurrentException();
 
 }  // namespace Render

@@ -1,6 +1,6 @@
 // Word-search answer outlines on the answer key, in the style chosen in the preferences, and
 // the marks of the bonus clue's letters, drawn cell by cell while the grid is drawn.
-#include "render/PreviewPaneControl.h"
+#include "render/PageRenderer.h"
 
 #include "render/PageRoutineSupport.h"
 #include "render/PreviewDocumentWindow.h"
@@ -18,12 +18,101 @@ using PageRoutines::Int;
 using PageRoutines::ToRGB;
 
 namespace {
+
 constexpr double kQuarterTurn = 0.7853981635;  // the diagonals' rotation, in radians
+
+// The cell size and the top-left corner of an answer's first cell, in surface units.
+struct AnswerPlace {
+  double W, H;
+  int px, py;
+  int n;  // the answer's length in letters
+  int direction;
+};
+
+// One line through the middle of the answer's letters.
+void StrikeThroughAnswer(SubGraphics& g, const AnswerPlace& a) {
+  const double W = a.W, H = a.H;
+  const int dx = Int(a.n * W - W / 2);
+  const int dy = Int(a.n * H - H / 2);
+  double ax = W / 4, ay = H / 4;
+  int lineDx = dx, lineDy = dy;
+  switch (a.direction) {
+    case 0: ay = H / 2; lineDy = 0; break;
+    case 1: ax = W / 2; lineDx = 0; break;
+    case 2: break;
+    case 3: ay = H - H / 4; lineDy = -dy; break;
+    default: return;
+  }
+  const int x1 = Int(a.px + ax);
+  const int y1 = Int(a.py + ay);
+  g.DrawLine(x1, y1, x1 + lineDx, y1 + lineDy);
 }
 
-void PreviewPaneControl::ShowWordSearchAnswersAll(SubGraphics& g, const ClueList& clues,
-                                                  const PuzzleSettings& settings, int ox, int oy) {
-  if (mWindow.GetPuzzleState()->mPuzzleType != PuzzleState::WordSearch ||
+// A circle around each letter of the answer.
+void CircleAnswerLetters(SubGraphics& g, const AnswerPlace& a) {
+  int sx = 0, sy = 0;
+  GridClass::GetXYInc(a.direction, sx, sy);
+  if (sx == 0 && sy == 0) return;
+  for (int i = 0; i < a.n; ++i) {
+    g.DrawOval(Int(a.px + i * sx * a.W), Int(a.py + i * sy * a.H), Int(a.W), Int(a.H));
+    Threads::Yield();
+  }
+}
+
+// The rectangle or rounded rectangle around the whole answer, placed and turned for its
+// direction; none for a direction outside 0 to 3.
+std::unique_ptr<RectShape> AnswerOutline(const AnswerPlace& a, bool rounded) {
+  const double W = a.W, H = a.H;
+  std::unique_ptr<RectShape> shape;
+  if (rounded) {
+    auto roundRect = std::make_unique<RoundRectShape>();
+    roundRect->CornerWidth = Globals::EvenBy4Number(W / 2);
+    roundRect->CornerHeight = Globals::EvenBy4Number(H / 2);
+    roundRect->Segments = Globals::EvenBy4Number((3 * W) / 4);
+    shape = std::move(roundRect);
+  } else {
+    shape = std::make_unique<RectShape>();
+  }
+  shape->Fill = 0;
+  shape->Border = 100;
+  shape->BorderWidth = 0.001;
+
+  const double lenW = a.n * W - W / 4;
+  const double lenH = a.n * H - H / 4;
+  switch (a.direction) {
+    case 0:
+      shape->Width = lenW + 4;
+      shape->Height = Globals::EvenBy4Number(H - H / 4) + 4;
+      shape->X = a.px + shape->Width / 2 + W / 8 - 2;
+      shape->Y = a.py + shape->Height / 2 + H / 8 - 2;
+      break;
+    case 1:
+      // The width takes a quarter of the block height, not of the width, and the centre sits
+      // a quarter cell lower than across: this is how every stored answer key looks.
+      shape->Width = Globals::EvenBy4Number(W - H / 4) + 4;
+      shape->Height = lenH + 4;
+      shape->X = a.px + shape->Width / 2 + W / 8 - 2;
+      shape->Y = a.py + shape->Height / 2 + H / 4 - 2;
+      break;
+    case 2:
+    case 3:
+      shape->Width = std::sqrt(lenW * lenW + lenH * lenH);
+      shape->Height = Globals::EvenNumber(H - H / 4);
+      shape->Rotation = a.direction == 2 ? kQuarterTurn : -kQuarterTurn;
+      shape->X = a.px + lenW / 2 + W / 8;
+      shape->Y = a.direction == 2 ? a.py + lenH / 2 + H / 8 : a.py - lenH / 2 + H - H / 8;
+      break;
+    default:
+      return nullptr;
+  }
+  return shape;
+}
+
+}  // namespace
+
+void PageRenderer::ShowWordSearchAnswersAll(SubGraphics& g, const ClueList& clues,
+                                            const PuzzleSettings& settings, int ox, int oy) {
+  if (mMainWindow.GetPuzzleState()->mPuzzleType != PuzzleState::WordSearch ||
       !settings.mAnswersVisible)
     return;
   for (const auto& clue : clues) {
@@ -32,45 +121,22 @@ void PreviewPaneControl::ShowWordSearchAnswersAll(SubGraphics& g, const ClueList
   }
 }
 
-void PreviewPaneControl::ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswer& answer,
-                                              int ox, int oy) {
-  const int n = answer.answerLength;
-  if (n == 0) return;
-  const PuzzleSettings& own = *mWindow.GetPuzzleState()->mPuzzleSettings;
+void PageRenderer::ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswer& answer, int ox,
+                                        int oy) {
+  if (answer.answerLength == 0) return;
+  const PuzzleSettings& own = *mMainWindow.GetPuzzleState()->mPuzzleSettings;
   const double W = own.mBlockWidth;
   const double H = own.mBlockHeight;
-  const int px = Int(ox + answer.mXStartPos * W);
-  const int py = Int(oy + answer.mYStartPos * H);
-  const int direction = answer.mDirection;
+  const AnswerPlace place{W, H, Int(ox + answer.mXStartPos * W), Int(oy + answer.mYStartPos * H),
+                          answer.answerLength, answer.mDirection};
 
   switch (Globals::gWSAnswerStyle) {
-    case StrikeThrough: {
-      const int dx = Int(n * W - W / 2);
-      const int dy = Int(n * H - H / 2);
-      double ax = W / 4, ay = H / 4;
-      int lineDx = dx, lineDy = dy;
-      switch (direction) {
-        case 0: ay = H / 2; lineDy = 0; break;
-        case 1: ax = W / 2; lineDx = 0; break;
-        case 2: break;
-        case 3: ay = H - H / 4; lineDy = -dy; break;
-        default: return;
-      }
-      const int x1 = Int(px + ax);
-      const int y1 = Int(py + ay);
-      g.DrawLine(x1, y1, x1 + lineDx, y1 + lineDy);
+    case StrikeThrough:
+      StrikeThroughAnswer(g, place);
       return;
-    }
-    case CircledLetters: {
-      int sx = 0, sy = 0;
-      GridClass::GetXYInc(direction, sx, sy);
-      if (sx == 0 && sy == 0) return;
-      for (int i = 0; i < n; ++i) {
-        g.DrawOval(Int(px + i * sx * W), Int(py + i * sy * H), Int(W), Int(H));
-        Threads::Yield();
-      }
+    case CircledLetters:
+      CircleAnswerLetters(g, place);
       return;
-    }
     case Rectangle:
     case RoundedRectangle:
       break;
@@ -78,67 +144,26 @@ void PreviewPaneControl::ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswe
       return;  // a style only an edited preferences file can hold: no outline
   }
 
-  std::unique_ptr<RectShape> shape;
-  if (Globals::gWSAnswerStyle == Rectangle) {
-    shape = std::make_unique<RectShape>();
-  } else {
-    auto rounded = std::make_unique<RoundRectShape>();
-    rounded->CornerWidth = Globals::EvenBy4Number(W / 2);
-    rounded->CornerHeight = Globals::EvenBy4Number(H / 2);
-    rounded->Segments = Globals::EvenBy4Number((3 * W) / 4);
-    shape = std::move(rounded);
-  }
-  shape->Fill = 0;
-  shape->Border = 100;
-  shape->BorderWidth = 0.001;
-
-  const double lenW = n * W - W / 4;
-  const double lenH = n * H - H / 4;
-  switch (direction) {
-    case 0:
-      shape->Width = lenW + 4;
-      shape->Height = Globals::EvenBy4Number(H - H / 4) + 4;
-      shape->X = px + shape->Width / 2 + W / 8 - 2;
-      shape->Y = py + shape->Height / 2 + H / 8 - 2;
-      break;
-    case 1:
-      // The width takes a quarter of the block height, not of the width, and the centre sits
-      // a quarter cell lower than across: this is how every stored answer key looks.
-      shape->Width = Globals::EvenBy4Number(W - H / 4) + 4;
-      shape->Height = lenH + 4;
-      shape->X = px + shape->Width / 2 + W / 8 - 2;
-      shape->Y = py + shape->Height / 2 + H / 4 - 2;
-      break;
-    case 2:
-    case 3:
-      shape->Width = std::sqrt(lenW * lenW + lenH * lenH);
-      shape->Height = Globals::EvenNumber(H - H / 4);
-      shape->Rotation = direction == 2 ? kQuarterTurn : -kQuarterTurn;
-      shape->X = px + lenW / 2 + W / 8;
-      shape->Y = direction == 2 ? py + lenH / 2 + H / 8 : py - lenH / 2 + H - H / 8;
-      break;
-    default:
-      return;
-  }
-
+  const std::unique_ptr<RectShape> shape =
+      AnswerOutline(place, Globals::gWSAnswerStyle == RoundedRectangle);
+  if (!shape) return;
   if (own.mBackdropHasSolidColorFill) {
     shape->BorderColor = kWhite;
-    g.DrawObject(*shape, direction == 2 ? -1 : 1, 1);
+    g.DrawObject(*shape, place.direction == 2 ? -1 : 1, 1);
   }
-  shape->BorderColor = ToRGB(mWindow.ClueEdit(1).TextColor());
+  shape->BorderColor = ToRGB(mMainWindow.ClueEdit(1).TextColor());
   g.DrawObject(*shape, 0, 0);
 }
 
-void PreviewPaneControl::MarkBonusClueLetters(SubGraphics& g,
-                                              std::shared_ptr<ClueAndAnswer>& bonusClue, int& k,
-                                              const PuzzleSettings& settings, int x, int y,
-                                              int px, int py) {
+void PageRenderer::MarkBonusClueLetters(SubGraphics& g, std::shared_ptr<ClueAndAnswer>& bonusClue,
+                                        int& k, const PuzzleSettings& settings, int x, int y,
+                                        int px, int py) {
   if (!bonusClue || k >= int(bonusClue->mBonusPositions.size())) return;
   const GridCoord& position = bonusClue->mBonusPositions[size_t(k)];
   if (position.mX != x || position.mY != y) return;
   ++k;
 
-  const PuzzleState& state = *mWindow.GetPuzzleState();
+  const PuzzleState& state = *mMainWindow.GetPuzzleState();
   const int W = state.mPuzzleSettings->mBlockWidth;
   const int H = state.mPuzzleSettings->mBlockHeight;
   switch (state.mPuzzleType) {
@@ -157,7 +182,7 @@ void PreviewPaneControl::MarkBonusClueLetters(SubGraphics& g,
       if (settings.mAnswersVisible) {
         g.ForeColor(kWhite);
         g.DrawOval(px + 2, py + 2, W - 2, H - 2);
-        g.ForeColor(ToRGB(mWindow.ClueEdit(1).TextColor()));
+        g.ForeColor(ToRGB(mMainWindow.ClueEdit(1).TextColor()));
         g.DrawOval(px + 1, py + 1, W - 2, H - 2);
       }
       break;

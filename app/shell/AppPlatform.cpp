@@ -1,6 +1,6 @@
 #include "shell/AppPlatform.h"
 
-#include "shell/Version.h"
+#include "docfile/Version.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>

@@ -3,10 +3,13 @@
 // consistency checks show the shell's error box, framework threads ended by an exception are
 // reported through it, and exported PDF files name the application as their creator. The
 // application object holds one for the life of the program; it undoes the connections when it
-// goes.
+// goes, putting back what was connected before.
+#include "shell/AppPlatform.h"
 #include "shell/ErrorReporting.h"
 
+#include "pdf/PDFDocumentObjects.h"
 #include "framework/CooperativeThread.h"
+#include "framework/Seam.h"
 
 class AppServiceHooks {
  public:
@@ -17,5 +20,8 @@ class AppServiceHooks {
 
  private:
   ShellErrorMessageBox mErrorBox;
+  Seam::StandIn<ErrorMessageBox> mInstalledBox{mErrorBox};
+  AppPlatformSource mCreator;
+  Seam::StandIn<AppAndPlatformSource> mInstalledCreator{mCreator};
   Threads::ExceptionReporter mPreviousThreadReporter;
 };

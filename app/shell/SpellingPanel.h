@@ -1,7 +1,10 @@
 #pragma once
 // The spelling panel as the shell sees it: sheets keep it out of the way while the pointer is
-// over them. The spelling subsystem implements it and installs it once its panel can be shown;
-// until then there is no panel, and asking about it answers "not visible".
+// over them. The spelling subsystem implements it and installs it as a Seam::StandIn once its
+// panel can be shown; until then there is no panel (Seam::Find gives nullptr), and asking about
+// it answers "not visible".
+#include "framework/Seam.h"
+
 class SpellingPanel {
  public:
   virtual ~SpellingPanel() = default;
@@ -10,8 +13,4 @@ class SpellingPanel {
   virtual void Close() = 0;
   // Brings the panel to the front.
   virtual void Show() = 0;
-
-  // The installed panel (not owned), or nullptr; installing nullptr removes it.
-  static void Install(SpellingPanel* panel);
-  static SpellingPanel* Installed();
 };

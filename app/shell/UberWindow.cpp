@@ -62,13 +62,13 @@ void UberWindow::ShowFloaters() {
 }
 
 void UberWindow::HideSpellingPanel() {
-  SpellingPanel* panel = SpellingPanel::Installed();
+  SpellingPanel* panel = Seam::Find<SpellingPanel>();
   mSpellingWasVisible = panel && panel->Visible();
   if (mSpellingWasVisible) panel->Close();
 }
 
 void UberWindow::ShowSpellingPanel() {
-  SpellingPanel* panel = SpellingPanel::Installed();
+  SpellingPanel* panel = Seam::Find<SpellingPanel>();
   if (mSpellingWasVisible && panel) panel->Show();
 }
 

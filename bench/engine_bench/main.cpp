@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   }
   InitCombiningMarks();
   SeededRandom random(seed);
-  SetEngineRandom(&random);
+  const Seam::StandIn<RandomSource> installedRandom(random);
   Globals::gPERandomizePuzzleMaking = true;
 
   // The engine reads the document's language set; the benchmark's is the default one.
@@ -191,6 +191,5 @@ int main(int argc, char** argv) {
   Print("crossword, CORNERS+CENTER", columns, rows, words, Make(columns, rows, 0, words, false, 1));
   Print("word search, across and down", columns, rows, words, Make(columns, rows, 1, words, false, 5));
   Print("word search, diagonal and backward", columns, rows, words, Make(columns, rows, 1, words, true, 5));
-  SetEngineRandom(nullptr);
   return 0;
 }

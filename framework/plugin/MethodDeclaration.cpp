@@ -115,7 +115,8 @@ MethodSignature ParseMethodDeclaration(const std::string& declaration) {
   if (!rest.empty()) {
     std::string asWord;
     std::string type;
-    if (!SplitAtAs("x " + rest, asWord, type)) return signature;
+    // Only "as" may stand between the parameter list and the result type.
+    if (!SplitAtAs("x " + rest, asWord, type) || asWord != "x") return signature;
     const bool isArray = EndsWithEmptyParentheses(type);
     if (!IsIdentifier(type)) return signature;
     signature.result = KindOfType(type, isArray);

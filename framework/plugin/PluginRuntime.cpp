@@ -210,8 +210,25 @@ const HostClass* PluginRuntime::FindClass(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+
+// Whether the host can read every entry of the class's method and property tables: a table or an
+// entry that points nowhere would crash the host at the first lookup or at an instance's end.
+bool TablesAreReadable(const WLClassDefinition& definition) {
+  if (definition.methodCount > 0 && !definition.methods) return false;
+  if (definition.propertyCount > 0 && !definition.properties) return false;
+  for (uint32_t i = 0; i < definition.methodCount; ++i)
+    if (!definition.methods[i].declaration || !definition.methods[i].function) return false;
+  for (uint32_t i = 0; i < definition.propertyCount; ++i)
+    if (!definition.properties[i].name || !definition.properties[i].type) return false;
+  return true;
+}
+
+}  // namespace
+
 void PluginRuntime::RegisterPluginClass(const WLClassDefinition* definition) {
   if (!definition || !definition->name || definition->version != WL_CLASS_DEFINITION_VERSION) return;
+  if (!TablesAreReadable(*definition)) return;
   auto pluginClass = std::make_unique<HostClass>(
       definition->name,
       [definition](const HostClass& self) {

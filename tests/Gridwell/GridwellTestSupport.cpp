@@ -1,5 +1,7 @@
 #include "GridwellTestSupport.h"
 
+using namespace Gridwell;
+
 namespace GridwellTest {
 
 XString Word(const std::string& text, int32_t clueType) {

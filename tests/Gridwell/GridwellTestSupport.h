@@ -13,18 +13,18 @@
 namespace GridwellTest {
 
 // One letter per UTF-8 code point; clue type 0 unless given, score = letter count.
-XString Word(const std::string& text, int32_t clueType = 0);
-std::vector<XString> Words(const std::vector<std::string>& texts);
+Gridwell::XString Word(const std::string& text, int32_t clueType = 0);
+std::vector<Gridwell::XString> Words(const std::vector<std::string>& texts);
 
-std::shared_ptr<const PreparedRun> Run(const std::vector<XString>& words, int32_t width, int32_t height,
+std::shared_ptr<const Gridwell::PreparedRun> Run(const std::vector<Gridwell::XString>& words, int32_t width, int32_t height,
                                        const std::vector<std::string>& mask = {});
 
 // Rows of the grid, "." for an empty cell.
-std::vector<std::string> Rows(const PuzzleEngineCore& core);
+std::vector<std::string> Rows(const Gridwell::PuzzleEngineCore& core);
 
 // Empty when the grid is a proper crossword of its placed words: each placed word stands in its
 // cells with empty cells before and after it, every letter belongs to a placed word, and every
 // run of two or more letters across or down is exactly one placed word. Otherwise the faults.
-std::vector<std::string> CrosswordFaults(const PuzzleEngineCore& core);
+std::vector<std::string> CrosswordFaults(const Gridwell::PuzzleEngineCore& core);
 
 }  // namespace GridwellTest

@@ -7,12 +7,15 @@
 #include <random>
 #include <thread>
 
+using namespace Gridwell;
 using namespace GridwellTest;
 
+namespace Gridwell {
 class PuzzleCreationTaskProbe {
  public:
   static boost::shared_mutex& StateLock(PuzzleCreationTask& task) { return task.mStateLock; }
 };
+}  // namespace Gridwell
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+using namespace Gridwell;
 using namespace GridwellTest;
 
 namespace {

@@ -9,6 +9,8 @@
 #include <set>
 #include <thread>
 
+using namespace Gridwell;
+
 TEST(StartingPositions, CodesForEachCodeWord) {
   struct Case {
     const char* description;

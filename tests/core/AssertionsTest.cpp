@@ -1,17 +1,12 @@
 #include "core/Assertions.h"
 
+#include "tests/support/RecordingErrorBox.h"
 #include "framework/Dialogs.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingBox : public ErrorMessageBox {
- public:
-  void ShowErrorMessageBox(const QString& message) override { mMessages.append(message); }
-  QStringList mMessages;
-};
 
 TEST(AssertionsTest, TrueConditionShowsNothing) {
   ScriptedDialogs dialogs;
@@ -28,13 +23,28 @@ TEST(AssertionsTest, FailedConditionShowsTheInternalErrorAndReturnsFalse) {
                 " describing what happened.  Please also include the following code: Failed "
                 "Assertion: \nx");
 
-  RecordingBox box;
-  Globals::InstallErrorMessageBox(&box);
-  EXPECT_FALSE(Globals::Assert(false, "y"));
-  Globals::InstallErrorMessageBox(nullptr);
-  ASSERT_EQ(box.mMessages.size(), 1);
-  EXPECT_TRUE(box.mMessages[0].endsWith("Failed Assertion: \ny"));
+  {
+    RecordingErrorBox box;
+    EXPECT_FALSE(Globals::Assert(false, "y"));
+    ASSERT_EQ(box.messages.size(), 1);
+    EXPECT_TRUE(box.messages[0].endsWith("Failed Assertion: \ny"));
+  }
   EXPECT_EQ(dialogs.Questions().size(), 1u);
+  // With the box gone the plain box shows the next failure.
+  EXPECT_FALSE(Globals::Assert(false, "z"));
+  EXPECT_EQ(dialogs.Questions().size(), 2u);
+}
+
+TEST(AssertionsTest, ABoxInstalledOverAnotherGivesItBackWhenItGoes) {
+  RecordingErrorBox outer;
+  {
+    RecordingErrorBox inner;
+    Globals::Assert(false, "inner");
+    EXPECT_EQ(inner.messages.size(), 1);
+  }
+  Globals::Assert(false, "outer");
+  ASSERT_EQ(outer.messages.size(), 1);
+  EXPECT_TRUE(outer.messages[0].endsWith("outer"));
 }
 
 TEST(AssertionsTest, MessageBoxShowsTheText) {

@@ -40,7 +40,9 @@ TEST(UserNameTest, ShortFormIsTheAccountName) {
   const QString account = UserName(true);
   EXPECT_FALSE(account.isEmpty());
   const char* login = getlogin();
-  if (login && geteuid() == getuid()) EXPECT_FALSE(UserName(false).isEmpty());
+  if (login && geteuid() == getuid()) {
+    EXPECT_FALSE(UserName(false).isEmpty());
+  }
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST(FileHelpersTest, ReplaceQuestion) {
   EXPECT_TRUE(WantToReplaceFolderItem(QFileInfo(archive + "/Sub")));
   ASSERT_EQ(dialogs.Questions().size(), 2u);
   const MessageDialog& file = dialogs.Questions()[0].Dialog;
-  EXPECT_EQ(file.Message, "The file notes.txt already exists.\rDo you want to replace it?");
+  EXPECT_EQ(file.Message, "The file notes.txt already exists.\nDo you want to replace it?");
   EXPECT_EQ(file.Explanation,
             "A file with the same name already exists in \"Archive\".  Replacing it will "
             "overwrite its current contents.");
@@ -129,6 +129,13 @@ TEST(FileHelpersTest, ReplaceQuestion) {
   ASSERT_EQ(dialogs.Questions().size(), 3u);
   EXPECT_TRUE(dialogs.Questions()[2].Dialog.Message.endsWith(
       "Failed Assertion: \nFolderItem Nil in WantToReplaceFolderItem"));
+
+  // An item directly in the root names the root "/"; the root itself has no parent folder.
+  WantToReplaceFolderItem(QFileInfo("/etc"));
+  WantToReplaceFolderItem(QFileInfo("/"));
+  ASSERT_EQ(dialogs.Questions().size(), 5u);
+  EXPECT_TRUE(dialogs.Questions()[3].Dialog.Explanation.contains("already exists in \"/\"."));
+  EXPECT_TRUE(dialogs.Questions()[4].Dialog.Explanation.contains("already exists in \"dieser Ordner\"."));
 }
 
 TEST(FileHelpersTest, ScratchFoldersAreNewAndEmpty) {

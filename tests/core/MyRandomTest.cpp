@@ -1,6 +1,5 @@
 #include "core/MyRandom.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -61,42 +60,18 @@ TEST(MyRandomTest, UnseededGeneratorSeedsItselfFromTheClock) {
   EXPECT_GE(random.randSeed, 1);
 }
 
-TEST(MyRandomTest, StoredSeedRedrawsTheSameFillerLetters) {
-  xString::InitCombiningMarks("769\r771\r", false);
-  const xString latin("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  struct Case {
-    int32_t seed;
-    xString alphabet;
-    QStringList letters;
-  };
-  const QString eAcute = QString("E") + QChar(0x301);
-  const QString nTilde = QString("N") + QChar(0x303);
-  const Case cases[] = {
-      {1, latin, QString("ARPPMWIEGG").split("", Qt::SkipEmptyParts)},
-      {123456789, latin, QString("YHYSULBRDK").split("", Qt::SkipEmptyParts)},
-      {2147483647, latin, QString("OWBIYWCNFG").split("", Qt::SkipEmptyParts)},
-      // Letters are clusters: a letter with its mark is drawn whole.
-      {42, xString("A" + eAcute + nTilde + "O"),
-       {nTilde, "A", "O", nTilde, eAcute, "A", "A", nTilde}},
-  };
-  Globals::gRandom = std::make_unique<MyRandom>();
-  for (const Case& c : cases) {
-    for (int pass = 0; pass < 2; ++pass) {
-      Globals::gRandom->randSeed = c.seed;
-      QStringList drawn;
-      for (qsizetype i = 0; i < c.letters.size(); ++i)
-        drawn.append(Globals::DrawFillerLetter(*Globals::gRandom, c.alphabet));
-      EXPECT_EQ(drawn, c.letters) << c.seed << " pass " << pass;
-    }
-  }
-  Globals::gRandom.reset();
-}
+TEST(MyRandomTest, AWordSearchSeedOfZeroStandsForOneFixedSeed) {
+  EXPECT_EQ(Globals::WordSearchSeed(0), 242395);
+  EXPECT_EQ(Globals::WordSearchSeed(7), 7);
+  EXPECT_EQ(Globals::WordSearchSeed(-5), -5);
 
-TEST(MyRandomTest, FillerLetterPositionCoversTheWholeAlphabet) {
-  EXPECT_EQ(Globals::FillerLetterPosition(0.0, 26), 1);
-  EXPECT_EQ(Globals::FillerLetterPosition(1048575 / 1048576.0, 26), 26);
-  EXPECT_EQ(Globals::FillerLetterPosition(0.5, 26), 14);
-  EXPECT_EQ(Globals::FillerLetterPosition(0.99, 1), 1);
+  auto saved = std::move(Globals::gRandom);
+  Globals::gRandom = std::make_unique<MyRandom>();
+  Globals::SeedFillerLetters(0);
+  EXPECT_EQ(Globals::gRandom->randSeed, 242395);
+  Globals::SeedFillerLetters(2147483647);
+  EXPECT_EQ(Globals::gRandom->randSeed, 2147483647);
+  Globals::gRandom = std::move(saved);
 }
 
 }  // namespace

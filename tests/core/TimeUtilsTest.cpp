@@ -1,6 +1,11 @@
 #include "core/TimeUtils.h"
 
+#include "framework/Clock.h"
+#include "framework/CooperativeThread.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace TimeUtils;
 
@@ -41,9 +46,28 @@ TEST(TimeUtilsTest, DurationTexts) {
   EXPECT_EQ(GetTimeStringUnits(1, " day"), "1 day ");
 }
 
-TEST(TimeUtilsTest, DelayOfNoTicksReturnsAtOnce) {
-  Globals::Delay(0);
+TEST(TimeUtilsTest, DelayWaitsItsTicksWhileOtherThreadsRun) {
+  Clock::ManualClock clock;  // frozen unless the test moves it
+  Globals::Delay(0);          // a delay that waited at all would never end on a frozen clock
   Globals::Delay(-3);
+
+  bool done = false;
+  auto waiter = std::make_shared<CooperativeThread>([&done] {
+    Globals::Delay(3);
+    done = true;
+  });
+  waiter->Run();
+  Threads::RunReadyThreads();
+  EXPECT_FALSE(done);
+  EXPECT_EQ(waiter->GetState(), CooperativeThread::State::Sleeping) << "it lets the others run";
+  clock.AdvanceMilliseconds(17);  // one or two ticks, never three
+  Threads::RunReadyThreads();
+  EXPECT_FALSE(done);
+  for (int step = 0; step < 4 && !done; ++step) {
+    clock.AdvanceMilliseconds(17);
+    Threads::RunReadyThreads();
+  }
+  EXPECT_TRUE(done);
 }
 
 }  // namespace

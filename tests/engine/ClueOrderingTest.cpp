@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFakes.h"
-#include "FixedRandom.h"
+#include "tests/support/EngineFakes.h"
+#include "tests/support/FixedRandom.h"
 
 namespace {
 

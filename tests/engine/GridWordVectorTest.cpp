@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFakes.h"
+#include "tests/support/EngineFakes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "FixedRandom.h"
+#include "tests/support/FixedRandom.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Bonus answers found in a crossword or written into a word search.
 #include <gtest/gtest.h>
 
-#include "EngineFakes.h"
+#include "tests/support/EngineFakes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Laying answers for good and contingently, and withdrawing contingent answers.
 #include <gtest/gtest.h>
 
-#include "EngineFakes.h"
+#include "tests/support/EngineFakes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Making, completing and updating crosswords, and re-adding answers from stored positions.
 #include <gtest/gtest.h>
 
-#include "EngineFakes.h"
-#include "FixedRandom.h"
+#include "tests/support/EngineFakes.h"
+#include "tests/support/FixedRandom.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fit test, the cluster search with its word parts, and the trying and laying of clusters.
 #include <gtest/gtest.h>
 
-#include "EngineFakes.h"
+#include "tests/support/EngineFakes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "EngineFakes.h"
-#include "FixedRandom.h"
+#include "tests/support/EngineFakes.h"
+#include "tests/support/FixedRandom.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(PuzzleEngine, WhichEntriesTakePartInCrosswordPlacement) {
   EXPECT_FALSE(doc.engine->ShouldTryAnswerInGrid(*tooLong, true));
   auto unknown = doc.AddClue("EMU");
   unknown->mClueType = 7;
-  RecordedAssertions assertions;
+  RecordingErrorBox assertions;
   EXPECT_TRUE(doc.engine->ShouldTryAnswerInGrid(*unknown, true));
   ASSERT_EQ(assertions.messages.size(), 1);
   EXPECT_TRUE(assertions.messages[0].endsWith("Unknown Clue Type STAIG"));

@@ -1,8 +1,8 @@
 // Making and updating word searches.
 #include <gtest/gtest.h>
 
-#include "EngineFakes.h"
-#include "FixedRandom.h"
+#include "tests/support/EngineFakes.h"
+#include "tests/support/FixedRandom.h"
 #include "core/MyRandom.h"
 #include "engine/RestrictedWordChecker.h"
 #include "framework/Dialogs.h"

@@ -48,6 +48,24 @@ TEST(ScriptedDialogs, ACaptionThatIsNotShownIsNotPressed) {
   EXPECT_FALSE(dialogs.Questions().front().Scripted);
 }
 
+TEST(Dialogs, CarriageReturnsReachTheDialogAsLineFeeds) {
+  ScriptedDialogs dialogs;
+  QWidget window;
+  MessageDialog dialog;
+  dialog.Message = "One.\rTwo.";
+  dialog.Explanation = "Three.\r\nFour.\r\rSix.\nSeven.";
+  Dialogs::ShowModal(dialog);
+  Dialogs::ShowSheet(dialog, &window);
+  Dialogs::ShowMessage("Eight.\rNine.", "Ten.\r");
+  ASSERT_EQ(dialogs.Questions().size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(dialogs.Questions()[i].Dialog.Message, "One.\nTwo.");
+    EXPECT_EQ(dialogs.Questions()[i].Dialog.Explanation, "Three.\nFour.\n\nSix.\nSeven.");
+  }
+  EXPECT_EQ(dialogs.Questions()[2].Dialog.Message, "Eight.\nNine.");
+  EXPECT_EQ(dialogs.Questions()[2].Dialog.Explanation, "Ten.\n");
+}
+
 TEST(ScriptedDialogs, StandInsNestAndGoAway) {
   ScriptedDialogs outer;
   {

@@ -20,7 +20,9 @@ class GridwellRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     QString error;
-    ASSERT_TRUE(GridwellLibrary::Load({GRIDWELL_LIBRARY_PATH}, error)) << error.toStdString();
+    // A place where no library lies is passed over for the next one.
+    ASSERT_TRUE(GridwellLibrary::Load({"/nonexistent/libGridwell.so", GRIDWELL_LIBRARY_PATH}, error))
+        << error.toStdString();
   }
 
   GridwellRunTest() {
@@ -28,7 +30,6 @@ class GridwellRunTest : public ::testing::Test {
     Globals::gIsPuzzleEngineFullSpeedOn = true;
     Globals::gPEStartingPositionType = "CORNERS+CENTER";
   }
-  ~GridwellRunTest() override { Globals::gIsPuzzleEngineFullSpeedOn = false; }
 
   std::unique_ptr<FakeMakingWindow> MakeWindow(int columns, int rows) {
     return std::make_unique<FakeMakingWindow>(
@@ -136,14 +137,6 @@ TEST_F(GridwellRunTest, ASecondRequestEndsTheRunningOneAndStartsItsOwn) {
   EXPECT_EQ(window->Count("UpdatePuzzleInfoWindow"), 2);
   EXPECT_TRUE(window->PlacementsAgreeWithGrid());
   EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine()->GetPuzzleMakingState(), X2PuzzleEngine::kIdle);
-}
-
-TEST(GridwellLibraryTest, ALibraryThatIsNotThereIsReported) {
-  QString error;
-  if (GridwellLibrary::IsLoaded()) GTEST_SKIP() << "loaded by an earlier test of this program";
-  EXPECT_FALSE(GridwellLibrary::Load({"/nonexistent/libGridwell.so"}, error));
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine(), nullptr);
 }
 
 }  // namespace

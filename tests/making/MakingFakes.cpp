@@ -1,6 +1,5 @@
 #include "MakingFakes.h"
 
-#include "core/MyRandom.h"
 #include "core/UberReadable.h"
 #include "core/UberWriteable.h"
 #include "core/xString.h"
@@ -10,42 +9,25 @@
 #include "prefs/SettingsGlobals.h"
 
 MakingTestEnvironment::MakingTestEnvironment()
-    : mThreaded(Globals::gThreaded),
-      mNextGen(Globals::gUseNextGenPuzzleEngine),
-      mShowStatus(Globals::gShowPuzzleStatusWindow),
-      mRandomize(Globals::gPERandomizePuzzleMaking),
-      mBuildPreview(Globals::gBuildPuzzlePreview),
-      mDisplayTime(Globals::gDisplayTimeToComplete),
+    : mBuildPreview(Globals::gBuildPuzzlePreview),
       mInQuorvel(QuorvelBatch::mInQuorvel),
-      mStartingPosition(Globals::gPEStartingPositionType),
       mLeft(Globals::gBuildPuzzleStatusWindowLeft),
-      mTop(Globals::gBuildPuzzleStatusWindowTop),
-      mLangSet(Prefs::gLangSet) {
-  xString::InitCombiningMarks("769\r776\r", false);
-  if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
+      mTop(Globals::gBuildPuzzleStatusWindowTop) {
+  Globals::ResetSettingsToDefaults();
+  InitTestCombiningMarks();
   Prefs::gLangSet = {std::make_shared<LangItem>()};
-  Globals::gThreaded = false;
-  Globals::gUseNextGenPuzzleEngine = false;
   Globals::gShowPuzzleStatusWindow = true;
   Globals::gPERandomizePuzzleMaking = false;
   Globals::gBuildPuzzlePreview = false;
-  Globals::gDisplayTimeToComplete = false;
   QuorvelBatch::mInQuorvel = false;
-  Globals::gPEStartingPositionType = "CENTER";
 }
 
 MakingTestEnvironment::~MakingTestEnvironment() {
-  Globals::gThreaded = mThreaded;
-  Globals::gUseNextGenPuzzleEngine = mNextGen;
-  Globals::gShowPuzzleStatusWindow = mShowStatus;
-  Globals::gPERandomizePuzzleMaking = mRandomize;
+  Globals::ResetSettingsToDefaults();
   Globals::gBuildPuzzlePreview = mBuildPreview;
-  Globals::gDisplayTimeToComplete = mDisplayTime;
   QuorvelBatch::mInQuorvel = mInQuorvel;
-  Globals::gPEStartingPositionType = mStartingPosition;
   Globals::gBuildPuzzleStatusWindowLeft = mLeft;
   Globals::gBuildPuzzleStatusWindowTop = mTop;
-  Prefs::gLangSet = mLangSet;
 }
 
 FakeMakingWindow::FakeMakingWindow(int columns, int rows)
@@ -96,18 +78,7 @@ void FakeMakingWindow::Place(ClueAndAnswer& clue, int x, int y, int direction) {
   clue.SetPosition(x, y, direction, false, true);
 }
 
-QStringList FakeMakingWindow::Rows() const {
-  QStringList rows;
-  for (int y = 0; y <= state->mWordGrid.MaxY(); ++y) {
-    QString row;
-    for (int x = 0; x <= state->mWordGrid.MaxX(); ++x) {
-      const GridClass* cell = state->mWordGrid.At(x, y);
-      row += (cell && !cell->c.isEmpty()) ? cell->c : QString(".");
-    }
-    rows << row;
-  }
-  return rows;
-}
+QStringList FakeMakingWindow::Rows() const { return GridRows(state->mWordGrid); }
 
 bool FakeMakingWindow::PlacementsAgreeWithGrid() const {
   for (size_t i = 0; i < state->mMasterClues.size(); ++i) {
@@ -124,20 +95,13 @@ bool FakeMakingWindow::PlacementsAgreeWithGrid() const {
   return true;
 }
 
-void FakeMakingWindow::MakeCells() {
-  WordGrid& grid = state->mWordGrid;
-  for (int x = 0; x <= grid.MaxX(); ++x)
-    for (int y = 0; y <= grid.MaxY(); ++y)
-      if (!grid.At(x, y)) grid.Set(x, y, std::make_unique<GridClass>());
-}
-
 void FakeMakingWindow::ResizePuzzle(int maxX, int maxY, bool) {
   log << QString("ResizePuzzle %1 %2").arg(maxX).arg(maxY);
   state->mWordGrid.Resize(maxX, maxY);
   state->mGridMask->Resize(maxX, maxY);
   state->mPuzzleSettings->mNextPuzzleWidth = maxX + 1;
   state->mPuzzleSettings->mNextPuzzleHeight = maxY + 1;
-  MakeCells();
+  FillEmptyCells(state->mWordGrid);
 }
 
 void FakeMakingWindow::InitGridWithNewSize(int32_t maxX, int32_t maxY, bool initialise) {
@@ -168,14 +132,7 @@ void FakeMakingWindow::UpdateGrid(int32_t clueIndex, int32_t updateType) {
 float FakeMakingWindow::GetDensityRatio() {
   if (failDensity) throw std::runtime_error("density out of reach");
   if (onDensity) onDensity();
-  const WordGrid& grid = state->mWordGrid;
-  double sum = 0;
-  for (int x = 0; x <= grid.MaxX(); ++x)
-    for (int y = 0; y <= grid.MaxY(); ++y) {
-      const double n = grid.At(x, y)->NumsCount();
-      sum += n * n;
-    }
-  return static_cast<float>(sum / ((grid.MaxX() + 1) * (grid.MaxY() + 1) * 2));
+  return SquaredCountDensity(state->mWordGrid, 2);
 }
 
 // The document as lines: the puzzle type, the size, then one line per entry.

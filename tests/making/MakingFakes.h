@@ -4,6 +4,8 @@
 // actions, the model and the language sets see it, and its editor pane. What the controller
 // asks of the window is recorded in one log; a stand-in engine library records the calls of a
 // library run.
+#include "tests/support/EngineFakes.h"
+
 #include "engine/EngineDocumentWindow.h"
 #include "framework/Dialogs.h"
 #include "making/PollingTimer.h"
@@ -19,7 +21,6 @@
 #include "undo/StylePaneServices.h"
 #include "undo/UndoState.h"
 #include "framework/Seam.h"
-#include "core/Assertions.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -29,8 +30,9 @@
 #include <stdexcept>
 #include <vector>
 
-// The program-wide state the tests change, put back when the test ends: engine switches,
-// the status window switches, the language sets and the seeded generator.
+// The program-wide state the tests change: every setting at its start-up value (the status window
+// shown, randomizing off) and one language set while the test runs, and at its start-up value
+// again when it ends; the making switches and the status window's place are put back.
 class MakingTestEnvironment {
  public:
   MakingTestEnvironment();
@@ -39,19 +41,8 @@ class MakingTestEnvironment {
   MakingTestEnvironment& operator=(const MakingTestEnvironment&) = delete;
 
  private:
-  bool mThreaded, mNextGen, mShowStatus, mRandomize, mBuildPreview, mDisplayTime, mInQuorvel;
-  QString mStartingPosition;
+  bool mBuildPreview, mInQuorvel;
   int32_t mLeft, mTop;
-  LangItemList mLangSet;
-};
-
-// Records failed consistency checks instead of showing the internal-error box.
-class RecordedAssertions : public ErrorMessageBox {
- public:
-  RecordedAssertions() { Globals::InstallErrorMessageBox(this); }
-  ~RecordedAssertions() override { Globals::InstallErrorMessageBox(nullptr); }
-  void ShowErrorMessageBox(const QString& message) override { messages << message; }
-  QStringList messages;
 };
 
 // Emphasis pauses of undone steps pass at once.
@@ -277,6 +268,4 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   int newWindowReadsFewer = 0;  // the readsFewer of the windows NewMainWindow makes
   std::vector<std::unique_ptr<FakeMakingWindow>> newWindows;
 
- private:
-  void MakeCells();
 };

@@ -181,7 +181,7 @@ TEST_F(MissingWordsTest, NewPuzzleWithLeftOversMovesThemToANewDocumentAsOneUndoS
 }
 
 TEST_F(MissingWordsTest, ClueListsOfDifferentLengthAreReportedAndNothingMoves) {
-  RecordedAssertions assertions;
+  RecordingErrorBox assertions;
   FakeMakingWindow window(9, 9);
   const auto cat = window.AddClue("CAT");
   const auto dog = window.AddClue("DOG");

@@ -50,7 +50,7 @@ class ZER2ManagerTest : public ::testing::Test {
   MakingTestEnvironment environment;
   ScriptedDialogs dialogs;
   NoPause noPause;
-  RecordedAssertions assertions;
+  RecordingErrorBox assertions;
 };
 
 TEST_F(ZER2ManagerTest, StartHandsTheLibraryTheSettingsAndTheAnswersInTheirOrder) {

@@ -1,6 +1,6 @@
 #include "model/ClueAndAnswer.h"
 
-#include "core/Assertions.h"
+#include "tests/support/RecordingErrorBox.h"
 #include "FakePuzzleWindow.h"
 
 #include <gtest/gtest.h>
@@ -170,14 +170,6 @@ TEST_F(ClueAndAnswerTest, UseAndWordBankFollowTheEntryType) {
     EXPECT_EQ(entry->InWordBank(), c.inWordBank);
   }
 }
-
-class RecordingErrorBox : public ErrorMessageBox {
-public:
-  RecordingErrorBox() { Globals::InstallErrorMessageBox(this); }
-  ~RecordingErrorBox() override { Globals::InstallErrorMessageBox(nullptr); }
-  void ShowErrorMessageBox(const QString& message) override { messages << message; }
-  QStringList messages;
-};
 
 TEST_F(ClueAndAnswerTest, UnknownTypeIsReportedAndNeverInUse) {
   RecordingErrorBox box;

@@ -5,6 +5,7 @@
 #include "pdf/PDFShapes.h"
 #include "pdf/PDFText.h"
 #include "pdf/PDFImage.h"
+#include "framework/Seam.h"
 
 #include <QFile>
 #include <QProcess>
@@ -23,10 +24,8 @@ class FixedAppAndPlatform : public AppAndPlatformSource {
 
 class PDFDocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PDFGlobals::SetAppAndPlatformSource(std::make_shared<FixedAppAndPlatform>());
-  }
-  void TearDown() override { PDFGlobals::SetAppAndPlatformSource(nullptr); }
+  FixedAppAndPlatform creator;
+  Seam::StandIn<AppAndPlatformSource> installedCreator{creator};
 
   static std::unique_ptr<PDFDocument> NewDocument(const QString& title = {},
                                                   const QString& author = {}) {

@@ -11,10 +11,10 @@ namespace {
 class LangItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSettings();
+    Globals::ResetSettingsToDefaults();
     set = AddVisible("English", "English");
   }
-  void TearDown() override { ResetSettings(); }
+  void TearDown() override { Globals::ResetSettingsToDefaults(); }
 
   std::shared_ptr<LangItem> set;
   FakeWindow window;

@@ -38,8 +38,8 @@ LangItem GoldenSet() {
 
 class LangSetBlockTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSettings(); }
-  void TearDown() override { ResetSettings(); }
+  void SetUp() override { Globals::ResetSettingsToDefaults(); }
+  void TearDown() override { Globals::ResetSettingsToDefaults(); }
 
   // The visible set a block content became; fails the test when it became none.
   LangItem& Loaded(const QByteArray& content) {

@@ -20,8 +20,8 @@ const QStringList kBuiltInNames = {
 
 class LangSetListTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSettings(); }
-  void TearDown() override { ResetSettings(); }
+  void SetUp() override { Globals::ResetSettingsToDefaults(); }
+  void TearDown() override { Globals::ResetSettingsToDefaults(); }
 
   // Merges a set that a block would have given.
   int Merge(const std::shared_ptr<LangItem>& set) { return Prefs::MergePref(set); }
@@ -235,7 +235,7 @@ TEST_F(LangSetListTest, MakeLanguageItemUniqueFindsAFreeName) {
   Prefs::MakeLanguageItemUnique(set);
   EXPECT_EQ(set.langName, "mine**");
 
-  ResetSettings();
+  Globals::ResetSettingsToDefaults();
   for (const char* name : {"A", "A*", "A**", "A***"}) AddVisible("", name);
   set.langName = "A";
   Prefs::MakeLanguageItemUnique(set);

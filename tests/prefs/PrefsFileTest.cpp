@@ -29,8 +29,8 @@ QByteArray ReadFile(const QString& path) {
 
 class PrefsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSettings(); }
-  void TearDown() override { ResetSettings(); }
+  void SetUp() override { Globals::ResetSettingsToDefaults(); }
+  void TearDown() override { Globals::ResetSettingsToDefaults(); }
 
   // What the application's start-up does around the preferences.
   void StartUp() {
@@ -126,7 +126,7 @@ TEST_F(PrefsFileTest, SaveThenLoadKeepsEverySetting) {
   ASSERT_TRUE(Prefs::SavePrefs(&error)) << error.toStdString();
   EXPECT_EQ(app.dictionarySaves, 1);
 
-  ResetSettings();
+  Globals::ResetSettingsToDefaults();
   app.recentItems.clear();
   app.webFolder.reset();
   Prefs::LoadPrefs();
@@ -223,7 +223,7 @@ TEST_F(PrefsFileTest, MissingAndDamagedValuesTakeTheirDefaults) {
       {"a digit is no boolean", "<dsUseThreads>0</dsUseThreads><PERandomizePuzzleMaking>0</PERandomizePuzzleMaking>", 2, 2001, true, true},
   };
   for (const Case& c : cases) {
-    ResetSettings();
+    Globals::ResetSettingsToDefaults();
     Globals::gHypeLevel = 77;
     LoadText(c.text);
     EXPECT_EQ(Globals::gHypeLevel, c.hypeLevel) << c.name;

@@ -1,38 +1,10 @@
 #include "PrefsTestSupport.h"
 
-#include "prefs/SettingsGlobals.h"
 #include "core/UberMemoryBlock.h"
 
 #include <QDir>
 
 namespace PrefsTest {
-
-void ResetSettings() {
-  using namespace Globals;
-  gPEMaxNumPlacementAlternativesToCompare = 2001;
-  gPEPreferDensityToWordCount = false;
-  gPEFrequencyScoreIsWordLength = false;
-  gPERandomizePuzzleMaking = true;
-  gPETryToMakeDensePuzzle = true;
-  gPEStartingPositionType = QStringLiteral("CENTER");
-  gStartingPointFileName.clear();
-  gWebURLParamsEnabled = false;
-  gGroupSpacingModifiersWithBase = true;
-  gWSAnswerStyle = 0;
-  gHypeLevel = 2;
-  MarginsDialog::SetCMeasurementUnits(QString());
-  gHideWebExportHelpDialog = false;
-  gThreaded = false;
-  gWYSIWYGFonts = false;
-  gUseNextGenPuzzleEngine = false;
-  gIsPuzzleEngineFullSpeedOn = false;
-  gDisplayTimeToComplete = false;
-  gNewPuzzleDefaultLanguage = 0;
-  gDebugSettingsLoaded = false;
-  gShowPuzzleStatusWindow = false;
-  Prefs::gLangSet.clear();
-  Prefs::gHiddenLangSet.clear();
-}
 
 std::shared_ptr<LangItem> MakeSet(const QString& xmlLangName, const QString& langName) {
   auto set = std::make_shared<LangItem>();

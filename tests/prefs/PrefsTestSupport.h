@@ -1,10 +1,12 @@
 #pragma once
-// Shared pieces of the preferences tests: a clean start for the settings and language sets,
-// stand-ins for the application and a document window, and a private configuration folder.
+// Shared pieces of the preferences tests: stand-ins for the application and a document window,
+// and a private configuration folder. Globals::ResetSettingsToDefaults gives each test a clean
+// start for the settings and language sets.
 #include "prefs/LangItem.h"
 #include "prefs/LanguageWindow.h"
 #include "prefs/Prefs.h"
 #include "prefs/PrefsApplication.h"
+#include "prefs/SettingsGlobals.h"
 #include "model/PuzzleState.h"
 
 #include <QByteArray>
@@ -16,9 +18,6 @@
 #include <stdexcept>
 
 namespace PrefsTest {
-
-// Every setting back at its start-up value, both language-set lists empty.
-void ResetSettings();
 
 // A set with the given names and everything else at its defaults.
 std::shared_ptr<LangItem> MakeSet(const QString& xmlLangName, const QString& langName);
@@ -65,9 +64,10 @@ class FakeApplication : public PrefsApplication {
 // Installs a fake application for its lifetime.
 class InstalledApplication {
  public:
-  InstalledApplication() { Prefs::SetApplication(&app); }
-  ~InstalledApplication() { Prefs::SetApplication(nullptr); }
   FakeApplication app;
+
+ private:
+  Seam::StandIn<PrefsApplication> mInstalled{app};
 };
 
 // A document window whose language index and puzzle type a test sets; like the real window it

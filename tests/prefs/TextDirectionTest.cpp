@@ -12,10 +12,10 @@ namespace {
 class TextDirectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSettings();
+    Globals::ResetSettingsToDefaults();
     set = AddVisible("Hebrew", "Hebrew");
   }
-  void TearDown() override { ResetSettings(); }
+  void TearDown() override { Globals::ResetSettingsToDefaults(); }
 
   std::shared_ptr<LangItem> set;
   FakeWindow window;

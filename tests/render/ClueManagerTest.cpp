@@ -13,7 +13,7 @@ class ClueManagerTest : public ::testing::Test {
   void SetUp() override { doc.Settings().mMarginType = 1; }
   ClueManager Draw(int startY = 100) {
     ClueManager manager(doc);
-    manager.Draw(g, doc.Settings(), startY);
+    manager.Draw(g, doc.Settings(), startY, {});
     return manager;
   }
   // The DrawString calls whose text is not empty.
@@ -107,7 +107,7 @@ TEST_F(ClueManagerTest, WordListColumnsFromTheWidestItem) {
     RecordingSubGraphics h;
     h.charWidth = 10;
     ClueManager manager(d);
-    manager.Draw(h, d.Settings(), 0);
+    manager.Draw(h, d.Settings(), 0, {});
     EXPECT_EQ(manager.mColumnWidth, c.columnWidth);
     const QStringList items = h.Calls("DrawString 'ABCDEFGHIJ'");
     ASSERT_EQ(items.size(), c.items);
@@ -178,7 +178,7 @@ TEST_F(ClueManagerTest, PageBreaksOnOneSurfaceAndOnSeparatePages) {
     for (int i = 0; i < 5; ++i) d.AddClue("W")->SetPosition(0, 0, 0, false, false);
     RecordingSubGraphics h;
     ClueManager manager(d);
-    manager.Draw(h, d.Settings(), 0);
+    manager.Draw(h, d.Settings(), 0, {});
     QStringList ys;
     for (const QString& call : h.Calls("DrawString 'W'")) ys << call.section(' ', 3, 3);
     EXPECT_EQ(ys, c.itemY);

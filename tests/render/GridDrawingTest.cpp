@@ -4,8 +4,6 @@
 
 #include "core/MyRandom.h"
 
-#include <QFontDatabase>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +25,7 @@ class GridDrawingTest : public ::testing::Test {
     tug = doc.Place("TUG", 2, 0, 1);
   }
   int Draw(RecordingSubGraphics& g, int scrollX = 0, int gridTop = 0) {
-    return doc.pane->DrawGrid(doc.state->mMasterClues, g, doc.Settings(), scrollX, gridTop);
+    return doc.renderer.DrawGrid(doc.state->mMasterClues, g, doc.Settings(), scrollX, gridTop);
   }
 
   ScopedLanguageSet language;
@@ -63,7 +61,7 @@ TEST_F(GridDrawingTest, CrosswordCellsAreFramedNumberedAndLettered) {
   EXPECT_TRUE(g.calls.contains(QString("FillRect %1 20 21 21").arg(kLeft + 20)));
   EXPECT_TRUE(doc.Cell(1, 1).forcedBackColor);
   EXPECT_EQ(result, 60 + 20);
-  EXPECT_EQ(doc.pane->mWebCluesStartPos, 60);
+  EXPECT_EQ(doc.renderer.WebCluesStartPos(), 60);
   EXPECT_FALSE(doc.gridEmpty);
 }
 
@@ -87,7 +85,7 @@ TEST_F(GridDrawingTest, HiddenAnswersAndHiddenCluesLeaveOutLettersOrNumbers) {
   noClues.Settings().mCWShowClues = false;
   auto word = noClues.Place("CAT", 0, 0, 0);
   RecordingSubGraphics h;
-  noClues.pane->DrawGrid(noClues.state->mMasterClues, h, noClues.Settings(), 0, 0);
+  noClues.renderer.DrawGrid(noClues.state->mMasterClues, h, noClues.Settings(), 0, 0);
   EXPECT_EQ(h.DrawnTexts(), QStringList({"C", "A", "T"}));
   EXPECT_EQ(word->number, 0);
 }
@@ -120,7 +118,7 @@ TEST_F(GridDrawingTest, EmptyCellsAreBlocksByTheRules) {
     one.GetGridMask().SetCoordValue(GridCoord(0, 0), c.maskValue);
     one.Cell(0, 0).forcedBackColor = !c.block;
     RecordingSubGraphics g;
-    one.pane->DrawGrid(one.state->mMasterClues, g, one.Settings(), 0, 0);
+    one.renderer.DrawGrid(one.state->mMasterClues, g, one.Settings(), 0, 0);
     EXPECT_EQ(one.Cell(0, 0).forcedBackColor, c.block);
     EXPECT_EQ(g.calls.contains(QString("FillRect %1 0 21 21").arg((576 - 20) / 2)), c.block);
   }
@@ -150,7 +148,7 @@ TEST_F(GridDrawingTest, WordSearchLettersGetAWhiteCopyOverAColouredBackdrop) {
   one.Settings().mBackdropColor = QColor(0, 0, 255);
   one.Cell(0, 0).c = "W";
   RecordingSubGraphics g;
-  one.pane->DrawGrid(one.state->mMasterClues, g, one.Settings(), 0, 0);
+  one.renderer.DrawGrid(one.state->mMasterClues, g, one.Settings(), 0, 0);
   EXPECT_EQ(g.Calls("DrawString"), QStringList({QString("DrawString 'W' %1 15 0").arg(left + 8),
                                                 QString("DrawString 'W' %1 14 0").arg(left + 7)}));
   EXPECT_TRUE(g.calls.contains(QString("FillAndFrameRect %1 0 20 20 fill 1 #0000ff frame 0 #000000").arg(left)));
@@ -158,7 +156,7 @@ TEST_F(GridDrawingTest, WordSearchLettersGetAWhiteCopyOverAColouredBackdrop) {
   // Solid fill in white: no white copy.
   one.Settings().mBackdropColor = Qt::white;
   RecordingSubGraphics h;
-  one.pane->DrawGrid(one.state->mMasterClues, h, one.Settings(), 0, 0);
+  one.renderer.DrawGrid(one.state->mMasterClues, h, one.Settings(), 0, 0);
   EXPECT_EQ(h.Calls("DrawString").size(), 1);
 }
 
@@ -173,7 +171,7 @@ TEST_F(GridDrawingTest, GridOnlyLayoutStartsAtTheScrollPosition) {
   FakePreviewDocument wide(40, 1);
   wide.Cell(0, 0).c = "X";
   RecordingSubGraphics h;
-  wide.pane->DrawGrid(wide.state->mMasterClues, h, wide.Settings(), 0, 0);
+  wide.renderer.DrawGrid(wide.state->mMasterClues, h, wide.Settings(), 0, 0);
   EXPECT_EQ(h.Calls("FillAndFrameRect")[0].section(' ', 1, 1), QString::number((576 - 800) / 2));
 }
 
@@ -183,15 +181,15 @@ TEST_F(GridDrawingTest, NumberFontByResolutionAndDirection) {
   g.recordTextState = true;
   doc.Settings().mDPI = 150;
   Draw(g);
-  const QString small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).family();
-  EXPECT_TRUE(g.DrawnTexts().contains("1"));
-  EXPECT_TRUE(g.Calls("DrawString '1'")[0].endsWith(QString("[%1 7 #000000]").arg(small.isEmpty() ? "Helvetica" : small)));
+  // Up to 150 dpi the small system font, rounded to whole points: 20 / 2.85 = 7.02.
+  ASSERT_TRUE(g.DrawnTexts().contains("1"));
+  EXPECT_TRUE(g.Calls("DrawString '1'")[0].endsWith("[Geneva 7 #000000]"));
 
   RecordingSubGraphics h;
   h.recordTextState = true;
   doc.Settings().mDPI = 151;
-  doc.pane->DrawGrid(doc.state->mMasterClues, h, doc.Settings(), 0, 0);
-  EXPECT_TRUE(h.Calls("DrawString '1'")[0].endsWith(QString("[Helvetica %1 #000000]").arg(20 / 3.4)));
+  doc.renderer.DrawGrid(doc.state->mMasterClues, h, doc.Settings(), 0, 0);
+  EXPECT_TRUE(h.Calls("DrawString '1'")[0].endsWith("[Helvetica 5.88235 #000000]"));
 
   // Right to left: the word's first cell in visiting order is its right one, and the number
   // ends two points inside the cell's right edge.
@@ -199,18 +197,20 @@ TEST_F(GridDrawingTest, NumberFontByResolutionAndDirection) {
   rtl.rightToLeft = true;
   rtl.Place("AB", 0, 0, 0);
   RecordingSubGraphics r;
-  rtl.pane->DrawGrid(rtl.state->mMasterClues, r, rtl.Settings(), 0, 0);
+  rtl.renderer.DrawGrid(rtl.state->mMasterClues, r, rtl.Settings(), 0, 0);
   EXPECT_EQ(rtl.Cell(1, 0).dNum, 1);
   EXPECT_EQ(r.Calls("DrawString '1'")[0].section(' ', 2, 3), QString("%1 10").arg(kLeft + 20 + 20 - 2 - 6));
 }
 
 TEST_F(GridDrawingTest, AMissingCellStopsTheWalk) {
   MakeCrossword();
+  RecordingSubGraphics whole;
+  Draw(whole, 0, 40);
+  EXPECT_EQ(doc.renderer.WebCluesStartPos(), 40 + 60);
   doc.state->mWordGrid.Set(1, 1, nullptr);
-  doc.pane->mWebCluesStartPos = 777;
   RecordingSubGraphics g;
   EXPECT_EQ(Draw(g), 3 * 20);
-  EXPECT_EQ(doc.pane->mWebCluesStartPos, 777);
+  EXPECT_EQ(doc.renderer.WebCluesStartPos(), 40 + 60);  // kept from the whole drawing
   EXPECT_EQ(g.Calls("FillAndFrameRect").size(), 4);  // the first row and (0, 1)
 }
 
@@ -227,11 +227,11 @@ TEST_F(GridDrawingTest, DrawGridLetterColourArgument) {
   doc.styles[1].colour = QColor(255, 0, 0);
   RecordingSubGraphics g;
   g.recordTextState = true;
-  doc.pane->DrawGridLetter(g, 0, 0, 20, 20, "Q", false, kBlack);
-  doc.pane->DrawGridLetter(g, 0, 0, 20, 20, "Q", false, 0x00FF00);
+  doc.renderer.DrawGridLetter(g, 0, 0, 20, 20, "Q", false, kBlack);
+  doc.renderer.DrawGridLetter(g, 0, 0, 20, 20, "Q", false, 0x00FF00);
   const QStringList draws = g.Calls("DrawString");
-  EXPECT_TRUE(draws[0].endsWith(QString("[Times %1 #ff0000]").arg(20 / 1.67)));
-  EXPECT_TRUE(draws[1].endsWith(QString("[Times %1 #00ff00]").arg(20 / 1.67)));
+  EXPECT_TRUE(draws[0].endsWith("[Times 11.976 #ff0000]"));
+  EXPECT_TRUE(draws[1].endsWith("[Times 11.976 #00ff00]"));
 }
 
 TEST_F(GridDrawingTest, AnEmptyGridKeepsTheGridEmptyFlag) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class GridLettersTest : public ::testing::Test {
@@ -17,16 +20,17 @@ class GridLettersTest : public ::testing::Test {
   QStringList DrawWordSearch(FakePreviewDocument& doc) {
     RecordingSubGraphics g;
     doc.state->mPuzzleType = PuzzleState::WordSearch;
-    doc.pane->DrawGrid(doc.state->mMasterClues, g, doc.Settings(), 0, 0);
+    doc.renderer.DrawGrid(doc.state->mMasterClues, g, doc.Settings(), 0, 0);
     return g.DrawnTexts();
   }
-  // The letters the generator gives from the seed, one per draw, out of the alphabet.
+  // The letters the generator gives from the seed, one per draw, out of the alphabet: the
+  // draw r picks the letter at r x the alphabet's length, fraction dropped.
   static QStringList Expected(int seed, int count, const QStringList& alphabet) {
     MyRandom random;
     random.randSeed = seed;
     QStringList letters;
     for (int i = 0; i < count; ++i)
-      letters << alphabet[Globals::FillerLetterPosition(random.NewNumber(), int(alphabet.size())) - 1];
+      letters << alphabet[qsizetype(random.NewNumber() * double(alphabet.size()))];
     return letters;
   }
   static QStringList Split(const QString& text) {
@@ -45,18 +49,18 @@ TEST_F(GridLettersTest, ApplyCaseToGridFollowsTheSetsLetterCase) {
   doc.Cell(2, 0).c = "";
 
   language.set->capitalization = 0;
-  doc.pane->ApplyCaseToGrid();
+  doc.renderer.ApplyCaseToGrid();
   EXPECT_EQ(doc.Cell(0, 0).c, "A");
   EXPECT_EQ(doc.Cell(1, 0).c, "\u00c9");
   EXPECT_EQ(doc.Cell(2, 0).c, "");
 
   language.set->capitalization = 1;
-  doc.pane->ApplyCaseToGrid();
+  doc.renderer.ApplyCaseToGrid();
   EXPECT_EQ(doc.Cell(0, 0).c, "a");
 
   // "As typed" leaves the grid in the case it has.
   language.set->capitalization = 2;
-  doc.pane->ApplyCaseToGrid();
+  doc.renderer.ApplyCaseToGrid();
   EXPECT_EQ(doc.Cell(0, 0).c, "a");
   EXPECT_EQ(doc.Cell(1, 0).c, "\u00e9");
 }
@@ -101,7 +105,7 @@ TEST_F(GridLettersTest, RightToLeftDrawsTheLettersInTheOtherOrderWithinARow) {
   doc.rightToLeft = true;
   RecordingSubGraphics g;
   doc.state->mPuzzleType = PuzzleState::WordSearch;
-  doc.pane->DrawGrid(doc.state->mMasterClues, g, doc.Settings(), 0, 0);
+  doc.renderer.DrawGrid(doc.state->mMasterClues, g, doc.Settings(), 0, 0);
   // The first letter drawn is the rightmost cell's.
   const QStringList letters = Expected(12345, 3, Split("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
   const int xc = (576 - 60) / 2;
@@ -119,22 +123,63 @@ TEST_F(GridLettersTest, CellsWithLettersAndHiddenCellsStillTakeADraw) {
   EXPECT_EQ(DrawWordSearch(doc), QStringList({"Q", letters[2]}));
 }
 
-TEST_F(GridLettersTest, ASeedOfZeroTakesAFreshSeedFromTheClock) {
-  FakePreviewDocument doc(2, 1);
+TEST_F(GridLettersTest, StoredSeedsDrawTheirOwnLetters) {
+  // The letters stored word searches have always shown for these seeds.
+  struct Case {
+    int seed;
+    QString letters;
+  };
+  const Case cases[] = {
+      {1, "ARPPMWIEGG"},
+      {123456789, "YHYSULBRDK"},
+      {2147483647, "OWBIYWCNFG"},
+  };
+  for (const auto& [seed, letters] : cases) {
+    SCOPED_TRACE(seed);
+    FakePreviewDocument doc(10, 1);
+    doc.Settings().mWordSearchRandomSeed = seed;
+    EXPECT_EQ(DrawWordSearch(doc).join(QString()), letters);
+  }
+}
+
+TEST_F(GridLettersTest, ASeedOfZeroDrawsTheSameLettersEveryTime) {
+  FakePreviewDocument doc(6, 2);
   doc.Settings().mWordSearchRandomSeed = 0;
-  DrawWordSearch(doc);
-  EXPECT_NE(Globals::gRandom->randSeed, 0);
+  const QStringList first = DrawWordSearch(doc);
+  EXPECT_EQ(DrawWordSearch(doc), first);
+  // They are the letters of the seed a document without one is read with.
+  EXPECT_EQ(first, Expected(242395, 12, Split("ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
 }
 
 TEST_F(GridLettersTest, GetRandomLetterUsesTheAlphabetOfTheLastDrawing) {
   language.set->wordSearchLetterSet = "K";
   FakePreviewDocument doc(1, 1);
-  doc.pane->Event_Open();
-  EXPECT_EQ(doc.pane->GetRandomLetter().size(), 1);
+  // Before any drawing, the letters A to Z.
+  EXPECT_EQ(doc.renderer.GetRandomLetter().size(), 1);
   DrawWordSearch(doc);
   const int seed = Globals::gRandom->randSeed;
-  EXPECT_EQ(doc.pane->GetRandomLetter(), "K");
+  EXPECT_EQ(doc.renderer.GetRandomLetter(), "K");
   EXPECT_NE(Globals::gRandom->randSeed, seed);  // one generator step per letter
+}
+
+TEST_F(GridLettersTest, TheSmallestAndLargestDrawsPickTheFirstAndLastLetter) {
+  // A generator that gives the draws it is told, one per step.
+  struct FixedDraws : MyRandom {
+    std::vector<double> draws;
+    double NewNumber() override {
+      const double r = draws.front();
+      draws.erase(draws.begin());
+      return r;
+    }
+  };
+  auto generator = std::make_unique<FixedDraws>();
+  generator->draws = {0.0, 1048575 / 1048576.0, 0.5};
+  auto saved = std::exchange(Globals::gRandom, std::move(generator));
+  language.set->wordSearchLetterSet = "e\u0301XYZu\u0301";
+  FakePreviewDocument doc(3, 1);
+  const QStringList letters = DrawWordSearch(doc);
+  Globals::gRandom = std::move(saved);
+  EXPECT_EQ(letters, QStringList({"E\u0301", "U\u0301", "Y"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class PageCompositionTest : public ::testing::Test {
   }
   int Title(RecordingSubGraphics& g, int originX = 0, int originY = 0, bool draw = true) {
     int top = 0;
-    doc.pane->DrawTitle(g, top, originX, originY, draw);
+    doc.renderer.DrawTitle(g, top, originX, originY, draw);
     return top;
   }
   void UsePicture(int width, int height, int placement) {
@@ -31,7 +31,7 @@ class PageCompositionTest : public ::testing::Test {
     doc.Settings().mImagePlacement = placement;
   }
   int Backdrop(RecordingSubGraphics& g, double scale = 1.0, int top = 0) {
-    return doc.pane->DrawBackDropPicture(g, doc.Settings(), 0, top, scale);
+    return doc.renderer.DrawBackDropPicture(g, doc.Settings(), 0, top, scale);
   }
 
   ScopedLanguageSet language;
@@ -99,7 +99,7 @@ TEST_F(PageCompositionTest, TitleAlignmentFollowsThePrintableWidth) {
     d.titles[0].alignment = c.alignment;
     RecordingSubGraphics g;
     int top = 0;
-    d.pane->DrawTitle(g, top, c.originX, 0, true);
+    d.renderer.DrawTitle(g, top, c.originX, 0, true);
     EXPECT_EQ(g.Calls("DrawString"), QStringList({QString("DrawString 'Title' %1 14 0").arg(c.x)}));
   }
 }
@@ -111,7 +111,7 @@ TEST_F(PageCompositionTest, LayoutsChooseWhatThePageShows) {
     doc.Settings().mExportLayout = layout;
     doc.Settings().mMarginType = 1;
     RecordingSubGraphics g;
-    doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings());
+    doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings());
     return g;
   };
   // Whole puzzle: the title band, the grid below the title, the clue column titles.
@@ -138,7 +138,7 @@ TEST_F(PageCompositionTest, TitleAndGridCutThePDFPageOneCellBelowTheGrid) {
     SCOPED_TRACE(layout);
     doc.Settings().mExportLayout = layout;
     PDFSubGraphics pdf(std::nullopt, pageSetup);
-    doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
+    doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
     // Empty titles end at 10; ten rows of 20 points and one more.
     const int contentHeight = layout == 2 ? 10 + 200 + 20 : 756;
     EXPECT_EQ(pdf.CurrentPage()->mContentHeight, contentHeight);
@@ -157,7 +157,7 @@ TEST_F(PageCompositionTest, AWholePuzzleInPDFContinuesItsCluesOnANewPage) {
   {
     auto pageSetup = std::make_shared<PageSetup>(doc.pageSetup);
     PDFSubGraphics pdf(file, pageSetup);
-    doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
+    doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
     EXPECT_TRUE(pdf.Close());
   }
   EXPECT_TRUE(failures.failures.isEmpty());
@@ -174,7 +174,7 @@ TEST_F(PageCompositionTest, AMatchingPuzzleStartsItsCluesBelowTheTitle) {
   doc.Settings().mMarginType = 1;
   doc.results.mAcrossClues = "kept";
   RecordingSubGraphics g;
-  doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings());
+  doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings());
   EXPECT_TRUE(g.Calls("FillAndFrameRect").isEmpty());
   EXPECT_TRUE(g.Calls("DrawString").isEmpty());
   EXPECT_EQ(g.Calls("FillRect"), QStringList({"FillRect 0 0 576 6"}));
@@ -185,10 +185,6 @@ TEST_F(PageCompositionTest, AMatchingPuzzleStartsItsCluesBelowTheTitle) {
 TEST_F(PageCompositionTest, PageOriginByMarginType) {
   doc.pageSetup.LeftMargin(36);
   doc.pageSetup.TopMargin(30);
-  doc.pane->show();
-  doc.pane->resize(300, 300);  // so that the scroll bars have a range
-  doc.pane->HScroller().setValue(11);
-  doc.pane->VScroller().setValue(13);
   struct Case {
     int marginType;
     int originX;
@@ -206,15 +202,15 @@ TEST_F(PageCompositionTest, PageOriginByMarginType) {
     SCOPED_TRACE(c.marginType);
     doc.Settings().mMarginType = c.marginType;
     RecordingSubGraphics g;
-    doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings());
+    doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings(), {11, 13});
     EXPECT_EQ(g.calls[1], QString("FillRect %1 0 %2 %3").arg(-c.originX).arg(doc.pageSetup.mWidth).arg(6 - c.originY));
   }
 }
 
 TEST_F(PageCompositionTest, NoSurfaceOrSettingsDrawsNothing) {
   RecordingSubGraphics g;
-  doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, nullptr, &doc.Settings());
-  doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &g, nullptr);
+  doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, nullptr, &doc.Settings());
+  doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &g, nullptr);
   EXPECT_TRUE(g.calls.isEmpty());
   EXPECT_TRUE(failures.failures.isEmpty());
 }
@@ -224,7 +220,7 @@ TEST_F(PageCompositionTest, AFailingGridIsReportedAndThePageGoesOn) {
   doc.Settings().mMarginType = 1;
   doc.Settings().mExportLayout = 3;
   RecordingSubGraphics g;
-  doc.pane->DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings());
+  doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &g, &doc.Settings());
   EXPECT_EQ(failures.failures.size(), 1);
   EXPECT_EQ(g.calls.size(), 2);  // the title band stays
 }
@@ -298,7 +294,7 @@ TEST_F(PageCompositionTest, HiddenCellsAreWhitenedOverTheBackdrop) {
   doc.GetGridMask().SetCoordValue(GridCoord(3, 1), "2");
   doc.GetGridMask().SetCoordValue(GridCoord(2, 2), "1");
   RecordingSubGraphics g;
-  doc.pane->MaskBackdropPicture(g, 0, 0);
+  doc.renderer.MaskBackdropPicture(g, 0, 0);
   EXPECT_EQ(g.calls, QStringList({"ForeColor #ffffff", "FillRect 1 1 20 20", "ForeColor #ffffff",
                                   "FillRect 61 21 20 20"}));
 }
@@ -320,7 +316,7 @@ class ScriptedPrintDialog : public PrintDialogService {
 TEST_F(PageCompositionTest, PrintingUsesThePrinterOriginAndACancelledDialogPrintsNothing) {
   ScriptedPrintDialog dialog;
   auto settings = doc.Settings().Clone();
-  doc.pane->HandlePrint(doc.state->mMasterClues, *settings);
+  doc.renderer.HandlePrint(doc.state->mMasterClues, *settings);
   EXPECT_EQ(settings->mMarginType, 4);
   EXPECT_EQ(dialog.shown, 1);
 
@@ -330,7 +326,7 @@ TEST_F(PageCompositionTest, PrintingUsesThePrinterOriginAndACancelledDialogPrint
   dialog.printer->setOutputFormat(QPrinter::PdfFormat);
   dialog.printer->setOutputFileName(file);
   doc.Place("AB", 0, 0, 0);
-  doc.pane->HandlePrint(doc.state->mMasterClues, *settings);
+  doc.renderer.HandlePrint(doc.state->mMasterClues, *settings);
   EXPECT_TRUE(failures.failures.isEmpty());
   EXPECT_GT(QFileInfo(file).size(), 0);
 }

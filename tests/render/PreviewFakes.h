@@ -1,7 +1,8 @@
 #pragma once
 // A document window for tests of the page routines: a puzzle state, page and printer setup,
-// title and style fields, one language set, the layout results and a preview pane of its own.
-// What the routines ask of the window is recorded.
+// title and style fields, one language set, the layout results, a page renderer and, once a test
+// asks for it, a preview pane. What the routines ask of the window is recorded.
+#include "render/PageRenderer.h"
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
 #include "render/PreviewPaneControl.h"
@@ -75,10 +76,11 @@ class ScopedLanguageSet {
 // Records the failures the page routines report, for the life of a test.
 class RecordedFailures : public RenderApplication {
  public:
-  RecordedFailures() { Render::SetApplication(this); }
-  ~RecordedFailures() override { Render::SetApplication(nullptr); }
   void HandleException(const std::exception& error) override { failures << QString::fromUtf8(error.what()); }
   QStringList failures;
+
+ private:
+  Seam::StandIn<RenderApplication> mInstalled{*this};
 };
 
 class FakePreviewDocument : public PreviewDocumentWindow {
@@ -92,9 +94,16 @@ class FakePreviewDocument : public PreviewDocumentWindow {
     s.mBackdropColor = QColor(0, 0, 0);
     s.mCWShowClues = true;
     s.mWordSearchRandomSeed = 12345;
-    auto timer = std::make_unique<FakeRedrawTimer>();
-    redrawTimer = timer.get();
-    pane = std::make_unique<PreviewPaneControl>(*this, nullptr, std::move(timer));
+  }
+
+  // The window's preview pane, made on first use, with a redraw timer that fires when told to.
+  PreviewPaneControl& Pane() {
+    if (!pane) {
+      auto timer = std::make_unique<FakeRedrawTimer>();
+      redrawTimer = timer.get();
+      pane = std::make_unique<PreviewPaneControl>(*this, nullptr, std::move(timer));
+    }
+    return *pane;
   }
 
   // --- set-up helpers
@@ -137,7 +146,7 @@ class FakePreviewDocument : public PreviewDocumentWindow {
   PuzzleState* GetPuzzleState() override { return state.get(); }
 
   // --- PreviewDocumentWindow
-  PreviewPaneControl& PreviewPane() override { return *pane; }
+  PageRenderer& GetPageRenderer() override { return renderer; }
   PageSetup& GetPageSetup() override { return pageSetup; }
   PrinterSetup& GetPrinterSetup() override { return printerSetup; }
   GridMask& GetGridMask() override { return *state->mGridMask; }
@@ -172,6 +181,10 @@ class FakePreviewDocument : public PreviewDocumentWindow {
     std::stable_sort(down.begin(), down.end(), byNumber);
   }
   ClueLayoutResults& LayoutResults() override { return results; }
+  void PuzzlePageCountChanged() override {
+    ++pageCountChanges;
+    if (pane) pane->SetScrollBars();
+  }
   int MaxColumnCount() override { return maxColumnCount; }
   bool CenterWSColumns() override { return centerWSColumns; }
   void SetGridEmpty(bool empty) override { gridEmpty = empty; }
@@ -197,8 +210,10 @@ class FakePreviewDocument : public PreviewDocumentWindow {
   bool centerWSColumns = true;
   bool gridEmpty = false;
   int repaints = 0;
+  int pageCountChanges = 0;
   QHash<const QObject*, int> suppressed;
   QStringList calls;
-  FakeRedrawTimer* redrawTimer;
+  PageRenderer renderer{*this};
+  FakeRedrawTimer* redrawTimer = nullptr;
   std::unique_ptr<PreviewPaneControl> pane;
 };

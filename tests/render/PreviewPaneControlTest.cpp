@@ -17,7 +17,7 @@ class PreviewPaneControlTest : public ::testing::Test {
   void SetUp() override {
     if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
   }
-  PreviewPaneControl& Pane() { return *doc.pane; }
+  PreviewPaneControl& Pane() { return doc.Pane(); }
   // Shows the pane (it opens) at the size; its canvas is 15 points smaller each way.
   void Show(int width, int height) {
     Pane().show();
@@ -106,7 +106,7 @@ TEST_F(PreviewPaneControlTest, ThePageSitsOnASheetOnTheGreyDesk) {
   EXPECT_EQ(Pixel(95, 300), 0xF4F4F4u);   // the sheet's left margin
   EXPECT_EQ(Pixel(120, 2), 0xFFFFFFu);    // the page's title band
   EXPECT_EQ(Pixel(112 + 288, 250), 0xFFFFFFu);
-  EXPECT_EQ(Pane().mTopOfPage, 0);
+  EXPECT_EQ(Pane().TopOfPage(), 0);
   EXPECT_TRUE(doc.calls.contains("EnableToolbar"));
   // The grid's frame lines, in the backdrop colour (black), centred on the page.
   const int gridLeft = 112 + (576 - 200) / 2;
@@ -115,21 +115,42 @@ TEST_F(PreviewPaneControlTest, ThePageSitsOnASheetOnTheGreyDesk) {
   EXPECT_TRUE(frameFound);
 }
 
+TEST_F(PreviewPaneControlTest, ThePageFollowsTheScrollBarsAndItsLayoutSetsTheirRanges) {
+  Show(587, 300);  // canvas 572 by 285: page left 0, horizontal range 0 to 4
+  for (int i = 0; i < 10; ++i) doc.Place("CAT", 0, i, 0, QString("Clue number %1").arg(i + 1));
+  doc.pageSetup.mHeight = 300;  // the clues run on over further pages
+  auto firstInk = [&] {
+    for (int x = 100; x < 300; ++x)
+      if (Pixel(x, 15) == 0) return x;
+    return -1;
+  };
+  Pane().HandlePaint(doc.state->mMasterClues, false);
+  ASSERT_GT(doc.results.mPuzzlePageCount, 1);
+  EXPECT_EQ(Pane().VScroller().maximum(), 300 * doc.results.mPuzzlePageCount - 285);
+  EXPECT_EQ(firstInk(), (576 - 200) / 2);  // the first cell's frame
+  Pane().HScroller().setValue(4);
+  Pane().HandlePaint(doc.state->mMasterClues, false);
+  EXPECT_EQ(firstInk(), (576 - 200) / 2 - 4);
+  EXPECT_TRUE(failures.failures.isEmpty());
+}
+
 TEST_F(PreviewPaneControlTest, PagesShorterThanTheCanvasAreCentredVertically) {
   Show(587, 1000);  // canvas 985 high, one page 756 high
   Pane().HandlePaint(doc.state->mMasterClues, false);
-  EXPECT_EQ(Pane().mTopOfPage, (985 - 756) / 2);
+  EXPECT_EQ(Pane().TopOfPage(), (985 - 756) / 2);
   EXPECT_EQ(Pixel(300, 2), 0xC0C0C0u);
 }
 
 TEST_F(PreviewPaneControlTest, WithoutAPagePictureThePageIsDrawnStraightOntoTheCanvas) {
-  Show(587, 724);
+  Show(587, 1000);  // the page is centred on the taller canvas
+  Pane().HandlePaint(doc.state->mMasterClues, false);
+  const int top = Pane().TopOfPage();
+  EXPECT_GT(top, 0);
   doc.pageSetup.mWidth = 0;  // no picture can be made
   doc.titles[0].text = "T";
-  Pane().mTopOfPage = 77;
   Pane().HandlePaint(doc.state->mMasterClues, false);
   EXPECT_TRUE(failures.failures.isEmpty());
-  EXPECT_EQ(Pane().mTopOfPage, 77);
+  EXPECT_EQ(Pane().TopOfPage(), top);
   EXPECT_TRUE(doc.calls.contains("EnableToolbar"));
 }
 
@@ -154,7 +175,7 @@ TEST_F(PreviewPaneControlTest, AWordSearchLooksTheSameOnEveryDrawing) {
     {
       PainterGraphics context(image);
       NativeSubGraphics surface(&context);
-      doc.pane->DrawGrid(doc.state->mMasterClues, surface, doc.Settings(), 0, 10);
+      doc.renderer.DrawGrid(doc.state->mMasterClues, surface, doc.Settings(), 0, 10);
     }
     return image;
   };

@@ -83,10 +83,11 @@ class RecordingGraphics : public Graphics {
 // Installed for its lifetime; collects the texts of the reported failures.
 class RecordingApplication : public RenderApplication {
  public:
-  RecordingApplication() { Render::SetApplication(this); }
-  ~RecordingApplication() override { Render::SetApplication(nullptr); }
   void HandleException(const std::exception& error) override {
     reports.append(QString::fromUtf8(error.what()));
   }
   QStringList reports;
+
+ private:
+  Seam::StandIn<RenderApplication> mInstalled{*this};
 };

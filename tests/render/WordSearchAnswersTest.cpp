@@ -34,7 +34,7 @@ class WordSearchAnswersTest : public ::testing::Test {
     auto clue = d.AddClue(answer);
     clue->SetPosition(x, y, direction, false, false);
     RecordingSubGraphics g;
-    d.pane->ShowWordSearchAnswer(g, *clue, 0, 0);
+    d.renderer.ShowWordSearchAnswer(g, *clue, 0, 0);
     return g;
   }
 
@@ -124,18 +124,18 @@ TEST_F(WordSearchAnswersTest, OnlyAWordSearchAnswerKeyGetsOutlines) {
   empty->SetPosition(0, 1, 0, false, false);
 
   RecordingSubGraphics key;
-  doc.pane->ShowWordSearchAnswersAll(key, doc.state->mMasterClues, doc.Settings(), 0, 0);
+  doc.renderer.ShowWordSearchAnswersAll(key, doc.state->mMasterClues, doc.Settings(), 0, 0);
   EXPECT_EQ(key.Calls("DrawLine").size(), 1);  // neither the unplaced nor the empty answer
 
   doc.Settings().mAnswersVisible = false;
   RecordingSubGraphics puzzle;
-  doc.pane->ShowWordSearchAnswersAll(puzzle, doc.state->mMasterClues, doc.Settings(), 0, 0);
+  doc.renderer.ShowWordSearchAnswersAll(puzzle, doc.state->mMasterClues, doc.Settings(), 0, 0);
   EXPECT_TRUE(puzzle.calls.isEmpty());
 
   doc.Settings().mAnswersVisible = true;
   doc.state->mPuzzleType = PuzzleState::Crossword;
   RecordingSubGraphics crossword;
-  doc.pane->ShowWordSearchAnswersAll(crossword, doc.state->mMasterClues, doc.Settings(), 0, 0);
+  doc.renderer.ShowWordSearchAnswersAll(crossword, doc.state->mMasterClues, doc.Settings(), 0, 0);
   EXPECT_TRUE(crossword.calls.isEmpty());
 }
 
@@ -156,7 +156,7 @@ class BonusLettersTest : public ::testing::Test {
   RecordingSubGraphics Draw() {
     RecordingSubGraphics g;
     doc.Settings().mExportLayout = 1;  // grid at x 0
-    doc.pane->DrawGrid(doc.state->mMasterClues, g, doc.Settings(), 0, 0);
+    doc.renderer.DrawGrid(doc.state->mMasterClues, g, doc.Settings(), 0, 0);
     return g;
   }
 

@@ -1,6 +1,6 @@
 #include "shell/EventSuppressor.h"
 
-#include "core/Assertions.h"
+#include "tests/support/RecordingErrorBox.h"
 
 #include <QCheckBox>
 #include <QStringList>
@@ -9,14 +9,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingBox : public ErrorMessageBox {
- public:
-  RecordingBox() { Globals::InstallErrorMessageBox(this); }
-  ~RecordingBox() override { Globals::InstallErrorMessageBox(nullptr); }
-  void ShowErrorMessageBox(const QString& message) override { mMessages.append(message); }
-  QStringList mMessages;
-};
 
 TEST(EventSuppressorTest, SuppressionsNestAndTheLastUnsuppressFreesTheControl) {
   EventSuppressor suppressor;
@@ -31,12 +23,12 @@ TEST(EventSuppressorTest, SuppressionsNestAndTheLastUnsuppressFreesTheControl) {
 }
 
 TEST(EventSuppressorTest, UnsuppressWithoutSuppressionReportsOnceAndChangesNothing) {
-  RecordingBox errors;
+  RecordingErrorBox errors;
   EventSuppressor suppressor;
   QCheckBox box;
   suppressor.Unsuppress(&box);
-  ASSERT_EQ(errors.mMessages.size(), 1);
-  EXPECT_TRUE(errors.mMessages[0].endsWith("Failed Assertion: \nES-US-NO-KEY"));
+  ASSERT_EQ(errors.messages.size(), 1);
+  EXPECT_TRUE(errors.messages[0].endsWith("Failed Assertion: \nES-US-NO-KEY"));
   EXPECT_FALSE(suppressor.AreEventsSuppressed(&box));
 
   // A later suppression starts again at one: one Unsuppress frees the control.
@@ -44,7 +36,7 @@ TEST(EventSuppressorTest, UnsuppressWithoutSuppressionReportsOnceAndChangesNothi
   suppressor.Unsuppress(&box);
   EXPECT_FALSE(suppressor.AreEventsSuppressed(&box));
   suppressor.Unsuppress(&box);
-  EXPECT_EQ(errors.mMessages.size(), 2);
+  EXPECT_EQ(errors.messages.size(), 2);
 }
 
 TEST(EventSuppressorTest, ControlsAreToldApartByIdentityNotByValue) {

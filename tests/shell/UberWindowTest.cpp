@@ -15,8 +15,6 @@ namespace {
 
 class FakeSpellingPanel : public SpellingPanel {
  public:
-  FakeSpellingPanel() { SpellingPanel::Install(this); }
-  ~FakeSpellingPanel() override { SpellingPanel::Install(nullptr); }
   bool Visible() override { return mVisible; }
   void Close() override {
     mVisible = false;
@@ -28,6 +26,9 @@ class FakeSpellingPanel : public SpellingPanel {
   }
   bool mVisible = false;
   QStringList mCalls;
+
+ private:
+  Seam::StandIn<SpellingPanel> mInstalled{*this};
 };
 
 // Records the events the window passes on to its subclass.

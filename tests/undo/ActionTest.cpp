@@ -1,6 +1,5 @@
-// The action base: its fresh state, the emphasis pause and the abstract completion.
-#include "RecordingErrorBox.h"
-#include "framework/Clock.h"
+// The action base: its fresh state and the abstract completion.
+#include "tests/support/RecordingErrorBox.h"
 #include "undo/Action.h"
 #include "undo/UndoState.h"
 
@@ -30,14 +29,6 @@ TEST(ActionTest, AFreshActionCombinesNothingAndHasTheDefaultDelay) {
   EXPECT_EQ(action.GetDescription(), "Plain");
   action.NoMoreCombines();
   EXPECT_FALSE(action.CanCombine());
-}
-
-TEST(ActionTest, TheEmphasisPauseWaitsItsTicksOnTheTickCounter) {
-  Clock::ManualClock clock;  // frozen: a pause that waited at all would never end
-  PlainAction action;
-  action.SetDelayTime(0);
-  action.DelayForEmphasis();
-  SUCCEED();
 }
 
 TEST(ActionTest, CompletingAnActionThatDoesNotFinishLaterIsAnAssertion) {

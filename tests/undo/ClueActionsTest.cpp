@@ -1,7 +1,7 @@
 // Clue and answer edits, clue types, inserts and deletes, with the warning before a made
 // puzzle is blanked.
 #include "FakeDocument.h"
-#include "RecordingErrorBox.h"
+#include "tests/support/RecordingErrorBox.h"
 #include "undo/ClueActions.h"
 #include "undo/MacroActionSentry.h"
 

@@ -1,6 +1,6 @@
 // Actions that put a whole clue list back: the puzzle-type change and the clue order change.
 #include "FakeDocument.h"
-#include "RecordingErrorBox.h"
+#include "tests/support/RecordingErrorBox.h"
 #include "model/PuzzleSettings.h"
 #include "undo/ChangeClueOrderAction.h"
 #include "undo/ChangePuzzleTypeAction.h"

@@ -1,14 +1,10 @@
 #pragma once
-// A document for engine tests: one object that is the document window (as the model and the
-// engine see it), its editor pane and its puzzle-making controller. Answers are prepared in
-// upper case without blanks; the controller's counts follow the controller's rules; what the
-// engine asks of window and controller is recorded.
-#include <QStringList>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <memory>
+// The engine fakes. A document for engine tests: one object that is the document window (as
+// the model and the engine see it), its editor pane and its puzzle-making controller. Answers
+// are prepared in upper case without blanks; the controller's counts follow the controller's
+// rules; what the engine asks of window and controller is recorded. Besides it, the program-wide
+// state engine runs read, set for one test, and the grid checks the puzzle-making tests share.
+#include "tests/support/RecordingErrorBox.h"
 
 #include "model/ClueEditorPane.h"
 #include "prefs/LanguageWindow.h"
@@ -22,17 +18,26 @@
 #include "core/MyRandom.h"
 #include "core/xString.h"
 
-// The combining-mark table every xString needs: the acute accent and the diaeresis.
-inline void InitTestCombiningMarks() { xString::InitCombiningMarks("769\r776\r", false); }
+#include <QStringList>
 
-// Records failed consistency checks instead of showing the internal-error box.
-class RecordedAssertions : public ErrorMessageBox {
- public:
-  RecordedAssertions() { Globals::InstallErrorMessageBox(this); }
-  ~RecordedAssertions() override { Globals::InstallErrorMessageBox(nullptr); }
-  void ShowErrorMessageBox(const QString& message) override { messages << message; }
-  QStringList messages;
-};
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+// The combining-mark table every xString needs: the acute accent and the diaeresis. The
+// program's seeded generator, which start-up makes, is made too when it is not there yet.
+void InitTestCombiningMarks();
+
+// --- Grid checks
+
+// Gives every position of the grid without a cell a new empty one.
+void FillEmptyCells(WordGrid& grid);
+// The grid's letters row by row, "." for an empty cell.
+QStringList GridRows(const WordGrid& grid);
+// The sum over the cells of the square of the number of answers through each, divided by the
+// cell count and the number of directions answers run in: the document window's density.
+float SquaredCountDensity(const WordGrid& grid, int directions);
 
 // Turns randomizing off (or on) for one test and puts the setting back afterwards.
 class ScopedRandomizing {
@@ -68,8 +73,6 @@ class FakeDocument : public PuzzleWindow,
  public:
   FakeDocument(int columns, int rows) : state(std::make_unique<PuzzleState>(nullptr)) {
     InitTestCombiningMarks();
-    // The program makes its seeded generator at start-up.
-    if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
     Resize(columns, rows);
     engine = std::make_unique<PuzzleEngine>(*this);
   }
@@ -118,18 +121,7 @@ class FakeDocument : public PuzzleWindow,
   }
   GridClass& Cell(int x, int y) { return *state->mWordGrid.At(x, y); }
   // The grid's letters row by row, "." for an empty cell.
-  QStringList Rows() const {
-    QStringList rows;
-    for (int y = 0; y <= state->mWordGrid.MaxY(); ++y) {
-      QString row;
-      for (int x = 0; x <= state->mWordGrid.MaxX(); ++x) {
-        const GridClass* cell = state->mWordGrid.At(x, y);
-        row += (cell && !cell->c.isEmpty()) ? cell->c : QString(".");
-      }
-      rows << row;
-    }
-    return rows;
-  }
+  QStringList Rows() const { return GridRows(state->mWordGrid); }
   // Everything the engine may change in the cells, for before/after comparisons.
   QStringList CellDump() const {
     QStringList dump;
@@ -163,9 +155,7 @@ class FakeDocument : public PuzzleWindow,
   void ResizePuzzle(int maxX, int maxY, bool) override {
     state->mWordGrid.Resize(maxX, maxY);
     state->mGridMask->Resize(maxX, maxY);
-    for (int x = 0; x <= maxX; ++x)
-      for (int y = 0; y <= maxY; ++y)
-        if (!state->mWordGrid.At(x, y)) state->mWordGrid.Set(x, y, std::make_unique<GridClass>());
+    FillEmptyCells(state->mWordGrid);
   }
   void RepaintPreview() override { calls << "RepaintPreview"; }
   void UpdatePuzzleInfoWindow() override {}
@@ -190,15 +180,8 @@ class FakeDocument : public PuzzleWindow,
   }
   float GetDensityRatio() override {
     if (!scriptedDensities.empty()) return scriptedDensities[std::min(densityCalls++, scriptedDensities.size() - 1)];
-    const WordGrid& grid = state->mWordGrid;
-    double sum = 0;
-    for (int x = 0; x <= grid.MaxX(); ++x)
-      for (int y = 0; y <= grid.MaxY(); ++y) {
-        const double n = grid.At(x, y)->NumsCount();
-        sum += n * n;
-      }
     const int directions = state->mPuzzleType == 0 ? 2 : (state->mPuzzleSettings->mAllowDiagonalPlacement ? 4 : 2);
-    return static_cast<float>(sum / ((grid.MaxX() + 1) * (grid.MaxY() + 1) * directions));
+    return SquaredCountDensity(state->mWordGrid, directions);
   }
   void CenterPuzzleInGrid() override { calls << "CenterPuzzleInGrid"; }
   void ResetClueNumbering() override { ++numberingCount; }
@@ -210,9 +193,10 @@ class FakeDocument : public PuzzleWindow,
     lastWSTryCount = tryNumber;
     if (onTry) onTry(tryNumber);
   }
+  // One generator step per letter, as the window's page renderer takes.
   QString GetRandomLetter() override {
     const double r = Globals::gRandom->NewNumber();
-    return fillerAlphabet.mid(Globals::FillerLetterPosition(r, fillerAlphabet.size()) - 1, 1);
+    return fillerAlphabet.mid(qsizetype(r * double(fillerAlphabet.size())), 1);
   }
   void RedrawPreviewPane() override { calls << "RedrawPreviewPane"; }
   bool LogsErrorsWarningsMessages() override { return logging; }

@@ -17,9 +17,6 @@ class FixedRandom final : public RandomSource {
   uint32_t mState;
 };
 
-// Installs a source for the engine for the lifetime of a test.
-class ScopedEngineRandom {
- public:
-  explicit ScopedEngineRandom(RandomSource& source) { SetEngineRandom(&source); }
-  ~ScopedEngineRandom() { SetEngineRandom(nullptr); }
-};
+// Installs a source for the engine for the lifetime of a test; the source installed before it
+// comes back when it goes.
+using ScopedEngineRandom = Seam::StandIn<RandomSource>;

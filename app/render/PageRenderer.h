@@ -1,0 +1,116 @@
+#pragma once
+// The page routines that every output draws a puzzle with: page composition, title block,
+// backdrop, grid, word-search answer outlines, bonus letter marks, filler letters and the clue
+// columns (through ClueManager). The preview pane, printing, the picture, PDF and web exports, the
+// mask editor and the batch modes all draw through the renderer of the document window, so that
+// a puzzle looks the same everywhere. A renderer is a plain object: drawing a page never needs a
+// widget.
+#include "render/SubGraphics.h"
+#include "model/ClueAndAnswer.h"
+#include "core/xString.h"
+
+#include <memory>
+
+class GridClass;
+class PreviewDocumentWindow;
+class PuzzleSettings;
+
+// How far the preview is scrolled, the page origin of a drawing on the screen (margin type 0).
+// Drawings on other surfaces ignore it.
+struct ScrollOffset {
+  int x = 0;
+  int y = 0;
+};
+
+// The pair every page routine subtracts from page positions: the point (px, py) of the printable
+// area, whose (0, 0) is its top-left corner, is drawn at (px - x, py - y) on the surface.
+struct PageOrigin {
+  int x = 0;
+  int y = 0;
+};
+
+class PageRenderer {
+ public:
+  // Word-search answer styles (the preference gWSAnswerStyle).
+  enum WSAnswerStyle { RoundedRectangle = 0, StrikeThrough = 1, Rectangle = 2, CircledLetters = 3 };
+
+  // Draws the document of that window; the filler alphabet starts as A to Z.
+  explicit PageRenderer(PreviewDocumentWindow& window);
+
+  // --- Page composition
+  // One whole page by the settings' margin type and export layout; a screen drawing is placed by
+  // the scroll offset. Nothing without a surface or settings; failures are reported and end the
+  // page.
+  void DrawCluesAndGrid(ClueList& clues, SubGraphics* g, PuzzleSettings* settings,
+                        ScrollOffset scroll = {});
+  // The origin of a page drawn with the settings' margin type.
+  PageOrigin GetPageOrigin(const PuzzleSettings& settings, ScrollOffset scroll);
+  // The title block: top comes in as a page position and goes out as the surface position
+  // below the block. With draw false only top is computed.
+  void DrawTitle(SubGraphics& g, int& top, int originX, int originY, bool draw);
+  // One title field (index 0 or 1) from y, which advances by the field's height.
+  void DrawTitleCore(int index, SubGraphics& g, int& y, int originX, bool draw);
+  // The clue columns from top, pages placed by the origin; the window then learns the new page
+  // count.
+  void DrawClues(SubGraphics& g, const PuzzleSettings& settings, int top, PageOrigin origin);
+  // The backdrop picture in the grid box; -1 when nothing was drawn, else the top of the
+  // grid's last row. scale is the canvas zoom of the mask editor, 1 elsewhere.
+  int DrawBackDropPicture(SubGraphics& g, const PuzzleSettings& settings, int originX, int top,
+                          double scale);
+  // Whitens the hidden cells over a backdrop drawn with the grid's top-left corner at (left, top).
+  void MaskBackdropPicture(SubGraphics& g, int left, int top);
+  // Prints the page on the printer the print dialog gives; the settings become printer
+  // settings. A cancelled dialog beeps.
+  void HandlePrint(ClueList& clues, PuzzleSettings& settings);
+
+  // --- Grid drawing
+  // Draws the document's grid with its top edge at gridTop, every x moved left by scrollX, and
+  // numbers the clues as it goes. Returns the y at which content below the grid may start.
+  int DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings, int scrollX,
+               int gridTop);
+  // The text centred in the rectangle, over a white copy one point right and down when asked;
+  // a colour other than black replaces the answer style's colour.
+  void DrawGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
+                      bool whiteCopy, RGBColor colour);
+  void SetupGridLetterFont(SubGraphics& g, double blockHeight);
+  // x and y come in as the cell's top-left corner and go out as the number's baseline point.
+  void SetUpGridNumberFont(SubGraphics& g, int& x, int& y, const PuzzleSettings& settings,
+                           bool leftToRight, int number);
+  // Gives the number to every clue through the cell that has none yet, and then to the cell.
+  void StoreDirectionNumber(ClueList& clues, GridClass& cell, int number);
+  // The surface y of the last grid's bottom edge, for the web page writer; 0 before the first
+  // grid.
+  int WebCluesStartPos() const { return mWebCluesStartPos; }
+
+  // --- Word-search answers and bonus letters
+  // Outlines every placed answer of a word-search answer key; grid's top-left corner at (ox, oy).
+  void ShowWordSearchAnswersAll(SubGraphics& g, const ClueList& clues,
+                                const PuzzleSettings& settings, int ox, int oy);
+  void ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswer& answer, int ox, int oy);
+  // Marks the cell (x, y), drawn at (px, py), when it holds the bonus clue's next letter; k
+  // counts the letters marked, and bonusClue becomes none after the last.
+  void MarkBonusClueLetters(SubGraphics& g, std::shared_ptr<ClueAndAnswer>& bonusClue, int& k,
+                            const PuzzleSettings& settings, int x, int y, int px, int py);
+
+  // --- Grid letters
+  // Rewrites the grid's letters in the letter case of the document's language set.
+  void ApplyCaseToGrid();
+  // One filler letter from the alphabet of the last grid drawing: one step of Globals::gRandom.
+  // Every output that shows a word-search grid takes its letters from here, after reseeding the
+  // generator with Globals::SeedFillerLetters.
+  QString GetRandomLetter();
+
+ private:
+  struct GridPass;
+
+  void SetupAlphaSet();
+  void DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y);
+  void DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues, GridClass& cell, int x,
+                      int y, const QString& text);
+  void DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell, int x, int y,
+                     const QString& maskValue);
+
+  PreviewDocumentWindow& mMainWindow;
+  xString mXAlphaSet;
+  int mWebCluesStartPos = 0;
+};

@@ -1,0 +1,130 @@
+// The page renderer on its own: exports draw whole pages into a PDF file and into a picture with
+// no widget in the program, and every output shows the same word search.
+#include "PreviewFakes.h"
+#include "RecordingSubGraphics.h"
+
+#include "render/NativeSubGraphics.h"
+#include "render/PDFSubGraphics.h"
+#include "render/PainterGraphics.h"
+#include "tests/pdf/PDFTestSupport.h"
+#include "core/MyRandom.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QTemporaryDir>
+
+#include <fontconfig/fontconfig.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Globals::gRandom) Globals::gRandom = std::make_unique<MyRandom>();
+    doc.state->mPuzzleType = PuzzleState::WordSearch;
+    doc.titles[0].text = "Animals";
+    doc.titles[0].font = "DejaVu Sans";
+    doc.titles[0].size = 24;
+    doc.Place("CAT", 1, 2, 0);
+    doc.Place("DOG", 6, 1, 1);
+  }
+  // A copy of the document's settings for an export to the surface kind.
+  std::unique_ptr<PuzzleSettings> ExportSettings(int marginType) {
+    auto settings = doc.Settings().Clone();
+    settings->mMarginType = marginType;
+    return settings;
+  }
+  // The letters of the grid's first row as any surface draws them.
+  QString FirstRow() {
+    RecordingSubGraphics g;
+    doc.renderer.DrawGrid(doc.state->mMasterClues, g, doc.Settings(), 0, 0);
+    return g.DrawnTexts().mid(0, 8).join(QString());
+  }
+  // Whether the rectangle of the picture holds dark ink.
+  static bool HasInk(const QImage& picture, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (qGray(picture.pixel(x, y)) < 100) return true;
+    return false;
+  }
+
+  ScopedLanguageSet language;
+  RecordedFailures failures;
+  FakePreviewDocument doc{8, 8};
+};
+
+TEST_F(PageRendererTest, AWholePageGoesIntoAPDFFileWithoutAnyWidget) {
+  ASSERT_TRUE(QApplication::allWidgets().isEmpty());
+  const QString row = FirstRow();
+  ASSERT_EQ(row.size(), 8);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("puzzle.pdf");
+  {
+    PDFSubGraphics pdf(path, std::make_shared<PageSetup>(doc.pageSetup));
+    doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &pdf, ExportSettings(3).get());
+    ASSERT_TRUE(pdf.Close());
+  }
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+  EXPECT_TRUE(failures.failures.isEmpty());
+  // The clue layout told the window its page count, which needs no pane either.
+  EXPECT_EQ(doc.pageCountChanges, 1);
+
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  ASSERT_EQ(check.pages.size(), 1);
+  QString text = check.extractedText;
+  text.remove(QRegularExpression("\\s"));
+  EXPECT_TRUE(text.contains("Animals"));
+  EXPECT_TRUE(text.contains(row)) << "the preview's letters " << row.toStdString();
+  // The grid, 160 points wide, centred on the printable width below the title; margins 18.
+  const QImage& page = check.pages[0];
+  EXPECT_TRUE(HasInk(page, QRect(18 + 208, 18 + 60, 160, 130)));
+  EXPECT_FALSE(HasInk(page, QRect(18 + 10, 18 + 60, 150, 130)));
+}
+
+TEST_F(PageRendererTest, AWholePageGoesIntoAPictureWithoutAnyWidget) {
+  ASSERT_TRUE(QApplication::allWidgets().isEmpty());
+  QImage picture(doc.pageSetup.mWidth, doc.pageSetup.mHeight, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &surface, ExportSettings(1).get());
+  }
+  EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+  EXPECT_TRUE(failures.failures.isEmpty());
+  // The title at the left edge; the grid, 160 points wide, centred on the page below it.
+  EXPECT_TRUE(HasInk(picture, QRect(0, 0, 150, 40)));
+  EXPECT_TRUE(HasInk(picture, QRect(208, 60, 160, 130)));
+  EXPECT_FALSE(HasInk(picture, QRect(10, 60, 150, 130)));
+}
+
+// The family the system's font configuration gives for the name, as it gives "Helvetica" its
+// stand-in.
+QString FontconfigFamily(const QString& name) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.toUtf8().constData()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcChar8* family = nullptr;
+  QString found;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+    found = QString::fromUtf8(reinterpret_cast<const char*>(family));
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+TEST(SmallSystemFont, GenevaIsTheFaceTheFontConfigurationGivesForIt) {
+  // Clue numbers at screen resolutions are set in "Geneva" (GridDrawingTest); every surface
+  // draws and measures them in the face fontconfig chooses for that name.
+  const QString family = FontconfigFamily("Geneva");
+  ASSERT_FALSE(family.isEmpty());
+  EXPECT_EQ(QFontInfo(QFont("Geneva")).family(), family);
+  EXPECT_EQ(QFontInfo(QFont("Helvetica")).family(), FontconfigFamily("Helvetica"));
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "RecordingErrorBox.h"
+
+void RecordingErrorBox::ShowErrorMessageBox(const QString& message) { messages << message; }
