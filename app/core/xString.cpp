@@ -66,6 +66,7 @@ xString& xString::operator=(const QString& text) {
   QString cleaned = text;
   cleaned.remove(QChar(0));
   mData.clear();
+  mKeys.clear();
   const qsizetype n = cleaned.size();
   // A character starts a new cluster unless it is a mark, a joiner or the character a joiner
   // binds; whatever stands before the first such character forms the first cluster.
@@ -78,23 +79,28 @@ xString& xString::operator=(const QString& text) {
       // The character after the joiner belongs to this cluster whatever it is.
       if (i + units < n) units += CodePointUnits(cleaned, i + units);
     } else if (!marks[c] && i > 0) {
-      mData.append(cleaned.mid(begin, i - begin));
+      PushCluster(cleaned.mid(begin, i - begin));
       begin = i;
     }
     i += units;
     Threads::Yield();
   }
-  if (n > 0) mData.append(cleaned.mid(begin));
+  if (n > 0) PushCluster(cleaned.mid(begin));
   mText = cleaned;
   return *this;
 }
 
-const QString& xString::El(int position) const {
-  if (position < 1 || position > Len()) {
-    throw std::out_of_range("xString::El: position " + std::to_string(position) +
-                            " outside 1.." + std::to_string(Len()));
-  }
-  return mData[position - 1];
+void xString::ThrowOutOfRange(int position) const {
+  throw std::out_of_range("xString::El: position " + std::to_string(position) + " outside 1.." +
+                          std::to_string(Len()));
+}
+
+uint32_t xString::LetterKey(const QString& cluster) {
+  if (cluster.size() == 1 && !cluster.front().isSurrogate()) return QChar::toCaseFolded(char32_t(cluster.front().unicode()));
+  if (cluster.size() == 2 && QChar::isHighSurrogate(cluster.at(0).unicode()) &&
+      QChar::isLowSurrogate(cluster.at(1).unicode()))
+    return QChar::toCaseFolded(QChar::surrogateToUcs4(cluster.at(0), cluster.at(1)));
+  return kComplexLetter;
 }
 
 int xString::Compare(const QString& text) const {
@@ -113,14 +119,20 @@ int xString::Compare(const xString& other) const {
   return Len() < other.Len() ? -1 : 1;
 }
 
-void xString::AppendCluster(const QString& cluster) {
+void xString::PushCluster(const QString& cluster) {
   mData.append(cluster);
+  mKeys.push_back(LetterKey(cluster));
+}
+
+void xString::AppendCluster(const QString& cluster) {
+  PushCluster(cluster);
   mText.append(cluster);
 }
 
 xString xString::Reverse() const {
   xString result;
   result.mData.reserve(mData.size());
+  result.mKeys.reserve(mKeys.size());
   result.mText.reserve(mText.size());
   for (int k = Len() - 1; k >= 0; --k) result.AppendCluster(mData[k]);
   return result;

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <compare>
+#include <cstdint>
+#include <vector>
 
 class xString {
  public:
@@ -19,7 +21,20 @@ class xString {
   // Number of clusters.
   int Len() const { return static_cast<int>(mData.size()); }
   // The cluster at a 1-based position; a position outside 1..Len throws std::out_of_range.
-  const QString& El(int position) const;
+  const QString& El(int position) const {
+    if (position < 1 || position > Len()) ThrowOutOfRange(position);
+    return mData[position - 1];
+  }
+  // The letter key of the cluster at a 1-based position, the same bounds as El.
+  uint32_t KeyAt(int position) const {
+    if (position < 1 || position > Len()) ThrowOutOfRange(position);
+    return mKeys[static_cast<size_t>(position - 1)];
+  }
+  // A cluster of one code point is keyed by that code point folded to one case, so two such
+  // clusters are the same letter exactly when their keys are equal; any other cluster is keyed
+  // kComplexLetter and only its text can tell.
+  static constexpr uint32_t kComplexLetter = 0xFFFFFFFFu;
+  static uint32_t LetterKey(const QString& cluster);
   bool IsEmpty() const { return mData.isEmpty(); }
 
   // The clusters joined with no separator.
@@ -66,10 +81,14 @@ class xString {
   }
 
  private:
+  [[noreturn]] void ThrowOutOfRange(int position) const;
+  // Adds a cluster to the list and its key, not to the joined text.
+  void PushCluster(const QString& cluster);
   void AppendCluster(const QString& cluster);
 
   // Each cluster is its own text, so El and the cluster comparisons of the engines' inner loops
   // hand out and compare stored texts without building any.
   QStringList mData;
+  std::vector<uint32_t> mKeys;  // LetterKey of each cluster, for the engines' letter tests
   QString mText;  // the clusters joined, kept for the conversion and comparison with texts
 };

@@ -3,7 +3,10 @@
 // comparison, which, like all the program's ordinary text comparison, ignores letter case.
 #include <QString>
 
+#include <cstdint>
+
 #include "core/Assertions.h"
+#include "core/xString.h"
 #include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
 #include "framework/CooperativeThread.h"
@@ -23,4 +26,11 @@ inline bool SameLetter(const QString& a, const QString& b) {
     }
   }
   return a == b || Text::Equal(a, b);
+}
+
+// The same test for two letters whose keys (xString::LetterKey) are known: keys of single code
+// points settle it, only clusters of several code points need their texts.
+inline bool SameLetter(uint32_t keyA, const QString& a, uint32_t keyB, const QString& b) {
+  if (keyA != xString::kComplexLetter && keyB != xString::kComplexLetter) return keyA == keyB;
+  return SameLetter(a, b);
 }

@@ -282,7 +282,11 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
   const int32_t partLength = part.Length();
   const QString* pattern[3] = {};
-  for (int32_t k = 0; k < partLength; ++k) pattern[k] = &part.Letter(k);
+  uint32_t patternKeys[3] = {};
+  for (int32_t k = 0; k < partLength; ++k) {
+    pattern[k] = &part.Letter(k);
+    patternKeys[k] = xString::LetterKey(*pattern[k]);
+  }
   const xString* lastFailed = nullptr;
   bool contained = false;
   const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
@@ -304,7 +308,7 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     for (int32_t offset = 0; offset + partLength <= length; ++offset) {
       bool matches = true;
       for (int32_t k = 0; k < partLength && matches; ++k)
-        matches = SameLetter(letters->El(offset + k + 1), *pattern[k]);
+        matches = SameLetter(letters->KeyAt(offset + k + 1), letters->El(offset + k + 1), patternKeys[k], *pattern[k]);
       if (!matches) continue;
       contained = true;
       const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;

@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-GridClass* WordGrid::At(int x, int y) const {
-  return mCells[Index(x, y)].get();
-}
-
 void WordGrid::Set(int x, int y, std::unique_ptr<GridClass> cell) {
   mCells[Index(x, y)] = std::move(cell);
 }

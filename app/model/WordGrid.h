@@ -18,7 +18,7 @@ public:
   bool Contains(int x, int y) const { return x >= 0 && x <= mMaxX && y >= 0 && y <= mMaxY; }
 
   // The cell at (x, y), none when the place holds no cell; (x, y) must lie inside the grid.
-  GridClass* At(int x, int y) const;
+  GridClass* At(int x, int y) const { return mCells[static_cast<size_t>(Index(x, y))].get(); }
   void Set(int x, int y, std::unique_ptr<GridClass> cell);
 
   // New upper bounds; cells inside both the old and the new bounds stay, new places hold none.

@@ -1,11 +1,20 @@
 // Makes crosswords and word searches from a word list with the in-process engine and prints
-// what it made and how long it took. Usage: engine_bench [WORDS.txt [COLUMNS [ROWS [SEED]]]]; one answer per line.
+// what it made (with a checksum of the grid and placements) and how long it took.
+// Usage: engine_bench [--against EARLIER_ENGINE_BENCH [--runs N]] [WORDS.txt [COLUMNS [ROWS [SEED]]]];
+// one answer per line. With --against this build and an earlier build of the benchmark run in
+// turns, N times each (5 unless told), and each configuration's median times, their ratio and
+// whether the checksums agree are printed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "BenchDocument.h"
 #include "prefs/LangItem.h"
@@ -81,11 +90,80 @@ void Print(const char* what, int columns, int rows, const QStringList& words, co
               f.fingerprint, f.msPerRun);
 }
 
+// One configuration's figures over the runs of one build: the checksum and the times.
+struct Series {
+  QString checksum;
+  bool steady = true;  // every run made the same checksum
+  std::vector<double> ms;
+};
+
+// Runs a benchmark program and collects its lines by configuration; false when it failed.
+bool Collect(const QString& program, const QStringList& arguments, QMap<QString, Series>& series) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(program, arguments);
+  if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return false;
+  static const QRegularExpression line(QStringLiteral(R"(^(.*\S)\s+\d+x\d+: .*grid ([0-9a-f]{8}), ([0-9.]+) ms per puzzle$)"));
+  for (const QString& text : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+    const QRegularExpressionMatch match = line.match(text.trimmed());
+    if (!match.hasMatch()) continue;
+    Series& entry = series[match.captured(1)];
+    if (!entry.ms.empty() && entry.checksum != match.captured(2)) entry.steady = false;
+    entry.checksum = match.captured(2);
+    entry.ms.push_back(match.captured(3).toDouble());
+  }
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// This build against an earlier one, in turns so that a change of load on a shared machine
+// falls on both alike; 1 when a run failed or a configuration made another puzzle.
+int Compare(const QString& self, const QString& earlier, int runs, const QStringList& arguments) {
+  QMap<QString, Series> current, before;
+  for (int run = 0; run < runs; ++run) {
+    if (!Collect(self, arguments, current) || !Collect(earlier, arguments, before)) {
+      std::fprintf(stderr, "engine_bench: a benchmark run failed\n");
+      return 1;
+    }
+  }
+  int status = 0;
+  for (auto it = current.cbegin(); it != current.cend(); ++it) {
+    const Series& now = it.value();
+    const Series& then = before.value(it.key());
+    const bool same = now.steady && then.steady && now.checksum == then.checksum;
+    if (!same) status = 1;
+    if (then.ms.empty()) continue;
+    const double nowMs = Median(now.ms);
+    const double thenMs = Median(then.ms);
+    std::printf("%-34s earlier %.2f ms, current %.2f ms, ratio %.2f, checksums %s\n", qPrintable(it.key()), thenMs,
+                nowMs, nowMs > 0 ? thenMs / nowMs : 0.0, same ? "equal" : "DIFFER");
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  const qsizetype against = args.indexOf(QStringLiteral("--against"));
+  if (against > 0 && against + 1 < args.size()) {
+    const QString earlier = args.at(against + 1);
+    args.remove(against, 2);
+    int runs = 5;
+    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
+    if (runsAt > 0 && runsAt + 1 < args.size()) {
+      runs = std::max(1, args.at(runsAt + 1).toInt());
+      args.remove(runsAt, 2);
+    }
+    return Compare(QCoreApplication::applicationFilePath(), earlier, runs, args.mid(1));
+  }
   const QString wordsPath = args.value(1, QStringLiteral(WL_BENCH_WORDS));
   const int columns = args.value(2, QStringLiteral("15")).toInt();
   const int rows = args.value(3, QStringLiteral("15")).toInt();

@@ -1,21 +1,28 @@
 // Times whole crossword runs of Gridwell, loaded through the plug-in interface exactly as the
 // application loads it, and prints one line per run:
-//     words_placed total_words density seconds threads
+//     words_placed total_words density seconds threads checksum peak_kib
+// The checksum covers every entry of the finished placement list, so two builds can be seen to
+// make exactly the same puzzle; peak_kib is the run's peak resident memory.
 //
 // gridwell_bench [WORDLIST] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS]
-//                [-p STARTCODE] [-r]
+//                [-p STARTCODE] [-r] [-c EARLIER_LIBRARY [-n RUNS]]
 // WORDLIST has one answer per line. Each thread count runs in a process of its own confined to
-// that many processors, since the engine sizes its worker pool once per process.
+// that many processors, since the engine sizes its worker pool once per process. With -c the
+// built library and an earlier build of it run in turns, RUNS times each (5 unless told), and a
+// summary line gives the median times, their ratio and whether the checksums agree.
 
 #include "framework/plugin/CodePointString.h"
 #include "framework/plugin/PluginRuntime.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +42,14 @@ struct Options {
   double seconds = 60;
   std::string startCode = "CORNERS+CENTER";
   bool randomize = false;
+  std::string earlierLibrary;  // empty: no comparison
+  int runs = 5;
+};
+
+// What one run reports back to the process that started it.
+struct RunResult {
+  double seconds = 0;
+  uint32_t checksum = 0;
 };
 
 constexpr const char* kClass = "X2PuzzleEngine";
@@ -84,12 +99,32 @@ void ConfineToProcessors(int count) {
   sched_setaffinity(0, sizeof chosen, &chosen);
 }
 
-int RunOnce(const Options& options, int threads) {
+// FNV-1a over the placement list: each entry's placed flag, start and direction.
+uint32_t PlacementChecksum(const HostArray& wordList) {
+  uint32_t hash = 2166136261u;
+  auto mix = [&hash](int32_t value) {
+    hash ^= static_cast<uint32_t>(value);
+    hash *= 16777619u;
+  };
+  for (int32_t i = 0; i <= wordList.UBound(); ++i) {
+    const auto* entry = static_cast<const HostDictionary*>(wordList.ObjectAt(i));
+    for (const char* key : {"Positioned", "StartX", "StartY", "Direction"}) mix(entry->IntegerValue(key).value_or(-1));
+  }
+  return hash;
+}
+
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+int RunOnce(const Options& options, int threads, const std::string& library, RunResult& result) {
   ConfineToProcessors(threads);
   std::string error;
   PluginRuntime& runtime = PluginRuntime::Instance();
   runtime.AddHostClass(&CodePointString::StaticClass());
-  if (!runtime.LoadLibrary(GRIDWELL_LIBRARY_PATH, error)) {
+  if (!runtime.LoadLibrary(library, error)) {
     std::fprintf(stderr, "gridwell_bench: %s\n", error.c_str());
     return 1;
   }
@@ -140,8 +175,11 @@ int RunOnce(const Options& options, int threads) {
     placed += entry->IntegerValue("Positioned").value_or(0);
   }
   const double density = engine.getBestDensityRatio(*instance);
+  result.seconds = seconds;
+  result.checksum = PlacementChecksum(*wordList);
   engine.resetPuzzleEngine(*instance);
-  std::printf("%d %zu %.4f %.3f %d\n", placed, words.size(), density, seconds, threads);
+  std::printf("%d %zu %.4f %.3f %d %08x %ld\n", placed, words.size(), density, seconds, threads, result.checksum,
+              PeakResidentKiB());
   std::fflush(stdout);
   return 0;
 }
@@ -158,6 +196,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.seconds = std::atof(argv[++i]);
     } else if (argument == "-p" && hasValue) {
       options.startCode = argv[++i];
+    } else if (argument == "-c" && hasValue) {
+      options.earlierLibrary = argv[++i];
+    } else if (argument == "-n" && hasValue) {
+      options.runs = std::max(1, std::atoi(argv[++i]));
     } else if (argument == "-r") {
       options.randomize = true;
     } else if (argument == "-t" && hasValue) {
@@ -178,6 +220,35 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
+// Runs one build in a child process and reads its result back through a pipe; false when the
+// run failed.
+bool RunInChild(const Options& options, int threads, const std::string& library, RunResult& result) {
+  std::fflush(stdout);
+  int channel[2];
+  if (pipe(channel) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    RunResult own;
+    const int status = RunOnce(options, threads, library, own);
+    const ssize_t written = write(channel[1], &own, sizeof own);
+    _exit(status == 0 && written == static_cast<ssize_t>(sizeof own) ? 0 : 1);
+  }
+  close(channel[1]);
+  bool ok = child > 0 && read(channel[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+  close(channel[0]);
+  int childStatus = 0;
+  if (child < 0 || waitpid(child, &childStatus, 0) < 0 || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+    ok = false;
+  return ok;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,17 +256,39 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: gridwell_bench [WORDLIST] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS] "
-                 "[-p STARTCODE] [-r]\n");
+                 "[-p STARTCODE] [-r] [-c EARLIER_LIBRARY [-n RUNS]]\n");
     return 2;
   }
   int status = 0;
   for (int threads : options.threads) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) _exit(RunOnce(options, threads));
-    int childStatus = 0;
-    if (child < 0 || waitpid(child, &childStatus, 0) < 0 || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
-      status = 1;
+    RunResult result;
+    if (options.earlierLibrary.empty()) {
+      if (!RunInChild(options, threads, GRIDWELL_LIBRARY_PATH, result)) status = 1;
+      continue;
+    }
+    // Turn about, so that a change of load on a shared machine falls on both builds alike.
+    std::vector<double> current, earlier;
+    bool same = true;
+    uint32_t currentChecksum = 0;
+    for (int run = 0; run < options.runs; ++run) {
+      RunResult mine, theirs;
+      if (!RunInChild(options, threads, GRIDWELL_LIBRARY_PATH, mine) ||
+          !RunInChild(options, threads, options.earlierLibrary, theirs)) {
+        status = 1;
+        break;
+      }
+      current.push_back(mine.seconds);
+      earlier.push_back(theirs.seconds);
+      if (run == 0) currentChecksum = mine.checksum;
+      same = same && mine.checksum == theirs.checksum && mine.checksum == currentChecksum;
+    }
+    if (current.empty()) continue;
+    const double now = Median(current);
+    const double before = Median(earlier);
+    std::printf("compare %d threads: earlier %.3f s, current %.3f s, ratio %.2f, checksums %s\n", threads, before,
+                now, now > 0 ? before / now : 0.0, same ? "equal" : "DIFFER");
+    // Several workers or randomising may lawfully make another puzzle; one thread in order may not.
+    if (!same && threads == 1 && !options.randomize) status = 1;
   }
   return status;
 }
