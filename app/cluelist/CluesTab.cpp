@@ -413,11 +413,12 @@ void CluesTab::ListRecordViewButton_Open() {
 void CluesTab::ListRecordViewButton_RightSegmentAction() { ShowPage(RecordPage); }
 
 void CluesTab::ListRecordViewButton_LeftSegmentAction() {
+  StyledEditField* remembered = mMainWindow ? mMainWindow->GetCurrentEditField() : nullptr;
+  // The list is brought up to date as its page is shown; the clue's row is looked up after that.
+  ShowPage(ListPage);
   int row = 0;
   if (mCurrentClue >= 0 && mCurrentClue <= LastIndex())
     row = mClueList->GetIndexForClue(MasterClues()[size_t(mCurrentClue)].get());
-  StyledEditField* remembered = mMainWindow ? mMainWindow->GetCurrentEditField() : nullptr;
-  ShowPage(ListPage);
   mClueList->SetListIndex(row);
   int column = 0;
   if (remembered == static_cast<StyledEditField*>(ClueEdit(0))) column = 1;
