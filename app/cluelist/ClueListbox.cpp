@@ -476,6 +476,13 @@ void ClueListbox::mousePressEvent(QMouseEvent* event) {
   uberListBox::mousePressEvent(event);
 }
 
+void ClueListbox::resizeEvent(QResizeEvent* event) {
+  uberListBox::resizeEvent(event);
+  // Clue and Answer share what "#" and "Pos" leave, two parts to one; Answer takes the rest.
+  const int shared = viewport()->width() - 30 - 40;
+  if (shared > 0) horizontalHeader()->resizeSection(ClueListModel::ClueColumn, shared * 2 / 3);
+}
+
 void ClueListbox::focusInEvent(QFocusEvent* event) {
   uberListBox::focusInEvent(event);
   emit GotFocus();

@@ -93,6 +93,7 @@ class ClueListbox : public uberListBox {
   void focusInEvent(QFocusEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   ClueListModel::Row RowFor(int index) const;
