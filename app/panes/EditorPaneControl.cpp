@@ -82,11 +82,13 @@ EditorPaneControl::EditorPaneControl(EditorPaneWindow& window, QWidget* parent, 
 }
 
 EditorPaneControl::~EditorPaneControl() {
-  // Timers must not fire into a pane half torn down.
+  // The window is going: handlers that still run while the controls go (a focus loss, a
+  // selection change) find no window and do nothing, and the timers are still there for them.
+  mMainWindow = nullptr;
   for (PaneTimer* timer : {mMinFitBroadcastTimer.get(), mMaxFitBroadcastTimer.get(), mBlockSizeBroadcastTimer.get(),
                            mPuzzleSizeBroadcastTimer[0].get(), mPuzzleSizeBroadcastTimer[1].get()})
-    if (timer) timer->Stop();
-  mMainWindow = nullptr;
+    timer->Stop();
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 // --- Creation. Every control gets all its properties here; events are connected afterwards.
@@ -440,6 +442,13 @@ int32_t EditorPaneControl::SelectedTab() const { return mTabs->currentIndex(); }
 
 void EditorPaneControl::SelectTab(int32_t tab) { mTabs->setCurrentIndex(tab); }
 
+int32_t EditorPaneControl::TabHolding(const QWidget* control) const {
+  if (!control) return -1;
+  for (size_t tab = 0; tab < mPages.size(); ++tab)
+    if (mPages[tab]->isAncestorOf(control)) return int32_t(tab);
+  return -1;
+}
+
 bool EditorPaneControl::BackgroundRadioIsOn(int32_t index) const { return BackgroundRadio(index)->isChecked(); }
 
 bool EditorPaneControl::CrosswordOptionsIsOn(int32_t index) const { return CrosswordOptions(index)->isChecked(); }
@@ -661,6 +670,7 @@ void EditorPaneControl::BlockSizeEdit_TextChange() {
 
 // The field typed into wins: a minimum above the maximum raises the maximum to it.
 void EditorPaneControl::MinFitBroadcastTimer_Action() {
+  if (!mMainWindow) return;
   const int32_t minimum = NumberIn(mMinAnswerCountEdit);
   const int32_t maximum = NumberIn(mMaxAnswerCountEdit);
   if (maximum < minimum) SetTextSuppressed(mMaxAnswerCountEdit, Text::FormatInteger(minimum));
@@ -669,6 +679,7 @@ void EditorPaneControl::MinFitBroadcastTimer_Action() {
 
 // A maximum below the minimum lowers the minimum to it.
 void EditorPaneControl::MaxFitBroadcastTimer_Action() {
+  if (!mMainWindow) return;
   const int32_t maximum = NumberIn(mMaxAnswerCountEdit);
   const int32_t minimum = NumberIn(mMinAnswerCountEdit);
   if (maximum < minimum) SetTextSuppressed(mMinAnswerCountEdit, Text::FormatInteger(maximum));

@@ -99,6 +99,9 @@ class EditorPaneControl : public QWidget {
   // --- What the window and the document file ask of the pane
   int32_t SelectedTab() const;
   void SelectTab(int32_t tab);
+  // The tab whose page holds the control, directly or inside a page panel; -1 for a control
+  // on no tab (the pane-wide ones) or none.
+  int32_t TabHolding(const QWidget* control) const;
   bool BackgroundRadioIsOn(int32_t index) const;
   bool CrosswordOptionsIsOn(int32_t index) const;
   bool AllowIslandsBoxIsOn() const;

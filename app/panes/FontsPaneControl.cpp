@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -85,9 +86,12 @@ FontsPaneControl::FontsPaneControl(EditorPaneWindow& window, QWidget* parent, Pa
 }
 
 FontsPaneControl::~FontsPaneControl() {
+  // Handlers that still run while the controls go find no window and publish nothing.
+  mMainWindow = nullptr;
+  mPublishChanges = false;
   mSizeChangeBroadcastTimer->Stop();
   mTypeAheadTimer->Stop();
-  mMainWindow = nullptr;
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void FontsPaneControl::CreateControls() {
@@ -274,7 +278,10 @@ void FontsPaneControl::RepaintAroundPane() {
 
 // --- Size
 
-void FontsPaneControl::SizeEdit_GotFocus() { mSizeEdit->setSelection(0, std::min<int>(10, int(mSizeEdit->text().size()))); }
+void FontsPaneControl::SizeEdit_GotFocus() {
+  // After the field has handled the focus itself, which would otherwise place the caret anew.
+  QTimer::singleShot(0, mSizeEdit, [edit = mSizeEdit] { edit->setSelection(0, std::min<int>(10, int(edit->text().size()))); });
+}
 
 void FontsPaneControl::SizeEdit_TextChange() {
   // Only the user's typing arms the delay: a size written while a field loads, even one that

@@ -523,6 +523,15 @@ TEST_F(EditorPaneTest, ColorLabelClickOpensThePicker) {
   EXPECT_EQ(window->Settings().mBackdropColor, QColor(0, 128, 0));
 }
 
+TEST_F(EditorPaneTest, EachControlKnowsItsTab) {
+  EXPECT_EQ(Pane().TabHolding(Pane().AlignPop(1)), int(EditorPaneControl::TitlesTab));
+  EXPECT_EQ(Pane().TabHolding(Pane().ImagePreview()), int(EditorPaneControl::BackdropTab));
+  EXPECT_EQ(Pane().TabHolding(Pane().WordSearchOptions(1)), int(EditorPaneControl::PuzzleTab));
+  EXPECT_EQ(Pane().TabHolding(Pane().ActiveLangPop()), int(EditorPaneControl::AdvancedTab));
+  EXPECT_EQ(Pane().TabHolding(Pane().ShowAnswerCheckBox()), -1);
+  EXPECT_EQ(Pane().TabHolding(nullptr), -1);
+}
+
 TEST_F(EditorPaneTest, SettingsTabsLeaveNoCurrentEditField) {
   TestStyledField field;
   window->currentEditField = &field;
