@@ -101,7 +101,7 @@ void EditorPaneControl::CreateControls() {
     mPages[size_t(mTabs->count())] = page;
     mTabs->addTab(page, QString::fromLatin1(caption));
   }
-  mTabs->setCurrentIndex(TitlesTab);
+  mTabs->setCurrentIndex(kTitlesTab);
   mLayout.Add(mTabs, QRect(17, 14, 390, 306), L | T | R | B, kPaneOrigin);
 
   CreateTitlesTab();
@@ -112,7 +112,7 @@ void EditorPaneControl::CreateControls() {
 }
 
 void EditorPaneControl::CreateTitlesTab() {
-  QWidget* page = mPages[TitlesTab];
+  QWidget* page = mPages[kTitlesTab];
   auto label = [&](int index, const char* text, QRect rect, int locks, Qt::Alignment alignment) {
     auto* made = new QLabel(QString::fromLatin1(text), page);
     made->setAlignment(alignment | Qt::AlignVCenter);
@@ -136,7 +136,7 @@ void EditorPaneControl::CreateTitlesTab() {
 }
 
 void EditorPaneControl::CreateBackdropTab() {
-  QWidget* page = mPages[BackdropTab];
+  QWidget* page = mPages[kBackdropTab];
   mBackgroundGroup = new QButtonGroup(this);
   const struct {
     const char* caption;
@@ -187,7 +187,7 @@ void EditorPaneControl::CreateBackdropTab() {
 }
 
 void EditorPaneControl::CreatePuzzleTab() {
-  QWidget* page = mPages[PuzzleTab];
+  QWidget* page = mPages[kPuzzleTab];
   mPuzzleTypeGroup = new QButtonGroup(this);
   const struct {
     const char* caption;
@@ -262,7 +262,7 @@ void EditorPaneControl::CreatePuzzleTab() {
 }
 
 void EditorPaneControl::CreateAdvancedTab() {
-  QWidget* page = mPages[AdvancedTab];
+  QWidget* page = mPages[kAdvancedTab];
   auto label = [&](int index, const char* text, QRect rect, int locks, Qt::Alignment alignment, const char* help) {
     auto* made = new QLabel(QString::fromLatin1(text), page);
     made->setAlignment(alignment | Qt::AlignVCenter);
@@ -417,7 +417,7 @@ void EditorPaneControl::Open() {
 
 void EditorPaneControl::Tabs_Open() {
   mMainWindow = &mWindow;
-  mTabs->setCurrentIndex(CluesTab);
+  mTabs->setCurrentIndex(kCluesTab);
 }
 
 void EditorPaneControl::ActiveLangPop_Open() { mActiveLangPop->SetIndex(mWindow.GetLanguage()); }
@@ -515,7 +515,7 @@ void EditorPaneControl::Tabs_Change() {
   if (!mMainWindow) return;
   const int tab = mTabs->currentIndex();
   // The style pane has nothing to show on the settings tabs.
-  if (tab != TitlesTab && tab != CluesTab) mMainWindow->SetCurrentEditField(nullptr);
+  if (tab != kTitlesTab && tab != kCluesTab) mMainWindow->SetCurrentEditField(nullptr);
 }
 
 // --- Backdrop tab

@@ -39,7 +39,8 @@ class EditorPaneControl : public QWidget {
   Q_OBJECT
 
  public:
-  enum Tab { TitlesTab = 0, CluesTab = 1, BackdropTab = 2, PuzzleTab = 3, AdvancedTab = 4 };
+  // The tabs of Tabs, by their index.
+  static constexpr int32_t kTitlesTab = 0, kCluesTab = 1, kBackdropTab = 2, kPuzzleTab = 3, kAdvancedTab = 4;
   static constexpr int kDelayMilliseconds = 5000;
 
   // Builds every control with its design values and only then connects its events, so that

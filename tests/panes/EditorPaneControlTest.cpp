@@ -95,7 +95,7 @@ TEST_F(EditorPaneTest, BuildingAndOpeningRaiseNoHandler) {
   EXPECT_TRUE(fresh.Calls("SetCurrentEditField").isEmpty());
   // Opening shows the Clues tab and the crossword options, and the document takes the
   // placement boxes: diagonal words allowed, reversed words not.
-  EXPECT_EQ(fresh.Pane().Tabs()->currentIndex(), int(EditorPaneControl::CluesTab));
+  EXPECT_EQ(fresh.Pane().Tabs()->currentIndex(), EditorPaneControl::kCluesTab);
   EXPECT_EQ(fresh.Pane().PuzzleOptionsPanel()->currentIndex(), 0);
   EXPECT_TRUE(fresh.Settings().mAllowDiagonalPlacement);
   EXPECT_FALSE(fresh.Settings().mAllowBackwardPlacement);
@@ -524,10 +524,10 @@ TEST_F(EditorPaneTest, ColorLabelClickOpensThePicker) {
 }
 
 TEST_F(EditorPaneTest, EachControlKnowsItsTab) {
-  EXPECT_EQ(Pane().TabHolding(Pane().AlignPop(1)), int(EditorPaneControl::TitlesTab));
-  EXPECT_EQ(Pane().TabHolding(Pane().ImagePreview()), int(EditorPaneControl::BackdropTab));
-  EXPECT_EQ(Pane().TabHolding(Pane().WordSearchOptions(1)), int(EditorPaneControl::PuzzleTab));
-  EXPECT_EQ(Pane().TabHolding(Pane().ActiveLangPop()), int(EditorPaneControl::AdvancedTab));
+  EXPECT_EQ(Pane().TabHolding(Pane().AlignPop(1)), EditorPaneControl::kTitlesTab);
+  EXPECT_EQ(Pane().TabHolding(Pane().ImagePreview()), EditorPaneControl::kBackdropTab);
+  EXPECT_EQ(Pane().TabHolding(Pane().WordSearchOptions(1)), EditorPaneControl::kPuzzleTab);
+  EXPECT_EQ(Pane().TabHolding(Pane().ActiveLangPop()), EditorPaneControl::kAdvancedTab);
   EXPECT_EQ(Pane().TabHolding(Pane().ShowAnswerCheckBox()), -1);
   EXPECT_EQ(Pane().TabHolding(nullptr), -1);
 }
@@ -535,7 +535,7 @@ TEST_F(EditorPaneTest, EachControlKnowsItsTab) {
 TEST_F(EditorPaneTest, SettingsTabsLeaveNoCurrentEditField) {
   TestStyledField field;
   window->currentEditField = &field;
-  Pane().SelectTab(EditorPaneControl::BackdropTab);
+  Pane().SelectTab(EditorPaneControl::kBackdropTab);
   EXPECT_EQ(window->currentEditField, nullptr);
   EXPECT_FALSE(window->StylePane().isEnabled());
 }
