@@ -1,7 +1,13 @@
 #include "panes/EditorPaneControl.h"
 
+#include "cluelist/ClueListWindow.h"
+#include "cluelist/ClueListbox.h"
+#include "cluelist/CluesTab.h"
+#include "cluelist/LineBasedEditField.h"
+#include "cluelist/ListRecordViewButtonClass.h"
 #include "core/DrawingHelpers.h"
 #include "framework/Desktop.h"
+#include "framework/Dialogs.h"
 #include "framework/Text.h"
 #include "model/PuzzleState.h"
 #include "panes/ColorCanvas.h"
@@ -12,6 +18,7 @@
 #include "prefs/Prefs.h"
 #include "shell/UberEditField.h"
 #include "undo/ChangePuzzleTypeAction.h"
+#include "undo/MacroActionSentry.h"
 #include "undo/UndoState.h"
 
 #include <QAction>
@@ -29,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -52,6 +60,10 @@ const char kLanguageHelp[] = "Sets labels for Across/Down etc.";
 const char kScrambleHelp[] = "e.g. \"tree\" can turn to \"rete.\"";
 const char kNoLimitCaption[] = "Attempt to fit every answer in puzzle";
 const char kAnswersInPuzzle[] = "answers in puzzle";
+
+// The record view's navigation row: margin on either side, gap between the four buttons.
+constexpr int kNavigationMargin = 14;
+constexpr int kNavigationGap = 10;
 
 // The number a field's text reads as: its leading integer, 0 without one.
 int32_t NumberIn(const QString& text) {
@@ -105,6 +117,7 @@ void EditorPaneControl::CreateControls() {
   mLayout.Add(mTabs, QRect(17, 14, 390, 306), L | T | R | B, kPaneOrigin);
 
   CreateTitlesTab();
+  CreateCluesTab();
   CreateBackdropTab();
   CreatePuzzleTab();
   CreateAdvancedTab();
@@ -127,12 +140,33 @@ void EditorPaneControl::CreateTitlesTab() {
     mAlignPop[size_t(index)] = popup;
     mLayout.Add(popup, rect, R, kPageOrigin);
   };
+  auto titleEdit = [&](int index, int pointSize, int32_t alignment, QRect rect, int locks) {
+    auto* field = new LineBasedEditField(page);
+    field->setObjectName("TitleEdit");
+    field->SetEditFont("Helvetica", false);
+    field->SetEditSize(pointSize, false);
+    field->SetAlignment(alignment);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setTabChangesFocus(true);
+    mTitleEdit[size_t(index)] = field;
+    mLayout.Add(field, rect, locks, kPageOrigin);
+  };
   label(0, "Primary:", QRect(31, 52, 100, 20), 0, Qt::AlignLeft);
   label(5, "Alignment:", QRect(196, 52, 91, 20), R, Qt::AlignRight);
   alignPop(0, 1, QRect(290, 52, 100, 20));
+  titleEdit(0, 18, 2, QRect(31, 79, 365, 90), L | R);
   label(1, "Secondary:", QRect(31, 186, 100, 20), 0, Qt::AlignLeft);
   label(9, "Alignment:", QRect(196, 186, 91, 20), R, Qt::AlignRight);
   alignPop(1, 2, QRect(290, 186, 100, 20));
+  titleEdit(1, 14, 3, QRect(31, 213, 365, 90), L | T | R | B);
+}
+
+void EditorPaneControl::CreateCluesTab() {
+  auto* layout = new QVBoxLayout(mPages[kCluesTab]);
+  layout->setContentsMargins(0, 0, 0, 0);
+  mCluesTab = new CluesTab(mPages[kCluesTab]);
+  layout->addWidget(mCluesTab);
 }
 
 void EditorPaneControl::CreateBackdropTab() {
@@ -350,6 +384,15 @@ void EditorPaneControl::CreateTimers(const PaneTimerFactory& timers) {
 
 void EditorPaneControl::ConnectEvents() {
   connect(mTabs, &QTabWidget::currentChanged, this, [this] { Tabs_Change(); });
+  for (int i = 0; i < 2; ++i) {
+    connect(mAlignPop[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { AlignPop_Change(i); });
+    LineBasedEditField* field = mTitleEdit[size_t(i)];
+    field->CustomMouseDown = [this](LineBasedEditField& clicked, int, int) { return TitleEdit_CustomMouseDown(clicked); };
+    connect(field, &LineBasedEditField::StyleChanged, this, [this] { TitleEdit_StyleChanged(); });
+    connect(field, &LineBasedEditField::GotFocus, this, [this](LineBasedEditField* f) { TitleEdit_GotFocus(f); });
+    connect(field, &LineBasedEditField::CustomOpen, this, [this](LineBasedEditField* f) { TitleEdit_CustomOpen(f); });
+    connect(field, &LineBasedEditField::TextChange, this, [this](LineBasedEditField* f) { TitleEdit_TextChange(f); });
+  }
 
   for (int i = 0; i < 3; ++i)
     connect(mBackgroundRadio[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -390,6 +433,8 @@ void EditorPaneControl::ConnectEvents() {
                          static_cast<QObject*>(mPuzzleSizeEdit[0]), static_cast<QObject*>(mPuzzleSizeEdit[1]),
                          static_cast<QObject*>(mBlockSizeEdit)})
     field->installEventFilter(this);
+  mCluesPanel = mCluesTab->CluesPanel();
+  mCluesTab->CluesPanel()->installEventFilter(this);
   connect(mActiveLangPop, &GuardedPopup::Change, this, [this] { ActiveLangPop_Change(); });
 
   connect(mShowAnswerCheckBox, &QCheckBox::toggled, this, [this] { ShowAnswerCheckBox_Action(); });
@@ -405,6 +450,7 @@ void EditorPaneControl::ConnectEvents() {
 // --- Opening
 
 void EditorPaneControl::Open() {
+  mCluesTab->Open(mWindow.ClueWindow());
   Tabs_Open();
   mImagePreview->setAcceptDrops(true);
   mImagePreview->mPictureSource = [this]() -> std::shared_ptr<const QImage> {
@@ -424,7 +470,7 @@ void EditorPaneControl::ActiveLangPop_Open() { mActiveLangPop->SetIndex(mWindow.
 
 void EditorPaneControl::Event_Open() {
   mMainWindow = &mWindow;
-  mCurrentClue = 0;
+  mCluesTab->SetCurrentClue(0);
   if (PuzzleState* state = mWindow.GetPuzzleState()) {
     state->mPuzzleSettings->mAllowDiagonalPlacement = mWordSearchOptions[0]->isChecked();
     state->mPuzzleSettings->mAllowBackwardPlacement = mWordSearchOptions[1]->isChecked();
@@ -448,6 +494,26 @@ int32_t EditorPaneControl::TabHolding(const QWidget* control) const {
     if (mPages[tab]->isAncestorOf(control)) return int32_t(tab);
   return -1;
 }
+
+void EditorPaneControl::ShowClue(ClueAndAnswer& clue) { mCluesTab->ShowClue(clue); }
+
+TextObject* EditorPaneControl::ClueEdit(int index) { return mCluesTab->ClueEdit(index); }
+
+void EditorPaneControl::UpdateDataViews() { mCluesTab->UpdateDataViews(); }
+
+int32_t EditorPaneControl::InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> clue) {
+  return mCluesTab->InsertClue(index, std::move(clue));
+}
+
+void EditorPaneControl::DeleteClue(int32_t index, bool suppress) { mCluesTab->DeleteClue(index, suppress); }
+
+StyledEditField* EditorPaneControl::ClueEditField(int32_t index) { return mCluesTab->ClueEdit(index); }
+
+void EditorPaneControl::SetNextButtonEnabled(bool enabled) { mCluesTab->NextButton()->setEnabled(enabled); }
+
+void EditorPaneControl::SetCurrentClue(int32_t index) { mCluesTab->SetCurrentClue(index); }
+
+void EditorPaneControl::EnableDisableFirstPreviousNextLast() { mCluesTab->EnableDisableFirstPreviousNextLast(); }
 
 bool EditorPaneControl::BackgroundRadioIsOn(int32_t index) const { return BackgroundRadio(index)->isChecked(); }
 
@@ -516,6 +582,51 @@ void EditorPaneControl::Tabs_Change() {
   const int tab = mTabs->currentIndex();
   // The style pane has nothing to show on the settings tabs.
   if (tab != kTitlesTab && tab != kCluesTab) mMainWindow->SetCurrentEditField(nullptr);
+  // The focus makes the field it goes to the current styled field.
+  if (tab == kTitlesTab) mTitleEdit[0]->setFocus(Qt::OtherFocusReason);
+  if (tab == kCluesTab) {
+    if (mCluesTab->CluesPanel()->currentIndex() == CluesTab::RecordPage)
+      mCluesTab->ClueEdit(0)->setFocus(Qt::OtherFocusReason);
+    else
+      mCluesTab->ClueList()->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void EditorPaneControl::AlignPop_Change(int32_t index) {
+  QComboBox* popup = mAlignPop[size_t(index)];
+  if (!mMainWindow || IsSuppressed(popup)) return;
+  mMainWindow->GetUndoState().DoAction(
+      std::make_shared<ChangeTitleAlignmentAction>(*mMainWindow, *mTitleEdit[size_t(index)], popup->currentIndex() + 1));
+}
+
+// A click into another title than the current field leaves no current field until the
+// clicked one has the focus.
+bool EditorPaneControl::TitleEdit_CustomMouseDown(LineBasedEditField& field) {
+  if (!mMainWindow) return false;
+  StyledEditField* current = mMainWindow->GetCurrentEditField();
+  if (current && current != &field) mMainWindow->SetCurrentEditField(nullptr);
+  return false;
+}
+
+// A style change is an undoable step of the style pane already; here only the preview follows.
+void EditorPaneControl::TitleEdit_StyleChanged() {
+  if (!mMainWindow) return;
+  mMainWindow->RepaintPreview();
+  mMainWindow->SetDirtyFlag();
+}
+
+void EditorPaneControl::TitleEdit_GotFocus(LineBasedEditField* field) {
+  if (mMainWindow) mMainWindow->SetCurrentEditField(field);
+}
+
+void EditorPaneControl::TitleEdit_CustomOpen(LineBasedEditField* field) {
+  field->mIntStorage = field->LineCount();
+  field->mStringStorage = field->GetText(int32_t(0));
+}
+
+void EditorPaneControl::TitleEdit_TextChange(LineBasedEditField* field) {
+  if (!mMainWindow || IsSuppressed(field)) return;
+  mMainWindow->GetUndoState().DoAction(std::make_shared<ChangeTitleAction>(*mMainWindow, *field));
 }
 
 // --- Backdrop tab
@@ -604,6 +715,31 @@ void EditorPaneControl::ShowAnswerCheckBox_Action() {
 }
 
 void EditorPaneControl::MakePuzzleButton_Action() { mWindow.MakePuzzle(); }
+
+// --- Asking for a puzzle without answers
+
+void EditorPaneControl::WarnUserNoPuzzleData() {
+  MessageDialog dialog;
+  dialog.Message = "Wordloom can't make a puzzle without any answers defined.";
+  dialog.Explanation = QString::fromUtf8(
+      "You can add clues and answers in the clue tab of the puzzle window.\u00A0 Make sure your answers aren't "
+      "larger than the puzzle width and height.");
+  dialog.AlternateCaption = "Add an Example";
+  dialog.AlternateVisible = true;
+  const MessageButton pressed = Dialogs::ShowModal(dialog);
+  if (pressed == MessageButton::Action) {
+    SelectTab(kCluesTab);
+    mCluesTab->ClueEdit(0)->setFocus(Qt::OtherFocusReason);
+  } else if (pressed == MessageButton::Alternate) {
+    // Everything the example submits, the puzzle run included, is one step.
+    MacroActionSentry example(mWindow.GetUndoState(), "Add an Example", nullptr);
+    SelectTab(kCluesTab);
+    mCluesTab->ClueEdit(0)->SetText("The Answer to Life, the Universe, and Everything.", 0, true);
+    mCluesTab->ClueEdit(1)->SetText("Forty-two", 0, true);
+    mCluesTab->ClueEdit(1)->setFocus(Qt::OtherFocusReason);
+    PushMakePuzzleButton();
+  }
+}
 
 // --- Language popup
 
@@ -713,6 +849,7 @@ void EditorPaneControl::FirePendingTimers() {
 }
 
 bool EditorPaneControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mCluesPanel && event->type() == QEvent::Resize) LayOutNavigationButtons();
   if (event->type() == QEvent::FocusOut) {
     if (watched == mMinAnswerCountEdit || watched == mMaxAnswerCountEdit)
       FireMinMaxTimer();
@@ -726,7 +863,12 @@ bool EditorPaneControl::eventFilter(QObject* watched, QEvent* event) {
 
 // --- The pane's own events
 
-void EditorPaneControl::Event_Deactivate() { FirePendingTimers(); }
+void EditorPaneControl::Event_Activate() { mCluesTab->ListRecordViewButton()->Activate(); }
+
+void EditorPaneControl::Event_Deactivate() {
+  mCluesTab->ListRecordViewButton()->Deactivate();
+  FirePendingTimers();
+}
 
 void EditorPaneControl::Event_EnableMenuItems() {
   if (QAction* item = window()->findChild<QAction*>("EditMakePuzzle")) item->setEnabled(mMakePuzzleButton->isEnabled());
@@ -738,11 +880,26 @@ void EditorPaneControl::resizeEvent(QResizeEvent* event) {
   Event_Resized();
 }
 
+std::array<QPushButton*, 4> EditorPaneControl::NavigationButtons() const {
+  return {mCluesTab->FirstButton(), mCluesTab->PreviousButton(), mCluesTab->NextButton(), mCluesTab->LastButton()};
+}
+
+// The record view's four navigation buttons share the clue panel's width in equal parts; the
+// panel takes its new width only after the pane has, so its own resize runs this again.
+void EditorPaneControl::LayOutNavigationButtons() {
+  const int buttonWidth = (mCluesTab->CluesPanel()->width() - 2 * kNavigationMargin - 3 * kNavigationGap) / 4;
+  if (buttonWidth <= 0) return;
+  for (QPushButton* button : NavigationButtons()) button->setFixedWidth(buttonWidth);
+}
+
 void EditorPaneControl::Event_Resized() {
   const int paneWidth = width();
   QTabBar* tabBar = mTabs->tabBar();
   QFont tabFont = PaneFonts::Named(paneWidth < 380 ? "SmallSystem" : "System", paneWidth < 360 ? 10 : 0);
   tabBar->setFont(tabFont);
+  const QFont buttonFont = PaneFonts::Named(paneWidth < 380 ? "SmallSystem" : "System");
+  for (QPushButton* button : NavigationButtons()) button->setFont(buttonFont);
+  LayOutNavigationButtons();
   // Each resize starts from the whole caption, so widening brings it back.
   mAnswerCountNoLimitRadio->setText(Globals::TruncateTextForWidth(kNoLimitCaption, mAnswerCountNoLimitRadio->width() - 20));
   mAnswersInPuzzleText->setText(Globals::TruncateTextForWidth(kAnswersInPuzzle, mAnswersInPuzzleText->width()));

@@ -4,6 +4,8 @@
 // that carry typed numbers to the document. Every user change becomes one undoable action; the
 // window's setters set the controls with their events suppressed, so loading, undo and redo make
 // no further actions. Controls are reached through getters of their names.
+#include "cluelist/LineBasedEditField.h"
+#include "docfile/DocumentFileWindow.h"
 #include "model/PuzzleSettings.h"
 #include "panes/PaneLayout.h"
 #include "panes/PaneTimer.h"
@@ -19,6 +21,7 @@
 #include <optional>
 
 class BackdropPreview;
+class CluesTab;
 class ClickLabel;
 class ColorCanvas;
 class EditorPaneWindow;
@@ -35,7 +38,7 @@ class QStackedWidget;
 class QTabWidget;
 class UberEditField;
 
-class EditorPaneControl : public QWidget {
+class EditorPaneControl : public QWidget, public DocumentFilePane {
   Q_OBJECT
 
  public:
@@ -63,6 +66,10 @@ class EditorPaneControl : public QWidget {
   // 10 and 11 belong to the Clues tab's own controls (null here).
   QLabel* aLabel(int32_t index) const;
   QComboBox* AlignPop(int32_t index) const { return mAlignPop.at(size_t(index)); }
+  // 0 the puzzle title, 1 the secondary title: the document's titles with their styles.
+  LineBasedEditField& TitleEdit(int32_t index) override { return *mTitleEdit.at(size_t(index)); }
+  // The Clues tab's content: the clue list and record views with their controls.
+  CluesTab& Clues() const { return *mCluesTab; }
   QRadioButton* BackgroundRadio(int32_t index) const { return mBackgroundRadio.at(size_t(index)); }
   BackdropPreview* ImagePreview() const { return mImagePreview; }
   QPushButton* GetBackPictButton() const { return mGetBackPictButton; }
@@ -97,20 +104,29 @@ class EditorPaneControl : public QWidget {
   PaneTimer& BlockSizeBroadcastTimer() const { return *mBlockSizeBroadcastTimer; }
   PaneTimer& PuzzleSizeBroadcastTimer(int32_t index) const { return *mPuzzleSizeBroadcastTimer.at(size_t(index)); }
 
-  // --- What the window and the document file ask of the pane
-  int32_t SelectedTab() const;
-  void SelectTab(int32_t tab);
+  // --- What the window, the actions and the document file ask of the pane
+  void ShowClue(ClueAndAnswer& clue) override;
+  TextObject* ClueEdit(int index) override;
+  void UpdateDataViews() override;
+  int32_t InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> clue) override;
+  void DeleteClue(int32_t index, bool suppress) override;
+  StyledEditField* ClueEditField(int32_t index) override;
+  void SetNextButtonEnabled(bool enabled) override;
+  void SetCurrentClue(int32_t index) override;
+  void EnableDisableFirstPreviousNextLast() override;
+  int32_t SelectedTab() const override;
+  void SelectTab(int32_t tab) override;
   // The tab whose page holds the control, directly or inside a page panel; -1 for a control
   // on no tab (the pane-wide ones) or none.
   int32_t TabHolding(const QWidget* control) const;
-  bool BackgroundRadioIsOn(int32_t index) const;
-  bool CrosswordOptionsIsOn(int32_t index) const;
-  bool AllowIslandsBoxIsOn() const;
-  bool WordSearchOptionsIsOn(int32_t index) const;
-  int32_t WSCluesWordBankToggleRow() const;
-  bool WordBankScrambleIsOn(int32_t index) const;
-  QString BlockSizeEditText() const;
-  void PushMakePuzzleButton();
+  bool BackgroundRadioIsOn(int32_t index) const override;
+  bool CrosswordOptionsIsOn(int32_t index) const override;
+  bool AllowIslandsBoxIsOn() const override;
+  bool WordSearchOptionsIsOn(int32_t index) const override;
+  int32_t WSCluesWordBankToggleRow() const override;
+  bool WordBankScrambleIsOn(int32_t index) const override;
+  QString BlockSizeEditText() const override;
+  void PushMakePuzzleButton() override;
 
   // The document's settings with every field the pane shows taken from its controls, typed
   // numbers whose timers are still pending included. Changes nothing.
@@ -119,7 +135,7 @@ class EditorPaneControl : public QWidget {
   void SetPuzzleType(int32_t type);
   // Refills the language popup with the visible language sets and "Customize...", then makes
   // the window's remembered language the document's again.
-  void LoadActiveLanguagePopup();
+  void LoadActiveLanguagePopup() override;
   // The dialog shown when a puzzle is asked for without answers.
   void WarnUserNoPuzzleData();
 
@@ -133,6 +149,8 @@ class EditorPaneControl : public QWidget {
   void FirePendingTimers();
 
   // --- The pane's own events, raised by the window
+  // The list/record switch follows the window's activation.
+  void Event_Activate();
   // Also applies pending typed numbers: the user may not come back to this window.
   void Event_Deactivate();
   // Enables the Edit menu's Make Puzzle item exactly when the Make Puzzle button is enabled.
@@ -148,11 +166,14 @@ class EditorPaneControl : public QWidget {
  private:
   void CreateControls();
   void CreateTitlesTab();
+  void CreateCluesTab();
   void CreateBackdropTab();
   void CreatePuzzleTab();
   void CreateAdvancedTab();
   void CreatePaneWideControls();
   void CreateTimers(const PaneTimerFactory& timers);
+  std::array<QPushButton*, 4> NavigationButtons() const;
+  void LayOutNavigationButtons();
   void ConnectEvents();
 
   // The settings road: unless the control is suppressed, snapshot the controls and submit the
@@ -166,6 +187,12 @@ class EditorPaneControl : public QWidget {
   // Handlers, named after their controls and events.
   void Tabs_Open();
   void Tabs_Change();
+  void AlignPop_Change(int32_t index);
+  bool TitleEdit_CustomMouseDown(LineBasedEditField& field);
+  void TitleEdit_StyleChanged();
+  void TitleEdit_GotFocus(LineBasedEditField* field);
+  void TitleEdit_CustomOpen(LineBasedEditField* field);
+  void TitleEdit_TextChange(LineBasedEditField* field);
   void BackgroundRadio_Action(int32_t index);
   void GetBackPictButton_Action();
   void ImagePlacementPop_Change();
@@ -207,13 +234,16 @@ class EditorPaneControl : public QWidget {
   EditorPaneWindow& mWindow;
   // The window once the pane has opened; handlers that run before do nothing.
   EditorPaneWindow* mMainWindow = nullptr;
-  int32_t mCurrentClue = 0;
   PaneLayout mLayout;
 
   QTabWidget* mTabs = nullptr;
   std::array<QWidget*, 5> mPages{};
   std::array<QLabel*, 14> mLabels{};
   std::array<QComboBox*, 2> mAlignPop{};
+  std::array<LineBasedEditField*, 2> mTitleEdit{};
+  CluesTab* mCluesTab = nullptr;
+  // Watched for its resize; only compared, never used, so that it may already be gone.
+  const QObject* mCluesPanel = nullptr;
   std::array<QRadioButton*, 3> mBackgroundRadio{};
   QButtonGroup* mBackgroundGroup = nullptr;
   BackdropPreview* mImagePreview = nullptr;

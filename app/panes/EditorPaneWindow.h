@@ -8,11 +8,15 @@
 
 #include <cstdint>
 
+class ClueListWindow;
 class QObject;
 class StyledEditField;
 
 class EditorPaneWindow : public DocumentFileWindow {
  public:
+  // The same window as the Clues tab and the line-based fields reach it.
+  virtual ClueListWindow& ClueWindow() = 0;
+
   // The window's event suppressor: nestable per-control suppression of change events.
   virtual bool AreEventsSuppressed(const QObject* control) = 0;
   virtual void Suppress(const QObject* control) = 0;

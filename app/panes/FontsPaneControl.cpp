@@ -1,5 +1,6 @@
 #include "panes/FontsPaneControl.h"
 
+#include "cluelist/KeyCodes.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"
 #include "panes/ColorCanvas.h"
@@ -359,7 +360,7 @@ void FontsPaneControl::MakeTextPlain() {
 bool FontsPaneControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mFontList && event->type() == QEvent::KeyPress) {
     // The key goes on to the list as well, which moves the selection for arrow keys.
-    FontList_KeyDown(static_cast<QKeyEvent*>(event)->text());
+    FontList_KeyDown(KeyCodes::KeyString(*static_cast<QKeyEvent*>(event)));
   } else if (watched == mSizeEdit && event->type() == QEvent::FocusIn) {
     SizeEdit_GotFocus();
   } else if (watched == mSizeEdit && event->type() == QEvent::FocusOut) {

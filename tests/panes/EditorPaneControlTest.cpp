@@ -3,6 +3,10 @@
 // timers, and the pane adapts to its width.
 #include "panes/EditorPaneControl.h"
 
+#include "cluelist/ClueListbox.h"
+#include "cluelist/CluesTab.h"
+#include "cluelist/LineBasedEditField.h"
+#include "cluelist/ListRecordViewButtonClass.h"
 #include "framework/Desktop.h"
 #include "panes/ColorCanvas.h"
 #include "panes/GuardedPopup.h"
@@ -384,7 +388,7 @@ TEST_F(EditorPaneTest, TheTypedAnswerCountWins) {
 }
 
 TEST_F(EditorPaneTest, AnswerCountRadiosFillAndEmptyTheFields) {
-  for (int i = 0; i < 12; ++i) window->State().mMasterClues.push_back(std::make_shared<ClueAndAnswer>(window.get()));
+  for (int i = 0; i < 12; ++i) window->State().mMasterClues.push_back(std::make_shared<ClueAndAnswer>(static_cast<EditorPaneWindow*>(window.get())));
   Pane().AnswerCountLimitRadio()->setChecked(true);
   EXPECT_EQ(Pane().MinAnswerCountEdit()->text(), "12");
   EXPECT_EQ(Pane().MaxAnswerCountEdit()->text(), "12");
@@ -590,4 +594,120 @@ TEST_F(EditorPaneTest, GrowingThePaneMovesAndStretchesByTheLocks) {
   EXPECT_EQ(Pane().BackgroundRadio(2)->geometry(), pictureRadio.translated(0, 100));
   EXPECT_EQ(Pane().GroupBox1()->geometry().size(), options.size() + QSize(100, 100));
   EXPECT_EQ(Pane().MakePuzzleButton()->geometry(), button.translated(100, 100));
+}
+
+TEST_F(EditorPaneTest, TitleFieldsStartEmptyInTheirFontsAndAlignments) {
+  LineBasedEditField& primary = Pane().TitleEdit(0);
+  LineBasedEditField& secondary = Pane().TitleEdit(1);
+  EXPECT_TRUE(primary.GetText(int32_t(0)).isEmpty());
+  EXPECT_EQ(primary.TextFont(), "Helvetica");
+  EXPECT_EQ(primary.TextSize(), 18);
+  EXPECT_EQ(primary.Alignment(), 2);
+  EXPECT_EQ(secondary.TextSize(), 14);
+  EXPECT_EQ(secondary.Alignment(), 3);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, TypingATitleIsOneStepUntilCombiningEnds) {
+  LineBasedEditField& primary = Pane().TitleEdit(0);
+  primary.setPlainText("A");
+  primary.setPlainText("Ab");
+  primary.setPlainText("Abc");
+  EXPECT_EQ(window->TopStep(), "Title Change");
+  EXPECT_EQ(primary.mStringStorage, "Abc");
+  window->undoState.UndoIt();
+  EXPECT_TRUE(primary.GetText(int32_t(0)).isEmpty());
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  // The window's setter writes the title with the field suppressed: no further step.
+  window->Act_SetTitle(primary, "Loaded");
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, AlignmentPopupIsOneUndoableStep) {
+  Pane().AlignPop(1)->setCurrentIndex(0);
+  EXPECT_EQ(window->TopStep(), "Title Alignment Change");
+  EXPECT_EQ(Pane().TitleEdit(1).Alignment(), 1);
+  window->undoState.UndoIt();
+  EXPECT_EQ(Pane().TitleEdit(1).Alignment(), 3);
+  EXPECT_EQ(Pane().AlignPop(1)->currentIndex(), 2);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, AStyleChangeOfATitleRepaintsAndMarksTheDocument) {
+  Pane().TitleEdit(0).SetEditBold(true, true);
+  EXPECT_EQ(window->Calls("RepaintPreview").size(), 1);
+  EXPECT_TRUE(window->dirty);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, AClickIntoAnotherTitleFirstLeavesNoCurrentField) {
+  window->SetCurrentEditField(&Pane().TitleEdit(0));
+  ASSERT_TRUE(Pane().TitleEdit(1).CustomMouseDown);
+  EXPECT_FALSE(Pane().TitleEdit(1).CustomMouseDown(Pane().TitleEdit(1), 5, 5));
+  EXPECT_EQ(window->currentEditField, nullptr);
+  window->SetCurrentEditField(&Pane().TitleEdit(1));
+  Pane().TitleEdit(1).CustomMouseDown(Pane().TitleEdit(1), 5, 5);
+  EXPECT_EQ(window->currentEditField, &Pane().TitleEdit(1));
+}
+
+TEST_F(EditorPaneTest, TabsBringTheFocusToTheirStyledField) {
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  Pane().SelectTab(EditorPaneControl::kTitlesTab);
+  EXPECT_EQ(window->currentEditField, &Pane().TitleEdit(0));
+  EXPECT_EQ(window->StylePane().SizeEdit()->text(), "18");
+  Pane().SelectTab(EditorPaneControl::kPuzzleTab);
+  EXPECT_EQ(window->currentEditField, nullptr);
+  Pane().SelectTab(EditorPaneControl::kCluesTab);
+  EXPECT_EQ(window->currentEditField, Pane().Clues().ClueEdit(0));
+}
+
+TEST_F(EditorPaneTest, TheCluesTabHoldsTheClueViewsInRecordView) {
+  EXPECT_EQ(Pane().Clues().parentWidget(), Pane().TabPage(EditorPaneControl::kCluesTab));
+  EXPECT_EQ(Pane().Clues().CluesPanel()->currentIndex(), int(CluesTab::RecordPage));
+  EXPECT_EQ(Pane().Clues().CurrentClueField()->text(), "1");
+  EXPECT_EQ(Pane().ClueEditField(1), Pane().Clues().ClueEdit(1));
+  Pane().Event_Deactivate();
+  EXPECT_FALSE(Pane().Clues().ListRecordViewButton()->IsActive());
+  Pane().Event_Activate();
+  EXPECT_TRUE(Pane().Clues().ListRecordViewButton()->IsActive());
+}
+
+TEST_F(EditorPaneTest, NavigationButtonsShareThePanelWidth) {
+  window->show();
+  for (int width : {427, 379, 600}) {
+    Pane().resize(width, 366);
+    const int expected = (Pane().Clues().CluesPanel()->width() - 2 * 14 - 3 * 10) / 4;
+    for (QPushButton* button : {Pane().Clues().FirstButton(), Pane().Clues().LastButton()}) {
+      EXPECT_EQ(button->width(), expected) << width;
+      EXPECT_EQ(button->font().family(), PaneFonts::Named(width < 380 ? "SmallSystem" : "System").family()) << width;
+    }
+  }
+}
+
+TEST_F(EditorPaneTest, NoAnswersDialogOffersAnExampleAsOneStep) {
+  window->dialogs.WillPress("Add an Example");
+  Pane().WarnUserNoPuzzleData();
+  ASSERT_EQ(window->dialogs.Questions().size(), 1u);
+  const MessageDialog& asked = window->dialogs.Questions()[0].Dialog;
+  EXPECT_EQ(asked.Message, "Wordloom can't make a puzzle without any answers defined.");
+  EXPECT_EQ(asked.Explanation, QString::fromUtf8("You can add clues and answers in the clue tab of the puzzle window.\u00A0 "
+                                                 "Make sure your answers aren't larger than the puzzle width and height."));
+  EXPECT_EQ(Pane().SelectedTab(), EditorPaneControl::kCluesTab);
+  EXPECT_EQ(window->Calls("MakePuzzle").size(), 1);
+  EXPECT_EQ(window->TopStep(), "Add an Example");
+  ASSERT_FALSE(window->State().mMasterClues.empty());
+  EXPECT_EQ(window->State().mMasterClues[0]->clue, "The Answer to Life, the Universe, and Everything.");
+  EXPECT_EQ(window->State().mMasterClues[0]->answer, "Forty-two");
+  window->undoState.UndoIt();
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, NoAnswersDialogsOkShowsTheCluesTab) {
+  Pane().SelectTab(EditorPaneControl::kBackdropTab);
+  Pane().WarnUserNoPuzzleData();
+  EXPECT_EQ(Pane().SelectedTab(), EditorPaneControl::kCluesTab);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(window->Calls("MakePuzzle").isEmpty());
 }

@@ -124,6 +124,16 @@ TEST_F(FontsPaneTest, TypeAheadExtendsThePrefixWithinTheBurstPeriod) {
   EXPECT_EQ(SelectedFont(), "Impact");
 }
 
+TEST_F(FontsPaneTest, AnArrowKeySpoilsThePrefixAndStillMovesTheSelection) {
+  Timer(TypeAheadTimer).Expire();
+  QTest::keyClick(Fonts().FontList(), Qt::Key_T);
+  QTest::keyClick(Fonts().FontList(), Qt::Key_Down);
+  EXPECT_EQ(Fonts().TypeAheadString().size(), 2);
+  EXPECT_EQ(SelectedFont(), "Times");
+  QTest::keyClick(Fonts().FontList(), Qt::Key_I);
+  EXPECT_EQ(SelectedFont(), "Times");
+}
+
 TEST_F(FontsPaneTest, TypedSizeIsValidatedWhenItsDelayRunsOut) {
   struct Case {
     const char* typed;

@@ -1,5 +1,6 @@
 #include "tests/panes/PaneTestWindow.h"
 
+#include "cluelist/LineBasedEditField.h"
 #include "framework/Text.h"
 #include "model/WebPlayerSettings.h"
 #include "panes/ColorCanvas.h"
@@ -14,20 +15,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
-
-// --- The editor pane's face
-
-int32_t PaneTestEditorFace::SelectedTab() const { return mWindow.Pane().SelectedTab(); }
-void PaneTestEditorFace::SelectTab(int32_t tab) { mWindow.Pane().SelectTab(tab); }
-bool PaneTestEditorFace::BackgroundRadioIsOn(int32_t index) const { return mWindow.Pane().BackgroundRadioIsOn(index); }
-bool PaneTestEditorFace::CrosswordOptionsIsOn(int32_t index) const { return mWindow.Pane().CrosswordOptionsIsOn(index); }
-bool PaneTestEditorFace::AllowIslandsBoxIsOn() const { return mWindow.Pane().AllowIslandsBoxIsOn(); }
-bool PaneTestEditorFace::WordSearchOptionsIsOn(int32_t index) const { return mWindow.Pane().WordSearchOptionsIsOn(index); }
-int32_t PaneTestEditorFace::WSCluesWordBankToggleRow() const { return mWindow.Pane().WSCluesWordBankToggleRow(); }
-bool PaneTestEditorFace::WordBankScrambleIsOn(int32_t index) const { return mWindow.Pane().WordBankScrambleIsOn(index); }
-QString PaneTestEditorFace::BlockSizeEditText() const { return mWindow.Pane().BlockSizeEditText(); }
-void PaneTestEditorFace::LoadActiveLanguagePopup() { mWindow.Pane().LoadActiveLanguagePopup(); }
-void PaneTestEditorFace::PushMakePuzzleButton() { mWindow.Pane().PushMakePuzzleButton(); }
 
 // --- The window
 
@@ -248,5 +235,22 @@ void PaneTestWindow::Act_SetPuzzleType(int32_t type, bool force) {
   mPane->PuzzleOptionsPanel()->setCurrentIndex(type);
   mState.mPuzzleType = type;
   log << QString("Act_SetPuzzleType %1").arg(type);
+  dirty = true;
+}
+
+void PaneTestWindow::Act_SetTitle(StyledEditField& field, const QString& text) {
+  auto& title = dynamic_cast<LineBasedEditField&>(field);
+  WithSuppressed(&title, [&] { title.SetText(text, 0, true); });
+  title.mStringStorage = text;
+  log << "Act_SetTitle " + text;
+  dirty = true;
+}
+
+void PaneTestWindow::Act_SetTitleAlignment(StyledEditField& field, int32_t alignment) {
+  auto& title = dynamic_cast<LineBasedEditField&>(field);
+  const int index = &title == &mPane->TitleEdit(0) ? 0 : 1;
+  WithSuppressed(mPane->AlignPop(index), [&] { mPane->AlignPop(index)->setCurrentIndex(alignment - 1); });
+  title.SetAlignment(alignment);
+  log << QString("Act_SetTitleAlignment %1 %2").arg(index).arg(alignment);
   dirty = true;
 }

@@ -3,6 +3,7 @@
 // around the real editor and style panes. Its setters change the model and set the pane's
 // controls with their events suppressed, as the document window's do, and write what they did
 // to a log; services the panes only call (pictures, preferences, making) are logged.
+#include "cluelist/ClueListWindow.h"
 #include "framework/Dialogs.h"
 #include "model/PuzzleState.h"
 #include "panes/EditorPaneControl.h"
@@ -79,40 +80,6 @@ class TestStyledField : public StyledEditField {
   UberStyleRun style;
 };
 
-class PaneTestWindow;
-
-// The editor pane as the document file and the actions see it, over the real pane.
-class PaneTestEditorFace : public DocumentFilePane {
- public:
-  explicit PaneTestEditorFace(PaneTestWindow& window) : mWindow(window) {}
-  void ShowClue(ClueAndAnswer&) override {}
-  TextObject* ClueEdit(int) override { return nullptr; }
-  void UpdateDataViews() override {}
-  int32_t SelectedTab() const override;
-  void SelectTab(int32_t tab) override;
-  bool BackgroundRadioIsOn(int32_t index) const override;
-  int32_t InsertClue(int32_t, std::shared_ptr<ClueAndAnswer>) override { return 0; }
-  void DeleteClue(int32_t, bool) override {}
-  StyledEditField* ClueEditField(int32_t) override { return nullptr; }
-  StyledEditField& TitleEdit(int32_t index) override { return titles[size_t(index)]; }
-  bool CrosswordOptionsIsOn(int32_t index) const override;
-  bool AllowIslandsBoxIsOn() const override;
-  bool WordSearchOptionsIsOn(int32_t index) const override;
-  int32_t WSCluesWordBankToggleRow() const override;
-  bool WordBankScrambleIsOn(int32_t index) const override;
-  QString BlockSizeEditText() const override;
-  void LoadActiveLanguagePopup() override;
-  void SetNextButtonEnabled(bool) override {}
-  void SetCurrentClue(int32_t) override {}
-  void EnableDisableFirstPreviousNextLast() override {}
-  void PushMakePuzzleButton() override;
-
-  std::array<TestStyledField, 2> titles;
-
- private:
-  PaneTestWindow& mWindow;
-};
-
 class PaneTestController : public PuzzleMakingServices {
  public:
   bool DoesPuzzleNeedUpdate() override { return false; }
@@ -121,7 +88,7 @@ class PaneTestController : public PuzzleMakingServices {
   void ReAddAllWordsToGrid() override {}
 };
 
-class PaneTestWindow : public QWidget, public EditorPaneWindow {
+class PaneTestWindow : public QWidget, public EditorPaneWindow, public ClueListWindow {
  public:
   // Builds both panes with manual timers and opens them, as the window does once it is built.
   PaneTestWindow();
@@ -155,7 +122,7 @@ class PaneTestWindow : public QWidget, public EditorPaneWindow {
   void UpdatePuzzleInfoWindow() override {}
   void UpdatePuzzleMaskEditor() override {}
   // DocumentWindowServices
-  PaneTestEditorFace& EditorPane() override { return mEditorFace; }
+  EditorPaneControl& EditorPane() override { return *mPane; }
   FontsPaneControl& FontPane() override { return *mStylePane; }
   PaneTestController& PuzzleEngineManager() override { return mController; }
   void SetDirtyFlag() override { dirty = true; }
@@ -168,8 +135,8 @@ class PaneTestWindow : public QWidget, public EditorPaneWindow {
   void Act_SetAllPuzzleSettings(const PuzzleSettings& settings, bool force) override;
   void Act_SetPuzzleType(int32_t type, bool force) override;
   void Act_SetBackdropType(int32_t type, bool force) override;
-  void Act_SetTitle(StyledEditField&, const QString&) override {}
-  void Act_SetTitleAlignment(StyledEditField&, int32_t) override {}
+  void Act_SetTitle(StyledEditField& field, const QString& text) override;
+  void Act_SetTitleAlignment(StyledEditField& field, int32_t alignment) override;
   std::unique_ptr<PageSetupCopy> CopyPageSetup() override { return nullptr; }
   void Act_SetPageSetup(const PageSetupCopy&) override {}
   bool HandlePageSetup() override { return false; }
@@ -218,6 +185,11 @@ class PaneTestWindow : public QWidget, public EditorPaneWindow {
   void RemoveMainWindow() override {}
   void HandleException(const std::exception&) override {}
   // EditorPaneWindow
+  ClueListWindow& ClueWindow() override { return *this; }
+  // ClueListWindow
+  void UpdateGrid(int32_t, int32_t) override {}
+  void HandleUpdatePuzzleWithSelected() override {}
+  void SpellingTextChanged() override {}
   bool AreEventsSuppressed(const QObject* control) override { return mSuppressor.AreEventsSuppressed(control); }
   void Suppress(const QObject* control) override { mSuppressor.Suppress(control); }
   void Unsuppress(const QObject* control) override { mSuppressor.Unsuppress(control); }
@@ -250,7 +222,6 @@ class PaneTestWindow : public QWidget, public EditorPaneWindow {
   PuzzleState mState;
   EventSuppressor mSuppressor;
   PageSetup mPageSetup;
-  PaneTestEditorFace mEditorFace{*this};
   PaneTestController mController;
   ManualTimers mEditorTimers;
   ManualTimers mStyleTimers;
