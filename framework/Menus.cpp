@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include <vector>
@@ -100,6 +103,86 @@ void EnableMenuItems() {
 
 void EnableItemsBeforeShowing(QMenu* menu) {
   QObject::connect(menu, &QMenu::aboutToShow, menu, [] { EnableMenuItems(); });
+}
+
+namespace {
+
+constexpr char kAutoEnableProperty[] = "wlAutoEnable";
+
+// The items of a menu and of its submenus, in menu order.
+void CollectItems(QMenu* menu, std::vector<QAction*>& items) {
+  for (QAction* item : menu->actions()) {
+    items.push_back(item);
+    if (QMenu* submenu = item->menu()) CollectItems(submenu, items);
+  }
+}
+
+// Brings the active window's menu bar up to date before a shortcut is looked for.
+class ShortcutUpdater : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Only a key with Ctrl, Alt or Meta can be a menu shortcut; plain typing must not run the
+    // enabling steps, which may apply what a field is still waiting for.
+    if (event->type() == QEvent::ShortcutOverride && !mUpdating &&
+        (static_cast<QKeyEvent*>(event)->modifiers() &
+         (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      if (QWidget* window = QApplication::activeWindow()) {
+        if (auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+          mUpdating = true;
+          UpdateMenuBar(bar);
+          mUpdating = false;
+        }
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool mUpdating = false;
+};
+
+}  // namespace
+
+void SetAutoEnable(QAction* item, bool autoEnable) {
+  item->setProperty(kAutoEnableProperty, autoEnable);
+}
+
+bool IsAutoEnabled(const QAction* item) {
+  const QVariant flag = item->property(kAutoEnableProperty);
+  return !flag.isValid() || flag.toBool();
+}
+
+void UpdateMenuBar(QMenuBar* bar) {
+  std::vector<QAction*> items;
+  for (QAction* title : bar->actions()) {
+    title->setEnabled(true);
+    if (QMenu* menu = title->menu()) CollectItems(menu, items);
+  }
+  for (QAction* item : items)
+    if (!item->isSeparator()) item->setEnabled(IsAutoEnabled(item));
+  for (QAction* item : items)
+    if (MenuHandlers* handlers = HandlersIfAny(item)) handlers->EnableMenuItems();
+  EnableMenuItems();
+}
+
+void UpdateBeforeShowing(QMenuBar* bar) {
+  for (QAction* title : bar->actions()) {
+    if (QMenu* menu = title->menu()) {
+      QObject::connect(menu, &QMenu::aboutToShow, bar, [bar] { UpdateMenuBar(bar); });
+    }
+  }
+}
+
+void UpdateBeforeShortcuts() {
+  static ShortcutUpdater* updater = [] {
+    auto* installed = new ShortcutUpdater(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
+    return installed;
+  }();
+  (void)updater;
 }
 
 }  // namespace Menus

@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 
 // The menu handlers of one object, kept as its child and gone with it.
 class MenuHandlers : public QObject {
@@ -56,5 +57,20 @@ bool Dispatch(QAction* item);
 void EnableItemsBeforeShowing(QMenu* menu);
 // The enable step alone, for callers that bring items up some other way.
 void EnableMenuItems();
+
+// An auto-enabled item is enabled by every menu update without code; any other item stays
+// disabled unless an enabling step enables it. Items are auto-enabled until told otherwise.
+void SetAutoEnable(QAction* item, bool autoEnable);
+bool IsAutoEnabled(const QAction* item);
+// The whole menu update of a menu bar: every item enabled by its auto-enable flag, then the
+// enabling steps of the items themselves, the application, the frontmost window and the focused
+// control. The titles of the bar's menus always stay available.
+void UpdateMenuBar(QMenuBar* bar);
+// Runs the menu update of a bar before any of its menus shows.
+void UpdateBeforeShowing(QMenuBar* bar);
+// Runs the menu update of the active window's menu bar before a key press is matched against
+// the shortcuts, so a shortcut never meets a stale enabled state. Call once the application
+// object exists.
+void UpdateBeforeShortcuts();
 
 }  // namespace Menus

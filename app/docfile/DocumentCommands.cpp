@@ -2,11 +2,15 @@
 // document file into a window.
 #include "docfile/DocumentFile.h"
 
+#include "docfile/DocumentParts.h"
+
+#include "core/UberMemoryBlock.h"
 #include "core/UberTextInputStream.h"
 #include "docfile/OpenDialogs.h"
 #include "framework/Dialogs.h"
 #include "framework/Resources.h"
 #include "model/PuzzleState.h"
+#include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
 #include "undo/PuzzleMakingServices.h"
 #include "undo/StyledEditField.h"
@@ -70,12 +74,69 @@ void SetNewDocumentDefaults(DocumentFileWindow& window) {
   window.InitGridWithNewSize(24, 16, true);
 }
 
-void ShowUnreadable(DocumentFileWindow& window, const QFileInfo& file, const QString& reason) {
+void ShowCannotOpen(DocumentFileWindow& window, const QFileInfo& file, const QString& reason) {
   MessageDialog dialog;
-  dialog.Message = "The document \u201C" + file.fileName() + "\u201D couldn't be read.";
+  dialog.Message = "The document \u201C" + file.fileName() + "\u201D couldn't be opened.";
   dialog.Explanation = reason;
   dialog.Icon = MessageIcon::Stop;
   Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+// Why the file is no plain file that can be read, or none.
+std::optional<QString> WhyNotAFile(const QFileInfo& file) {
+  const QFileInfo current(file.absoluteFilePath());
+  if (!current.exists())
+    return QStringLiteral("There is no such file; it may have been moved, renamed or deleted.");
+  if (current.isDir()) return QStringLiteral("It is a folder, not a document.");
+  // A device or a pipe is no document and could block the program.
+  if (!current.isFile()) return QStringLiteral("It is not a file that holds a document.");
+  return std::nullopt;
+}
+
+// The window's document as it was before an open, to put back when the open fails part-way.
+struct DocumentBefore {
+  std::optional<QByteArray> mText;
+  KeptPicture mPicture;
+  std::optional<QFileInfo> mFile;
+  bool mDirty = false;
+};
+
+DocumentBefore KeepDocument(DocumentFileWindow& window) {
+  DocumentBefore before;
+  before.mFile = window.GetProjectFolder();
+  before.mDirty = window.GetDirtyFlag();
+  try {
+    UberMemoryBlock block;
+    HandleSaveCore(window, block);
+    before.mText = block.StringValue().toUtf8();
+    const PuzzleSettings& settings = *PuzzleOf(window).mPuzzleSettings;
+    before.mPicture = KeptPicture{settings.mBackdropImagePath, settings.mBackdropImage};
+  } catch (const std::exception&) {
+    // A window whose document cannot be written has nothing to put back; the open goes on.
+  }
+  return before;
+}
+
+// Reads the kept document back into the window with its grid, its file and its changed flag.
+void RestoreDocument(DocumentFileWindow& window, const DocumentBefore& before) {
+  if (before.mText) {
+    try {
+      if (ReadDocumentText(window, *before.mText, std::nullopt, &before.mPicture)) {
+        window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
+        window.SynchronizePuzzleEngine();
+        window.ReAddAllWordsToGrid();
+      }
+    } catch (const Prefs::QuitRequested&) {
+      // The application is quitting; the user has been told.
+    } catch (const std::exception& error) {
+      window.HandleException(error);
+    }
+  }
+  const std::optional<QFileInfo> file = window.GetProjectFolder();
+  const bool sameFile = file.has_value() == before.mFile.has_value() &&
+                        (!file || file->absoluteFilePath() == before.mFile->absoluteFilePath());
+  if (!sameFile) window.SetProjectFolder(before.mFile);
+  window.SetDirtyFlag(before.mDirty);
 }
 
 // Asks whether answers that no longer fit their stored places may be arranged anew.
@@ -93,17 +154,25 @@ void OfferNewArrangement(DocumentFileWindow& window) {
 }
 
 bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
-  // Only a plain file is read: a folder, device or pipe is no document.
-  if (!file || !QFileInfo(file->absoluteFilePath()).isFile()) return false;
+  if (!file) return false;
+  if (const std::optional<QString> reason = WhyNotAFile(*file)) {
+    ShowCannotOpen(window, *file, *reason);
+    return false;
+  }
   auto device = std::make_unique<QFile>(file->absoluteFilePath());
-  if (!device->open(QIODevice::ReadOnly)) return false;
+  if (!device->open(QIODevice::ReadOnly)) {
+    ShowCannotOpen(window, *file, device->errorString());
+    return false;
+  }
   UberTextInputStream stream(std::move(device));
   // A read that fails part-way is found before anything of the document is applied.
   stream.ReadAll(TextEncoding::UTF8);
   if (stream.ReadError()) {
-    ShowUnreadable(window, *file, stream.mTIS->errorString());
+    ShowCannotOpen(window, *file, stream.mTIS->errorString());
     return false;
   }
+  // Taken before the reader changes anything, so that a failure leaves no mix of two documents.
+  const DocumentBefore before = KeepDocument(window);
   try {
     if (!HandleOpenCore(window, stream, QFileInfo(file->absolutePath()))) return false;
     window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
@@ -114,6 +183,7 @@ bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& 
     window.UpdatePuzzleInfoWindow();
   } catch (const std::exception& error) {
     window.HandleException(error);
+    RestoreDocument(window, before);
     return false;
   }
   return true;
@@ -130,7 +200,8 @@ QFileInfo StartingPointFile() {
 
 void HandleNew(DocumentFileWindow& window, bool useStartingPoint) {
   SetNewDocumentDefaults(window);
-  if (useStartingPoint) HandleOpen(window, StartingPointFile());
+  // The starting-point document is optional: without one a new document has the defaults.
+  if (useStartingPoint && StartingPointFile().isFile()) HandleOpen(window, StartingPointFile());
   window.SetSuppressDrawing(true);
   window.CalculateActualBlockSize();
   window.SetSuppressDrawing(false);

@@ -38,12 +38,11 @@ QByteArray GetBonusCluePositionsXMLString(const ClueAndAnswer& entry);
 
 // --- Reader
 
-// Why a text cannot be a complete document (cut off, or holding what no writer writes), or
-// none when it may be read.
-std::optional<QString> FindDamage(const QByteArray& text);
 // Reads the document into the window through its setters, outside the undo state; the backdrop
-// picture not found at its stored path is looked for in the folder. False, with nothing applied,
-// when the text is damaged (the user is told) or when the application is quitting.
+// picture not found at its stored path is looked for in the folder. The whole text is read and
+// checked before anything is applied: False, with nothing applied, when the text is no document,
+// holds a value outside its range (the user is told either way) or when the application is
+// quitting. A document cut off on the way is read as far as it goes, and the user is told.
 bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
                     const std::optional<QFileInfo>& folder);
 // The title elements of both titles; an error on the way is reported and the step ends.
@@ -59,6 +58,8 @@ void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& 
 // ends untitled and unchanged.
 void HandleNew(DocumentFileWindow& window, bool useStartingPoint);
 // Loads the file into the window; true when it was read. The window is then attached to it.
+// A file that cannot be opened says why; an error part-way puts the window's document back as
+// it was, with its file and its changed flag.
 bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file);
 // The document window's new: the editor pane's new, then the window is shown.
 void MainWindowHandleNew(DocumentFileWindow& window, bool useStartingPoint);

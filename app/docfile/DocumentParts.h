@@ -1,9 +1,17 @@
 #pragma once
-// The parts of a document window the writer and the reader both reach, each checked on the way:
-// a missing one stops the work with std::runtime_error.
+// What the document file's own pieces share: the parts of a document window the writer and the
+// reader both reach, each checked on the way (a missing one stops the work with
+// std::runtime_error), and the reader as the open command uses it.
 #include "docfile/DocumentFileWindow.h"
 #include "model/PuzzleState.h"
 
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace DocumentFile {
@@ -20,5 +28,16 @@ inline StyledEditField& ClueStyleField(DocumentFilePane& pane, int index) {
   if (!field) throw std::runtime_error("the editor pane has no clue style field");
   return *field;
 }
+
+// A backdrop picture as the window holds it, path and image.
+struct KeptPicture {
+  QString mPath;
+  std::shared_ptr<const QImage> mImage;
+};
+
+// The reader behind HandleOpenCore, on text already read. With a kept picture the backdrop
+// picture is set to it instead of being looked up (a window's own document read back).
+bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
+                      const std::optional<QFileInfo>& folder, const KeptPicture* kept);
 
 }  // namespace DocumentFile

@@ -57,7 +57,6 @@ bool IsOlderThan(const QString& version, const char* threshold) {
 }
 
 
-
 // True when the text holds a start tag of the element without an end tag after it.
 bool HasUnclosedElement(const QByteArray& text, const QByteArray& name) {
   const QByteArray endTag = "</" + name;
@@ -70,11 +69,182 @@ bool HasUnclosedElement(const QByteArray& text, const QByteArray& name) {
   return false;
 }
 
+// The elements a document may hold at its top level, the older forms included: a text with
+// none of them and without the header line is no document.
+constexpr const char* kKnownElements[] = {
+    "WrittenByWLMVersion", "LangSet", "GridMask", "PuzzleType", "UseWordBank", "AllowIslandsCW",
+    "AllowDiagonalPlacement", "AllowBackwardPlacement", "GuessFromClue", "WordBankScrambleCW",
+    "WordBankScrambleWS", "WordBankScrambleM", "HiddenCluesCW", "HintLetterLimit", "HintWordLimit",
+    "HintAllLimit", "CheckLetterLimit", "CheckWordLimit", "CheckAllLimit", "WebProjectName",
+    "WebUseClueAccordion", "WebClueListPosition", "WebHypeLevel", "WebPageColor",
+    "WebControlAccentColor", "WordSearchRandomSeed", "PuzzleTitle", "PuzzleTitleAlign",
+    "PuzzleTitleFont", "PuzzleTitleSize", "PuzzleTitleBold", "PuzzleTitleItalic",
+    "PuzzleTitleUnderline", "PuzzleTitleColor", "PuzzleTitleStyle", "SecondaryTitle",
+    "SecondaryTitleAlign", "SecondaryTitleFont", "SecondaryTitleSize", "SecondaryTitleBold",
+    "SecondaryTitleItalic", "SecondaryTitleUnderline", "SecondaryTitleColor",
+    "SecondaryTitleStyle", "ClueFont", "ClueSize", "ClueBold", "ClueItalic", "ClueUnderline",
+    "ClueColor", "AnswerFont", "AnswerSize", "AnswerBold", "AnswerItalic", "AnswerUnderline",
+    "AnswerColor", "ShowAnswers", "BackgroundType", "BackgroundPicturePath",
+    "BackgroundPictureOptions", "FillBackground", "FillBackgroundColor", "DesiredPuzzleWidth",
+    "DesiredPuzzleHeight", "XPuzzleDim", "YPuzzleDim", "PageSetupOSX", "MarginPoints",
+    "IdealBlockSizeX", "IdealBlockSizeY", "MinAnswerCount", "MaxAnswerCount", "ClueAnswerPair"};
+
+constexpr char kHeaderLine[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+
+bool IsWordloomText(const QByteArray& text) {
+  if (text.trimmed().startsWith(kHeaderLine)) return true;
+  return std::any_of(std::begin(kKnownElements), std::end(kKnownElements),
+                     [&text](const char* name) { return XMLToolbox::IsTagAvailable(text, name); });
+}
+
+// What a text is, found before anything of it is applied, with the clue entries it holds.
+struct DocumentCheck {
+  enum class Kind { Complete, Incomplete, Damaged, NotADocument };
+  Kind kind = Kind::Complete;
+  // Why the document is damaged or incomplete.
+  QString reason;
+  ClueList entries;
+};
+
+// The clue entries, each read from its own block. An entry without its end tag ends the list:
+// it and everything after it are not read.
+ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
+  ClueList entries;
+  const QByteArray pairName("ClueAnswerPair");
+  int position = 0;
+  while (true) {
+    const int before = position;
+    const QByteArray entryText = GetXMLTagRegion(text, pairName, position);
+    if (position == before) break;
+    auto entry = std::make_shared<ClueAndAnswer>(&window);
+    entries.push_back(entry);
+    entry->clue = DecodedText(entryText, "Clue");
+    entry->answer = DecodedText(entryText, "Answer");
+    entry->SetPosition(GetXMLInteger(entryText, "XPos", 0), GetXMLInteger(entryText, "YPos", 0),
+                       GetXMLInteger(entryText, "Direction", 0),
+                       GetXMLBoolean(entryText, "Backwards", false), true);
+    // After the placement, which clears the number.
+    entry->SetPositioned(GetXMLBoolean(entryText, "Positioned", false), false);
+    entry->number = GetXMLInteger(entryText, "Number", 0);
+    entry->mClueType = GetXMLInteger(entryText, "ClueType", ClueAndAnswer::Normal);
+    GetBonusCluePositionsFromXMLString(*entry, entryText);
+    Threads::Yield();
+  }
+  return entries;
+}
+
+// A value the window would take as an index into its controls or its grid: one outside its range
+// is damage, not a setting.
+std::optional<QString> FindValueOutOfRange(const QByteArray& text, const ClueList& entries) {
+  const int maxX = GetXMLInteger(text, "XPuzzleDim", 0);
+  const int maxY = GetXMLInteger(text, "YPuzzleDim", 0);
+  if (maxX < 0 || maxY < 0 || maxX >= kMaxGridCells || maxY >= kMaxGridCells) {
+    return QStringLiteral("The document describes a grid of %1 by %2 cells, which no puzzle can have.")
+        .arg(qint64(maxX) + 1)
+        .arg(qint64(maxY) + 1);
+  }
+  const auto outside = [](int value, int highest) { return value < 0 || value > highest; };
+  const int type = GetXMLInteger(text, "PuzzleType", PuzzleState::Crossword);
+  if (outside(type, PuzzleState::Matching))
+    return QStringLiteral("The document names a puzzle type (%1) that Wordloom doesn't know.").arg(type);
+  const QByteArray backdropType = GetXMLTagRegion(text, "BackgroundType");
+  if (!backdropType.isEmpty() && outside(Integer(backdropType), 2)) {
+    return QStringLiteral("The document names a backdrop (%1) that Wordloom doesn't know.")
+        .arg(Integer(backdropType));
+  }
+  const int placement = GetXMLInteger(text, "BackgroundPictureOptions", 0);
+  if (outside(placement, 3)) {
+    return QStringLiteral("The document names a picture placement (%1) that Wordloom doesn't know.")
+        .arg(placement);
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ClueAndAnswer& entry = *entries[i];
+    const QString which = QStringLiteral("Clue entry %1 ").arg(i + 1);
+    if (outside(entry.mDirection, 3))
+      return which + QStringLiteral("runs in a direction (%1) that no grid has.").arg(entry.mDirection);
+    if (outside(entry.mClueType, ClueAndAnswer::WordBankDecoy))
+      return which + QStringLiteral("is of a kind (%1) that Wordloom doesn't know.").arg(entry.mClueType);
+    // An entry left out keeps whatever place it last had, inside the grid or not.
+    if (entry.Positioned() && (outside(entry.mXStartPos, maxX) || outside(entry.mYStartPos, maxY))) {
+      return which + QStringLiteral("starts at column %1, row %2, outside the grid.")
+                         .arg(entry.mXStartPos + 1)
+                         .arg(entry.mYStartPos + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+// Why a document that may be read was cut off or spoilt on the way, or none.
+std::optional<QString> FindIncompleteness(const QByteArray& text) {
+  const QString cutOff = QStringLiteral(
+      "The document ends before its last part is complete; it may have been cut off while it "
+      "was written or copied.");
+  if (text.contains('\0'))
+    return QStringLiteral("The document holds bytes that no Wordloom document contains.");
+  const qsizetype lastOpen = text.lastIndexOf('<');
+  if (lastOpen >= 0 && text.indexOf('>', lastOpen) < 0) return cutOff;
+  for (const char* block : {"LangSet", "GridMask", "ClueAnswerPair"}) {
+    if (HasUnclosedElement(text, block)) return cutOff;
+  }
+  // Documents of this format end with the answer counts and the clue entries.
+  const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
+  if (!version.isEmpty() && !IsOlderThan(version, kWriterVersion) &&
+      !text.contains("</MaxAnswerCount>"))
+    return cutOff;
+  return std::nullopt;
+}
+
+DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) {
+  DocumentCheck check;
+  // A document file is never empty: one that is was cut off before its first line.
+  if (text.trimmed().isEmpty()) {
+    check.kind = DocumentCheck::Kind::Damaged;
+    check.reason = QStringLiteral("The document is empty.");
+    return check;
+  }
+  if (!IsWordloomText(text)) {
+    check.kind = DocumentCheck::Kind::NotADocument;
+    return check;
+  }
+  check.entries = ReadClueEntries(window, text);
+  if (std::optional<QString> damage = FindValueOutOfRange(text, check.entries)) {
+    check.kind = DocumentCheck::Kind::Damaged;
+    check.reason = *damage;
+    check.entries.clear();
+    return check;
+  }
+  if (std::optional<QString> incomplete = FindIncompleteness(text)) {
+    check.kind = DocumentCheck::Kind::Incomplete;
+    check.reason = *incomplete;
+  }
+  return check;
+}
+
 void ShowDamage(DocumentFileWindow& window, const QString& reason) {
   MessageDialog dialog;
   dialog.Message = QStringLiteral("This document can't be opened because it is damaged or incomplete.");
   dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
   dialog.Icon = MessageIcon::Stop;
+  Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+void ShowNotADocument(DocumentFileWindow& window) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("This file is not a Wordloom document.");
+  dialog.Explanation = QStringLiteral(
+      "It holds none of the parts of a Wordloom puzzle.  To read a list of clues and answers from "
+      "a text file, choose Import... in the File menu.  Nothing was changed.");
+  dialog.Icon = MessageIcon::Stop;
+  Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+void ShowIncomplete(DocumentFileWindow& window, const QString& reason) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("This document is incomplete; Wordloom has read what it still holds.");
+  dialog.Explanation = reason + QStringLiteral(
+      "  Whatever is missing has its usual setting.  Check the puzzle before you save it; saving "
+      "it under a new name keeps the file as it is.");
+  dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowSheet(dialog, window.DialogParent());
 }
 
@@ -224,8 +394,14 @@ std::shared_ptr<const QImage> OpenPicture(const QFileInfo& file) {
 }
 
 void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
-                         const std::optional<QFileInfo>& folder) {
+                         const std::optional<QFileInfo>& folder, const KeptPicture* kept) {
   PuzzleSettings& settings = *PuzzleOf(window).mPuzzleSettings;
+  if (kept) {
+    // The document read back is the window's own: its picture is the one it already has.
+    settings.mBackdropImagePath = kept->mPath;
+    settings.mBackdropImage = kept->mImage;
+    return;
+  }
   const QString path = DecodedText(text, "BackgroundPicturePath");
   settings.mBackdropImagePath = path;
   if (path.isEmpty()) {
@@ -256,33 +432,9 @@ void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
     window.GetBackgroundPicture();
 }
 
-void LoadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
-  ClueList& clues = PuzzleOf(window).mMasterClues;
-  clues.clear();
-  const QByteArray pairName("ClueAnswerPair");
-  int position = 0;
-  while (true) {
-    const int before = position;
-    const QByteArray entryText = GetXMLTagRegion(text, pairName, position);
-    if (position == before) break;
-    auto entry = std::make_shared<ClueAndAnswer>(&window);
-    clues.push_back(entry);
-    entry->clue = DecodedText(entryText, "Clue");
-    entry->answer = DecodedText(entryText, "Answer");
-    entry->SetPosition(GetXMLInteger(entryText, "XPos", 0), GetXMLInteger(entryText, "YPos", 0),
-                       GetXMLInteger(entryText, "Direction", 0),
-                       GetXMLBoolean(entryText, "Backwards", false), true);
-    // After the placement, which clears the number.
-    entry->SetPositioned(GetXMLBoolean(entryText, "Positioned", false), false);
-    entry->number = GetXMLInteger(entryText, "Number", 0);
-    entry->mClueType = GetXMLInteger(entryText, "ClueType", ClueAndAnswer::Normal);
-    GetBonusCluePositionsFromXMLString(*entry, entryText);
-    Threads::Yield();
-  }
-}
-
-void ReadDocument(DocumentFileWindow& window, const QByteArray& text,
-                  const std::optional<QFileInfo>& folder) {
+// Applies a checked document; its clue entries were read with the check.
+void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList entries,
+                   const std::optional<QFileInfo>& folder, const KeptPicture* kept) {
   const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
   DocumentFilePane& pane = window.EditorPane();
 
@@ -307,12 +459,12 @@ void ReadDocument(DocumentFileWindow& window, const QByteArray& text,
   LoadPrinterSettings(window, text);
   LoadMargins(window, text, version);
   LoadBlockSize(window, text);
-  LoadBackdropPicture(window, text, folder);
+  LoadBackdropPicture(window, text, folder, kept);
   // The stored next-puzzle size is not used: after reading it is the grid's size.
   window.ResizePuzzle(GetXMLInteger(text, "XPuzzleDim", 0), GetXMLInteger(text, "YPuzzleDim", 0),
                       false);
   LoadPuzzleMask(window, text, IsOlderThan(version, kOlderMaskVersion));
-  LoadClueEntries(window, text);
+  PuzzleOf(window).mMasterClues = std::move(entries);
 
   window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
   pane.UpdateDataViews();
@@ -321,51 +473,36 @@ void ReadDocument(DocumentFileWindow& window, const QByteArray& text,
 
 }  // namespace
 
-std::optional<QString> FindDamage(const QByteArray& text) {
-  const QString cutOff = QStringLiteral(
-      "The document ends before its last part is complete; it may have been cut off while it "
-      "was written or copied.");
-  // A document file is never empty: one that is was cut off before its first line.
-  if (text.trimmed().isEmpty()) return QStringLiteral("The document is empty.");
-  if (text.contains('\0'))
-    return QStringLiteral("The document holds bytes that no Wordloom document contains.");
-  const qsizetype lastOpen = text.lastIndexOf('<');
-  if (lastOpen >= 0 && text.indexOf('>', lastOpen) < 0) return cutOff;
-  for (const char* block : {"LangSet", "GridMask", "ClueAnswerPair"}) {
-    if (HasUnclosedElement(text, block)) return cutOff;
+bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
+                      const std::optional<QFileInfo>& folder, const KeptPicture* kept) {
+  DocumentCheck check = CheckDocument(window, text);
+  switch (check.kind) {
+    case DocumentCheck::Kind::NotADocument:
+      ShowNotADocument(window);
+      return false;
+    case DocumentCheck::Kind::Damaged:
+      ShowDamage(window, check.reason);
+      return false;
+    case DocumentCheck::Kind::Complete:
+    case DocumentCheck::Kind::Incomplete:
+      break;
   }
-  // Documents of this format end with the answer counts and the clue entries.
-  const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
-  if (!version.isEmpty() && !IsOlderThan(version, kWriterVersion) &&
-      !text.contains("</MaxAnswerCount>"))
-    return cutOff;
-  const int maxX = GetXMLInteger(text, "XPuzzleDim", 0);
-  const int maxY = GetXMLInteger(text, "YPuzzleDim", 0);
-  if (maxX < 0 || maxY < 0 || maxX >= kMaxGridCells || maxY >= kMaxGridCells) {
-    return QStringLiteral("The document describes a grid of %1 by %2 cells, which no puzzle can have.")
-        .arg(qint64(maxX) + 1)
-        .arg(qint64(maxY) + 1);
+  try {
+    ApplyDocument(window, text, std::move(check.entries), folder, kept);
+  } catch (const Prefs::QuitRequested&) {
+    // The user has been told and the application is quitting: nothing more to report.
+    return false;
   }
-  return std::nullopt;
+  // Told after the reading, so that the user sees what the document still held.
+  if (check.kind == DocumentCheck::Kind::Incomplete) ShowIncomplete(window, check.reason);
+  return true;
 }
 
 bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
                     const std::optional<QFileInfo>& folder) {
   window.ScrollPreviewToOrigin();
-  const QByteArray text = readable.ReadAll(TextEncoding::UTF8).toUtf8();
-  if (const std::optional<QString> damage = FindDamage(text)) {
-    ShowDamage(window, *damage);
-    return false;
-  }
-  try {
-    ReadDocument(window, text, folder);
-  } catch (const Prefs::QuitRequested&) {
-    // The user has been told and the application is quitting: nothing more to report.
-    return false;
-  }
-  return true;
+  return ReadDocumentText(window, readable.ReadAll(TextEncoding::UTF8).toUtf8(), folder, nullptr);
 }
-
 void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
   try {
     DocumentFilePane& pane = window.EditorPane();

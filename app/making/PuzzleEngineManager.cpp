@@ -76,7 +76,12 @@ bool PuzzleEngineManager::MakeOrUpdatePuzzle(int32_t kind, ActionPtr action) {
     return RunRequest(kind, action);
   } catch (...) {
     mOfferMissingWordChoices = true;
-    if (mMakeRunOpen) AbandonRun();
+    // Whatever the request had changed goes back, run or no run.
+    if (mMakeRunOpen) {
+      AbandonRun();
+    } else {
+      RestorePuzzleBeforeRun();
+    }
     mMainWindow.HandleException(std::current_exception());
     return false;
   }
@@ -87,34 +92,63 @@ bool PuzzleEngineManager::RunRequest(int32_t kind, const ActionPtr& action) {
   mTimeTicksStartAfterPrep = 0;
   mTimeTicksCompletion = 0;
   mCancel = false;
-  const bool isCrossword = GetPuzzleState().mPuzzleType == PuzzleState::Crossword;
+  const int32_t puzzleType = GetPuzzleState().mPuzzleType;
+  const bool isCrossword = puzzleType == PuzzleState::Crossword;
 
-  SynchronizePuzzleEngineManager(kind);
+  // Every check comes before the document is touched, so a refused request leaves the puzzle
+  // exactly as it was, with nothing to undo.
   if (Clues().empty()) {
     mMainWindow.WarnUserNoPuzzleData();
     return false;
   }
+  // An update that will have nothing left in place goes on as a make, on a grid that is resized
+  // but not blanked.
+  const int32_t runKind = kind == 1 && !AnyPlacementKeptByUpdate() ? 0 : kind;
+  if (runKind == 0 && !AnswersMayBeLeftOut(puzzleType)) return false;
+
+  // What a failing run puts back.
+  mPuzzleBeforeRun = std::make_unique<GridStateSaver>();
+  mPuzzleBeforeRun->Store(EngineWindow().ModelWindow());
+  SynchronizePuzzleEngineManager(kind);
   mMainWindow.CalculateActualBlockSize();
-  if (kind == 1) {
-    PrepareCluesForNewPuzzle(true);
-    // With nothing placed there is nothing to update: the request goes on as a make, on a
-    // grid that was resized but not blanked.
-    if (!AreAnyCluesPositioned()) kind = 0;
-  }
-  SortClues(kind);
+  if (kind == 1) PrepareCluesForNewPuzzle(true);
+  SortClues(runKind);
   mPuzzleEngine->SynchronizePuzzleEngine();
-  if (kind == 0) {
-    FindTooLongAndTooShort(Clues(), GetPuzzleState().mPuzzleType);
-    if (WarnUserAboutNonViables() == MessageButton::Cancel) return false;
-  }
   mTimeTicksStartAfterPrep = TicksNow();
-  if (kind == 1) {
+  if (runKind == 1) {
     UpdateInLine(action);
+    mPuzzleBeforeRun.reset();
   } else {
     StartMakeRun(isCrossword, action);
   }
   mMainWindow.ActionWindow().SetDirtyFlag();
   return true;
+}
+
+bool PuzzleEngineManager::AnyPlacementKeptByUpdate() {
+  // An update's preparation takes out exactly the answers whose positions are dirty.
+  for (const auto& clue : Clues()) {
+    if (clue->Positioned() && !clue->IsPositionDirty()) return true;
+    Threads::Yield();
+  }
+  return false;
+}
+
+bool PuzzleEngineManager::AnswersMayBeLeftOut(int32_t puzzleType) {
+  // The answers are judged as the run will take them: prepared for the language set, on the
+  // grid the synchronisation is about to make.
+  const PuzzleState& state = GetPuzzleState();
+  const PuzzleSettings& settings = *state.mPuzzleSettings;
+  const int32_t maxX = settings.mNextPuzzleWidth - 1;
+  const int32_t maxY = settings.mNextPuzzleHeight - 1;
+  const bool resized = maxX >= 0 && maxY >= 0;  // the rule of InitGridWithNewSize
+  ReadRunGeometry(resized ? maxX : state.mWordGrid.MaxX(), resized ? maxY : state.mWordGrid.MaxY());
+  for (const auto& clue : Clues()) {
+    clue->SyncAnswerPrepared4Grid();
+    Threads::Yield();
+  }
+  FindTooLongAndTooShort(Clues(), puzzleType);
+  return WarnUserAboutNonViables() != MessageButton::Cancel;
 }
 
 void PuzzleEngineManager::UpdateInLine(const ActionPtr& action) {
@@ -134,7 +168,8 @@ void PuzzleEngineManager::UpdateInLine(const ActionPtr& action) {
 }
 
 void PuzzleEngineManager::StartMakeRun(bool isCrossword, const ActionPtr& action) {
-  mMakeRunOpen = true;
+  mRunAction = action;
+  SetMakeRunOpen(true);
   if (Globals::gUseNextGenPuzzleEngine && isCrossword) {
     if (!mZER2Manager) mZER2Manager = std::make_unique<ZER2Manager>(*this, mLibrary.newEngine, mLibrary.newTimer());
     if (mZER2Manager->Start(action)) return;
@@ -154,10 +189,14 @@ void PuzzleEngineManager::SynchronizePuzzleEngineManager(int32_t kind) {
   PuzzleState& state = GetPuzzleState();
   const PuzzleSettings& settings = *state.mPuzzleSettings;
   mMainWindow.InitGridWithNewSize(settings.mNextPuzzleWidth - 1, settings.mNextPuzzleHeight - 1, kind == 0);
-  mPuzzleHSize = state.mWordGrid.MaxX();
-  mPuzzleVSize = state.mWordGrid.MaxY();
+  ReadRunGeometry(state.mWordGrid.MaxX(), state.mWordGrid.MaxY());
+}
+
+void PuzzleEngineManager::ReadRunGeometry(int32_t maxX, int32_t maxY) {
+  mPuzzleHSize = maxX;
+  mPuzzleVSize = maxY;
   mTextIsRightToLeft = mMainWindow.EngineWindow().ModelWindow().IsTextRightToLeft();
-  mAllowIslandsCW = state.mPuzzleSettings->mAllowIslandsCW;
+  mAllowIslandsCW = GetPuzzleState().mPuzzleSettings->mAllowIslandsCW;
 }
 
 void PuzzleEngineManager::PrepareCluesForNewPuzzle(bool onlyDirty) {

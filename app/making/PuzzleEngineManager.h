@@ -9,6 +9,7 @@
 #include "making/PollingTimer.h"
 #include "making/X2PuzzleEngine.h"
 #include "model/ClueAndAnswer.h"
+#include "model/GridStateSaver.h"
 #include "undo/PuzzleMakingServices.h"
 
 #include <QPointer>
@@ -74,7 +75,8 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   void CleanupPuzzleMaking(Action* action) override;
   bool PuzzleMakingInProgress();
   // Closes a make run that failed before its clean-up: the status window goes, drawing is no
-  // longer suppressed and the document can make puzzles again.
+  // longer suppressed, the puzzle is put back as it was before the request, the run's step
+  // leaves the undo list and the document can make puzzles again.
   void AbandonRun();
 
   // --- missing words
@@ -132,6 +134,17 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
 
  private:
   bool RunRequest(int32_t kind, const ActionPtr& action);
+  // Whether some answer stays placed through an update's preparation.
+  bool AnyPlacementKeptByUpdate();
+  // The viability check with its warning, before anything changes; false when the user cancels.
+  bool AnswersMayBeLeftOut(int32_t puzzleType);
+  // The grid's largest indices and the document switches a run is prepared with.
+  void ReadRunGeometry(int32_t maxX, int32_t maxY);
+  // Marks the make run open or ended, here and on the undo state, which refuses Undo and Redo
+  // while the run is open.
+  void SetMakeRunOpen(bool open);
+  // Puts back the puzzle stored when the request began, once; nothing when none is stored.
+  void RestorePuzzleBeforeRun();
   void UpdateInLine(const ActionPtr& action);
   void StartMakeRun(bool isCrossword, const ActionPtr& action);
   MessageButton WarnUserAboutNonViables();
@@ -142,6 +155,10 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   LibrarySupport mLibrary;
   // A make run has started and its clean-up has not run yet.
   bool mMakeRunOpen = false;
+  // The open run's action, withdrawn from the undo list when the run fails.
+  ActionPtr mRunAction;
+  // The puzzle as it was when the open request began (after its checks).
+  std::unique_ptr<GridStateSaver> mPuzzleBeforeRun;
   // Off while an earlier library run is ended for a new request: that request is the user's
   // answer, so the ended run offers no missing-word choices.
   bool mOfferMissingWordChoices = true;

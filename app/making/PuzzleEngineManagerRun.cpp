@@ -105,7 +105,9 @@ void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
   mMainWindow.GetUndoState().LastActionCompleted(action);
   if (mMPT) mMPT->mDone = true;
   mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
-  mMakeRunOpen = false;
+  mPuzzleBeforeRun.reset();
+  mRunAction.reset();
+  SetMakeRunOpen(false);
   PuzzleWindow& window = EngineWindow().ModelWindow();
   window.RepaintPreview();
   window.EditorPane().UpdateDataViews();
@@ -119,8 +121,23 @@ void PuzzleEngineManager::AbandonRun() {
   EngineWindow().SetSuppressDrawing(false);
   if (mMPT) mMPT->mDone = true;
   mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
-  mMakeRunOpen = false;
+  // Nothing of the failed run stays: no half-made puzzle, and no step that would undo into one.
+  if (mMakeRunOpen) mMainWindow.GetUndoState().WithdrawAction(mRunAction.get());
+  mRunAction.reset();
+  RestorePuzzleBeforeRun();
+  SetMakeRunOpen(false);
   EngineWindow().ModelWindow().RepaintPreview();
+}
+
+void PuzzleEngineManager::SetMakeRunOpen(bool open) {
+  mMakeRunOpen = open;
+  mMainWindow.GetUndoState().SetRunOpen(open);
+}
+
+void PuzzleEngineManager::RestorePuzzleBeforeRun() {
+  const std::unique_ptr<GridStateSaver> before = std::move(mPuzzleBeforeRun);
+  // The size fields keep what the user asked for; only the grid goes back.
+  if (before) before->Restore(GridStateSaver::PuzzleSize::Keep);
 }
 
 bool PuzzleEngineManager::PuzzleMakingInProgress() {

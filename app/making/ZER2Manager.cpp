@@ -11,7 +11,6 @@
 #include "model/PuzzleWindow.h"
 #include "prefs/SettingsGlobals.h"
 
-#include <thread>
 
 namespace {
 
@@ -150,15 +149,12 @@ void ZER2Manager::Cancel(int32_t cancelStrategy) {
 }
 
 void ZER2Manager::EndRun() {
-  while (mPolling) {
-    const int32_t state = mX2PuzzleEngine->GetPuzzleMakingState();
-    if (state == X2PuzzleEngine::kBusy) {
-      std::this_thread::yield();
-      continue;
-    }
-    if (state == X2PuzzleEngine::kRunning) mX2PuzzleEngine->Cancel(0);
-    Finish();
-  }
+  if (!mPolling) return;
+  // No look at the run state first: a held state lock would have to be waited out. The
+  // library's cancel is for any state; it wakes the library's run at once and returns when
+  // that has stopped (at once when it had stopped already), so the results are final.
+  mX2PuzzleEngine->Cancel(0);
+  Finish();
 }
 
 void ZER2Manager::StopUpdatingUI() {

@@ -29,8 +29,8 @@ class ZER2Manager {
   // Ends a running library run early and finishes it; a cancel that finds the library's state
   // lock held is kept and applied at the next tick.
   void Cancel(int32_t cancelStrategy);
-  // Ends whatever run is being polled now and finishes it, waiting out a held state lock; used
-  // before another request changes the document.
+  // Ends whatever run is being polled now and finishes it, without polling the library's state;
+  // used before another request changes the document.
   void EndRun();
   // Drops a run that failed: the polling stops and the library is stopped and reset, its
   // result unused.

@@ -8,6 +8,7 @@
 
 #include "framework/CooperativeThread.h"
 #include "framework/Resources.h"
+#include "framework/SystemLog.h"
 #include "framework/Text.h"
 
 #include <QFile>
@@ -30,14 +31,22 @@ const QByteArray& BuiltInDefaultText() {
   return text;
 }
 
-// Hands every LangSet block of the text to LoadLangItem, first to last.
+// Hands every LangSet block of the text to LoadLangItem, first to last. The walk ends only
+// where no further whole block follows: an empty block in a damaged file is skipped and logged,
+// so the sets after it (the user's own among them) are still read.
 void LoadLangSetBlocks(const QByteArray& text) {
   int position = 0;
   for (;;) {
+    const int blockStart = position;
     const QByteArray content = XMLToolbox::GetXMLTagRegion(text, "LangSet", position);
-    LoadLangItem(content);
+    if (position == blockStart) break;
+    if (content.isEmpty()) {
+      SystemLog::Write(SystemLogLevel::Warning,
+                       QStringLiteral("An empty language set was skipped; the sets after it are read."));
+    } else {
+      LoadLangItem(content);
+    }
     Threads::Yield();
-    if (content.isEmpty()) break;
   }
 }
 

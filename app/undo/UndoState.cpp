@@ -66,6 +66,7 @@ void UndoState::RemoveAction(Action* action) {
 }
 
 void UndoState::UndoIt() {
+  if (mRunOpen) return;
   int depth = 0;
   while (!mUndoStack.empty()) {
     ActionPtr entry = TakeTop(mUndoStack);
@@ -80,6 +81,7 @@ void UndoState::UndoIt() {
 }
 
 void UndoState::RedoIt() {
+  if (mRunOpen) return;
   int depth = 0;
   while (!mRedoStack.empty()) {
     ActionPtr entry = TakeTop(mRedoStack);
@@ -123,6 +125,10 @@ QString UndoState::GetNextUndoRedoText(const QString& prefix, const Stack& list)
 void UndoState::LastActionCompleted(Action* action) {
   if (!action) action = GetLastAction();
   if (action) action->DidIt();
+}
+
+void UndoState::WithdrawAction(Action* action) {
+  if (action) RemoveAction(action);
 }
 
 int32_t UndoState::WholeActionCount() const {

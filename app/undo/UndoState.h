@@ -16,10 +16,18 @@ class UndoState {
   // Submits a new action: drops it when it failed already, merges it into the top entry when
   // that entry combines with it, and otherwise records and runs it.
   void DoAction(ActionPtr action);
+  // Both do nothing while a run is open (see SetRunOpen).
   void UndoIt();
   void RedoIt();
   bool UndoListEmpty() const { return mUndoStack.empty(); }
   bool RedoListEmpty() const { return mRedoStack.empty(); }
+  // Whether Undo and Redo are available now, for the Edit menu and its shortcuts alike.
+  bool CanUndo() const { return !mRunOpen && !mUndoStack.empty(); }
+  bool CanRedo() const { return !mRunOpen && !mRedoStack.empty(); }
+  // A puzzle is being made: its step stays open until the run ends, and an undo or redo would
+  // change the puzzle under the engine, so both are refused meanwhile.
+  void SetRunOpen(bool open) { mRunOpen = open; }
+  bool RunOpen() const { return mRunOpen; }
   // The top of the undo list, or null.
   Action* GetLastAction() const;
   // Closes the top entry for combining, so the next submission starts a new entry.
@@ -33,6 +41,9 @@ class UndoState {
   QString GetNextRedoText() const;
   // An action whose work ran on after its DoIt has finished; null means the top of the undo list.
   void LastActionCompleted(Action* action);
+  // An action whose work failed after its DoIt had returned: it leaves the undo list, as it
+  // changed nothing that could be undone. Null withdraws nothing.
+  void WithdrawAction(Action* action);
 
  private:
   using Stack = std::vector<ActionPtr>;
@@ -48,4 +59,5 @@ class UndoState {
   Stack mUndoStack;
   Stack mRedoStack;
   int32_t mUndoLimit;
+  bool mRunOpen = false;
 };

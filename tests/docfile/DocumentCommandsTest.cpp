@@ -165,22 +165,36 @@ TEST_F(DocumentCommandsTest, AFileOpenElsewhereIsNotReadAgain) {
   EXPECT_TRUE(window.log.isEmpty());
 }
 
-TEST_F(DocumentCommandsTest, AFileThatCannotBeReadOpensNothingWithoutAMessage) {
+TEST_F(DocumentCommandsTest, AFileThatCannotBeOpenedSaysWhy) {
   QDir(folder.path()).mkdir("folder.wlz");
-  for (const QString& name : {QStringLiteral("missing.wlz"), QStringLiteral("folder.wlz")}) {
+  struct Case {
+    QString name;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"missing.wlz", "There is no such file; it may have been moved, renamed or deleted."},
+      {"folder.wlz", "It is a folder, not a document."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    ScriptedDialogs questions;
     FakeDocumentWindow window;
-    EXPECT_FALSE(DocumentFile::MainWindowHandleOpen(window, QFileInfo(folder.filePath(name))));
+    EXPECT_FALSE(DocumentFile::MainWindowHandleOpen(window, QFileInfo(folder.filePath(c.name))));
     EXPECT_EQ(window.log, (QStringList{"SetSuppressDrawing 1", "SetSuppressDrawing 0"}));
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    const MessageDialog& told = questions.Questions()[0].Dialog;
+    EXPECT_EQ(told.Message, QString::fromUtf8("The document \u201C") + c.name +
+                                QString::fromUtf8("\u201D couldn't be opened."));
+    EXPECT_EQ(told.Explanation, c.reason);
   }
-  EXPECT_TRUE(dialogs.Questions().empty());
 }
 
 TEST_F(DocumentCommandsTest, ADamagedFileIsRefusedAndTheWindowKeepsItsDocument) {
-  const QByteArray whole = Fixture("plain.wlz");
-  WriteFile(folder.filePath("Cut.wlz"), whole.left(whole.size() - 40));
+  WriteFile(folder.filePath("Damaged.wlz"),
+            Fixture("plain.wlz").replace("<PuzzleType>0</PuzzleType>", "<PuzzleType>7</PuzzleType>"));
   FakeDocumentWindow window;
   window.pane.titles[0].text = "Mine";
-  EXPECT_FALSE(DocumentFile::HandleOpen(window, QFileInfo(folder.filePath("Cut.wlz"))));
+  EXPECT_FALSE(DocumentFile::HandleOpen(window, QFileInfo(folder.filePath("Damaged.wlz"))));
   EXPECT_EQ(window.pane.titles[0].text, "Mine");
   EXPECT_FALSE(window.projectFolder);
   EXPECT_FALSE(window.suppressDrawing);
@@ -188,12 +202,46 @@ TEST_F(DocumentCommandsTest, ADamagedFileIsRefusedAndTheWindowKeepsItsDocument) 
   EXPECT_EQ(dialogs.Questions()[0].Dialog.Icon, MessageIcon::Stop);
 }
 
-TEST_F(DocumentCommandsTest, AnErrorWhileReadingIsReportedAndTheOpenFails) {
-  const QFileInfo file = Copy("plain.wlz", "Tiny.wlz");
+TEST_F(DocumentCommandsTest, ACutOffFileOpensWithWhatItHolds) {
+  const QByteArray whole = Fixture("plain.wlz");
+  WriteFile(folder.filePath("Cut.wlz"), whole.left(whole.size() - 40));
   FakeDocumentWindow window;
-  window.onSetActiveLanguage = [] { throw std::runtime_error("window gone"); };
+  ASSERT_TRUE(DocumentFile::HandleOpen(window, QFileInfo(folder.filePath("Cut.wlz"))));
+  EXPECT_EQ(window.pane.titles[0].text, "Tiny \"One\"");
+  EXPECT_EQ(window.State().mMasterClues.size(), 1u);
+  EXPECT_EQ(window.projectFolder->fileName(), "Cut.wlz");
+  EXPECT_EQ(dialogs.Questions().size(), 1u);
+}
+
+// Fails at the block size, after the titles and styles of the new document are applied; only once,
+// so that the document it held can be put back.
+struct FailsOnceWhileReading : FakeDocumentWindow {
+  void Act_SetDesiredBlockSize(int32_t size, bool force) override {
+    if (!failed) {
+      failed = true;
+      throw std::runtime_error("window gone");
+    }
+    FakeDocumentWindow::Act_SetDesiredBlockSize(size, force);
+  }
+  bool failed = false;
+};
+
+TEST_F(DocumentCommandsTest, AnErrorWhileReadingIsReportedAndTheWindowKeepsItsDocument) {
+  const QFileInfo file = Copy("plain.wlz", "Tiny.wlz");
+  FailsOnceWhileReading window;
+  window.pane.titles[0].text = "Mine";
+  window.pane.answerField.style.Font = "Mono";
+  window.ResizePuzzle(7, 3, false);
+  AddEntry(window, "kept", "KEPT");
+  window.dirty = true;
   EXPECT_FALSE(DocumentFile::HandleOpen(window, file));
   EXPECT_EQ(window.reportedErrors, QStringList{"window gone"});
+  EXPECT_EQ(window.pane.titles[0].text, "Mine");
+  EXPECT_EQ(window.pane.answerField.style.Font, "Mono");
+  EXPECT_EQ(window.State().mWordGrid.MaxX(), 7);
+  ASSERT_EQ(window.State().mMasterClues.size(), 1u);
+  EXPECT_EQ(window.State().mMasterClues[0]->clue, "kept");
+  EXPECT_TRUE(window.dirty);
   EXPECT_FALSE(window.projectFolder);
   EXPECT_FALSE(window.suppressDrawing);
 }

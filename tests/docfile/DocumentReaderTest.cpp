@@ -169,11 +169,11 @@ TEST_F(DocumentReaderTest, AppliesEveryValueThroughTheSettersWithForceSet) {
   EXPECT_EQ(window.Calls("ResizePuzzle"), QStringList{"ResizePuzzle 2 1 0"});
 }
 
-TEST_F(DocumentReaderTest, ATextWithoutElementsGivesTheDefaults) {
+TEST_F(DocumentReaderTest, AHeaderWithoutElementsGivesTheDefaults) {
   FakeDocumentWindow window;
   window.Settings().mWordSearchRandomSeed = 5;
   window.pane.clueField.style = Style("Courier", 30, true, true, true, Qt::red);
-  ASSERT_TRUE(Read(window, "no document here"));
+  ASSERT_TRUE(Read(window, Document("")));
   EXPECT_EQ(window.State().mPuzzleType, 0);
   EXPECT_EQ(window.State().mWordGrid.MaxX(), 0);
   EXPECT_EQ(window.State().mWordGrid.MaxY(), 0);
@@ -197,6 +197,29 @@ TEST_F(DocumentReaderTest, ATextWithoutElementsGivesTheDefaults) {
   EXPECT_TRUE(window.Calls("SetActiveLanguage").isEmpty());
   EXPECT_EQ(window.Margins(), PageMargins{});
   EXPECT_TRUE(window.Calls("Act_SetDesiredBlockSize").isEmpty());
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(DocumentReaderTest, ATextWithoutTheHeaderOrAnyKnownElementIsNoDocument) {
+  for (const char* text : {"no document here", "Feline\tCAT\nCanine\tDOG\n",
+                           "<html><body><Clue>x</Clue></body></html>"}) {
+    SCOPED_TRACE(text);
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    window.pane.titles[0].text = "Mine";
+    EXPECT_FALSE(Read(window, text));
+    EXPECT_EQ(window.log, QStringList{"ScrollPreviewToOrigin"});
+    EXPECT_EQ(window.pane.titles[0].text, "Mine");
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    const MessageDialog& told = questions.Questions()[0].Dialog;
+    EXPECT_EQ(told.Message, "This file is not a Wordloom document.");
+    EXPECT_TRUE(told.Explanation.contains("choose Import... in the File menu"));
+  }
+  // One known element is enough, with or without the header.
+  FakeDocumentWindow window;
+  ASSERT_TRUE(Read(window, "<PuzzleType>1</PuzzleType>"));
+  EXPECT_EQ(window.State().mPuzzleType, 1);
+  EXPECT_TRUE(dialogs.Questions().empty());
 }
 
 TEST_F(DocumentReaderTest, ReadsTheLegacyAndOptionalFormsOfEachElement) {
@@ -284,6 +307,13 @@ TEST_F(DocumentReaderTest, ReadsTheLegacyAndOptionalFormsOfEachElement) {
          EXPECT_EQ(entry.mLastDirection, 1);
          EXPECT_EQ(entry.number, 6);
        }},
+      {"an unplaced entry may keep a place outside the grid",
+       "<ClueAnswerPair>\n<Answer>ab</Answer>\n<Positioned>False</Positioned>\n<XPos>40</XPos>\n"
+       "<YPos>-1</YPos>\n</ClueAnswerPair>\n",
+       [](FakeDocumentWindow& w) {
+         ASSERT_EQ(w.State().mMasterClues.size(), 1u);
+         EXPECT_EQ(w.State().mMasterClues[0]->mXStartPos, 40);
+       }},
       {"bonus positions with an odd field count",
        "<ClueAnswerPair>\n<ClueType>1</ClueType>\n<BonusCluePositions>3 4 5</BonusCluePositions>\n</ClueAnswerPair>\n",
        [](FakeDocumentWindow& w) {
@@ -334,20 +364,28 @@ TEST_F(DocumentReaderTest, ADocumentReadIntoAWindowWithUndoStepsStaysChanged) {
   EXPECT_TRUE(window.dirty);
 }
 
-TEST_F(DocumentReaderTest, RefusesADamagedDocumentAndChangesNothing) {
-  const QByteArray whole = Fixture("small.wlz");
+TEST_F(DocumentReaderTest, RefusesAValueOutOfRangeAndChangesNothing) {
+  const auto entry = [](const QByteArray& children) {
+    return Document("<XPuzzleDim>4</XPuzzleDim>\n<YPuzzleDim>2</YPuzzleDim>\n<ClueAnswerPair>\n"
+                    "<Answer>AB</Answer>\n" + children + "</ClueAnswerPair>\n");
+  };
   struct Case {
     const char* name;
     QByteArray text;
   };
   const Case cases[] = {
-      {"cut inside the last clue entry", whole.left(whole.lastIndexOf("<Answer>"))},
-      {"cut inside a tag", whole.left(whole.lastIndexOf("</ClueAnswerPair>") + 5)},
-      {"cut after a whole line before the answer counts", whole.left(whole.indexOf("<MinAnswerCount>"))},
-      {"cut inside the language set", whole.left(whole.indexOf("</LangSet>"))},
-      {"bytes that are no text", QByteArray(whole).insert(200, QByteArray(4, '\0'))},
       {"a grid no puzzle can have", Document("<XPuzzleDim>2000000000</XPuzzleDim>\n")},
+      {"a grid wider than the size fields take", Document("<XPuzzleDim>9999</XPuzzleDim>\n")},
       {"a negative grid", Document("<YPuzzleDim>-3</YPuzzleDim>\n")},
+      {"an unknown puzzle type", Document("<PuzzleType>3</PuzzleType>\n")},
+      {"a negative puzzle type", Document("<PuzzleType>-1</PuzzleType>\n")},
+      {"an unknown backdrop", Document("<BackgroundType>3</BackgroundType>\n")},
+      {"an unknown picture placement", Document("<BackgroundPictureOptions>4</BackgroundPictureOptions>\n")},
+      {"a direction no grid has", entry("<Direction>4</Direction>\n")},
+      {"an unknown clue type", entry("<ClueType>3</ClueType>\n")},
+      {"a placed answer right of the grid", entry("<Positioned>True</Positioned>\n<XPos>5</XPos>\n")},
+      {"a placed answer below the grid", entry("<Positioned>True</Positioned>\n<YPos>3</YPos>\n")},
+      {"a placed answer above the grid", entry("<Positioned>True</Positioned>\n<YPos>-1</YPos>\n")},
       {"nothing at all", "\n  \n"},
   };
   for (const Case& c : cases) {
@@ -364,6 +402,69 @@ TEST_F(DocumentReaderTest, RefusesADamagedDocumentAndChangesNothing) {
     EXPECT_EQ(questions.Questions()[0].Dialog.Message,
               "This document can't be opened because it is damaged or incomplete.");
     EXPECT_TRUE(questions.Questions()[0].Dialog.Explanation.endsWith("Nothing was changed."));
+  }
+  // The largest values in range are read.
+  FakeDocumentWindow window;
+  ASSERT_TRUE(Read(window, entry("<Positioned>True</Positioned>\n<XPos>4</XPos>\n<YPos>2</YPos>\n"
+                                 "<Direction>3</Direction>\n<ClueType>2</ClueType>\n")));
+  ASSERT_EQ(window.State().mMasterClues.size(), 1u);
+  EXPECT_EQ(window.State().mMasterClues[0]->mDirection, 3);
+}
+
+TEST_F(DocumentReaderTest, ReadsACutOffDocumentAsFarAsItGoesAndSaysSo) {
+  const QByteArray whole = Fixture("plain.wlz");
+  struct Case {
+    const char* name;
+    QByteArray text;
+    std::function<void(FakeDocumentWindow&)> check;
+  };
+  const auto titleRead = [](FakeDocumentWindow& w) {
+    EXPECT_EQ(w.pane.titles[0].text, "Tiny \"One\"");
+    EXPECT_EQ(w.State().mWordGrid.MaxX(), 2);
+  };
+  const Case cases[] = {
+      {"cut inside the last clue entry", whole.left(whole.lastIndexOf("<Answer>")),
+       [&](FakeDocumentWindow& w) {
+         titleRead(w);
+         ASSERT_EQ(w.State().mMasterClues.size(), 1u);
+         EXPECT_EQ(w.State().mMasterClues[0]->clue, "Feline");
+       }},
+      {"cut inside a tag", whole.left(whole.lastIndexOf("</ClueAnswerPair>") + 5),
+       [&](FakeDocumentWindow& w) {
+         titleRead(w);
+         EXPECT_EQ(w.State().mMasterClues.size(), 1u);
+       }},
+      {"cut after a whole line before the answer counts", whole.left(whole.indexOf("<MinAnswerCount>")),
+       [&](FakeDocumentWindow& w) {
+         titleRead(w);
+         EXPECT_EQ(w.Settings().mMaxAnswerCount, 0);
+         EXPECT_TRUE(w.State().mMasterClues.empty());
+       }},
+      {"cut inside the language set", whole.left(whole.indexOf("</LangSet>")),
+       [](FakeDocumentWindow& w) {
+         EXPECT_TRUE(w.Calls("SetActiveLanguage").isEmpty());
+         EXPECT_EQ(w.pane.titles[0].text, "");
+         EXPECT_EQ(w.State().mWordGrid.MaxX(), 0);
+       }},
+      {"bytes that are no text", QByteArray(whole).replace("<Number>1</Number>", QByteArray(18, '\0')),
+       [&](FakeDocumentWindow& w) {
+         titleRead(w);
+         EXPECT_EQ(w.State().mMasterClues.size(), 2u);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    window.pane.titles[0].text = "Mine";
+    ASSERT_TRUE(Read(window, c.text));
+    c.check(window);
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    const MessageDialog& told = questions.Questions()[0].Dialog;
+    EXPECT_EQ(told.Message, "This document is incomplete; Wordloom has read what it still holds.");
+    EXPECT_EQ(told.Icon, MessageIcon::Caution);
+    // Told once everything it still holds has been read.
+    EXPECT_EQ(window.log.last(), "EnableDisableFirstPreviousNextLast");
   }
 }
 

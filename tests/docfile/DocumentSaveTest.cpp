@@ -74,7 +74,9 @@ TEST_F(DocumentSaveTest, TheChosenNameGetsTheDocumentExtension) {
     ASSERT_TRUE(DocumentFile::HandleSave(window, std::nullopt, false)) << c.chosen.toStdString();
     EXPECT_TRUE(QFileInfo::exists(PathOf(c.written))) << c.written.toStdString();
     EXPECT_EQ(window.projectFolder->fileName(), c.written);
-    if (c.chosen != c.written) EXPECT_FALSE(QFileInfo::exists(PathOf(c.chosen)));
+    if (c.chosen != c.written) {
+      EXPECT_FALSE(QFileInfo::exists(PathOf(c.chosen)));
+    }
   }
 }
 
@@ -211,14 +213,37 @@ TEST_F(DocumentSaveTest, RevertWithoutAFileOnDiskAsksNothing) {
   EXPECT_TRUE(dialogs.Questions().empty());
 }
 
-TEST_F(DocumentSaveTest, ARevertThatFailsKeepsTheHistory) {
-  const QByteArray whole = Fixture("plain.wlz");
-  WriteFile(PathOf("Cut.wlz"), whole.left(whole.size() - 30));
-  FakeDocumentWindow window;
-  window.projectFolder = QFileInfo(PathOf("Cut.wlz"));
-  window.undoState.DoAction(std::make_shared<EditStep>(&window));
-  EXPECT_EQ(DocumentFile::Revert(window), DocumentFile::RevertResult::Failed);
-  EXPECT_FALSE(window.undoState.UndoListEmpty());
+TEST_F(DocumentSaveTest, ARevertThatFailsKeepsTheDocumentItsHistoryAndItsChangedFlag) {
+  struct FailsOnceWhileReading : FakeDocumentWindow {
+    void Act_SetDesiredBlockSize(int32_t size, bool force) override {
+      if (failNext) {
+        failNext = false;
+        throw std::runtime_error("window gone");
+      }
+      FakeDocumentWindow::Act_SetDesiredBlockSize(size, force);
+    }
+    bool failNext = false;
+  };
+  for (const bool damaged : {true, false}) {
+    SCOPED_TRACE(damaged ? "a damaged file" : "an error part-way");
+    FailsOnceWhileReading window;
+    Retitle(window, "Saved title");
+    ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+    if (damaged)
+      WriteFile(PathOf("Mine.wlz"), Written(window).replace("<XPuzzleDim>24<", "<XPuzzleDim>-2<"));
+    Retitle(window, "Edited title");
+    window.undoState.DoAction(std::make_shared<EditStep>(&window));
+    window.dirty = true;
+    window.failNext = !damaged;
+    ScriptedDialogs questions;
+    questions.WillAnswer(MessageButton::Action);
+    EXPECT_EQ(DocumentFile::Revert(window), DocumentFile::RevertResult::Failed);
+    EXPECT_EQ(window.pane.titles[0].text, "Edited title");
+    EXPECT_FALSE(window.undoState.UndoListEmpty());
+    EXPECT_TRUE(window.dirty);
+    EXPECT_EQ(window.projectFolder->fileName(), "Mine.wlz");
+    EXPECT_EQ(window.reportedErrors.size(), damaged ? 0 : 1);
+  }
 }
 
 TEST_F(DocumentSaveTest, ClosingAsksOnlyAboutAChangedDocument) {

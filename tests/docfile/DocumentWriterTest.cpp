@@ -3,6 +3,8 @@
 #include "model/ClueAndAnswer.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace DocfileTest;
 
@@ -46,6 +48,75 @@ void MakeSmallDocument(FakeDocumentWindow& window) {
   bonus->mDirection = 1;
 }
 
+// A word search in which every element differs from what a new window holds: the kinds of value
+// the small crossword above does not show (a preset blank in the mask, an empty title, a
+// fraction of a point, a decoy, an entry left out with the place it last had).
+void MakeWordSearch(FakeDocumentWindow& window) {
+  window.ResizePuzzle(2, 1, false);
+  window.State().mPuzzleType = 1;
+  window.State().mGridMask->SetCoordValue(GridCoord(0, 0), "2");
+  window.State().mGridMask->SetCoordValue(GridCoord(1, 0), "3 ");
+  window.State().mGridMask->SetCoordValue(GridCoord(2, 1), "3Q");
+  FakePane& pane = window.EditorPane();
+  pane.crosswordOptions = {true, false};
+  pane.allowIslands = true;
+  pane.wordSearchOptions = {false, true};
+  pane.toggleRow = 0;
+  pane.scramble = {false, true, true};
+  pane.blockSizeText = "31";
+  pane.backgroundRadio = 0;
+  pane.titles[0].text = QString::fromUtf8("Größe & \"Mehr\"\rZweite");
+  pane.titles[0].alignment = 1;
+  pane.titles[0].style = Style("Georgia", 21.5, true, true, false, QColor(1, 2, 3));
+  pane.titles[1].text = "";
+  pane.titles[1].alignment = 0;
+  pane.titles[1].style = Style("Times New Roman", 9, false, false, true, QColor(200, 100, 50));
+  pane.clueField.style = Style("Courier", 10, true, false, true, QColor(9, 8, 7));
+  pane.answerField.style = Style("Verdana", 13, false, true, false, QColor(0x10, 0x20, 0x30));
+  PuzzleSettings& settings = window.Settings();
+  settings.mAnswersVisible = false;
+  // Kept in the settings, but only a picture backdrop writes it.
+  settings.mBackdropImagePath = "/pictures/unused.png";
+  settings.mImagePlacement = 3;
+  settings.mBackdropHasSolidColorFill = false;
+  settings.mBackdropColor = QColor(10, 20, 30);
+  settings.mNextPuzzleWidth = 7;
+  settings.mNextPuzzleHeight = 5;
+  settings.mWordSearchRandomSeed = 987654;
+  settings.mMinAnswerCount = 3;
+  settings.mMaxAnswerCount = 12;
+  window.web.mHintLimits = {0, 1, 2};
+  window.web.mCheckLimits = {3, -1, 5};
+  window.web.mName = "Q&A <web>";
+  window.web.mUseClueAccordion = false;
+  window.web.mClueListPosition = "right";
+  window.web.mHypeLevel = 0;
+  window.web.mPageColor = QColor(0x11, 0x22, 0x33);
+  window.web.mControlAccentColor = QColor(0xA0, 0xB1, 0xC2);
+  window.SetMargins(PageMargins{10, 11, 12, 13});
+
+  auto down = AddEntry(window, "Clue\twith tab", "DOWN");
+  down->SetPosition(2, 0, 1, true, true);
+  down->number = 4;
+  auto unplaced = AddEntry(window, "Left out", "NOPE");
+  unplaced->mXStartPos = 5;
+  unplaced->mYStartPos = 3;
+  unplaced->mDirection = 3;
+  unplaced->number = 8;
+  auto bonus = AddEntry(window, "Bonus", "BON");
+  bonus->mClueType = ClueAndAnswer::Bonus;
+  bonus->mBonusPositions = {GridCoord(0, 1), GridCoord(2, 1)};
+  auto decoy = AddEntry(window, "", "DECOY");
+  decoy->mClueType = ClueAndAnswer::WordBankDecoy;
+}
+
+// Line by line, so that a difference names the line.
+std::vector<std::string> Lines(const QByteArray& text) {
+  std::vector<std::string> lines;
+  for (const QByteArray& line : text.split('\n')) lines.push_back(line.toStdString());
+  return lines;
+}
+
 int LineIndex(const QList<QByteArray>& lines, const QByteArray& line) {
   return int(lines.indexOf(line));
 }
@@ -54,18 +125,21 @@ int LineIndex(const QList<QByteArray>& lines, const QByteArray& line) {
 
 class DocumentWriterTest : public DocumentTest {};
 
-// The fixture was checked element by element against the format; any change in order, form or
-// escaping shows here.
-TEST_F(DocumentWriterTest, WritesTheExactBytesOfASmallDocument) {
-  FakeDocumentWindow window;
-  MakeSmallDocument(window);
-  EXPECT_EQ(Written(window), Fixture("small.wlz"));
-}
-
-TEST_F(DocumentWriterTest, WritingTheSameDocumentTwiceGivesTheSameText) {
-  FakeDocumentWindow window;
-  MakeSmallDocument(window);
-  EXPECT_EQ(Written(window), Written(window));
+// The fixtures were written by hand from the format, element by element; any change in order,
+// form or escaping shows here. The same document written again gives the same bytes.
+TEST_F(DocumentWriterTest, WritesTheExactBytesOfDocumentsWrittenByHand) {
+  struct Case {
+    const char* fixture;
+    void (*make)(FakeDocumentWindow&);
+  };
+  for (const Case& c : {Case{"small.wlz", MakeSmallDocument}, Case{"word-search.wlz", MakeWordSearch}}) {
+    SCOPED_TRACE(c.fixture);
+    FakeDocumentWindow window;
+    c.make(window);
+    const std::vector<std::string> expected = Lines(Fixture(c.fixture));
+    EXPECT_EQ(Lines(Written(window)), expected);
+    EXPECT_EQ(Lines(Written(window)), expected);
+  }
 }
 
 TEST_F(DocumentWriterTest, EscapesTextValuesButNotNumbersBooleansOrColours) {

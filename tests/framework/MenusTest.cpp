@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -100,6 +102,54 @@ TEST_F(MenusTest, AnUnhandledQuitClosesTheWindowsAndAHandlerCanKeepThemOpen) {
   QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(ui.window.isVisible());
+}
+
+TEST_F(MenusTest, TheMenuUpdateEnablesByTheAutoEnableFlagThenRunsTheEnablingSteps) {
+  QMenuBar bar;
+  QMenu* file = bar.addMenu("File");
+  QAction* open = Menus::AddItem(file, "FileOpen", "Open...");
+  QAction* save = Menus::AddItem(file, "FileSave", "Save");
+  QAction* entry = Menus::AddItem(file, "WindowEntry", "Untitled");
+  Menus::SetAutoEnable(save, false);
+  open->setEnabled(false);
+  save->setEnabled(true);
+  MenuHandlers::Of(entry).SetEnableMenuItems([entry] { entry->setChecked(true); });
+  entry->setCheckable(true);
+
+  Menus::UpdateMenuBar(&bar);
+  EXPECT_TRUE(open->isEnabled());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_TRUE(entry->isChecked());
+
+  MenuHandlers::Of(&ui.window).SetEnableMenuItems([save] { save->setEnabled(true); });
+  Menus::UpdateMenuBar(&bar);
+  EXPECT_TRUE(save->isEnabled());
+  MenuHandlers::Of(&ui.window).SetEnableMenuItems({});
+}
+
+TEST_F(MenusTest, AShortcutMeetsTheEnabledStateOfAFreshMenuUpdate) {
+  auto* bar = new QMenuBar(&ui.window);
+  bar->show();
+  QMenu* file = bar->addMenu("File");
+  QAction* save = Menus::AddItem(file, "FileSave", "Save", QKeySequence("Ctrl+S"));
+  Menus::SetAutoEnable(save, false);
+  save->setEnabled(true);  // stale: the document has nothing to save
+  bool changed = false;
+  MenuHandlers::Of(&ui.window).SetEnableMenuItems([&] { save->setEnabled(changed); });
+  MenuHandlers::Of(&ui.window).Add("FileSave", Answer("window", true));
+  Menus::UpdateBeforeShortcuts();
+
+  QTest::keyClick(ui.control, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(asked.empty());
+  changed = true;
+  QTest::keyClick(ui.control, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(asked, (std::vector<std::string>{"window"}));
+  // Plain typing runs no enabling step.
+  changed = false;
+  QTest::keyClick(ui.control, Qt::Key_S);
+  EXPECT_TRUE(save->isEnabled());
+  MenuHandlers::Of(&ui.window).SetEnableMenuItems({});
+  delete bar;
 }
 
 }  // namespace

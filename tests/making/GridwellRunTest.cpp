@@ -119,6 +119,25 @@ TEST_F(GridwellRunTest, CancelWithEitherChoiceEndsTheRunWithWhatTheLibraryHas) {
   }
 }
 
+TEST_F(GridwellRunTest, ASecondRequestEndsTheRunningOneAndStartsItsOwn) {
+  Globals::gIsPuzzleEngineFullSpeedOn = false;  // the governor's pause keeps the first run going
+  auto window = MakeWindow(15, 15);
+  for (const QString& word : kWords) window->AddClue(word);
+  dialogs.WillPress("&Do Nothing");
+  window->undoState.DoAction(std::make_shared<MakePuzzleAction>(*window, 0));
+  auto second = std::make_shared<MakePuzzleAction>(*window, 0);
+  window->undoState.DoAction(second);
+  ASSERT_FALSE(second->Failed());
+  EXPECT_EQ(window->Count("UpdatePuzzleInfoWindow"), 1) << "the first run ended before the second began";
+  EXPECT_TRUE(window->Manager().PuzzleMakingInProgress());
+  Globals::gIsPuzzleEngineFullSpeedOn = true;
+  window->Manager().Cancel(0);
+  if (timer->running) PollUntilFinished();
+  EXPECT_EQ(window->Count("UpdatePuzzleInfoWindow"), 2);
+  EXPECT_TRUE(window->PlacementsAgreeWithGrid());
+  EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine()->GetPuzzleMakingState(), X2PuzzleEngine::kIdle);
+}
+
 TEST(GridwellLibraryTest, ALibraryThatIsNotThereIsReported) {
   QString error;
   if (GridwellLibrary::IsLoaded()) GTEST_SKIP() << "loaded by an earlier test of this program";

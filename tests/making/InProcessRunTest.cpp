@@ -108,41 +108,88 @@ TEST_F(InProcessRunTest, EitherStatusButtonStopsAThreadedRunAtItsNextReport) {
     EXPECT_TRUE(window.PlacementsAgreeWithGrid()) << strategy;
     EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
     // The first attempt's report saw the cancel; nothing after it was shown.
-    if (status) EXPECT_EQ(status->BestMatch()->text(), "Best Match: ") << strategy;
+    if (status) {
+      EXPECT_EQ(status->BestMatch()->text(), "Best Match: ") << strategy;
+    }
   }
 }
 
-TEST_F(InProcessRunTest, AFailingRunOnItsThreadIsReportedAndTheDocumentCanMakePuzzlesAgain) {
-  Globals::gThreaded = true;
-  FakeMakingWindow window(13, 13);
-  AddWords(window);
-  window.failDensity = true;
-  window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
-  RunThreadToItsEnd(window);
-  ASSERT_EQ(window.failures.size(), 1);
-  EXPECT_TRUE(window.failures[0].contains("density out of reach"));
-  EXPECT_FALSE(window.suppressDrawing) << "drawing is not left suppressed";
-  EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
-  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
-  window.failDensity = false;
-  auto again = std::make_shared<MakePuzzleAction>(window, 0);
-  window.undoState.DoAction(again);
-  EXPECT_FALSE(again->Failed()) << "the failed run does not refuse the next request";
-  RunThreadToItsEnd(window);
-  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1);
+TEST_F(InProcessRunTest, AFailingRunIsReportedPutsThePuzzleBackAndLeavesNoStep) {
+  for (const bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "on its thread" : "in line");
+    Globals::gThreaded = threaded;
+    FakeMakingWindow window(13, 13);
+    AddWords(window);
+    const auto planet = window.State().mMasterClues[0];
+    window.Place(*planet, 2, 3);
+    const QStringList before = window.Rows();
+    window.failDensity = true;
+    auto failing = std::make_shared<MakePuzzleAction>(window, 0);
+    window.undoState.DoAction(failing);
+    if (threaded) RunThreadToItsEnd(window);
+
+    ASSERT_EQ(window.failures.size(), 1);
+    EXPECT_TRUE(window.failures[0].contains("density out of reach"));
+    EXPECT_EQ(window.Rows(), before) << "the grid as it was before the run";
+    EXPECT_TRUE(planet->Positioned());
+    EXPECT_EQ(planet->mLastStartX, 2);
+    EXPECT_TRUE(window.PlacementsAgreeWithGrid());
+    EXPECT_TRUE(window.undoState.UndoListEmpty()) << "no half-done step";
+    EXPECT_FALSE(window.undoState.RunOpen());
+    EXPECT_FALSE(window.suppressDrawing) << "drawing is not left suppressed";
+    EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
+    EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+
+    window.failDensity = false;
+    const int cleanUps = window.Count("UpdatePuzzleInfoWindow");
+    auto again = std::make_shared<MakePuzzleAction>(window, 0);
+    window.undoState.DoAction(again);
+    EXPECT_FALSE(again->Failed()) << "the failed run does not refuse the next request";
+    if (threaded) RunThreadToItsEnd(window);
+    EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), cleanUps + 1);
+    EXPECT_EQ(window.undoState.GetNextUndoText(), "&Undo Make Puzzle");
+    window.undoState.UndoIt();
+    EXPECT_EQ(window.Rows(), before);
+    EXPECT_TRUE(window.undoState.UndoListEmpty());
+  }
 }
 
-TEST_F(InProcessRunTest, AFailingInLineRunIsReportedAndRefused) {
-  FakeMakingWindow window(13, 13);
-  AddWords(window);
-  window.failDensity = true;
-  auto action = std::make_shared<MakePuzzleAction>(window, 0);
-  window.undoState.DoAction(action);
-  EXPECT_TRUE(action->Failed());
-  EXPECT_EQ(window.failures.size(), 1);
-  EXPECT_FALSE(window.suppressDrawing);
-  EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
-  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+TEST_F(InProcessRunTest, UndoAndRedoAreRefusedWhileARunIsOpen) {
+  for (const bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "on its thread" : "in line");
+    Globals::gThreaded = false;
+    FakeMakingWindow window(13, 13);
+    AddWords(window);
+    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+    window.undoState.UndoIt();  // the first puzzle waits on the redo list
+    ASSERT_TRUE(window.undoState.CanRedo());
+
+    Globals::gThreaded = threaded;
+    bool askedDuringRun = false;
+    window.onDensity = [&] {
+      askedDuringRun = true;
+      EXPECT_FALSE(window.undoState.CanUndo());
+      EXPECT_FALSE(window.undoState.CanRedo());
+      // What the shortcut path would do: nothing.
+      const QStringList rows = window.Rows();
+      window.undoState.UndoIt();
+      window.undoState.RedoIt();
+      EXPECT_EQ(window.Rows(), rows);
+    };
+    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+    if (threaded) {
+      EXPECT_FALSE(window.undoState.CanUndo()) << "open after the request has returned";
+      RunThreadToItsEnd(window);
+    }
+    window.onDensity = nullptr;
+    EXPECT_TRUE(askedDuringRun);
+    EXPECT_TRUE(window.undoState.CanUndo()) << "available again once the run has ended";
+    const QStringList made = window.Rows();
+    window.undoState.UndoIt();
+    EXPECT_TRUE(window.undoState.UndoListEmpty());
+    window.undoState.RedoIt();
+    EXPECT_EQ(window.Rows(), made);
+  }
 }
 
 // --- progress reports against an open status window

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 // The program-wide state the tests change, put back when the test ends: engine switches,
@@ -100,6 +101,7 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     QStringList mask;
     bool maskSent = false;
     bool failProgress = false;  // asking for the progress throws
+    int stateReads = 0;
     std::vector<QString> wordsSent;
     std::vector<int32_t> typesSent;
   };
@@ -120,6 +122,8 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     mScript->mask = values;
   }
   int32_t GetPuzzleMakingState() override {
+    // A caller still asking after this many reads is spinning on the state, not polling it.
+    if (++mScript->stateReads > 1000) throw std::runtime_error("the run state was read without end");
     const int32_t state = mScript->states.front();
     if (mScript->states.size() > 1) mScript->states.erase(mScript->states.begin());
     return state;

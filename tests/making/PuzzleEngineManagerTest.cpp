@@ -111,6 +111,71 @@ TEST_F(PuzzleEngineManagerTest, AnEmptyClueListIsRefusedWithTheEditorPanesWarnin
   EXPECT_FALSE(window.Manager().PuzzleMakingInProgress()) << "a refused request leaves no run open";
 }
 
+TEST_F(PuzzleEngineManagerTest, ARefusedRequestLeavesThePuzzleExactlyAsItWasAndRecordsNoStep) {
+  struct Case {
+    const char* name;
+    int kind;
+    bool noClues;
+    bool catDirty;  // an update that takes CAT out has nothing left in place: it goes on as a make
+  };
+  const std::vector<Case> cases = {
+      {"Cancel on the non-viable warning of a make", 0, false, false},
+      {"Cancel on the warning of an update that goes on as a make", 1, false, true},
+      {"an empty word list", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    ScriptedDialogs answers;
+    FakeMakingWindow window(6, 6);
+    std::shared_ptr<ClueAndAnswer> cat;
+    if (c.noClues) {
+      window.State().mWordGrid.At(2, 3)->c = "Z";
+    } else {
+      cat = window.AddClue("CAT");
+      window.AddClue("TOOLONGWORD");
+      window.Place(*cat, 1, 1);
+      cat->SetPositionDirty(c.catDirty);
+      answers.WillPress("Cancel");
+    }
+    // The size fields ask for another size, which a run would give the grid.
+    window.State().mPuzzleSettings->mNextPuzzleWidth = 9;
+    window.State().mPuzzleSettings->mNextPuzzleHeight = 8;
+    const QStringList rows = window.Rows();
+    window.log.clear();
+
+    auto action = std::make_shared<MakePuzzleAction>(window, c.kind);
+    window.undoState.DoAction(action);
+
+    EXPECT_TRUE(action->Failed()) << c.name;
+    EXPECT_TRUE(window.undoState.UndoListEmpty()) << c.name;
+    EXPECT_EQ(window.Rows(), rows) << c.name;
+    EXPECT_EQ(window.State().mWordGrid.MaxX(), 5) << c.name;
+    EXPECT_EQ(window.State().mPuzzleSettings->mNextPuzzleWidth, 9) << c.name;
+    EXPECT_EQ(window.Count("InitGrid"), 0) << c.name;
+    EXPECT_FALSE(window.log.join(' ').contains("ResizePuzzle")) << c.name;
+    EXPECT_FALSE(window.log.join(' ').contains("UpdateGrid")) << c.name;
+    EXPECT_EQ(window.Count("SetDirtyFlag"), 0) << c.name;
+    if (cat) {
+      EXPECT_TRUE(cat->Positioned()) << c.name;
+      EXPECT_EQ(cat->mLastStartX, 1) << c.name;
+      EXPECT_TRUE(window.PlacementsAgreeWithGrid()) << c.name;
+    }
+    EXPECT_EQ(answers.Questions().size(), c.noClues ? 0u : 1u) << c.name;
+  }
+}
+
+TEST_F(PuzzleEngineManagerTest, TheViabilityCheckJudgesTheSizeTheRunWillHave) {
+  // The grid is 6 wide now, but the run will make it 9 wide: a 7-letter answer fits.
+  FakeMakingWindow window(6, 6);
+  window.AddClue("CAT");
+  window.AddClue("GIRAFFE");
+  window.State().mPuzzleSettings->mNextPuzzleWidth = 9;
+  auto action = std::make_shared<MakePuzzleAction>(window, 0);
+  window.undoState.DoAction(action);
+  EXPECT_FALSE(action->Failed());
+  EXPECT_TRUE(dialogs.Questions().empty());
+  EXPECT_EQ(window.State().mWordGrid.MaxX(), 8);
+}
+
 TEST_F(PuzzleEngineManagerTest, TheTargetCountTakesTheMinimumAndTheBonusClue) {
   struct Case {
     const char* name;

@@ -327,10 +327,45 @@ TEST_F(ZER2ManagerTest, ASecondRequestEndsTheRunningOneFirstWithItsOwnResult) {
   EXPECT_EQ(window.librariesMade, 2);
 }
 
-TEST_F(ZER2ManagerTest, AFailingTickIsReportedAndStopsThePolling) {
+TEST_F(ZER2ManagerTest, ASecondRequestWhileTheStateLockIsHeldEndsTheRunWithoutWaitingOnTheState) {
   FakeMakingWindow window(5, 5);
   window.AddClue("CAT");
   Start(window);
+  window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
+  window.library->words = {{true, 0, 0, 0}};
+  window.library->states = {X2PuzzleEngine::kBusy};  // held for as long as anyone asks
+  auto second = std::make_shared<MakePuzzleAction>(window, 0);
+  window.undoState.DoAction(second);
+  EXPECT_TRUE(window.failures.isEmpty()) << window.failures.join('\n').toStdString();
+  EXPECT_FALSE(second->Failed());
+  EXPECT_EQ(window.library->calls,
+            (QStringList{"MakeBestCPuzzle", "Cancel 0", "ResetPuzzleEngine", "MakeBestCPuzzle"}));
+  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1) << "the first run was finished";
+  EXPECT_EQ(window.undoState.GetNextUndoText(), "&Undo Make Puzzle");
+  EXPECT_FALSE(window.undoState.CanUndo()) << "the second run is open";
+}
+
+TEST_F(ZER2ManagerTest, UndoAndRedoAreRefusedWhileALibraryRunIsPolled) {
+  FakeMakingWindow window(5, 5);
+  window.AddClue("CAT");
+  Start(window);
+  EXPECT_FALSE(window.undoState.CanUndo());
+  window.undoState.UndoIt();
+  EXPECT_TRUE(window.timer->running);
+  EXPECT_EQ(window.undoState.GetNextUndoText(), "&Undo Make Puzzle");
+  window.library->states = {2};
+  dialogs.WillPress("&Do Nothing");
+  window.timer->Fire();
+  EXPECT_TRUE(window.undoState.CanUndo());
+}
+
+TEST_F(ZER2ManagerTest, AFailingTickIsReportedStopsThePollingAndPutsThePuzzleBack) {
+  FakeMakingWindow window(5, 5);
+  const auto cat = window.AddClue("CAT");
+  window.Place(*cat, 1, 2);
+  const QStringList before = window.Rows();
+  Start(window);
+  EXPECT_NE(window.Rows(), before) << "the run began on a blank grid";
   window.library->failProgress = true;
   for (int tick = 0; tick < 5; ++tick) window.timer->Fire();
   ASSERT_EQ(window.failures.size(), 1);
@@ -338,6 +373,10 @@ TEST_F(ZER2ManagerTest, AFailingTickIsReportedAndStopsThePolling) {
   EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel 0", "ResetPuzzleEngine"}));
   EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
   EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+  EXPECT_EQ(window.Rows(), before);
+  EXPECT_TRUE(cat->Positioned());
+  EXPECT_TRUE(window.undoState.UndoListEmpty()) << "the failed run leaves no step";
+  EXPECT_FALSE(window.undoState.RunOpen());
   window.library->failProgress = false;
   window.library->states = {1};
   auto again = std::make_shared<MakePuzzleAction>(window, 0);

@@ -4,6 +4,7 @@
 #include "prefs/SettingsGlobals.h"
 
 #include "framework/Resources.h"
+#include "framework/SystemLog.h"
 
 #include <QFile>
 
@@ -180,6 +181,28 @@ TEST_F(LangSetListTest, LoadLanguagesMergesStoredBlocksOverTheBuiltInSets) {
   EXPECT_EQ(Prefs::gLangSet[0]->acrossLabel, "Over");
   EXPECT_EQ(Globals::gNewPuzzleDefaultLanguage, 7);
   EXPECT_EQ(installed.app.popupReloads, 1);
+}
+
+TEST_F(LangSetListTest, AnEmptyBlockIsSkippedAndLoggedAndTheSetsAfterItAreRead) {
+  RecordingSystemLog log;
+  QByteArray text = BlockText(*MakeSet("", "Pirate"), false);
+  text += "<LangSet></LangSet>\n";
+  text += BlockText(*MakeSet("", "Klingon"), false);
+  text += BlockText(*MakeSet("Swedish", ""), true);
+  text += "<ActiveLanguageString>Klingon</ActiveLanguageString>\n";
+  // A block cut off at the end of the file ends the reading.
+  text += "<LangSet>\n<LangName>Cut</LangName>\n";
+
+  Prefs::LoadLanguages(text);
+
+  QStringList expected = kBuiltInNames.mid(0, 7);
+  expected << "Pirate" << "Klingon";
+  EXPECT_EQ(VisibleNames(), expected);
+  EXPECT_EQ(HiddenNames(), QStringList{"Svenska"}) << "a hidden block after the damage still counts";
+  EXPECT_EQ(Globals::gNewPuzzleDefaultLanguage, 8);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].Level, SystemLogLevel::Warning);
+  EXPECT_TRUE(log.Entries()[0].Line.contains("empty language set"));
 }
 
 TEST_F(LangSetListTest, LoadLanguagesWithoutBlocksGivesTheBuiltInSetsAndEnglish) {

@@ -379,6 +379,45 @@ TEST_F(UndoStateTest, AnActionFinishedInLineFindsItselfAsTheLastAction) {
   EXPECT_EQ(later->didItCount, 1);
 }
 
+TEST_F(UndoStateTest, WhileARunIsOpenUndoAndRedoAreRefusedAndReportedUnavailable) {
+  Counter counter;
+  UndoState undo;
+  EXPECT_FALSE(undo.CanUndo());
+  undo.DoAction(Add(counter, 1, "One"));
+  undo.DoAction(Add(counter, 10, "Ten"));
+  undo.UndoIt();
+  EXPECT_TRUE(undo.CanUndo());
+  EXPECT_TRUE(undo.CanRedo());
+
+  undo.SetRunOpen(true);
+  EXPECT_FALSE(undo.CanUndo());
+  EXPECT_FALSE(undo.CanRedo());
+  undo.UndoIt();
+  undo.RedoIt();
+  EXPECT_EQ(counter.value, 1) << "nothing changed under the run";
+  EXPECT_EQ(undo.GetNextUndoText(), "&Undo One");
+
+  undo.SetRunOpen(false);
+  EXPECT_TRUE(undo.CanUndo());
+  undo.RedoIt();
+  EXPECT_EQ(counter.value, 11);
+}
+
+TEST_F(UndoStateTest, AWithdrawnActionLeavesTheUndoListWithoutBeingUndone) {
+  Counter counter;
+  UndoState undo;
+  undo.DoAction(Add(counter, 1, "Before"));
+  auto later = std::make_shared<LaterAction>(counter);
+  undo.DoAction(later);
+  undo.WithdrawAction(nullptr);
+  EXPECT_EQ(undo.GetNextUndoText(), "&Undo Later") << "null withdraws nothing";
+  undo.WithdrawAction(later.get());
+  EXPECT_EQ(undo.GetNextUndoText(), "&Undo Before");
+  EXPECT_EQ(counter.log.back(), "do Later") << "withdrawing does not undo";
+  undo.UndoIt();
+  EXPECT_TRUE(undo.UndoListEmpty());
+}
+
 TEST_F(UndoStateTest, ClearAllEmptiesBothLists) {
   Counter counter;
   UndoState undo;
