@@ -109,6 +109,7 @@ void FontsPaneControl::CreateControls() {
   mFontList->setSelectionMode(QAbstractItemView::SingleSelection);
   mFontList->setUniformItemSizes(true);
   mFontList->setItemDelegate(new RowDelegate(this, true));
+  mFontList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mLayout.Add(mFontList, QRect(17, 33, 232, 127), L | T | R | B, QPoint());
 
   label(1, "Size:", QRect(257, 9, 46, 20), R);
@@ -122,6 +123,7 @@ void FontsPaneControl::CreateControls() {
   mSizeList->setSelectionMode(QAbstractItemView::SingleSelection);
   mSizeList->addItems(kSizes);
   mSizeList->setItemDelegate(new RowDelegate(this, false));
+  mSizeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mLayout.Add(mSizeList, QRect(257, 61, 46, 99), T | R | B, QPoint());
 
   label(2, "Style:", QRect(315, 9, 85, 21), R);
