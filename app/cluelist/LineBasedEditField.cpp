@@ -218,9 +218,9 @@ UberStyleRun LineBasedEditField::GetEditStyle() const {
   UberStyleRun style;
   style.Font = mFontName;
   style.setTextSize(mTextSize);
-  style.Bold = Bold();
-  style.Italic = Italic();
-  style.Underline = Underline();
+  style.Bold = font().bold();
+  style.Italic = font().italic();
+  style.Underline = font().underline();
   style.TextColor = mTextColor;
   return style;
 }

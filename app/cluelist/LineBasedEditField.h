@@ -5,7 +5,6 @@
 // closes the merging of typed changes on a click, an arrow key, forward delete or focus loss, and
 // lets the spell checker read, rewrite and show its words.
 #include "model/TextObject.h"
-#include "render/StyledTextField.h"
 #include "undo/StyledEditField.h"
 
 #include <QTextEdit>
@@ -16,10 +15,7 @@
 
 class ClueListWindow;
 
-class LineBasedEditField : public QTextEdit,
-                           public StyledEditField,
-                           public StyledTextField,
-                           public TextObject {
+class LineBasedEditField : public QTextEdit, public StyledEditField, public TextObject {
   Q_OBJECT
 
  public:
@@ -67,15 +63,6 @@ class LineBasedEditField : public QTextEdit,
   void SetEditStyle(const UberStyleRun& style, bool notify) override;
   void Refresh() override;
   void SetFocus() override;
-
-  // StyledTextField: what the page routines read.
-  QString GetText() const override { return GetText(int32_t(0)); }
-  QString TextFont() const override { return mFontName; }
-  double TextSize() const override { return mTextSize; }
-  bool Bold() const override { return font().bold(); }
-  bool Italic() const override { return font().italic(); }
-  bool Underline() const override { return font().underline(); }
-  QColor TextColor() const override { return mTextColor; }
 
   // TextObject; the field has one text, so which is ignored.
   QString GetText(int which) override { return std::as_const(*this).GetText(int32_t(which)); }

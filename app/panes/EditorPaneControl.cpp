@@ -507,7 +507,8 @@ int32_t EditorPaneControl::InsertClue(int32_t index, std::shared_ptr<ClueAndAnsw
 
 void EditorPaneControl::DeleteClue(int32_t index, bool suppress) { mCluesTab->DeleteClue(index, suppress); }
 
-StyledEditField* EditorPaneControl::ClueEditField(int32_t index) { return mCluesTab->ClueEdit(index); }
+// 0 is the clue field, any other index the answer field.
+StyledEditField& EditorPaneControl::ClueEditField(int32_t index) { return *mCluesTab->ClueEdit(index == 0 ? 0 : 1); }
 
 void EditorPaneControl::SetNextButtonEnabled(bool enabled) { mCluesTab->NextButton()->setEnabled(enabled); }
 

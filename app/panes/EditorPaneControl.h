@@ -110,7 +110,7 @@ class EditorPaneControl : public QWidget, public DocumentFilePane {
   void UpdateDataViews() override;
   int32_t InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> clue) override;
   void DeleteClue(int32_t index, bool suppress) override;
-  StyledEditField* ClueEditField(int32_t index) override;
+  StyledEditField& ClueEditField(int32_t index) override;
   void SetNextButtonEnabled(bool enabled) override;
   void SetCurrentClue(int32_t index) override;
   void EnableDisableFirstPreviousNextLast() override;

@@ -26,7 +26,7 @@ int32_t FakeCluePane::InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> c
   return mWindow.cluesTab->InsertClue(index, std::move(clue));
 }
 void FakeCluePane::DeleteClue(int32_t index, bool suppress) { mWindow.cluesTab->DeleteClue(index, suppress); }
-StyledEditField* FakeCluePane::ClueEditField(int32_t index) { return mWindow.cluesTab->ClueEdit(index); }
+StyledEditField& FakeCluePane::ClueEditField(int32_t index) { return *mWindow.cluesTab->ClueEdit(index == 0 ? 0 : 1); }
 
 // --- FakeClueWindow
 

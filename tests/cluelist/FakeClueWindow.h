@@ -32,7 +32,7 @@ class FakeCluePane : public EditorPaneServices {
   bool BackgroundRadioIsOn(int32_t) const override { return false; }
   int32_t InsertClue(int32_t index, std::shared_ptr<ClueAndAnswer> clue) override;
   void DeleteClue(int32_t index, bool suppress) override;
-  StyledEditField* ClueEditField(int32_t index) override;
+  StyledEditField& ClueEditField(int32_t index) override;
 
  private:
   FakeClueWindow& mWindow;

@@ -195,8 +195,8 @@ TEST_F(LineBasedEditFieldTest, StyleRecordRoundTripsAndNotifiesOnce) {
   field->SetEditStyle(field->GetEditStyle(), true);
   EXPECT_EQ(styleChanges.count(), 1);
   EXPECT_EQ(field->GetEditStyle(), style);
-  EXPECT_EQ(field->TextFont(), "Courier");
-  EXPECT_DOUBLE_EQ(field->TextSize(), 13.5);
+  EXPECT_EQ(field->GetEditStyle().Font, "Courier");
+  EXPECT_DOUBLE_EQ(field->GetEditStyle().textSize(), 13.5);
   field->SetEditItalic(true, true);
   EXPECT_EQ(styleChanges.count(), 2);
   EXPECT_TRUE(field->GetEditStyle().Italic);

@@ -600,10 +600,10 @@ TEST_F(EditorPaneTest, TitleFieldsStartEmptyInTheirFontsAndAlignments) {
   LineBasedEditField& primary = Pane().TitleEdit(0);
   LineBasedEditField& secondary = Pane().TitleEdit(1);
   EXPECT_TRUE(primary.GetText(int32_t(0)).isEmpty());
-  EXPECT_EQ(primary.TextFont(), "Helvetica");
-  EXPECT_EQ(primary.TextSize(), 18);
+  EXPECT_EQ(primary.GetEditStyle().Font, "Helvetica");
+  EXPECT_EQ(primary.GetEditStyle().textSize(), 18);
   EXPECT_EQ(primary.Alignment(), 2);
-  EXPECT_EQ(secondary.TextSize(), 14);
+  EXPECT_EQ(secondary.GetEditStyle().textSize(), 14);
   EXPECT_EQ(secondary.Alignment(), 3);
   EXPECT_TRUE(window->undoState.UndoListEmpty());
 }
@@ -667,7 +667,7 @@ TEST_F(EditorPaneTest, TheCluesTabHoldsTheClueViewsInRecordView) {
   EXPECT_EQ(Pane().Clues().parentWidget(), Pane().TabPage(EditorPaneControl::kCluesTab));
   EXPECT_EQ(Pane().Clues().CluesPanel()->currentIndex(), int(CluesTab::RecordPage));
   EXPECT_EQ(Pane().Clues().CurrentClueField()->text(), "1");
-  EXPECT_EQ(Pane().ClueEditField(1), Pane().Clues().ClueEdit(1));
+  EXPECT_EQ(&Pane().ClueEditField(1), Pane().Clues().ClueEdit(1));
   Pane().Event_Deactivate();
   EXPECT_FALSE(Pane().Clues().ListRecordViewButton()->IsActive());
   Pane().Event_Activate();

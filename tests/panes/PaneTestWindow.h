@@ -10,6 +10,7 @@
 #include "panes/EditorPaneWindow.h"
 #include "panes/FontsPaneControl.h"
 #include "render/PageSetup.h"
+#include "render/PrinterSetup.h"
 #include "shell/EventSuppressor.h"
 #include "tests/undo/RecordingPause.h"
 #include "undo/PuzzleMakingServices.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
@@ -158,8 +160,8 @@ class PaneTestWindow : public QWidget, public EditorPaneWindow, public ClueListW
   void SetIdealBlockHeight(int32_t) override {}
   DocumentWebSettings GetWebSettings() override { return {}; }
   void SetWebSettings(const DocumentWebSettings&) override {}
-  PageSetup* GetPageSetup() override { return &mPageSetup; }
-  PrinterSetup* GetPrinterSetup() override { return nullptr; }
+  PageSetup& GetPageSetup() override { return mPageSetup; }
+  PrinterSetup& GetPrinterSetup() override { return mPrinterSetup; }
   void ScrollPreviewToOrigin() override {}
   void GetBackgroundPicture() override { log << "GetBackgroundPicture"; }
   void SetDirtyFlag(bool newDirty) override { dirty = newDirty; }
@@ -183,7 +185,7 @@ class PaneTestWindow : public QWidget, public EditorPaneWindow, public ClueListW
   bool AskSaveChanges() override { return true; }
   void ClosePuzzleMaskEditor() override {}
   void RemoveMainWindow() override {}
-  void HandleException(const std::exception&) override {}
+  void HandleException(std::exception_ptr) override {}
   // EditorPaneWindow
   ClueListWindow& ClueWindow() override { return *this; }
   // ClueListWindow
@@ -222,6 +224,7 @@ class PaneTestWindow : public QWidget, public EditorPaneWindow, public ClueListW
   PuzzleState mState;
   EventSuppressor mSuppressor;
   PageSetup mPageSetup;
+  PrinterSetup mPrinterSetup;
   PaneTestController mController;
   ManualTimers mEditorTimers;
   ManualTimers mStyleTimers;
