@@ -39,7 +39,53 @@ ChangeClueOrderAction::ChangeClueOrderAction(DocumentWindowServices& window, int
   mOriginalClues.Save(window);
 }
 
+ChangeClueOrderAction::ChangeClueOrderAction(DocumentWindowServices& window, const ClueList& entries,
+                                             int32_t index)
+    : Action(&window, QStringLiteral("Drag and Drop")), mHowToReorder(Move) {
+  const ClueList& master = window.GetPuzzleState()->mMasterClues;
+  mOriginalOrder = master;
+  ClueList block;
+  ClueList rest;
+  for (const auto& entry : master)
+    (std::find(entries.begin(), entries.end(), entry) != entries.end() ? block : rest).push_back(entry);
+  const size_t at = index < 0 ? 0 : std::min(size_t(index), rest.size());
+  mNewOrder = rest;
+  mNewOrder.insert(mNewOrder.begin() + ptrdiff_t(at), block.begin(), block.end());
+  if (block.empty() || mNewOrder == mOriginalOrder) mFailed = true;
+  mOriginalPuzzleGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+}
+
+void ChangeClueOrderAction::DoMove() {
+  DocumentWindowServices& window = *mMainWindow;
+  PuzzleState& state = *window.GetPuzzleState();
+  if (!mPuzzleMade) {
+    // The cells name their answers by list index: each index follows its entry to its new place.
+    std::vector<int> newIndexOf(mOriginalOrder.size(), -1);
+    for (size_t i = 0; i < mOriginalOrder.size(); ++i) {
+      const auto found = std::find(mNewOrder.begin(), mNewOrder.end(), mOriginalOrder[i]);
+      newIndexOf[i] = int(found - mNewOrder.begin());
+    }
+    WordGrid& grid = state.mWordGrid;
+    for (int x = 0; x <= grid.MaxX(); ++x)
+      for (int y = 0; y <= grid.MaxY(); ++y)
+        if (GridClass* cell = grid.At(x, y))
+          for (int& num : cell->nums)
+            if (num >= 0 && num < int(newIndexOf.size())) num = newIndexOf[size_t(num)];
+    mNewPuzzleGrid.CopyFrom(grid, true);
+    mPuzzleMade = true;
+  } else {
+    state.mWordGrid.CopyFrom(mNewPuzzleGrid, true);
+  }
+  state.mMasterClues = mNewOrder;
+  window.EditorPane().UpdateDataViews();
+  window.RepaintPreview();
+}
+
 void ChangeClueOrderAction::DoIt() {
+  if (mHowToReorder == Move) {
+    DoMove();
+    return;
+  }
   DocumentWindowServices& window = *mMainWindow;
   PuzzleState& state = *window.GetPuzzleState();
   if (mPuzzleMade) {
@@ -65,6 +111,13 @@ void ChangeClueOrderAction::DoIt() {
 
 void ChangeClueOrderAction::UndoIt() {
   DocumentWindowServices& window = *mMainWindow;
+  if (mHowToReorder == Move) {
+    window.GetPuzzleState()->mWordGrid.CopyFrom(mOriginalPuzzleGrid, true);
+    window.GetPuzzleState()->mMasterClues = mOriginalOrder;
+    window.EditorPane().UpdateDataViews();
+    window.RepaintPreview();
+    return;
+  }
   window.SetRandomSeed(mOriginalWSRandomSeed);
   window.GetPuzzleState()->mWordGrid.CopyFrom(mOriginalPuzzleGrid, true);
   mOriginalClues.Restore(window, ClueListSnapshot::Form::Plain);

@@ -88,7 +88,13 @@ void ChangeClueAction::SetSelection(int32_t start, int32_t length) {
   mEditfield->SetSelLength(length);
 }
 
+void ChangeClueAction::SetEntryAppended() {
+  if (mClueIndex >= 0) mAppendedEntry = MasterClues(*mMainWindow)[size_t(mClueIndex)];
+}
+
 void ChangeClueAction::DoIt() {
+  if (!mFirstTime && mAppendedEntry && GetClue() != mAppendedEntry.get())
+    mMainWindow->EditorPane().InsertClue(mClueIndex, mAppendedEntry);
   ClueAndAnswer* clue = GetClue();
   if (!Globals::Assert(clue != nullptr, QStringLiteral("ChangeClueAction.DoIt has null Clue"))) {
     if (mFirstTime) mFailed = true;
@@ -123,7 +129,10 @@ void ChangeClueAction::UndoIt() {
   ShowActionContext();
   if ((mOriginalPositioned || mOriginalBonusPositioned) && mOriginalPuzzleState) mOriginalPuzzleState->Restore();
   TextOf(*clue) = mOriginalText;
-  mMainWindow->EditorPane().UpdateDataViews();
+  if (mAppendedEntry && clue == mAppendedEntry.get())
+    mMainWindow->EditorPane().DeleteClue(mClueIndex, true);
+  else
+    mMainWindow->EditorPane().UpdateDataViews();
   SetSelection(mOriginalSelStart, mOriginalSelLength);
   mMainWindow->RepaintPreview();
 }
@@ -131,7 +140,7 @@ void ChangeClueAction::UndoIt() {
 bool ChangeClueAction::Combine(Action& other) {
   auto* newer = dynamic_cast<ChangeClueAction*>(&other);
   if (!mCanCombine || !newer || newer->mClueIndex != mClueIndex || newer->mClueSubPart != mClueSubPart ||
-      newer->mEditfield != mEditfield)
+      newer->mEditfield != mEditfield || newer->mAppendedEntry)
     return false;
   if (mEditfield) {
     mNewSelStart = mEditfield->SelStart();

@@ -30,6 +30,10 @@ class ChangeClueAction : public Action {
   void NoMoreCombines() override;
   bool IsNullAction() const override;
 
+  // The entry was appended to the list just for this change (typed at the new-clue place): undo
+  // takes it out of the list again and redo puts it back, so the append is part of this step.
+  void SetEntryAppended();
+
   StyledEditField* GetEditfield() const { return mEditfield; }
 
  private:
@@ -56,6 +60,7 @@ class ChangeClueAction : public Action {
   std::unique_ptr<GridStateSaver> mOriginalPuzzleState;
   bool mOriginalBonusPositioned;
   int32_t mOriginalClueType;
+  std::shared_ptr<ClueAndAnswer> mAppendedEntry;
 };
 
 // A clue's type: 0 normal, 1 bonus, 2 word-bank decoy. Making a clue the bonus clue turns the

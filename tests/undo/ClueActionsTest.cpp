@@ -357,3 +357,25 @@ TEST_F(ClueActionsTest, DescriptionsAreTheEditMenuTexts) {
   }
   EXPECT_EQ(DeleteClueAction::GetDefaultDescription(), "Delete Clue");
 }
+
+namespace {
+
+TEST_F(ClueActionsTest, AnEntryAppendedForTypingLeavesAndReturnsWithItsStep) {
+  auto added = std::make_shared<ClueAndAnswer>(&window);
+  window.State().mMasterClues.push_back(added);
+  auto first = std::make_shared<ChangeClueAction>(window, *added, ChangeClueAction::AnswerText, QString("o"), true);
+  first->SetEntryAppended();
+  undo.DoAction(first);
+  // Later keystrokes merge into the appending step; a second appending change would not.
+  undo.DoAction(std::make_shared<ChangeClueAction>(window, *added, ChangeClueAction::AnswerText, QString("ox"), true));
+  EXPECT_EQ(added->answer, "ox");
+  undo.UndoIt();
+  EXPECT_EQ(window.State().mMasterClues.size(), 3u);
+  EXPECT_TRUE(undo.UndoListEmpty());
+  undo.RedoIt();
+  ASSERT_EQ(window.State().mMasterClues.size(), 4u);
+  EXPECT_EQ(window.State().mMasterClues[3], added);
+  EXPECT_EQ(added->answer, "ox");
+}
+
+}  // namespace

@@ -139,3 +139,41 @@ TEST_F(ClueListActionsTest, ReorderingAnEmptyListStillBlanksAndUndoes) {
   undo.UndoIt();
   EXPECT_EQ(window.GridPicture(), kMadeGrid);
 }
+
+namespace {
+
+TEST_F(ClueListActionsTest, MovingEntriesKeepsThePuzzleWithTheGridFollowingThem) {
+  const QList<int> pearCell = window.State().mWordGrid.At(0, 0)->nums;
+  ASSERT_EQ(pearCell, QList<int>{0});
+  undo.DoAction(std::make_shared<ChangeClueOrderAction>(window, ClueList{pear}, 2));
+  EXPECT_EQ(Answers(), (QStringList{"apple", "fig", "pear"}));
+  EXPECT_EQ(window.GridPicture(), kMadeGrid);
+  EXPECT_EQ(window.State().mWordGrid.At(0, 0)->nums, QList<int>{2});
+  EXPECT_EQ(window.State().mWordGrid.At(0, 2)->nums, QList<int>{1});
+  EXPECT_TRUE(pear->Positioned());
+  EXPECT_EQ(undo.GetNextUndoText(), "&Undo Drag and Drop");
+  undo.UndoIt();
+  EXPECT_EQ(Answers(), (QStringList{"pear", "apple", "fig"}));
+  EXPECT_EQ(window.State().mMasterClues[0], pear);
+  EXPECT_EQ(window.State().mWordGrid.At(0, 0)->nums, QList<int>{0});
+  undo.RedoIt();
+  EXPECT_EQ(Answers(), (QStringList{"apple", "fig", "pear"}));
+  EXPECT_EQ(window.State().mWordGrid.At(0, 2)->nums, QList<int>{1});
+}
+
+TEST_F(ClueListActionsTest, AMoveToWhereTheEntriesAreIsNoStep) {
+  struct Case {
+    const char* name;
+    ClueList entries;
+    int32_t index;
+  } cases[] = {{"same place", {apple}, 1}, {"nothing to move", {}, 0}};
+  for (const Case& c : cases) {
+    undo.DoAction(std::make_shared<ChangeClueOrderAction>(window, c.entries, c.index));
+    EXPECT_TRUE(undo.UndoListEmpty()) << c.name;
+  }
+  // Two entries moved together keep their order; an index past the end puts them last.
+  undo.DoAction(std::make_shared<ChangeClueOrderAction>(window, ClueList{fig, pear}, 9));
+  EXPECT_EQ(Answers(), (QStringList{"apple", "pear", "fig"}));
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+#include "panes/FontsPaneControl.h"
+
+#include "cluelist/KeyCodes.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Text.h"
+#include "panes/ColorCanvas.h"
+#include "panes/EditorPaneWindow.h"
+#include "panes/PaneFonts.h"
+#include "panes/PaneWidgets.h"
+#include "prefs/SettingsGlobals.h"
+#include "undo/SettingsActions.h"
+#include "undo/StyledEditField.h"
+#include "undo/UndoState.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kDesignSize(427, 160);
+constexpr int L = PaneLayout::Left;
+constexpr int T = PaneLayout::Top;
+constexpr int R = PaneLayout::Right;
+constexpr int B = PaneLayout::Bottom;
+
+const QStringList kSizes = {"9", "10", "11", "12", "13", "14", "18", "24", "36"};
+
+// A list whose own keyboard search is off: the pane's type-ahead chooses the rows.
+class PaneListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  void keyboardSearch(const QString&) override {}
+};
+
+// Draws a row's text grey while the pane is disabled and, for the font list with the
+// WYSIWYG setting on, in the font that the row names; the setting is read at every paint.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  RowDelegate(QWidget* pane, bool fontRows) : QStyledItemDelegate(pane), mPane(pane), mFontRows(fontRows) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!mPane->isEnabled()) option->palette.setColor(QPalette::Text, QColor(100, 100, 100));
+    if (mFontRows && Globals::gWYSIWYGFonts) {
+      QFont font(index.data().toString());
+      font.setPointSize(option->font.pointSize());
+      option->font = font;
+    }
+  }
+
+ private:
+  QWidget* mPane;
+  bool mFontRows;
+};
+
+int AdjustedFirstCode(const QString& name) {
+  const int code = name.isEmpty() ? 0 : int(name.at(0).unicode());
+  return code < 65 ? 123 : code;
+}
+
+QString SizeText(double size) { return Text::FormatDecimals(size, 6); }
+
+}  // namespace
+
+FontsPaneControl::FontsPaneControl(EditorPaneWindow& window, QWidget* parent, PaneTimerFactory timers)
+    : QWidget(parent), mWindow(window), mLayout(kDesignSize) {
+  resize(kDesignSize);
+  CreateControls();
+  mSizeChangeBroadcastTimer = timers();
+  mTypeAheadTimer = timers();
+  mLayout.Apply(size());
+  ConnectEvents();
+  // The type-ahead timer runs from creation; its first firing sets up the burst period.
+  mTypeAheadTimer->StartSingleShot(mTypeAheadTimerPeriod);
+}
+
+FontsPaneControl::~FontsPaneControl() {
+  // Handlers that still run while the controls go find no window and publish nothing.
+  mMainWindow = nullptr;
+  mPublishChanges = false;
+  mSizeChangeBroadcastTimer->Stop();
+  mTypeAheadTimer->Stop();
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void FontsPaneControl::CreateControls() {
+  auto label = [&](int index, const char* text, QRect rect, int locks) {
+    auto* made = new QLabel(QString::fromLatin1(text), this);
+    mFontLabels[size_t(index)] = made;
+    mLayout.Add(made, rect, locks, QPoint());
+  };
+  label(0, "Font:", QRect(17, 9, 100, 20), 0);
+
+  mFontList = new PaneListBox(this);
+  mFontList->setObjectName("FontList");
+  mFontList->setFont(PaneFonts::Named("System", 18));
+  mFontList->setSelectionMode(QAbstractItemView::SingleSelection);
+  mFontList->setUniformItemSizes(true);
+  mFontList->setItemDelegate(new RowDelegate(this, true));
+  mFontList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mLayout.Add(mFontList, QRect(17, 33, 232, 127), L | T | R | B, QPoint());
+
+  label(1, "Size:", QRect(257, 9, 46, 20), R);
+  mSizeEdit = new QLineEdit("12", this);
+  mSizeEdit->setObjectName("SizeEdit");
+  mSizeEdit->setAlignment(Qt::AlignHCenter);
+  mLayout.Add(mSizeEdit, QRect(257, 33, 46, 22), R, QPoint());
+
+  mSizeList = new PaneListBox(this);
+  mSizeList->setObjectName("SizeList");
+  mSizeList->setSelectionMode(QAbstractItemView::SingleSelection);
+  mSizeList->addItems(kSizes);
+  mSizeList->setItemDelegate(new RowDelegate(this, false));
+  mSizeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mLayout.Add(mSizeList, QRect(257, 61, 46, 99), T | R | B, QPoint());
+
+  label(2, "Style:", QRect(315, 9, 85, 21), R);
+  const struct {
+    const char* caption;
+    QRect rect;
+  } styles[] = {{"Bold", QRect(315, 33, 80, 20)}, {"Italic", QRect(315, 59, 80, 20)}, {"Underline", QRect(315, 85, 109, 20)}};
+  for (size_t i = 0; i < 3; ++i) {
+    mStyleCheck[i] = new QCheckBox(QString::fromLatin1(styles[i].caption), this);
+    mStyleCheck[i]->setObjectName("StyleCheck");
+    mLayout.Add(mStyleCheck[i], styles[i].rect, R, QPoint());
+  }
+
+  mTextColorCanvas = new ColorCanvas(this);
+  mTextColorCanvas->setObjectName("TextColorCanvas");
+  mTextColorCanvas->setFocusPolicy(Qt::StrongFocus);
+  mLayout.Add(mTextColorCanvas, QRect(317, 114, 14, 14), R, QPoint());
+  mLabel4TextColorCanvas = new ClickLabel("Color", this);
+  mLabel4TextColorCanvas->setObjectName("Label4TextColorCanvas");
+  mLayout.Add(mLabel4TextColorCanvas, QRect(335, 111, 63, 20), R, QPoint());
+
+  mPlainButton = new QPushButton("Plain Text", this);
+  mPlainButton->setObjectName("PlainButton");
+  mPlainButton->setFocusPolicy(Qt::NoFocus);
+  mPlainButton->setAutoDefault(false);
+  mLayout.Add(mPlainButton, QRect(317, 138, 90, 22), R, QPoint());
+}
+
+void FontsPaneControl::ConnectEvents() {
+  mFontList->installEventFilter(this);
+  mSizeList->installEventFilter(this);
+  mSizeEdit->installEventFilter(this);
+  connect(mFontList, &QListWidget::currentRowChanged, this, [this] { FontList_Change(); });
+  connect(mSizeEdit, &QLineEdit::textChanged, this, [this] { SizeEdit_TextChange(); });
+  connect(mSizeList, &QListWidget::currentRowChanged, this, [this] { SizeList_Change(); });
+  for (int i = 0; i < 3; ++i)
+    connect(mStyleCheck[size_t(i)], &QCheckBox::toggled, this, [this, i] { StyleCheck_Action(i); });
+  connect(mTextColorCanvas, &ColorCanvas::ColorChanged, this,
+          [this](const QColor& colour) { TextColorCanvas_ColorChanged(colour); });
+  connect(mLabel4TextColorCanvas, &ClickLabel::MouseUp, this, [this] { Label4TextColorCanvas_MouseUp(); });
+  connect(mPlainButton, &QPushButton::clicked, this, [this] { PlainButton_Action(); });
+  mSizeChangeBroadcastTimer->SetAction([this] { SizeChangeBroadcastTimer_Action(); });
+  mTypeAheadTimer->SetAction([this] { TypeAheadTimer_Action(); });
+}
+
+void FontsPaneControl::Open() {
+  FontList_Open();
+  Event_Open();
+}
+
+void FontsPaneControl::Event_Open() { mMainWindow = &mWindow; }
+
+// --- Helpers
+
+bool FontsPaneControl::FontNameLess(const QString& a, const QString& b) {
+  const int codeA = AdjustedFirstCode(a);
+  const int codeB = AdjustedFirstCode(b);
+  if (codeA != codeB) return codeA < codeB;
+  return Text::Compare(a, b) < 0;
+}
+
+int32_t FontsPaneControl::FindInList(const QListWidget& list, const QString& text) {
+  for (int row = 0; row < list.count(); ++row) {
+    if (Text::Equal(list.item(row)->text(), text)) return row;
+    Threads::Yield();
+  }
+  return -1;
+}
+
+bool FontsPaneControl::IsValidSize(double size) { return size > 0 && size <= 300; }
+
+StyledEditField* FontsPaneControl::GetCurrentEditField() const {
+  return mMainWindow ? mMainWindow->GetCurrentEditField() : nullptr;
+}
+
+StyledEditField* FontsPaneControl::PublishingField() const {
+  if (!mPublishChanges || !mMainWindow) return nullptr;
+  return GetCurrentEditField();
+}
+
+void FontsPaneControl::Submit(StyledEditField& field, const UberStyleRun& style) {
+  mMainWindow->GetUndoState().DoAction(std::make_shared<ChangeTextStyleAction>(*mMainWindow, field, style));
+}
+
+void FontsPaneControl::SetSizeTextUnpublished(const QString& text) {
+  const bool publish = mPublishChanges;
+  mPublishChanges = false;
+  mSizeEdit->setText(text);
+  mPublishChanges = publish;
+}
+
+// --- Loading
+
+void FontsPaneControl::UpdateFontPane(StyledEditField* field) {
+  if (!field) return;
+  const UberStyleRun style = field->GetEditStyle();
+  mPublishChanges = false;
+  setEnabled(true);
+  mFontList->setCurrentRow(FindInList(*mFontList, style.Font));
+  mSizeEdit->setText(SizeText(style.textSize()));
+  mSizeList->setCurrentRow(FindInList(*mSizeList, mSizeEdit->text()));
+  mStyleCheck[0]->setChecked(style.Bold);
+  mStyleCheck[1]->setChecked(style.Italic);
+  mStyleCheck[2]->setChecked(style.Underline);
+  mTextColorCanvas->SetColor(style.TextColor);
+  if (mMainWindow) mMainWindow->LoadSpecialChars(true);
+  mPublishChanges = true;
+}
+
+// --- Font list
+
+void FontsPaneControl::FontList_Open() {
+  mPublishChanges = true;
+  QStringList families = QFontDatabase::families();
+  std::stable_sort(families.begin(), families.end(), FontNameLess);
+  for (const QString& family : families) {
+    mFontList->addItem(family);
+    Threads::Yield();
+  }
+}
+
+void FontsPaneControl::FontList_KeyDown(const QString& key) {
+  mTypeAheadString += key;
+  mTypeAheadTimerPeriod += kTypeAheadStep;
+  mTypeAheadTimer->StartSingleShot(mTypeAheadTimerPeriod);
+  const QByteArray prefix = mTypeAheadString.toUtf8();
+  for (int row = 0; row < mFontList->count(); ++row) {
+    const QByteArray start = mFontList->item(row)->text().toUtf8().left(prefix.size());
+    if (Text::Equal(QString::fromUtf8(start), mTypeAheadString)) {
+      mFontList->setCurrentRow(row);
+      return;
+    }
+    Threads::Yield();
+  }
+}
+
+void FontsPaneControl::TypeAheadTimer_Action() {
+  mTypeAheadString.clear();
+  mTypeAheadTimerPeriod = kTypeAheadPeriod;
+}
+
+void FontsPaneControl::FontList_Change() {
+  StyledEditField* field = PublishingField();
+  const int row = mFontList->currentRow();
+  if (!field || row < 0 || row >= mFontList->count()) return;
+  UberStyleRun style = field->GetEditStyle();
+  style.Font = mFontList->item(row)->text();
+  Submit(*field, style);
+  mMainWindow->LoadSpecialChars(true);
+}
+
+void FontsPaneControl::RepaintAroundPane() {
+  if (QWidget* parent = parentWidget()) parent->update(geometry().adjusted(-10, -10, 10, 10));
+}
+
+// --- Size
+
+void FontsPaneControl::SizeEdit_GotFocus() {
+  // After the field has handled the focus itself, which would otherwise place the caret anew.
+  QTimer::singleShot(0, mSizeEdit, [edit = mSizeEdit] { edit->setSelection(0, std::min<int>(10, int(edit->text().size()))); });
+}
+
+void FontsPaneControl::SizeEdit_TextChange() {
+  // Only the user's typing arms the delay: a size written while a field loads, even one that
+  // is not valid, must not change the document by itself two seconds later.
+  if (mPublishChanges && GetCurrentEditField()) mSizeChangeBroadcastTimer->StartSingleShot(kSizeDelay);
+}
+
+// Leaving the field applies the typed size at once, validated and as one undo step.
+void FontsPaneControl::SizeEdit_LostFocus() { FireSizeTimer(); }
+
+void FontsPaneControl::FireSizeTimer() { mSizeChangeBroadcastTimer->FireIfArmed(); }
+
+void FontsPaneControl::SizeChangeBroadcastTimer_Action() {
+  StyledEditField* field = GetCurrentEditField();
+  if (!field || !mMainWindow) return;
+  double size = Text::LeadingReal(mSizeEdit->text());
+  if (!IsValidSize(size)) {
+    SetSizeTextUnpublished("12");
+    size = 12;
+  }
+  UberStyleRun style = field->GetEditStyle();
+  style.setTextSize(size);
+  Submit(*field, style);
+}
+
+void FontsPaneControl::SizeList_Change() {
+  const int row = mSizeList->currentRow();
+  if (row >= 0 && row < mSizeList->count()) SetSizeTextUnpublished(mSizeList->item(row)->text());
+  StyledEditField* field = PublishingField();
+  if (!field) return;
+  UberStyleRun style = field->GetEditStyle();
+  style.setTextSize(Text::LeadingReal(mSizeEdit->text()));
+  Submit(*field, style);
+}
+
+// --- Styles, colour, plain text
+
+void FontsPaneControl::StyleCheck_Action(int32_t index) {
+  StyledEditField* field = PublishingField();
+  if (!field) return;
+  UberStyleRun style = field->GetEditStyle();
+  const bool value = mStyleCheck[size_t(index)]->isChecked();
+  if (index == 0) style.Bold = value;
+  if (index == 1) style.Italic = value;
+  if (index == 2) style.Underline = value;
+  Submit(*field, style);
+}
+
+void FontsPaneControl::TextColorCanvas_ColorChanged(const QColor& colour) {
+  if (StyledEditField* field = PublishingField()) {
+    UberStyleRun style = field->GetEditStyle();
+    style.TextColor = colour;
+    Submit(*field, style);
+  }
+  mTextColorCanvas->update();
+}
+
+void FontsPaneControl::Label4TextColorCanvas_MouseUp() { mTextColorCanvas->ShowColorDialog(); }
+
+void FontsPaneControl::PlainButton_Action() { MakeTextPlain(); }
+
+void FontsPaneControl::MakeTextPlain() {
+  StyledEditField* field = PublishingField();
+  if (!field) return;
+  UberStyleRun style = field->GetEditStyle();
+  style.Bold = false;
+  style.Italic = false;
+  style.Underline = false;
+  style.TextColor = QColor(0, 0, 0);
+  Submit(*field, style);
+}
+
+// --- Events
+
+bool FontsPaneControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mFontList && event->type() == QEvent::KeyPress) {
+    // The key goes on to the list as well, which moves the selection for arrow keys.
+    FontList_KeyDown(KeyCodes::KeyString(*static_cast<QKeyEvent*>(event)));
+  } else if (watched == mSizeEdit && event->type() == QEvent::FocusIn) {
+    SizeEdit_GotFocus();
+  } else if (watched == mSizeEdit && event->type() == QEvent::FocusOut) {
+    SizeEdit_LostFocus();
+  } else if ((watched == mFontList || watched == mSizeList) && event->type() == QEvent::FocusOut) {
+    RepaintAroundPane();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FontsPaneControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  mLayout.Apply(size());
+}

@@ -1,0 +1,41 @@
+#include "panes/PaneLayout.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+QRect PaneLayout::Follow(const QRect& design, int locks, QSize designSize, QSize paneSize) {
+  const int dw = paneSize.width() - designSize.width();
+  const int dh = paneSize.height() - designSize.height();
+  QRect rect = design;
+  if ((locks & Left) && (locks & Right))
+    rect.setWidth(std::max(0, design.width() + dw));
+  else if (locks & Right)
+    rect.moveLeft(design.left() + dw);
+  if ((locks & Top) && (locks & Bottom))
+    rect.setHeight(std::max(0, design.height() + dh));
+  else if (locks & Bottom)
+    rect.moveTop(design.top() + dh);
+  return rect;
+}
+
+void PaneLayout::Add(QWidget* control, QRect design, int locks, QPoint origin, const QWidget* container) {
+  int containerIndex = -1;
+  for (size_t i = 0; i < mPlacements.size(); ++i)
+    if (container && mPlacements[i].control == container) containerIndex = int(i);
+  mPlacements.push_back({control, design, locks, origin, containerIndex});
+}
+
+void PaneLayout::Apply(QSize paneSize) const {
+  std::vector<QRect> placed(mPlacements.size());
+  for (size_t i = 0; i < mPlacements.size(); ++i) {
+    const Placement& p = mPlacements[i];
+    placed[i] = Follow(p.design, p.locks, mDesignSize, paneSize);
+    // Inside a container the parent's origin goes where the container went; a tab page's
+    // origin stays.
+    QPoint origin = p.origin;
+    if (p.container >= 0)
+      origin += placed[size_t(p.container)].topLeft() - mPlacements[size_t(p.container)].design.topLeft();
+    p.control->setGeometry(placed[i].translated(-origin));
+  }
+}

@@ -1,0 +1,713 @@
+// The editor pane inside a window with real setters: building fires nothing, every settings
+// control takes the settings road with its description and repaint, typed numbers wait for their
+// timers, and the pane adapts to its width.
+#include "panes/EditorPaneControl.h"
+
+#include "cluelist/ClueListbox.h"
+#include "cluelist/CluesTab.h"
+#include "cluelist/LineBasedEditField.h"
+#include "cluelist/ListRecordViewButtonClass.h"
+#include "framework/Desktop.h"
+#include "panes/ColorCanvas.h"
+#include "panes/GuardedPopup.h"
+#include "panes/PaneFonts.h"
+#include "panes/PaneWidgets.h"
+#include "prefs/Prefs.h"
+#include "shell/UberEditField.h"
+#include "tests/panes/PaneTestWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum TimerIndex { MinTimer = 0, MaxTimer = 1, BlockTimer = 2, WidthTimer = 3, HeightTimer = 4 };
+
+std::shared_ptr<LangItem> Language(const QString& name) {
+  auto set = std::make_shared<LangItem>();
+  set->langName = name;
+  set->xmlLangName = name;
+  return set;
+}
+
+class EditorPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mSavedLangSet = Prefs::gLangSet;
+    Prefs::gLangSet = {Language("English"), Language("Deutsch"), Language("Français")};
+    Fresh();
+  }
+  // A new window, for each case of a table.
+  void Fresh() {
+    window.reset();
+    window = std::make_unique<PaneTestWindow>();
+    // The window fills the language popup once it has opened.
+    window->Pane().LoadActiveLanguagePopup();
+    window->log.clear();
+    window->dirty = false;
+  }
+  void TearDown() override {
+    window.reset();
+    Prefs::gLangSet = mSavedLangSet;
+  }
+
+  EditorPaneControl& Pane() { return window->Pane(); }
+  ManualTimer& Timer(TimerIndex index) { return window->EditorTimer(index); }
+  // What the user's typing leaves in a field: the new text, its change not suppressed.
+  void Type(UberEditField* field, const QString& text) { field->setText(text); }
+  void LoseFocus(QWidget* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+  }
+
+  std::unique_ptr<PaneTestWindow> window;
+
+ private:
+  LangItemList mSavedLangSet;
+};
+
+bool AnyTimerArmed(PaneTestWindow& window) {
+  for (int i = 0; i < 5; ++i)
+    if (window.EditorTimer(i).IsArmed()) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(EditorPaneTest, BuildingAndOpeningRaiseNoHandler) {
+  PaneTestWindow fresh;
+  EXPECT_TRUE(fresh.undoState.UndoListEmpty());
+  EXPECT_FALSE(AnyTimerArmed(fresh));
+  EXPECT_TRUE(fresh.Calls("Act_").isEmpty()) << fresh.log.join(", ").toStdString();
+  EXPECT_TRUE(fresh.Calls("GetBackgroundPicture").isEmpty());
+  EXPECT_TRUE(fresh.Calls("SetCurrentEditField").isEmpty());
+  // Opening shows the Clues tab and the crossword options, and the document takes the
+  // placement boxes: diagonal words allowed, reversed words not.
+  EXPECT_EQ(fresh.Pane().Tabs()->currentIndex(), EditorPaneControl::kCluesTab);
+  EXPECT_EQ(fresh.Pane().PuzzleOptionsPanel()->currentIndex(), 0);
+  EXPECT_TRUE(fresh.Settings().mAllowDiagonalPlacement);
+  EXPECT_FALSE(fresh.Settings().mAllowBackwardPlacement);
+}
+
+TEST_F(EditorPaneTest, ControlsHaveTheirCaptionsRowsAndDefaults) {
+  EditorPaneControl& pane = Pane();
+  QStringList tabs;
+  for (int i = 0; i < pane.Tabs()->count(); ++i) tabs << pane.Tabs()->tabText(i);
+  EXPECT_EQ(tabs, QStringList({"Titles", "Clues", "Backdrop", "Puzzle", "Advanced"}));
+  EXPECT_EQ(pane.ShowAnswerCheckBox()->text(), "Show Answers In Preview");
+  EXPECT_TRUE(pane.ShowAnswerCheckBox()->isChecked());
+  EXPECT_EQ(pane.MakePuzzleButton()->text(), "&Make Puzzle");
+  EXPECT_FALSE(pane.MakePuzzleButton()->isDefault());
+
+  auto rows = [](QComboBox* popup) {
+    QStringList texts;
+    for (int i = 0; i < popup->count(); ++i) texts << popup->itemText(i);
+    return texts;
+  };
+  EXPECT_EQ(rows(pane.AlignPop(0)), QStringList({"Left", "Center", "Right"}));
+  EXPECT_EQ(pane.AlignPop(0)->currentIndex(), 1);
+  EXPECT_EQ(pane.AlignPop(1)->currentIndex(), 2);
+  EXPECT_EQ(pane.aLabel(0)->text(), "Primary:");
+  EXPECT_EQ(pane.aLabel(1)->text(), "Secondary:");
+
+  EXPECT_EQ(pane.BackgroundRadio(0)->text(), "No Backdrop");
+  EXPECT_TRUE(pane.BackgroundRadio(1)->isChecked());
+  EXPECT_EQ(pane.BackgroundRadio(2)->text(), "Picture Backdrop");
+  EXPECT_EQ(pane.GetBackPictButton()->text(), "Choose Picture...");
+  EXPECT_EQ(rows(pane.ImagePlacementPop()), QStringList({"Center", "Scale", "Tile", "Fill"}));
+  EXPECT_EQ(pane.ImagePlacementPop()->currentText(), "Scale");
+  EXPECT_EQ(pane.ColorLabel()->text(), "Backdrop & Border Color");
+  EXPECT_EQ(pane.BackdropColorCanvas()->size(), QSize(14, 14));
+  EXPECT_EQ(pane.ImagePreview()->size(), QSize(76, 52));
+
+  EXPECT_TRUE(pane.PuzzleTypeRadio(0)->isChecked());
+  EXPECT_EQ(pane.PuzzleTypeRadio(1)->text(), "Word Search");
+  EXPECT_EQ(pane.PuzzleTypeRadio(2)->text(), "Matching");
+  EXPECT_TRUE(pane.PuzzleTypeRadio(2)->isHidden());
+  EXPECT_FALSE(pane.PuzzleTypeRadio(1)->isHidden());
+  EXPECT_EQ(pane.GroupBox1()->title(), "Options");
+  EXPECT_EQ(pane.CrosswordOptions(1)->text(), "Show clues");
+  EXPECT_TRUE(pane.CrosswordOptions(1)->isChecked());
+  EXPECT_EQ(pane.CrosswordOptions(0)->text(), "Show word bank");
+  EXPECT_FALSE(pane.CrosswordOptions(0)->isChecked());
+  EXPECT_FALSE(pane.WordBankScramble(0)->isEnabled());
+  EXPECT_TRUE(pane.WordBankScramble(1)->isEnabled());
+  EXPECT_EQ(pane.WordBankScramble(2)->text(), "Scramble match words");
+  EXPECT_EQ(pane.WordBankScramble(0)->toolTip(), "e.g. \"tree\" can turn to \"rete.\"");
+  EXPECT_EQ(pane.WordBankScramble(2)->toolTip(), "e.g. \"tree\" can turn to \"rete\"");
+  EXPECT_EQ(rows(pane.WSCluesWordBankToggle()), QStringList({"clues", "word bank"}));
+  EXPECT_EQ(pane.WSCluesWordBankToggle()->currentIndex(), 1);
+  EXPECT_TRUE(pane.WordSearchOptions(0)->isChecked());
+  EXPECT_FALSE(pane.WordSearchOptions(1)->isChecked());
+  EXPECT_EQ(pane.AllowIslandsBox()->text(), "Allow islands in puzzle grid");
+
+  EXPECT_TRUE(pane.AnswerCountNoLimitRadio()->isChecked());
+  EXPECT_EQ(pane.AnswerCountLimitRadio()->text(), "Attempt to fit at least");
+  EXPECT_TRUE(pane.MinAnswerCountEdit()->text().isEmpty());
+  EXPECT_TRUE(pane.MaxAnswerCountEdit()->text().isEmpty());
+  EXPECT_EQ(pane.PuzzleSizeEdit(0)->text(), "25");
+  EXPECT_EQ(pane.PuzzleSizeEdit(1)->text(), "17");
+  EXPECT_EQ(pane.BlockSizeEdit()->text(), "22");
+  for (UberEditField* field : {pane.PuzzleSizeEdit(0), pane.PuzzleSizeEdit(1), pane.BlockSizeEdit()})
+    EXPECT_EQ(field->maxLength(), 4);
+  EXPECT_GT(pane.MinAnswerCountEdit()->maxLength(), 1000);
+  EXPECT_EQ(pane.ActualAndMaxBlockSizeText()->text(), "Actual Block Size");
+  EXPECT_EQ(pane.aLabel(4)->text(), "Language:");
+  EXPECT_EQ(pane.aLabel(6)->text(), "Desired Block Size:");
+  EXPECT_EQ(pane.aLabel(13)->text(), "but not more than");
+  EXPECT_EQ(pane.aLabel(10), nullptr);
+}
+
+TEST_F(EditorPaneTest, EachSettingsControlSubmitsItsStepThroughTheRoad) {
+  struct Case {
+    const char* name;
+    std::function<void(EditorPaneControl&)> use;
+    const char* description;
+    bool repaint;
+    std::function<bool(const PuzzleSettings&)> applied;
+  } cases[] = {
+      {"show word bank", [](EditorPaneControl& p) { p.CrosswordOptions(0)->setChecked(true); }, "Puzzle Options Change", true,
+       [](const PuzzleSettings& s) { return s.mCWShowWordBank; }},
+      {"show clues", [](EditorPaneControl& p) { p.CrosswordOptions(1)->setChecked(false); }, "Puzzle Options Change", true,
+       [](const PuzzleSettings& s) { return !s.mCWShowClues; }},
+      {"crossword scramble", [](EditorPaneControl& p) { p.WordBankScramble(0)->setChecked(true); },
+       "Puzzle Options Change", true, [](const PuzzleSettings& s) { return s.mWordBankScramble[0]; }},
+      {"islands", [](EditorPaneControl& p) { p.AllowIslandsBox()->setChecked(true); }, "Puzzle Options Change", false,
+       [](const PuzzleSettings& s) { return s.mAllowIslandsCW; }},
+      {"word search shows clues", [](EditorPaneControl& p) { p.WSCluesWordBankToggle()->setCurrentIndex(0); },
+       "Puzzle Options Change", true, [](const PuzzleSettings& s) { return s.mWSShowClues; }},
+      {"reversed words", [](EditorPaneControl& p) { p.WordSearchOptions(1)->setChecked(true); }, "Puzzle Options Change",
+       true, [](const PuzzleSettings& s) { return s.mAllowBackwardPlacement; }},
+      {"language", [](EditorPaneControl& p) { p.ActiveLangPop()->setCurrentIndex(1); }, "Language Change", true,
+       [](const PuzzleSettings& s) { return s.mActiveLang == 1; }},
+      {"answers hidden", [](EditorPaneControl& p) { p.ShowAnswerCheckBox()->setChecked(false); },
+       "Answer Visibility Change", true, [](const PuzzleSettings& s) { return !s.mAnswersVisible; }},
+      {"no backdrop", [](EditorPaneControl& p) { p.BackgroundRadio(0)->setChecked(true); }, "Backdrop Change", true,
+       [](const PuzzleSettings& s) { return !s.mBackdropHasSolidColorFill && !s.mBackdropHasImageFill; }},
+      {"tiled picture", [](EditorPaneControl& p) { p.ImagePlacementPop()->setCurrentIndex(2); },
+       "Backdrop Position Change", true, [](const PuzzleSettings& s) { return s.mImagePlacement == 2; }},
+      {"backdrop colour", [](EditorPaneControl& p) { p.BackdropColorCanvas()->SetColor(QColor(1, 2, 3)); },
+       "Backdrop Color Change", true, [](const PuzzleSettings& s) { return s.mBackdropColor == QColor(1, 2, 3); }},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    PuzzleSettings& settings = window->Settings();
+    c.use(Pane());
+    EXPECT_EQ(window->TopStep(), c.description) << c.name;
+    EXPECT_TRUE(c.applied(settings)) << c.name;
+    EXPECT_EQ(!window->Calls("RepaintPreview").isEmpty(), c.repaint) << c.name;
+    EXPECT_TRUE(window->dirty) << c.name;
+    // Undo goes back through the setters, the control with it, and makes no further step.
+    window->undoState.UndoIt();
+    EXPECT_FALSE(c.applied(settings)) << c.name;
+    EXPECT_TRUE(window->undoState.UndoListEmpty()) << c.name;
+    window->undoState.RedoIt();
+    EXPECT_TRUE(c.applied(settings)) << c.name;
+  }
+}
+
+TEST_F(EditorPaneTest, ScrambleBoxOfAnotherPuzzleTypeTravelsInTheSnapshot) {
+  window->Suppress(Pane().WordBankScramble(2));
+  Pane().WordBankScramble(2)->setChecked(true);
+  window->Unsuppress(Pane().WordBankScramble(2));
+  Pane().WordBankScramble(1)->setChecked(true);
+  const std::unique_ptr<PuzzleSettings> snapshot = Pane().GetPuzzleSettingsFromControlState();
+  EXPECT_EQ(snapshot->mWordBankScramble, (std::array<bool, 3>{false, true, true}));
+  EXPECT_EQ(window->TopStep(), "Puzzle Options Change");
+}
+
+TEST_F(EditorPaneTest, SnapshotWithoutChangeReproducesTheDocument) {
+  PuzzleSettings& settings = window->Settings();
+  settings.mBackdropImage = std::make_shared<const QImage>(4, 4, QImage::Format_RGB32);
+  settings.mBackdropImagePath = "/pictures/sky.jpg";
+  settings.mMarginType = 3;
+  settings.mDPI = 300;
+  settings.mExportLayout = 2;
+  settings.mBlockWidth = 17;
+  settings.mBlockHeight = 19;
+  settings.mWordSearchRandomSeed = 4711;
+  const std::unique_ptr<PuzzleSettings> snapshot = Pane().GetPuzzleSettingsFromControlState();
+  EXPECT_EQ(snapshot->mBackdropImage, settings.mBackdropImage);
+  EXPECT_EQ(snapshot->mBackdropImagePath, settings.mBackdropImagePath);
+  EXPECT_EQ(snapshot->mMarginType, 3);
+  EXPECT_EQ(snapshot->mDPI, 300);
+  EXPECT_EQ(snapshot->mExportLayout, 2);
+  EXPECT_EQ(snapshot->mBlockWidth, 17);
+  EXPECT_EQ(snapshot->mBlockHeight, 19);
+  EXPECT_EQ(snapshot->mWordSearchRandomSeed, 4711);
+  EXPECT_EQ(snapshot->mAnswersVisible, settings.mAnswersVisible);
+  EXPECT_EQ(snapshot->mBackdropHasSolidColorFill, settings.mBackdropHasSolidColorFill);
+  EXPECT_EQ(snapshot->mImagePlacement, settings.mImagePlacement);
+  EXPECT_EQ(snapshot->mWSShowClues, settings.mWSShowClues);
+  EXPECT_EQ(snapshot->mCWShowClues, settings.mCWShowClues);
+  EXPECT_EQ(snapshot->mAllowDiagonalPlacement, settings.mAllowDiagonalPlacement);
+  EXPECT_EQ(snapshot->mNextPuzzleWidth, 25);
+  EXPECT_EQ(snapshot->mNextPuzzleHeight, 17);
+  EXPECT_EQ(snapshot->mDesiredBlockSize, 22);
+  EXPECT_EQ(snapshot->mMinAnswerCount, 0);
+  EXPECT_EQ(snapshot->mMaxAnswerCount, 0);
+}
+
+TEST_F(EditorPaneTest, SnapshotReadsTheLeadingNumberOfAField) {
+  struct Case {
+    const char* text;
+    int expected;
+  } cases[] = {{"", 0}, {"abc", 0}, {"30x", 30}, {" 12", 12}, {"-3", -3}};
+  for (const Case& c : cases) {
+    window->Suppress(Pane().PuzzleSizeEdit(0));
+    Pane().PuzzleSizeEdit(0)->setText(c.text);
+    window->Unsuppress(Pane().PuzzleSizeEdit(0));
+    EXPECT_EQ(Pane().GetPuzzleSettingsFromControlState()->mNextPuzzleWidth, c.expected) << c.text;
+  }
+}
+
+TEST_F(EditorPaneTest, TypedNumbersWaitForTheirTimer) {
+  Type(Pane().PuzzleSizeEdit(0), "3");
+  Type(Pane().PuzzleSizeEdit(0), "30");
+  EXPECT_TRUE(Timer(WidthTimer).IsArmed());
+  EXPECT_EQ(Timer(WidthTimer).Period(), 5000);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 25);
+
+  Timer(WidthTimer).Expire();
+  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 30);
+  EXPECT_EQ(window->TopStep(), "Puzzle Size Change");
+  window->undoState.UndoIt();
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 25);
+  EXPECT_EQ(Pane().PuzzleSizeEdit(0)->text(), "25");
+  // Undo writes the field with its events suppressed: no timer.
+  EXPECT_FALSE(AnyTimerArmed(*window));
+}
+
+TEST_F(EditorPaneTest, FireOperationsAndFocusLossApplyOnlyPendingNumbers) {
+  struct Case {
+    const char* name;
+    std::function<UberEditField*(EditorPaneControl&)> field;
+    TimerIndex timer;
+    std::function<void(EditorPaneControl&)> fire;
+    std::function<int(const PuzzleSettings&)> value;
+    const char* description;
+  } cases[] = {
+      {"height", [](EditorPaneControl& p) { return p.PuzzleSizeEdit(1); }, HeightTimer,
+       [](EditorPaneControl& p) { p.FirePuzzleSizeTimer(); }, [](const PuzzleSettings& s) { return s.mNextPuzzleHeight; },
+       "Puzzle Size Change"},
+      {"block size", [](EditorPaneControl& p) { return p.BlockSizeEdit(); }, BlockTimer,
+       [](EditorPaneControl& p) { p.FireBlockSizeTimer(); }, [](const PuzzleSettings& s) { return s.mDesiredBlockSize; },
+       "Block Size Change"},
+      {"maximum", [](EditorPaneControl& p) { return p.MaxAnswerCountEdit(); }, MaxTimer,
+       [](EditorPaneControl& p) { p.FireMinMaxTimer(); }, [](const PuzzleSettings& s) { return s.mMaxAnswerCount; },
+       "Max Answer Count Change"},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    // Nothing pending: the fire operations do nothing.
+    c.fire(Pane());
+    Pane().FirePendingTimers();
+    EXPECT_TRUE(window->undoState.UndoListEmpty()) << c.name;
+
+    Type(c.field(Pane()), "40");
+    c.fire(Pane());
+    EXPECT_EQ(c.value(window->Settings()), 40) << c.name;
+    EXPECT_EQ(window->TopStep(), c.description) << c.name;
+    EXPECT_FALSE(Timer(c.timer).IsArmed()) << c.name;
+
+    window->undoState.LastActionNoMoreCombines();
+    Type(c.field(Pane()), "41");
+    LoseFocus(c.field(Pane()));
+    EXPECT_EQ(c.value(window->Settings()), 41) << c.name;
+    EXPECT_FALSE(Timer(c.timer).IsArmed()) << c.name;
+  }
+}
+
+TEST_F(EditorPaneTest, GoingToTheBackAppliesEveryPendingNumber) {
+  Type(Pane().PuzzleSizeEdit(0), "31");
+  Type(Pane().BlockSizeEdit(), "18");
+  Type(Pane().MinAnswerCountEdit(), "4");
+  Pane().Event_Deactivate();
+  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 31);
+  EXPECT_EQ(window->Settings().mDesiredBlockSize, 18);
+  EXPECT_EQ(window->Settings().mMinAnswerCount, 4);
+  EXPECT_FALSE(AnyTimerArmed(*window));
+}
+
+TEST_F(EditorPaneTest, TheTypedAnswerCountWins) {
+  struct Case {
+    const char* name;
+    const char* minText;
+    const char* maxText;
+    TimerIndex fired;
+    const char* description;
+    const char* shownMin;
+    const char* shownMax;
+    int documentMin;
+    int documentMax;
+  } cases[] = {
+      {"minimum above an empty maximum raises it", "10", "", MinTimer, "Min Answer Count Change", "10", "10", 10, 10},
+      {"maximum below the minimum lowers it", "8", "3", MaxTimer, "Max Answer Count Change", "3", "3", 3, 3},
+      {"maximum alone raises an empty minimum to 1", "", "5", MaxTimer, "Max Answer Count Change", "1", "5", 1, 5},
+      {"minimum below the maximum keeps both", "2", "9", MinTimer, "Min Answer Count Change", "2", "9", 2, 9},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    // The other field was filled earlier without a pending timer.
+    window->Suppress(Pane().MinAnswerCountEdit());
+    window->Suppress(Pane().MaxAnswerCountEdit());
+    if (c.fired == MinTimer) Pane().MaxAnswerCountEdit()->setText(c.maxText);
+    if (c.fired == MaxTimer) Pane().MinAnswerCountEdit()->setText(c.minText);
+    window->Unsuppress(Pane().MaxAnswerCountEdit());
+    window->Unsuppress(Pane().MinAnswerCountEdit());
+    if (c.fired == MinTimer) Type(Pane().MinAnswerCountEdit(), c.minText);
+    if (c.fired == MaxTimer) Type(Pane().MaxAnswerCountEdit(), c.maxText);
+    Timer(c.fired).Expire();
+    EXPECT_EQ(window->TopStep(), c.description) << c.name;
+    EXPECT_EQ(Pane().MinAnswerCountEdit()->text(), c.shownMin) << c.name;
+    EXPECT_EQ(Pane().MaxAnswerCountEdit()->text(), c.shownMax) << c.name;
+    EXPECT_EQ(window->Settings().mMinAnswerCount, c.documentMin) << c.name;
+    EXPECT_EQ(window->Settings().mMaxAnswerCount, c.documentMax) << c.name;
+    EXPECT_TRUE(Pane().AnswerCountLimitRadio()->isChecked()) << c.name;
+    // The other field was written suppressed: its timer stays off.
+    EXPECT_FALSE(Timer(c.fired == MinTimer ? MaxTimer : MinTimer).IsArmed()) << c.name;
+  }
+}
+
+TEST_F(EditorPaneTest, AnswerCountRadiosFillAndEmptyTheFields) {
+  for (int i = 0; i < 12; ++i) window->State().mMasterClues.push_back(std::make_shared<ClueAndAnswer>(static_cast<EditorPaneWindow*>(window.get())));
+  Pane().AnswerCountLimitRadio()->setChecked(true);
+  EXPECT_EQ(Pane().MinAnswerCountEdit()->text(), "12");
+  EXPECT_EQ(Pane().MaxAnswerCountEdit()->text(), "12");
+  EXPECT_TRUE(Timer(MinTimer).IsArmed());
+  EXPECT_TRUE(Timer(MaxTimer).IsArmed());
+  Pane().FireMinMaxTimer();
+  EXPECT_EQ(window->Settings().mMinAnswerCount, 12);
+  EXPECT_EQ(window->Settings().mMaxAnswerCount, 12);
+
+  window->undoState.LastActionNoMoreCombines();
+  Pane().AnswerCountNoLimitRadio()->setChecked(true);
+  EXPECT_TRUE(Pane().MinAnswerCountEdit()->text().isEmpty());
+  EXPECT_TRUE(Pane().MaxAnswerCountEdit()->text().isEmpty());
+  EXPECT_FALSE(Timer(MinTimer).IsArmed());
+  ASSERT_TRUE(Timer(MaxTimer).IsArmed());
+  Timer(MaxTimer).Expire();
+  EXPECT_EQ(window->TopStep(), "Max Answer Count Change");
+  EXPECT_EQ(window->Settings().mMinAnswerCount, 0);
+  EXPECT_EQ(window->Settings().mMaxAnswerCount, 0);
+}
+
+TEST_F(EditorPaneTest, LimitRadioWithoutNormalAnswersOffersOne) {
+  Pane().AnswerCountLimitRadio()->setChecked(true);
+  EXPECT_EQ(Pane().MinAnswerCountEdit()->text(), "1");
+  EXPECT_EQ(Pane().MaxAnswerCountEdit()->text(), "1");
+}
+
+TEST_F(EditorPaneTest, TypedWidthTravelsWithAnotherControlsStep) {
+  Type(Pane().PuzzleSizeEdit(0), "40");
+  Pane().AllowIslandsBox()->setChecked(true);
+  EXPECT_EQ(window->TopStep(), "Puzzle Options Change");
+  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 40);
+}
+
+TEST_F(EditorPaneTest, RepeatedChangesOfOneControlFormOneStep) {
+  Pane().WordSearchOptions(1)->setChecked(true);
+  Pane().WordSearchOptions(1)->setChecked(false);
+  window->undoState.UndoIt();
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_FALSE(window->Settings().mAllowBackwardPlacement);
+
+  window->undoState.RedoIt();
+  Pane().WordSearchOptions(0)->setChecked(false);
+  Pane().CrosswordOptions(0)->setChecked(true);
+  window->undoState.UndoIt();
+  EXPECT_FALSE(window->undoState.UndoListEmpty());
+  EXPECT_FALSE(window->Settings().mCWShowWordBank);
+  EXPECT_FALSE(window->Settings().mAllowDiagonalPlacement);
+}
+
+TEST_F(EditorPaneTest, PuzzleTypeRadioIsOneUndoablePuzzleTypeStep) {
+  Pane().PuzzleTypeRadio(1)->setChecked(true);
+  EXPECT_EQ(window->TopStep(), "Puzzle Type Change");
+  EXPECT_EQ(window->State().mPuzzleType, 1);
+  EXPECT_EQ(Pane().PuzzleOptionsPanel()->currentIndex(), 1);
+  window->undoState.UndoIt();
+  EXPECT_EQ(window->State().mPuzzleType, 0);
+  EXPECT_TRUE(Pane().PuzzleTypeRadio(0)->isChecked());
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, WordBankChoicesEnableTheirScrambleBoxes) {
+  Pane().CrosswordOptions(0)->setChecked(true);
+  EXPECT_TRUE(Pane().WordBankScramble(0)->isEnabled());
+  Pane().WordBankScramble(0)->setChecked(true);
+  Pane().CrosswordOptions(0)->setChecked(false);
+  EXPECT_FALSE(Pane().WordBankScramble(0)->isEnabled());
+  EXPECT_TRUE(Pane().WordBankScramble(0)->isChecked());
+  Pane().WSCluesWordBankToggle()->setCurrentIndex(0);
+  EXPECT_FALSE(Pane().WordBankScramble(1)->isEnabled());
+}
+
+TEST_F(EditorPaneTest, LanguagePopupListsTheSetsAndCustomize) {
+  window->savedLanguageName = "Deutsch";
+  Pane().LoadActiveLanguagePopup();
+  QStringList rows;
+  for (int i = 0; i < Pane().ActiveLangPop()->count(); ++i) rows << Pane().ActiveLangPop()->itemText(i);
+  EXPECT_EQ(rows, QStringList({"English", "Deutsch", "Français", "Customize..."}));
+  EXPECT_EQ(Pane().ActiveLangPop()->currentIndex(), 1);
+  EXPECT_EQ(window->Settings().mActiveLang, 1);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+
+  Pane().ActiveLangPop()->SetIndex(2);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+
+  Pane().ActiveLangPop()->setCurrentIndex(3);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_EQ(window->Calls("SaveCurrentLanguageName").size(), 1);
+  EXPECT_EQ(window->Calls("ShowLanguagePreferences").size(), 1);
+  EXPECT_EQ(window->Settings().mActiveLang, 1);
+}
+
+TEST_F(EditorPaneTest, PictureBackdropAsksForAPictureOnlyWhenThereIsNone) {
+  Pane().BackgroundRadio(2)->setChecked(true);
+  EXPECT_EQ(window->TopStep(), "Backdrop Change");
+  EXPECT_TRUE(window->Settings().mBackdropHasImageFill);
+  EXPECT_EQ(window->Calls("GetBackgroundPicture").size(), 1);
+
+  window->Settings().mBackdropImage = std::make_shared<const QImage>(2, 2, QImage::Format_RGB32);
+  Pane().BackgroundRadio(0)->setChecked(true);
+  Pane().BackgroundRadio(2)->setChecked(true);
+  EXPECT_EQ(window->Calls("GetBackgroundPicture").size(), 1);
+}
+
+TEST_F(EditorPaneTest, DroppedFileBecomesThePictureThenThePictureBackdrop) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("sky.jpg");
+  emit Pane().ImagePreview()->FileDropped(file);
+  const QStringList calls = window->Calls("SetFolderItemToBackdropPicture");
+  ASSERT_EQ(calls.size(), 1);
+  EXPECT_EQ(calls[0], "SetFolderItemToBackdropPicture " + file);
+  EXPECT_TRUE(Pane().BackgroundRadio(2)->isChecked());
+  EXPECT_EQ(window->TopStep(), "Backdrop Change");
+}
+
+TEST_F(EditorPaneTest, ContextualMenuOffersOnlyAnExistingPictureFile) {
+  EXPECT_EQ(Pane().ContextualMenuFile(), std::nullopt);
+  QTemporaryDir folder;
+  const QString file = folder.filePath("sky.jpg");
+  window->Settings().mBackdropImagePath = file;
+  EXPECT_EQ(Pane().ContextualMenuFile(), std::nullopt);
+  QFile(file).open(QIODevice::WriteOnly);
+  EXPECT_EQ(Pane().ContextualMenuFile(), file);
+
+  RecordingDesktop desktop;
+  Pane().ImagePreview_ContextualMenuAction(file);
+  EXPECT_EQ(desktop.RevealedFiles(), QStringList({file}));
+}
+
+TEST_F(EditorPaneTest, ColorLabelClickOpensThePicker) {
+  ScriptedColorPicker picker;
+  picker.WillChoose(QColor(0, 128, 0));
+  emit Pane().ColorLabel()->MouseUp();
+  EXPECT_EQ(picker.Requests().size(), 1u);
+  EXPECT_EQ(window->TopStep(), "Backdrop Color Change");
+  EXPECT_EQ(window->Settings().mBackdropColor, QColor(0, 128, 0));
+}
+
+TEST_F(EditorPaneTest, EachControlKnowsItsTab) {
+  EXPECT_EQ(Pane().TabHolding(Pane().AlignPop(1)), EditorPaneControl::kTitlesTab);
+  EXPECT_EQ(Pane().TabHolding(Pane().ImagePreview()), EditorPaneControl::kBackdropTab);
+  EXPECT_EQ(Pane().TabHolding(Pane().WordSearchOptions(1)), EditorPaneControl::kPuzzleTab);
+  EXPECT_EQ(Pane().TabHolding(Pane().ActiveLangPop()), EditorPaneControl::kAdvancedTab);
+  EXPECT_EQ(Pane().TabHolding(Pane().ShowAnswerCheckBox()), -1);
+  EXPECT_EQ(Pane().TabHolding(nullptr), -1);
+}
+
+TEST_F(EditorPaneTest, SettingsTabsLeaveNoCurrentEditField) {
+  TestStyledField field;
+  window->currentEditField = &field;
+  Pane().SelectTab(EditorPaneControl::kBackdropTab);
+  EXPECT_EQ(window->currentEditField, nullptr);
+  EXPECT_FALSE(window->StylePane().isEnabled());
+}
+
+TEST_F(EditorPaneTest, MakePuzzleButtonAndMenuItemState) {
+  Pane().PushMakePuzzleButton();
+  EXPECT_EQ(window->Calls("MakePuzzle").size(), 1);
+
+  auto* item = new QAction("Make Puzzle", window.get());
+  item->setObjectName("EditMakePuzzle");
+  Pane().MakePuzzleButton()->setEnabled(false);
+  Pane().Event_EnableMenuItems();
+  EXPECT_FALSE(item->isEnabled());
+  Pane().MakePuzzleButton()->setEnabled(true);
+  Pane().Event_EnableMenuItems();
+  EXPECT_TRUE(item->isEnabled());
+}
+
+TEST_F(EditorPaneTest, FontsAndCaptionsFollowThePaneWidth) {
+  // Size changes reach a widget only while it is shown.
+  window->show();
+  struct Case {
+    int width;
+    QString family;
+    int pointSize;
+  } cases[] = {
+      {427, PaneFonts::Named("System").family(), PaneFonts::Named("System").pointSize()},
+      {380, PaneFonts::Named("System").family(), PaneFonts::Named("System").pointSize()},
+      {379, PaneFonts::Named("SmallSystem").family(), PaneFonts::Named("SmallSystem").pointSize()},
+      {359, PaneFonts::Named("SmallSystem").family(), 10},
+  };
+  for (const Case& c : cases) {
+    Pane().resize(c.width, 366);
+    EXPECT_EQ(Pane().Tabs()->tabBar()->font().family(), c.family) << c.width;
+    EXPECT_EQ(Pane().Tabs()->tabBar()->font().pointSize(), c.pointSize) << c.width;
+  }
+  Pane().resize(200, 366);
+  EXPECT_TRUE(Pane().AnswerCountNoLimitRadio()->text().endsWith("...")) << Pane().AnswerCountNoLimitRadio()->text().toStdString();
+  Pane().resize(600, 366);
+  EXPECT_EQ(Pane().AnswerCountNoLimitRadio()->text(), "Attempt to fit every answer in puzzle");
+  EXPECT_EQ(Pane().AnswersInPuzzleText()->text(), "answers in puzzle");
+}
+
+TEST_F(EditorPaneTest, GrowingThePaneMovesAndStretchesByTheLocks) {
+  window->show();
+  const QRect pictureRadio = Pane().BackgroundRadio(2)->geometry();
+  const QRect firstRadio = Pane().BackgroundRadio(0)->geometry();
+  const QRect options = Pane().GroupBox1()->geometry();
+  const QRect button = Pane().MakePuzzleButton()->geometry();
+  Pane().resize(527, 466);
+  EXPECT_EQ(Pane().BackgroundRadio(0)->geometry(), firstRadio);
+  EXPECT_EQ(Pane().BackgroundRadio(2)->geometry(), pictureRadio.translated(0, 100));
+  EXPECT_EQ(Pane().GroupBox1()->geometry().size(), options.size() + QSize(100, 100));
+  EXPECT_EQ(Pane().MakePuzzleButton()->geometry(), button.translated(100, 100));
+}
+
+TEST_F(EditorPaneTest, TitleFieldsStartEmptyInTheirFontsAndAlignments) {
+  LineBasedEditField& primary = Pane().TitleEdit(0);
+  LineBasedEditField& secondary = Pane().TitleEdit(1);
+  EXPECT_TRUE(primary.GetText(int32_t(0)).isEmpty());
+  EXPECT_EQ(primary.GetEditStyle().Font, "Helvetica");
+  EXPECT_EQ(primary.GetEditStyle().textSize(), 18);
+  EXPECT_EQ(primary.Alignment(), 2);
+  EXPECT_EQ(secondary.GetEditStyle().textSize(), 14);
+  EXPECT_EQ(secondary.Alignment(), 3);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, TypingATitleIsOneStepUntilCombiningEnds) {
+  LineBasedEditField& primary = Pane().TitleEdit(0);
+  primary.setPlainText("A");
+  primary.setPlainText("Ab");
+  primary.setPlainText("Abc");
+  EXPECT_EQ(window->TopStep(), "Title Change");
+  EXPECT_EQ(primary.mStringStorage, "Abc");
+  window->undoState.UndoIt();
+  EXPECT_TRUE(primary.GetText(int32_t(0)).isEmpty());
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  // The window's setter writes the title with the field suppressed: no further step.
+  window->Act_SetTitle(primary, "Loaded");
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, AlignmentPopupIsOneUndoableStep) {
+  Pane().AlignPop(1)->setCurrentIndex(0);
+  EXPECT_EQ(window->TopStep(), "Title Alignment Change");
+  EXPECT_EQ(Pane().TitleEdit(1).Alignment(), 1);
+  window->undoState.UndoIt();
+  EXPECT_EQ(Pane().TitleEdit(1).Alignment(), 3);
+  EXPECT_EQ(Pane().AlignPop(1)->currentIndex(), 2);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, AStyleChangeOfATitleRepaintsAndMarksTheDocument) {
+  Pane().TitleEdit(0).SetEditBold(true, true);
+  EXPECT_EQ(window->Calls("RepaintPreview").size(), 1);
+  EXPECT_TRUE(window->dirty);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, AClickIntoAnotherTitleFirstLeavesNoCurrentField) {
+  window->SetCurrentEditField(&Pane().TitleEdit(0));
+  ASSERT_TRUE(Pane().TitleEdit(1).CustomMouseDown);
+  EXPECT_FALSE(Pane().TitleEdit(1).CustomMouseDown(Pane().TitleEdit(1), 5, 5));
+  EXPECT_EQ(window->currentEditField, nullptr);
+  window->SetCurrentEditField(&Pane().TitleEdit(1));
+  Pane().TitleEdit(1).CustomMouseDown(Pane().TitleEdit(1), 5, 5);
+  EXPECT_EQ(window->currentEditField, &Pane().TitleEdit(1));
+}
+
+TEST_F(EditorPaneTest, TabsBringTheFocusToTheirStyledField) {
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  Pane().SelectTab(EditorPaneControl::kTitlesTab);
+  EXPECT_EQ(window->currentEditField, &Pane().TitleEdit(0));
+  EXPECT_EQ(window->StylePane().SizeEdit()->text(), "18");
+  Pane().SelectTab(EditorPaneControl::kPuzzleTab);
+  EXPECT_EQ(window->currentEditField, nullptr);
+  Pane().SelectTab(EditorPaneControl::kCluesTab);
+  EXPECT_EQ(window->currentEditField, Pane().Clues().ClueEdit(0));
+}
+
+TEST_F(EditorPaneTest, TheCluesTabHoldsTheClueViewsInRecordView) {
+  EXPECT_EQ(Pane().Clues().parentWidget(), Pane().TabPage(EditorPaneControl::kCluesTab));
+  EXPECT_EQ(Pane().Clues().CluesPanel()->currentIndex(), int(CluesTab::RecordPage));
+  EXPECT_EQ(Pane().Clues().CurrentClueField()->text(), "1");
+  EXPECT_EQ(&Pane().ClueEditField(1), Pane().Clues().ClueEdit(1));
+  Pane().Event_Deactivate();
+  EXPECT_FALSE(Pane().Clues().ListRecordViewButton()->IsActive());
+  Pane().Event_Activate();
+  EXPECT_TRUE(Pane().Clues().ListRecordViewButton()->IsActive());
+}
+
+TEST_F(EditorPaneTest, NavigationButtonsShareThePanelWidth) {
+  window->show();
+  for (int width : {427, 379, 600}) {
+    Pane().resize(width, 366);
+    const int expected = (Pane().Clues().CluesPanel()->width() - 2 * 14 - 3 * 10) / 4;
+    for (QPushButton* button : {Pane().Clues().FirstButton(), Pane().Clues().LastButton()}) {
+      EXPECT_EQ(button->width(), expected) << width;
+      EXPECT_EQ(button->font().family(), PaneFonts::Named(width < 380 ? "SmallSystem" : "System").family()) << width;
+    }
+  }
+}
+
+TEST_F(EditorPaneTest, NoAnswersDialogOffersAnExampleAsOneStep) {
+  window->dialogs.WillPress("Add an Example");
+  Pane().WarnUserNoPuzzleData();
+  ASSERT_EQ(window->dialogs.Questions().size(), 1u);
+  const MessageDialog& asked = window->dialogs.Questions()[0].Dialog;
+  EXPECT_EQ(asked.Message, "Wordloom can't make a puzzle without any answers defined.");
+  EXPECT_EQ(asked.Explanation, QString::fromUtf8("You can add clues and answers in the clue tab of the puzzle window.\u00A0 "
+                                                 "Make sure your answers aren't larger than the puzzle width and height."));
+  EXPECT_EQ(Pane().SelectedTab(), EditorPaneControl::kCluesTab);
+  EXPECT_EQ(window->Calls("MakePuzzle").size(), 1);
+  EXPECT_EQ(window->TopStep(), "Add an Example");
+  ASSERT_FALSE(window->State().mMasterClues.empty());
+  EXPECT_EQ(window->State().mMasterClues[0]->clue, "The Answer to Life, the Universe, and Everything.");
+  EXPECT_EQ(window->State().mMasterClues[0]->answer, "Forty-two");
+  window->undoState.UndoIt();
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(EditorPaneTest, NoAnswersDialogsOkShowsTheCluesTab) {
+  Pane().SelectTab(EditorPaneControl::kBackdropTab);
+  Pane().WarnUserNoPuzzleData();
+  EXPECT_EQ(Pane().SelectedTab(), EditorPaneControl::kCluesTab);
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(window->Calls("MakePuzzle").isEmpty());
+}

@@ -1,0 +1,226 @@
+// The style pane inside a window with a current styled field: loading publishes nothing, each
+// user change is one "Text Style Change" step, the font list sorts and searches as it is typed
+// into, and a typed size waits for its delay and is validated.
+#include "panes/FontsPaneControl.h"
+
+#include "panes/ColorCanvas.h"
+#include "panes/PaneWidgets.h"
+#include "tests/panes/PaneTestWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+enum StyleTimerIndex { SizeTimer = 0, TypeAheadTimer = 1 };
+
+class FontsPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<PaneTestWindow>();
+    Fonts().FontList()->clear();
+    Fonts().FontList()->addItems({"Arial", "Impact", "Tahoma", "Times"});
+    field.style.Font = "Tahoma";
+    field.style.setTextSize(12);
+    window->SetCurrentEditField(&field);
+    window->log.clear();
+  }
+
+  FontsPaneControl& Fonts() { return window->StylePane(); }
+  ManualTimer& Timer(StyleTimerIndex index) { return window->StyleTimer(index); }
+  QString SelectedFont() {
+    QListWidgetItem* item = Fonts().FontList()->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+  }
+
+  std::unique_ptr<PaneTestWindow> window;
+  TestStyledField field;
+};
+
+}  // namespace
+
+TEST(FontsPaneOrderTest, FirstCharacterCodesDecideAndLowCodesComeAfterZ) {
+  QStringList names = {"apple", "Zeta", "1Font", "Alpha", "{brace", "Çedilla", "Abc"};
+  std::stable_sort(names.begin(), names.end(), FontsPaneControl::FontNameLess);
+  EXPECT_EQ(names, QStringList({"Abc", "Alpha", "Zeta", "apple", "1Font", "{brace", "Çedilla"}));
+}
+
+TEST_F(FontsPaneTest, FindInListIgnoresLetterCase) {
+  EXPECT_EQ(FontsPaneControl::FindInList(*Fonts().FontList(), "times"), 3);
+  EXPECT_EQ(FontsPaneControl::FindInList(*Fonts().FontList(), "Courier"), -1);
+  QListWidget empty;
+  EXPECT_EQ(FontsPaneControl::FindInList(empty, "Arial"), -1);
+}
+
+TEST_F(FontsPaneTest, LoadingAFieldShowsItsStyleAndPublishesNothing) {
+  TestStyledField other;
+  other.style.Font = "impact";
+  other.style.setTextSize(14);
+  other.style.Bold = true;
+  other.style.Underline = true;
+  other.style.TextColor = QColor(200, 0, 0);
+  window->SetCurrentEditField(&other);
+  EXPECT_EQ(SelectedFont(), "Impact");
+  EXPECT_EQ(Fonts().SizeEdit()->text(), "14");
+  EXPECT_EQ(Fonts().SizeList()->currentItem()->text(), "14");
+  EXPECT_TRUE(Fonts().StyleCheck(0)->isChecked());
+  EXPECT_FALSE(Fonts().StyleCheck(1)->isChecked());
+  EXPECT_TRUE(Fonts().StyleCheck(2)->isChecked());
+  EXPECT_EQ(Fonts().TextColorCanvas()->GetColor(), QColor(200, 0, 0));
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_FALSE(Timer(SizeTimer).IsArmed());
+  EXPECT_TRUE(Fonts().PublishesChanges());
+  EXPECT_EQ(window->Calls("LoadSpecialChars"), QStringList({"LoadSpecialChars 1"}));
+}
+
+TEST_F(FontsPaneTest, LoadingAnInvalidSizeChangesNothingLater) {
+  TestStyledField zero;
+  zero.style.setTextSize(0);
+  window->SetCurrentEditField(&zero);
+  EXPECT_EQ(Fonts().SizeEdit()->text(), "0");
+  EXPECT_FALSE(Timer(SizeTimer).IsArmed());
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(FontsPaneTest, ChoosingAFontIsOneUndoableStep) {
+  Fonts().FontList()->setCurrentRow(0);
+  EXPECT_EQ(window->TopStep(), "Text Style Change");
+  EXPECT_EQ(field.style.Font, "Arial");
+  EXPECT_EQ(window->Calls("LoadSpecialChars").size(), 2);
+  window->undoState.UndoIt();
+  EXPECT_EQ(field.style.Font, "Tahoma");
+  EXPECT_EQ(SelectedFont(), "Tahoma");
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(FontsPaneTest, TypeAheadExtendsThePrefixWithinTheBurstPeriod) {
+  // The first firing after creation only sets up the period.
+  Timer(TypeAheadTimer).Expire();
+  QTest::keyClick(Fonts().FontList(), Qt::Key_T);
+  EXPECT_EQ(Timer(TypeAheadTimer).Period(), 550);
+  EXPECT_EQ(SelectedFont(), "Tahoma");
+  QTest::keyClick(Fonts().FontList(), Qt::Key_I);
+  EXPECT_EQ(Timer(TypeAheadTimer).Period(), 600);
+  EXPECT_EQ(Fonts().TypeAheadString(), "ti");
+  EXPECT_EQ(SelectedFont(), "Times");
+  EXPECT_EQ(field.style.Font, "Times");
+
+  Timer(TypeAheadTimer).Expire();
+  EXPECT_TRUE(Fonts().TypeAheadString().isEmpty());
+  QTest::keyClick(Fonts().FontList(), Qt::Key_I);
+  EXPECT_EQ(Timer(TypeAheadTimer).Period(), 550);
+  EXPECT_EQ(SelectedFont(), "Impact");
+  // No match leaves the selection as it was.
+  QTest::keyClick(Fonts().FontList(), Qt::Key_Q);
+  EXPECT_EQ(SelectedFont(), "Impact");
+}
+
+TEST_F(FontsPaneTest, AnArrowKeySpoilsThePrefixAndStillMovesTheSelection) {
+  Timer(TypeAheadTimer).Expire();
+  QTest::keyClick(Fonts().FontList(), Qt::Key_T);
+  QTest::keyClick(Fonts().FontList(), Qt::Key_Down);
+  EXPECT_EQ(Fonts().TypeAheadString().size(), 2);
+  EXPECT_EQ(SelectedFont(), "Times");
+  QTest::keyClick(Fonts().FontList(), Qt::Key_I);
+  EXPECT_EQ(SelectedFont(), "Times");
+}
+
+TEST_F(FontsPaneTest, TypedSizeIsValidatedWhenItsDelayRunsOut) {
+  struct Case {
+    const char* typed;
+    double applied;
+    const char* shown;
+  } cases[] = {{"14", 14, "14"}, {"10.5", 10.5, "10.5"}, {"300", 300, "300"}, {"301", 12, "12"},
+               {"0", 12, "12"},   {"-2", 12, "12"},     {"abc", 12, "12"}};
+  for (const Case& c : cases) {
+    SetUp();
+    Fonts().SizeEdit()->setText(c.typed);
+    ASSERT_TRUE(Timer(SizeTimer).IsArmed()) << c.typed;
+    EXPECT_EQ(Timer(SizeTimer).Period(), 2000);
+    EXPECT_TRUE(window->undoState.UndoListEmpty()) << c.typed;
+    Timer(SizeTimer).Expire();
+    EXPECT_EQ(field.style.textSize(), c.applied) << c.typed;
+    EXPECT_EQ(Fonts().SizeEdit()->text(), c.shown) << c.typed;
+    EXPECT_EQ(window->TopStep(), "Text Style Change") << c.typed;
+    EXPECT_FALSE(Timer(SizeTimer).IsArmed()) << c.typed;
+  }
+}
+
+TEST_F(FontsPaneTest, LeavingTheSizeFieldAppliesItAsOneValidatedStep) {
+  Fonts().SizeEdit()->setText("500");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(Fonts().SizeEdit(), &out);
+  EXPECT_EQ(field.style.textSize(), 12);
+  EXPECT_EQ(Fonts().SizeEdit()->text(), "12");
+  EXPECT_FALSE(Timer(SizeTimer).IsArmed());
+
+  Fonts().SizeEdit()->setText("20");
+  QApplication::sendEvent(Fonts().SizeEdit(), &out);
+  EXPECT_EQ(field.style.textSize(), 20);
+  window->undoState.UndoIt();
+  EXPECT_EQ(field.style.textSize(), 12);
+}
+
+TEST_F(FontsPaneTest, SizeListAppliesAtOnce) {
+  Fonts().SizeList()->setCurrentRow(7);
+  EXPECT_EQ(Fonts().SizeEdit()->text(), "24");
+  EXPECT_EQ(field.style.textSize(), 24);
+  EXPECT_FALSE(Timer(SizeTimer).IsArmed());
+  EXPECT_EQ(window->TopStep(), "Text Style Change");
+}
+
+TEST_F(FontsPaneTest, StyleBoxesPlainTextAndColourAreStepsOfTheirOwn) {
+  Fonts().StyleCheck(0)->setChecked(true);
+  EXPECT_TRUE(field.style.Bold);
+  Fonts().StyleCheck(1)->setChecked(true);
+  EXPECT_TRUE(field.style.Italic);
+  window->undoState.UndoIt();
+  EXPECT_FALSE(field.style.Italic);
+  EXPECT_FALSE(Fonts().StyleCheck(1)->isChecked());
+  EXPECT_TRUE(field.style.Bold);
+
+  ScriptedColorPicker picker;
+  picker.WillCancel();
+  emit Fonts().Label4TextColorCanvas()->MouseUp();
+  picker.WillChoose(QColor(255, 0, 0));
+  emit Fonts().Label4TextColorCanvas()->MouseUp();
+  EXPECT_EQ(field.style.TextColor, QColor(255, 0, 0));
+
+  Fonts().PlainButton()->click();
+  EXPECT_FALSE(field.style.Bold);
+  EXPECT_EQ(field.style.TextColor, QColor(0, 0, 0));
+  EXPECT_EQ(field.style.Font, "Tahoma");
+  window->undoState.UndoIt();
+  EXPECT_TRUE(field.style.Bold);
+  EXPECT_EQ(field.style.TextColor, QColor(255, 0, 0));
+  window->undoState.UndoIt();
+  window->undoState.UndoIt();
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+
+  // Plain text on a plain black field still records its step.
+  Fonts().PlainButton()->click();
+  Fonts().PlainButton()->click();
+  window->undoState.UndoIt();
+  EXPECT_FALSE(window->undoState.UndoListEmpty());
+}
+
+TEST_F(FontsPaneTest, WithoutACurrentFieldNothingIsPublished) {
+  window->SetCurrentEditField(nullptr);
+  EXPECT_FALSE(Fonts().isEnabled());
+  Fonts().FontList()->setCurrentRow(0);
+  Fonts().StyleCheck(0)->setChecked(true);
+  Fonts().SizeEdit()->setText("30");
+  Fonts().PlainButton()->click();
+  EXPECT_FALSE(Timer(SizeTimer).IsArmed());
+  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_EQ(field.style.Font, "Tahoma");
+}
