@@ -10,8 +10,7 @@
 
 namespace {
 
-// One row of a menu's table; a caption "-" is a separator, a submenu item holds the items that
-// follow it up to its end marker.
+// One row of a menu's table; a caption "-" makes a separator.
 struct ItemRow {
   const char* name;
   const char* caption;
