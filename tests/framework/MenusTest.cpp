@@ -97,10 +97,17 @@ TEST_F(MenusTest, AnUnhandledQuitClosesTheWindowsAndAHandlerCanKeepThemOpen) {
   EXPECT_TRUE(ui.window.isVisible()) << "the window took the command";
 
   MenuHandlers::Of(&ui.window).Add("FileQuit", Answer("window", false));
+  // Closing the last window would post a second quit of its own; left in the queue, it would end
+  // the next test's dialog loop at once. The item's own quit is what is tested here.
+  QApplication::setQuitOnLastWindowClosed(false);
   QTimer::singleShot(0, quit, &QAction::trigger);
   // Only a fault gets here: the event loop would run on without a quit.
-  QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  watchdog.start(60000);
   EXPECT_EQ(QApplication::exec(), 0);
+  QApplication::setQuitOnLastWindowClosed(true);
   EXPECT_FALSE(ui.window.isVisible());
 }
 
