@@ -12,6 +12,7 @@
 #include "render/PageSetup.h"
 #include "render/PrinterSetup.h"
 #include "shell/EventSuppressor.h"
+#include "tests/panes/ManualTimers.h"
 #include "tests/undo/RecordingPause.h"
 #include "undo/PuzzleMakingServices.h"
 #include "undo/StyledEditField.h"
@@ -24,42 +25,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-// A one-shot timer that a test fires by hand.
-class ManualTimer : public PaneTimer {
- public:
-  void StartSingleShot(int milliseconds) override {
-    mArmed = true;
-    mPeriod = milliseconds;
-    ++starts;
-  }
-  void Stop() override { mArmed = false; }
-  bool IsArmed() const override { return mArmed; }
-  int Period() const override { return mPeriod; }
-  // The period runs out.
-  void Expire() {
-    if (!mArmed) return;
-    mArmed = false;
-    RunAction();
-  }
-  int starts = 0;
-
- private:
-  bool mArmed = false;
-  int mPeriod = 0;
-};
-
-// Makes manual timers and keeps them in creation order.
-struct ManualTimers {
-  PaneTimerFactory Factory() {
-    return [this] {
-      auto timer = std::make_unique<ManualTimer>();
-      made.push_back(timer.get());
-      return timer;
-    };
-  }
-  std::vector<ManualTimer*> made;
-};
 
 // A styled field with its style as plain data.
 class TestStyledField : public StyledEditField {

@@ -1,4 +1,4 @@
-#include "application/SaveChangesMessageDialog.h"
+#include "shell/SaveChangesMessageDialog.h"
 
 #include "docfile/DocumentFile.h"
 #include "framework/Dialogs.h"

@@ -1,0 +1,303 @@
+#pragma once
+// The window of one open document and the hub through which every other part of the program
+// reaches that document: its puzzle, undo state, event suppressor, page and printer setup,
+// puzzle-making controller, panes and file. Each lower library sees the window through a view of
+// its own; this one class implements them all. The class is spread over several files, one per
+// job: MainWindow.cpp (construction, opening, activation, language, changed flag),
+// MainWindowLayout.cpp (panes and dividers), MainWindowServices.cpp (window state and the
+// services the libraries call), MainWindowGrid.cpp (cell size, grid transforms, numbering),
+// MainWindowSetters.cpp, MainWindowPuzzle.cpp and MainWindowBackdrop.cpp (document setters,
+// puzzle commands, backdrop picture), MainWindowMenus.cpp and MainWindowCommands.cpp (menu
+// commands, page setup, printing, export, web preview), MainWindowToolbar.cpp (the toolbar).
+#include "cluelist/ClueListWindow.h"
+#include "docfile/DocumentFileWindow.h"
+#include "engine/EngineDocumentWindow.h"
+#include "making/PuzzleMakingWindow.h"
+#include "panes/EditorPaneControl.h"
+#include "panes/EditorPaneWindow.h"
+#include "panes/FontsPaneControl.h"
+#include "panes/PaneTimer.h"
+#include "render/PreviewDocumentWindow.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class EventSuppressor;
+class MainWindowToolbar;
+class PageRenderer;
+class PageSetup;
+class PreviewPaneControl;
+class PrinterSetup;
+class PuzzleEngineManager;
+class PuzzleState;
+class SaveChangesMessageDialog;
+class UndoState;
+
+class MainWindow : public QMainWindow,
+                   public EditorPaneWindow,
+                   public ClueListWindow,
+                   public EngineDocumentWindow,
+                   public PuzzleMakingWindow,
+                   public PreviewDocumentWindow {
+  Q_OBJECT
+
+ public:
+  // ===================== core: MainWindow.cpp, MainWindowLayout.cpp, MainWindowServices.cpp
+  // Builds the members in their order and the controls; the window is hidden until its creator
+  // shows it, and opens (Event_Open) before its document is filled.
+  // The panes' delay timers come from the factory (tests pass manual ones).
+  explicit MainWindow(PaneTimerFactory timers = RealPaneTimers());
+  ~MainWindow() override;
+
+  // --- Controls
+  PreviewPaneControl& PreviewPane();
+  EditorPaneControl& EditorPane() override;
+  FontsPaneControl& FontPane() override;
+  MainWindowToolbar& TheMainWindowToolbar();
+  QWidget& VPaneDivider();
+  QWidget& HPaneDivider();
+
+  // --- Opening, activation, language
+  void Event_Open();
+  void Event_Activate();
+  void Event_Deactivate();
+  // The document's language set; an invalid index falls back to "English".
+  void SetActiveLanguage(int32_t language) override;
+  int32_t GetLanguage() override;
+
+  // --- Changed flag
+  void SetDirtyFlag() override;
+  void SetDirtyFlag(bool dirty) override;
+  void ClearDirtyFlag() override;
+  bool GetDirtyFlag() override;
+
+  // --- New, open, save, close (the document file's commands on this window)
+  void HandleNew(bool useStartingPoint);
+  bool HandleOpen(const std::optional<QFileInfo>& file);
+  bool _FileSave_Action();
+  bool _FileSaveAs_Action();
+  bool _FileRevert_Action();
+  bool _FileClose_Action();
+
+  // --- Window state and services
+  void SetWindowName(const QString& name);
+  QString WindowName() const { return mCoreWindowName; }
+  bool IsGridEmpty() const { return mGridEmpty; }
+  void SetGridEmpty(bool empty) override;
+  StyledEditField* GetCurrentEditField() override;
+  void SetCurrentEditField(StyledEditField* field) override;
+  void ShowPuzzleMaskEditor();
+  bool IsLoggingErrorsWarningsMessages() const { return mLogErrorsWarningsMessages; }
+  void SetLogErrorsWarningsMessages(bool log) { mLogErrorsWarningsMessages = log; }
+  void SetMaxWSTryCount(int32_t count) { mMaxWSTryCount = count; }
+  void SetMaxColumnCount(int32_t count) { mMaxColumnCount = count; }
+  void SetCenterWSColumns(bool centre) { mCenterWSColumns = centre; }
+  int32_t IdealBlockWidth() const { return mIdealBlockWidth; }
+  int32_t IdealBlockHeight() const { return mIdealBlockHeight; }
+
+  // PuzzleWindow
+  PuzzleState* GetPuzzleState() override;
+  QWidget* DialogParent() override;
+  QString ApplyGridWordPrefs(const QString& answer) override;
+  bool IsTextRightToLeft() override;
+  void SubmitClueChange(ClueAndAnswer& clue, int which, const QString& text, bool warn) override;
+  void RepaintPreview() override;
+  void UpdatePuzzleMaskEditor() override;
+  // DocumentWindowServices
+  PuzzleMakingServices& PuzzleEngineManager() override;
+  void UpdateNow() override;
+  // DocumentFileWindow
+  void SetIdealBlockWidth(int32_t width) override;
+  void SetIdealBlockHeight(int32_t height) override;
+  DocumentWebSettings GetWebSettings() override;
+  void SetWebSettings(const DocumentWebSettings& settings) override;
+  PageSetup& GetPageSetup() override;
+  PrinterSetup& GetPrinterSetup() override;
+  void ScrollPreviewToOrigin() override;
+  UndoState& GetUndoState() override;
+  void SetSuppressDrawing(bool suppress) override;
+  void SetPuzzlePageCount(int32_t count) override;
+  void ClearSpellingIgnoreList() override;
+  void SynchronizePuzzleEngine() override;
+  void ShowWindow() override;
+  std::optional<QFileInfo> GetProjectFolder() override;
+  void SetProjectFolder(const std::optional<QFileInfo>& file) override;
+  bool IsProjectAlreadyOpen(const QFileInfo& file) override;
+  void AddRecentItem(const QFileInfo& file) override;
+  bool AskSaveChanges() override;
+  void ClosePuzzleMaskEditor() override;
+  void RemoveMainWindow() override;
+  void HandleException(std::exception_ptr error) override;
+  // EngineDocumentWindow
+  PuzzleWindow& ModelWindow() override;
+  LanguageWindow& LanguageSetWindow() override;
+  void PaintPreviewNow() override;
+  void UpdateDataViews() override;
+  int32_t MaxWSTryCount() override;
+  void SetLastWSTryCount(int32_t tryNumber) override;
+  QString GetRandomLetter() override;
+  void RedrawPreviewPane() override;
+  bool LogsErrorsWarningsMessages() override;
+  void LogErrorsWarningsMessages(const QString& text) override;
+  void QueueMakePuzzle() override;
+  // PuzzleMakingWindow
+  EngineDocumentWindow& EngineWindow() override;
+  DocumentWindowServices& ActionWindow() override;
+  ::PuzzleEngineManager& GetPuzzleEngineManager() override;
+  int32_t LastWSTryCount() override;
+  void WarnUserNoPuzzleData() override;
+  QString PuzzleTitle() override;
+  void SetPuzzleTitle(const QString& title) override;
+  void HandleSaveCore(UberWriteable& stream) override;
+  bool HandleOpenCore(UberReadable& stream, const std::optional<QFileInfo>& folder) override;
+  PuzzleMakingWindow* NewMainWindow(bool visible) override;
+  // PreviewDocumentWindow
+  PageRenderer& GetPageRenderer() override;
+  void PuzzlePageCountChanged() override;
+  StyledEditField& TitleEdit(int index) override;
+  StyledEditField& ClueEdit(int index) override;
+  void SortCluesForGridOld(ClueList& across, ClueList& down, ClueList& wordSearch) override;
+  ClueLayoutResults& LayoutResults() override;
+  int MaxColumnCount() override;
+  bool CenterWSColumns() override;
+  bool AreEventsSuppressed(const QObject* control) override;
+  void Suppress(const QObject* control) override;
+  void Unsuppress(const QObject* control) override;
+  // EditorPaneWindow
+  ClueListWindow& ClueWindow() override;
+  void SaveCurrentLanguageName() override;
+  QString SavedLanguageName() override;
+  void ShowLanguagePreferences() override;
+  void LoadSpecialChars(bool force) override;
+  // ClueListWindow
+  void SpellingTextChanged() override;
+
+  // ===================== grid: MainWindowGrid.cpp
+  void CalculateActualBlockSize() override;
+  void InitGrid() override;
+  void InitGridWithNewSize(int32_t maxX, int32_t maxY, bool blank) override;
+  bool TrimPuzzle() override;
+  bool ShiftPuzzle(int32_t dx, int32_t dy, bool repaint) override;
+  void CenterPuzzleInGrid() override;
+  void ResizePuzzle(int maxX, int maxY, bool repaint) override;
+  void ResetClueNumbering() override;
+  void UpdateGrid(int32_t clueIndex, int32_t updateType) override;
+  float GetDensityRatio() override;
+  int32_t GetMaxDirectionCount();
+  bool ReAddAllWordsToGrid() override;
+  QString GetWordBankAnswer(const ClueAndAnswer& clue) override;
+  void ShiftPuzzleUndoably(int columns, int rows) override;
+
+  // ===================== setters: MainWindowSetters.cpp, MainWindowPuzzle.cpp,
+  // MainWindowBackdrop.cpp
+  void RevealControl(QWidget* control) override;
+  void Act_SetAllPuzzleSettings(const PuzzleSettings& settings, bool force) override;
+  void Act_SetPuzzleType(int32_t type, bool force) override;
+  void Act_SetBackdropType(int32_t type, bool force) override;
+  void Act_SetTitle(StyledEditField& field, const QString& text) override;
+  void Act_SetTitleAlignment(StyledEditField& field, int32_t alignment) override;
+  void Act_SetAnswersVisible(bool visible, bool force) override;
+  void Act_SetImagePlacement(int32_t placement, bool force) override;
+  void Act_SetBackdropColor(const QColor& colour, bool force) override;
+  void Act_SetWSPlacementOptions(int32_t index, bool allow, bool force) override;
+  void Act_SetAllowIslandsCW(bool allow, bool force) override;
+  void Act_SetShowOptions(int32_t index, bool show, bool force) override;
+  void Act_ToggleCluesAndWordBank(int32_t index, bool force) override;
+  void Act_SetWordBankScramble(int32_t index, bool scramble, bool force) override;
+  void Act_SetMinMaxAnswerCount(int32_t minimum, int32_t maximum, bool force) override;
+  void Act_SetDesiredBlockSize(int32_t size, bool force) override;
+  void Act_SetActiveLanguage(int32_t index, bool force) override;
+  void Act_SetNextPuzzleSize(int32_t index, int32_t value, bool force);
+  void Act_SetBackdropImage(const PuzzleSettings& settings, bool force);
+  // Puzzle commands
+  void MakePuzzle() override;
+  void UpdatePuzzle();
+  void HandleUpdatePuzzleWithSelected() override;
+  bool WarnUserAboutDirtyAnswerPositions(const QString& actionName) override;
+  GridMask& GetGridMask() override;
+  void SetGridMask(const GridMask& mask, bool clearPuzzle) override;
+  // Backdrop picture
+  void GetBackgroundPicture() override;
+  void SetFolderItemToBackdropPicture(const QString& filePath) override;
+
+  // ===================== menus: MainWindowMenus.cpp, MainWindowCommands.cpp
+  // Binds the window's menu handlers and its menu-enabling step by item name.
+  void AddMenuHandlers();
+  void Event_EnableMenuItems();
+  void PreviewPane_EnableMenuItems();
+  std::unique_ptr<PageSetupCopy> CopyPageSetup() override;
+  void Act_SetPageSetup(const PageSetupCopy& setup) override;
+  bool HandlePageSetup() override;
+  bool HandlePageMargins() override;
+  void HandlePrint();
+  void HandleExport();
+  void HandlePreview();
+  void SetLastExportPanel(int32_t panel);
+
+  // ===================== toolbar: MainWindowToolbar.cpp
+  void TheMainWindowToolbar_Open();
+  void TheMainWindowToolbar_Action(const QString& itemName);
+  void EnableToolbar() override;
+  void UpdatePuzzleInfoWindow() override;
+
+  // ===================== app (the application object's own additions)
+
+ protected:
+  // ===================== core
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // ===================== core
+  // The model side of a language change: no control is set, nothing marked, nothing drawn.
+  void SetLanguage(int32_t language);
+  // Fits the window to the screen's available area.
+  void FitToScreen();
+
+  // Fields in their order of construction: the puzzle first, the controller last, since the
+  // controller takes the puzzle it finds when it is made.
+  std::unique_ptr<PuzzleState> mPuzzleState;
+  std::unique_ptr<UndoState> mUndoState;
+  std::unique_ptr<EventSuppressor> mEventSuppressor;
+  std::unique_ptr<PrinterSetup> mPrinterSetup;
+  std::unique_ptr<PageSetup> mPageSetup;
+  std::unique_ptr<PageRenderer> mPageRenderer;
+  std::unique_ptr<SaveChangesMessageDialog> mSaveChangesDialog;
+  ClueLayoutResults mLayoutResults;
+  bool mDirtyFlag = false;
+  std::optional<QFileInfo> mProjectFolder;
+  int32_t mIdealBlockHeight = 20;
+  int32_t mIdealBlockWidth = 20;
+  bool mGridEmpty = false;
+  QString mCoreWindowName;
+  bool mSuppressDrawing = false;
+  StyledEditField* mCurrentEditField = nullptr;
+  QString mSpellCheckerLanguage;
+  QString mSavedLanguageName;
+  bool mLogErrorsWarningsMessages = false;
+  int32_t mMaxWSTryCount = 50;
+  int32_t mMaxColumnCount = -1;
+  bool mCenterWSColumns = true;
+  int32_t mLastWSTryCount = 0;
+  PreviewPaneControl* mPreviewPane = nullptr;
+  EditorPaneControl* mEditorPane = nullptr;
+  FontsPaneControl* mFontPane = nullptr;
+  QWidget* mVPaneDivider = nullptr;
+  QWidget* mHPaneDivider = nullptr;
+  MainWindowToolbar* mToolbar = nullptr;
+  std::unique_ptr<::PuzzleEngineManager> mPuzzleEngineManager;
+
+  // ===================== grid
+
+  // ===================== setters
+
+  // ===================== menus
+  int32_t mLastExportPanel = 0;
+
+  // ===================== toolbar
+};

@@ -1,0 +1,1 @@
+#include "tests/docwindow/DocWindowFixture.h"
