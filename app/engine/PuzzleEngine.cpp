@@ -175,12 +175,18 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   GridClass::GetXYInc(direction, xInc, yInc);
   const xString* letters = &answer.answerPrepared4Grid;
   if (direction == 0 && mTextIsRightToLeft && answer.answerReversed) letters = answer.answerReversed.get();
-  if (letters->Len() < n) return false;
+  // With no member yet the grid holds only letters laid for good, which stay, so a refusal they
+  // (or the grid's edge and mask) cause holds for the rest of the update.
+  const auto refuseForGood = [&] {
+    if (cluster.Count() == 0) mRefusedForGood = true;
+    return false;
+  };
+  if (letters->Len() < n) return refuseForGood();
   // Every cell read for this placement: its own, the two beyond its ends and the side cells.
   const int32_t endX = x + xInc * (n - 1);
   const int32_t endY = y + yInc * (n - 1);
   NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
-  if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return false;
+  if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
 
   // The side cells across the answer: above and below an across answer, left and right of
   // any other. A side outside the grid reads as empty.
@@ -198,14 +204,20 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     const QString& letter = letters->El(i);
     const QString& inCell = LetterAt(cx, cy);
     if (!inCell.isEmpty()) {
-      if (!SameLetter(inCell, letter)) return refuse();
+      if (!SameLetter(inCell, letter)) {
+        refuseForGood();
+        return refuse();
+      }
       ++crossings;
       for (int32_t other : CellAt(cx, cy).nums) {
         if (other < 0 || other >= ClueCount()) continue;
         const ClueAndAnswer& crossed = Clue(other);
         if (crossed.Positioned()) {
           // An answer may not run along a placed answer of the same direction.
-          if (crossed.mDirection == direction) return refuse();
+          if (crossed.mDirection == direction) {
+            refuseForGood();
+            return refuse();
+          }
         } else {
           const int32_t member = cluster.ClusterIndexOfClue(&crossed);
           if (member >= 0 && cluster.Element(member).GetDirection() == direction) return refuse();
@@ -505,6 +517,7 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
           static_cast<size_t>(mPuzzleVSize + 1) +
       static_cast<size_t>(y);
   const int32_t kept = mOutcomeSlot[index];
+  if (kept == kRefusedForGood) return std::nullopt;
   if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
     const int32_t cluster = mOutcomes[static_cast<size_t>(kept)].cluster;
     if (cluster < 0) return std::nullopt;
@@ -513,7 +526,12 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
   mReads = KeptOutcome{};
   mReads.left = mReads.right = static_cast<int16_t>(x);
   mReads.top = mReads.bottom = static_cast<int16_t>(y);
+  mRefusedForGood = false;
   std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
+  if (mRefusedForGood) {
+    mOutcomeSlot[index] = kRefusedForGood;
+    return found;
+  }
   mReads.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
   if (found) {
     mReads.cluster = static_cast<int32_t>(mKeptClusters.size());

@@ -238,7 +238,10 @@ class PuzzleEngine {
   }
   bool mKeepingOutcomes = false;
   KeptOutcome mReads;  // what the running search has read so far
-  std::vector<int32_t> mOutcomeSlot;  // per candidate: its entry of mOutcomes, -1 none
+  // Per candidate: its entry of mOutcomes, -1 none, or refused for good by letters laid.
+  static constexpr int32_t kRefusedForGood = -2;
+  std::vector<int32_t> mOutcomeSlot;
+  bool mRefusedForGood = false;  // the running search was refused for good
   std::vector<KeptOutcome> mOutcomes;
   std::vector<GridWordVectorCluster> mKeptClusters;
   std::vector<LoggedPlacement> mPlacementLog;
