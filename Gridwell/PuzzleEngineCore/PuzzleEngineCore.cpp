@@ -7,8 +7,10 @@
 
 namespace Gridwell {
 
-PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands)
-    : mRun(std::move(run)),
+PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands,
+                                   std::shared_ptr<CoreStorage> storage)
+    : mStorage(storage ? std::move(storage) : std::make_shared<CoreStorage>()),
+      mRun(std::move(run)),
       mWidth(mRun->Width()),
       mHeight(mRun->Height()),
       mAllowIslands(allowIslands ? 1 : 0),
@@ -16,11 +18,20 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mWords(mRun->Words()),
       mGrid(mRun->EmptyGrid()),
       mMemberDirection(mWords.size(), -1),
-      mRefusal(mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)) * static_cast<size_t>(std::max(0, mHeight)),
-               0),
+      mRefusal(mStorage->refusal),
+      mOutcomes(mStorage->outcomes),
+      mOutcomeMembers(mStorage->outcomeMembers),
+      mPlacementLog(mStorage->placementLog),
       mColumnBits(*mRun),
       mStartRows(static_cast<size_t>(mColumnBits.WordsPerColumn()), 0),
-      mRefusedForGood(mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)) * mStartRows.size(), 0) {}
+      mRefusedForGood(mStorage->refusedForGood) {
+  const size_t columns = mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth));
+  mRefusal.assign(columns * static_cast<size_t>(std::max(0, mHeight)), 0);
+  mRefusedForGood.assign(columns * mStartRows.size(), 0);
+  mOutcomes.clear();
+  mOutcomeMembers.clear();
+  mPlacementLog.clear();
+}
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
                                               int32_t y, int32_t yStep) const {

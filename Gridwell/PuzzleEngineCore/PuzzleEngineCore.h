@@ -14,11 +14,43 @@
 
 namespace Gridwell {
 
+// What a linked candidate's search found, kept for later passes. A search reads only the cells
+// around the placements it tries and the placed flags of some words, so its answer holds as
+// long as no later placement writes into the rectangle of those cells or places one of those
+// words (remembered by index modulo 256). A candidate's refusal entry -2 - n names its outcome n.
+struct SearchOutcome {
+  size_t placementsSeen = 0;  // placements of mPlacementLog checked against it
+  GridCoord low;
+  GridCoord high;
+  uint64_t words[4] = {0, 0, 0, 0};
+  bool found = false;
+  size_t firstMember = 0;  // in mOutcomeMembers
+  int32_t memberCount = 0;
+};
+// A permanent placement: the cells it wrote and its word.
+struct LoggedPlacement {
+  GridCoord low;
+  GridCoord high;
+  int32_t clueIndex;
+};
+// The storage of an attempt's search that grows with the grid and the word list, kept by a
+// worker slot from one attempt to the next so that attempts running side by side do not ask the
+// allocator for large blocks over and over.
+struct CoreStorage {
+  std::vector<int32_t> refusal;
+  std::vector<uint64_t> refusedForGood;
+  std::vector<SearchOutcome> outcomes;
+  std::vector<GridWordVector> outcomeMembers;
+  std::vector<LoggedPlacement> placementLog;
+};
+
 class PuzzleEngineCore {
  public:
   enum State : int32_t { kBuilt = 1, kFinished = 2, kCancelled = 3 };
 
-  PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands);
+  // Storage left by an earlier attempt is reused; none: the core makes its own.
+  PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands,
+                   std::shared_ptr<CoreStorage> storage = nullptr);
 
   // Set by the run manager before the attempt starts.
   int32_t mMaxNumPlacementAlternativesToCompare = 2001;
@@ -90,6 +122,7 @@ class PuzzleEngineCore {
   void GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxCore(std::vector<int32_t>& list, int32_t low, int32_t high) const;
+  std::shared_ptr<CoreStorage> mStorage;
   std::shared_ptr<const PreparedRun> mRun;
   int32_t mWidth;
   int32_t mHeight;
@@ -117,7 +150,7 @@ class PuzzleEngineCore {
   // stays empty (the letters beside it form a part no word contains; letters beside a cell only
   // ever grow into longer parts containing that one).
   static constexpr int32_t kRefusedForGood = -1;
-  std::vector<int32_t> mRefusal;
+  std::vector<int32_t>& mRefusal;
   size_t RefusalIndex(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
     // Column by column, as the passes visit start cells.
     return static_cast<size_t>(((clueIndex * 2 + direction) * mWidth + x) * mHeight + y);
@@ -151,25 +184,6 @@ class PuzzleEngineCore {
   }
   bool IsFitRefusalFinal(int32_t length, int32_t x, int32_t xStep, int32_t y, int32_t yStep) const;
 
-  // What a linked candidate's search found, kept for later passes. A search reads only the cells
-  // around the placements it tries and the placed flags of some words, so its answer holds as
-  // long as no later placement writes into the rectangle of those cells or places one of those
-  // words (remembered by index modulo 256). A candidate's refusal entry -2 - n names its outcome n.
-  struct SearchOutcome {
-    size_t placementsSeen = 0;  // placements of mPlacementLog checked against it
-    GridCoord low;
-    GridCoord high;
-    uint64_t words[4] = {0, 0, 0, 0};
-    bool found = false;
-    size_t firstMember = 0;  // in mOutcomeMembers
-    int32_t memberCount = 0;
-  };
-  // A permanent placement: the cells it wrote and its word.
-  struct LoggedPlacement {
-    GridCoord low;
-    GridCoord high;
-    int32_t clueIndex;
-  };
   // TryAnswerAtPos for a linked candidate of a pass, through the outcomes kept.
   bool TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, GridWordVectorCluster& cluster);
   bool IsOutcomeCurrent(SearchOutcome& outcome) const;
@@ -181,13 +195,13 @@ class PuzzleEngineCore {
   }
   void NoteUnplacedWord(int32_t clueIndex) { mReads.words[(clueIndex >> 6) & 3] |= uint64_t{1} << (clueIndex & 63); }
   SearchOutcome mReads;  // what the running search has read so far
-  std::vector<SearchOutcome> mOutcomes;
-  std::vector<GridWordVector> mOutcomeMembers;
-  std::vector<LoggedPlacement> mPlacementLog;
+  std::vector<SearchOutcome>& mOutcomes;
+  std::vector<GridWordVector>& mOutcomeMembers;
+  std::vector<LoggedPlacement>& mPlacementLog;
   // The permanent letters by column, and a column's candidate start rows taken from them.
   GridColumnBits mColumnBits;
   std::vector<uint64_t> mStartRows;
-  std::vector<uint64_t> mRefusedForGood;
+  std::vector<uint64_t>& mRefusedForGood;
 };
 
 }  // namespace Gridwell
