@@ -44,12 +44,15 @@ void WLZParser::addCAPairToGrid(const TextMap& pair) {
   // Only the start cell is tested: a word may run on past the grid's edge.
   if (x < 0 || y < 0 || x >= gridSize.width() || y >= gridSize.height()) return;
   const int direction = Integer(pair, QStringLiteral("Direction"));
-  const QStringList letters = Utils::Letters(pair.value(QStringLiteral("Answer4Grid")));
-  for (qsizetype k = 0; k < letters.size(); ++k) {
-    const bool alongX = direction == 0 || direction == 2 || direction == 3;
-    const double column = alongX ? x + double(k) : x;
-    const double row = direction == 1 || direction == 2 ? y + double(k) : direction == 3 ? y - double(k) : y;
-    puzzleGrid[GetStringForCGPoint(QPointF(column, row))] = GridSpot{letters.at(k), GridSpot::Open};
+  const QString answer = pair.value(QStringLiteral("Answer4Grid"));
+  const bool alongX = direction == 0 || direction == 2 || direction == 3;
+  double k = 0;
+  for (qsizetype start = 0; start < answer.size(); ++k) {
+    const qsizetype end = Utils::LetterEnd(answer, start);
+    const double column = alongX ? x + k : x;
+    const double row = direction == 1 || direction == 2 ? y + k : direction == 3 ? y - k : y;
+    puzzleGrid[GetStringForCGPoint(QPointF(column, row))] = GridSpot{answer.mid(start, end - start), GridSpot::Open};
+    start = end;
   }
 }
 

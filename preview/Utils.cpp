@@ -3,6 +3,7 @@
 #include "framework/Text.h"
 
 #include <QFile>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <limits>
@@ -53,8 +54,7 @@ std::optional<std::pair<qsizetype, char32_t>> NumericEscape(const QString& text,
 }  // namespace
 
 QString GetStringForCGPoint(const QPointF& point) {
-  return QStringLiteral("x=") + Text::FormatGeneral(point.x()) + QStringLiteral(":y=") +
-         Text::FormatGeneral(point.y());
+  return u"x=" % Text::FormatGeneral(point.x()) % u":y=" % Text::FormatGeneral(point.y());
 }
 
 QPointF GetCGPointForString(const QString& key) {
@@ -76,14 +76,18 @@ QString stringByReplacingCharactersInSet(const QString& text, const QSet<QChar>&
   return result;
 }
 
+qsizetype LetterEnd(const QString& text, qsizetype start) {
+  qsizetype end = start + 1;
+  while (end < text.size() && isACombiningMark(text.at(end).unicode())) ++end;
+  return end;
+}
+
 QStringList Letters(const QString& text) {
   QStringList letters;
-  for (QChar unit : text) {
-    if (!letters.isEmpty() && isACombiningMark(unit.unicode())) {
-      letters.last().append(unit);
-    } else {
-      letters.append(QString(unit));
-    }
+  for (qsizetype start = 0; start < text.size();) {
+    const qsizetype end = LetterEnd(text, start);
+    letters.append(text.mid(start, end - start));
+    start = end;
   }
   return letters;
 }

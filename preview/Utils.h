@@ -35,5 +35,7 @@ bool isACombiningMark(char16_t unit);
 
 // The text cut into letters: one UTF-16 unit with the combining marks that directly follow it.
 QStringList Letters(const QString& text);
+// Where the letter that starts at position start ends (one past its last mark).
+qsizetype LetterEnd(const QString& text, qsizetype start);
 
 }  // namespace Utils

@@ -29,9 +29,10 @@ class WLZParserDelegate {
 
 class WLZParser {
  public:
-  // Limits on what a document may make the preview hold. Real documents are a few hundred
-  // kilobytes at most; a larger file is refused rather than read.
-  static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
+  // Limits on what a document may make the preview hold. Real documents are some kilobytes, a
+  // few hundred with a long clue list; a larger file is refused rather than read, which also
+  // bounds the cells and the drawing a crafted document can ask for.
+  static constexpr qint64 kMaxFileBytes = 1024 * 1024;
   // The widest and tallest grid the application writes.
   static constexpr int kMaxGridCells = 9999;
   // A cell larger than the page shows nothing more.

@@ -112,6 +112,8 @@ QByteArray Write(std::shared_ptr<LangItem> set, void (*make)(FakeDocumentWindow&
   QByteArray text;
   {
     FakeDocumentWindow window;
+    // A new window draws its seed at random; the samples keep one, so they are written alike.
+    window.Settings().mWordSearchRandomSeed = 242395;
     make(window);
     text = Written(window);
   }

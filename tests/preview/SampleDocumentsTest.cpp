@@ -17,6 +17,6 @@ TEST(SampleDocumentsTest, DataFilesAreWhatTheApplicationWrites) {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write(sample.text);
     }
-    EXPECT_EQ(PreviewTest::FileBytes(path).toStdString(), sample.text.toStdString());
+    EXPECT_EQ(PreviewTest::FileBytes(path).split('\n'), sample.text.split('\n'));
   }
 }

@@ -134,9 +134,9 @@ TEST_F(ThumbnailerTest, HostileDocumentsStillGiveAPicture) {
       {"a grid of billions of cells",
        "<XPuzzleDim>2147483647</XPuzzleDim><YPuzzleDim>2147483647</YPuzzleDim><IdealBlockSizeX>99999999</IdealBlockSizeX>"
        "<IdealBlockSizeY>-99999999</IdealBlockSizeY>" + QString("<ClueAnswerPair><Answer>AB</Answer></ClueAnswerPair>").repeated(1000)},
-      {"a word of a million letters", "<XPuzzleDim>5</XPuzzleDim><YPuzzleDim>5</YPuzzleDim><IdealBlockSizeX>0</IdealBlockSizeX>"
+      {"a word far longer than any grid", "<XPuzzleDim>5</XPuzzleDim><YPuzzleDim>5</YPuzzleDim><IdealBlockSizeX>0</IdealBlockSizeX>"
        "<IdealBlockSizeY>0</IdealBlockSizeY><ShowAnswers>True</ShowAnswers><ClueAnswerPair><Answer>" +
-       QString("W").repeated(1000000) + "</Answer><Positioned>True</Positioned><XPos>0</XPos><YPos>0</YPos>"
+       QString("W").repeated(300000) + "</Answer><Positioned>True</Positioned><XPos>0</XPos><YPos>0</YPos>"
        "<Direction>0</Direction><ClueType>0</ClueType></ClueAnswerPair>"},
       {"a word search with a mask of many cells", "<PuzzleType>1</PuzzleType><XPuzzleDim>9998</XPuzzleDim>"
        "<YPuzzleDim>9998</YPuzzleDim><IdealBlockSizeX>0</IdealBlockSizeX><IdealBlockSizeY>0</IdealBlockSizeY>"
