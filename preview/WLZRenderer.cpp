@@ -100,11 +100,11 @@ void WLZRenderer::DrawCells(const WLZParser& parser, double left, double top) {
   const double blockWidth = parser.idealBlockSize.width();
   const double blockHeight = parser.idealBlockSize.height();
   const QColor outline = parser.backgroundBorderColor.value_or(QColor(Qt::black));
-  // Letters take the answer style at a size that fits the cell.
+  // Letters take the answer style, its font at a size that fits the cell.
   StyledText letterStyle;
   if (parser.puzzleTitles) letterStyle = (*parser.puzzleTitles)[3];
   QFont letterFont = FontOf(letterStyle);
-  letterFont.setPointSizeF(blockWidth / kLetterSizeDivisor);
+  if (letterStyle.font) letterFont.setPointSizeF(blockWidth / kLetterSizeDivisor);
   const QFontMetricsF metrics(letterFont, mPainter.device());
   const QColor letterColour = letterStyle.colour.value_or(QColor(Qt::black));
   const QRectF page(0, 0, kPageWidth, kPageHeight);

@@ -240,6 +240,8 @@ TEST(WLZParserTest, LaysAnswersByTheirStoredPositions) {
        {{"x=1:y=0", "A"}, {"x=2:y=0", "B"}, {"x=3:y=0", "C"}, {"x=4:y=0", "D"}}},
       {"a crossing word writes the shared cell again", Grid(5, 5) + Pair("AB", 0, 0, 0) + Pair("XY", 1, 0, 1),
        {{"x=0:y=0", "A"}, {"x=1:y=0", "X"}, {"x=1:y=1", "Y"}}},
+      // Grid letters are always upper case, whatever the language set's letter case: a
+      // deliberate difference from the application's grid.
       {"full upper-casing", Grid(5, 5) + Pair(QString::fromUtf8("fuß"), 0, 0, 0),
        {{"x=0:y=0", "F"}, {"x=1:y=0", "U"}, {"x=2:y=0", "S"}, {"x=3:y=0", "S"}}},
       {"a letter with two marks is one cell", Grid(5, 5) + Pair("e" + acute + umlaut + "x", 0, 0, 0),

@@ -138,6 +138,19 @@ TEST(WLZRendererTest, SquaresAndLettersFollowThePuzzleType) {
   }
 }
 
+// Only an answer font is sized to the cell; without one the letters keep the default 12 points.
+TEST(WLZRendererTest, LettersWithoutAnAnswerFontKeepTheDefaultSize) {
+  const auto items = Recorded(Document(Grid(2, 1, 40) + Pair("AB", 0, 0, 0) + "<ShowAnswers>True</ShowAnswers>"));
+  int letters = 0;
+  for (const DrawnItem& item : items) {
+    if (item.kind != DrawnItem::Text) continue;
+    ++letters;
+    EXPECT_EQ(item.fontSize, 12);
+    EXPECT_EQ(item.stroke, QColor(Qt::black));
+  }
+  EXPECT_EQ(letters, 2);
+}
+
 TEST(WLZRendererTest, BackdropsAndCellsOffTheGrid) {
   {
     // A solid backdrop fills the grid area; a letter that ran past the edge is drawn where it lies.
