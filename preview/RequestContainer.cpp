@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 
+#include <cmath>
+
 namespace {
 
 Qt::Alignment AlignmentOf(const StyledText& text) {
