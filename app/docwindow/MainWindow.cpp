@@ -102,23 +102,25 @@ void MainWindow::Event_Open() {
   FitToScreen();
 }
 
-void MainWindow::FitToScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
+QRect MainWindow::FitToAvailableArea(const QRect& window, const QRect& available) {
   // The margin kept free on every side and the room left at the top for the desktop's panels.
   constexpr int m = 5;
   constexpr int t = 22;
-  const QRect available = screen->availableGeometry();
-  QRect placed = geometry();
+  QRect placed = window;
   if (available.width() - 2 * m < placed.width()) {
-    placed.setLeft(available.left() + m);
+    placed.moveLeft(available.left() + m);
     placed.setWidth(available.width() - 2 * m);
   }
   if (available.height() - t - 2 * m < placed.height()) {
-    placed.setTop(available.top() + t + m);
+    placed.moveTop(available.top() + t + m);
     placed.setHeight(available.height() - t - 2 * m);
   }
-  if (placed != geometry()) setGeometry(placed);
+  return placed;
+}
+
+void MainWindow::FitToScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(FitToAvailableArea(geometry(), screen->availableGeometry()));
 }
 
 void MainWindow::Event_Activate() {

@@ -74,6 +74,10 @@ class MainWindow : public QMainWindow,
 
   // --- Opening, activation, language
   void Event_Open();
+  // Where a window of that geometry goes on a screen whose available area is given: each
+  // direction that does not fit shrinks to the area less a margin of 5 points on each side and
+  // 22 more at the top; a direction that fits keeps its size and place.
+  static QRect FitToAvailableArea(const QRect& window, const QRect& available);
   void Event_Activate();
   void Event_Deactivate();
   // The document's language set; an invalid index falls back to "English".
