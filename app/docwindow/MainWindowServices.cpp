@@ -176,6 +176,8 @@ void MainWindow::SetProjectFolder(const std::optional<QFileInfo>& file) {
   }
   WindowExtensions::SetProxyIcon(this, file);
   UpdatePuzzleMaskEditor();
+  // The Puzzle Info window names the document's file, which a save may just have given it.
+  UpdatePuzzleInfoWindow();
 }
 
 bool MainWindow::IsProjectAlreadyOpen(const QFileInfo& file) {

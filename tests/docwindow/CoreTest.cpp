@@ -4,6 +4,8 @@
 #include "tests/docwindow/DocWindowFixture.h"
 
 #include "cluelist/CluesTab.h"
+#include "cluelist/LineBasedEditField.h"
+#include "core/SaveDialogs.h"
 #include "docwindow/DocumentApplication.h"
 #include "framework/Seam.h"
 #include "model/PuzzleState.h"
@@ -13,6 +15,7 @@
 #include "undo/UndoState.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QImage>
 #include <QTest>
 #include <QTemporaryDir>
@@ -330,6 +333,82 @@ TEST_F(CoreTest, ANumberTypedJustBeforeTheCloseIsPartOfTheDocument) {
   window->close();
   EXPECT_FALSE(window->EditorPane().PuzzleSizeBroadcastTimer(1).IsArmed());
   EXPECT_FALSE(window->GetUndoState().UndoListEmpty());
+}
+
+// What a reopened document must give back: every entry with its text and placement, the grid.
+QStringList Puzzle(MainWindow& window) {
+  PuzzleState& state = *window.GetPuzzleState();
+  QStringList lines = GridRows(state.mWordGrid);
+  for (const auto& entry : state.mMasterClues)
+    lines << QString("%1|%2|%3 %4,%5 %6 #%7")
+                 .arg(entry->clue, entry->answer)
+                 .arg(entry->Positioned())
+                 .arg(entry->mXStartPos)
+                 .arg(entry->mYStartPos)
+                 .arg(entry->mDirection)
+                 .arg(entry->number);
+  return lines;
+}
+
+int PositionedCount(MainWindow& window) {
+  int placed = 0;
+  for (const auto& entry : window.GetPuzzleState()->mMasterClues) placed += entry->Positioned() ? 1 : 0;
+  return placed;
+}
+
+TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheSame) {
+  window->show();
+  CluesTab& tab = window->EditorPane().Clues();
+  const std::pair<QString, QString> typed[] = {{"Red planet", "mars"},     {"Citrus fruit", "orange"},
+                                               {"Striped cat", "tiger"},   {"Sour fruit", "lemon"},
+                                               {"Ship's weight", "anchor"}, {"Cold season", "winter"}};
+  for (const auto& [clue, answer] : typed) {
+    QTest::keyClicks(tab.ClueEdit(0), clue);
+    QTest::keyClicks(tab.ClueEdit(1), answer);
+    tab.NextButton()->click();
+  }
+  PuzzleState& state = *window->GetPuzzleState();
+  ASSERT_EQ(state.mMasterClues.size(), std::size(typed));
+  EXPECT_EQ(state.mMasterClues[2]->clue, "Striped cat");
+  EXPECT_EQ(state.mMasterClues[2]->answer, "tiger");
+  EXPECT_TRUE(window->GetDirtyFlag());
+
+  window->EditorPane().MakePuzzleButton()->click();
+  EXPECT_GE(PositionedCount(*window), 5);
+  EXPECT_EQ(window->GetUndoState().GetNextUndoText(), "&Undo Make Puzzle");
+  // Numbers are given as the grid is drawn.
+  window->PreviewPane().HandlePaint(state.mMasterClues, false);
+  for (const auto& entry : state.mMasterClues) {
+    if (entry->Positioned()) EXPECT_GT(entry->number, 0) << entry->answer.toStdString();
+  }
+  const QStringList made = Puzzle(*window);
+
+  window->GetUndoState().UndoIt();
+  EXPECT_EQ(PositionedCount(*window), 0);
+  window->GetUndoState().RedoIt();
+  window->PreviewPane().HandlePaint(state.mMasterClues, false);
+  EXPECT_EQ(Puzzle(*window), made);
+
+  QTemporaryDir folder;
+  ScriptedSaveDialogs saves(folder.path());
+  const QString path = folder.filePath("Planets.wlz");
+  saves.WillChoose(path);
+  window->_FileSave_Action();
+  ASSERT_TRUE(QFileInfo::exists(path));
+  EXPECT_FALSE(window->GetDirtyFlag());
+  EXPECT_EQ(window->WindowName(), "Planets.wlz");
+  EXPECT_EQ(app.recent, QStringList{"Planets.wlz"});
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  window.reset();
+
+  window = std::make_unique<MainWindow>(timers.Factory());
+  window->HandleNew(false);
+  ASSERT_TRUE(window->HandleOpen(QFileInfo(path)));
+  window->PreviewPane().HandlePaint(window->GetPuzzleState()->mMasterClues, false);
+  EXPECT_EQ(Puzzle(*window), made);
+  EXPECT_FALSE(window->GetDirtyFlag());
+  EXPECT_EQ(window->WindowName(), "Planets.wlz");
 }
 
 TEST_F(CoreTest, PartsNotBuiltYetSaySo) {
