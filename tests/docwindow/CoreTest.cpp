@@ -379,7 +379,9 @@ TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheS
   // Numbers are given as the grid is drawn.
   window->PreviewPane().HandlePaint(state.mMasterClues, false);
   for (const auto& entry : state.mMasterClues) {
-    if (entry->Positioned()) EXPECT_GT(entry->number, 0) << entry->answer.toStdString();
+    if (entry->Positioned()) {
+      EXPECT_GT(entry->number, 0) << entry->answer.toStdString();
+    }
   }
   const QStringList made = Puzzle(*window);
 
