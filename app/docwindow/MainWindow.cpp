@@ -51,7 +51,6 @@ MainWindow::MainWindow(PaneTimerFactory timers)
   mFontPane->Open();
   mEditorPane->Open();
   mPreviewPane->Event_Open();
-  TheMainWindowToolbar_Open();
   AddMenuHandlers();
   Event_Open();
 }
