@@ -7,6 +7,7 @@
 #include "cluelist/LineBasedEditField.h"
 #include "core/SaveDialogs.h"
 #include "docwindow/DocumentApplication.h"
+#include "framework/Menus.h"
 #include "framework/Seam.h"
 #include "model/PuzzleState.h"
 #include "render/PreviewPaneControl.h"
@@ -385,9 +386,12 @@ TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheS
   }
   const QStringList made = Puzzle(*window);
 
-  window->GetUndoState().UndoIt();
+  // The Edit menu's commands, routed to the window by item name.
+  const MenuHandlers& menus = MenuHandlers::Of(window.get());
+  ASSERT_TRUE(menus.Handle("EditUndo"));
   EXPECT_EQ(PositionedCount(*window), 0);
-  window->GetUndoState().RedoIt();
+  EXPECT_EQ(window->GetUndoState().GetNextRedoText(), "&Redo Make Puzzle");
+  ASSERT_TRUE(menus.Handle("EditRedo"));
   window->PreviewPane().HandlePaint(state.mMasterClues, false);
   EXPECT_EQ(Puzzle(*window), made);
 
@@ -395,12 +399,13 @@ TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheS
   ScriptedSaveDialogs saves(folder.path());
   const QString path = folder.filePath("Planets.wlz");
   saves.WillChoose(path);
-  window->_FileSave_Action();
+  ASSERT_TRUE(menus.Handle("FileSave"));
   ASSERT_TRUE(QFileInfo::exists(path));
   EXPECT_FALSE(window->GetDirtyFlag());
   EXPECT_EQ(window->WindowName(), "Planets.wlz");
   EXPECT_EQ(app.recent, QStringList{"Planets.wlz"});
-  window->close();
+  ASSERT_TRUE(menus.Handle("FileClose"));
+  EXPECT_TRUE(dialogs.Questions().empty()) << "a saved document closes without a question";
   EXPECT_FALSE(window->isVisible());
   window.reset();
 
