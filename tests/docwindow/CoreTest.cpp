@@ -395,6 +395,13 @@ TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheS
   window->PreviewPane().HandlePaint(state.mMasterClues, false);
   EXPECT_EQ(Puzzle(*window), made);
 
+  DocumentWebSettings web = window->GetWebSettings();
+  EXPECT_EQ(web, DocumentWebSettings()) << "a new document's";
+  web.mName = "Planets";
+  web.mHintLimits.mWordLimit = 3;
+  web.mPageColor = QColor(0x20, 0x40, 0x60);
+  window->SetWebSettings(web);
+
   QTemporaryDir folder;
   ScriptedSaveDialogs saves(folder.path());
   const QString path = folder.filePath("Planets.wlz");
@@ -414,6 +421,7 @@ TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheS
   ASSERT_TRUE(window->HandleOpen(QFileInfo(path)));
   window->PreviewPane().HandlePaint(window->GetPuzzleState()->mMasterClues, false);
   EXPECT_EQ(Puzzle(*window), made);
+  EXPECT_EQ(window->GetWebSettings(), web);
   EXPECT_FALSE(window->GetDirtyFlag());
   EXPECT_EQ(window->WindowName(), "Planets.wlz");
 }
