@@ -96,7 +96,10 @@ void MainWindow::Event_Open() {
   mMaxWSTryCount = 50;
   CalculateActualBlockSize();
   SetActiveLanguage(Globals::gNewPuzzleDefaultLanguage);
+  // Filling the popup selects the document's own language again, which changes nothing of it.
+  const bool dirty = mDirtyFlag;
   mEditorPane->LoadActiveLanguagePopup();
+  SetDirtyFlag(dirty);
   mEditorPane->ClueEditField(0).SetFocus();
   FitToScreen();
 }
