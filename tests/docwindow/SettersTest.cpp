@@ -58,7 +58,8 @@ std::ostream& operator<<(std::ostream& out, const SetterCase& c) { return out <<
 
 // A setter whose control is a check box and whose value is a Boolean (which 1 is true).
 SetterCase CheckBoxCase(const char* name, std::function<void(MainWindow&, bool, bool)> set,
-                        std::function<bool&(PuzzleSettings&)> field, std::function<QCheckBox*(EditorPaneControl&)> box) {
+                        std::function<bool&(PuzzleSettings&)> field,
+                        std::function<QCheckBox*(EditorPaneControl&)> box) {
   return {name,
           [set](MainWindow& w, int which, bool force) { set(w, which == 1, force); },
           [field](MainWindow& w, int which) { return field(Settings(w)) == (which == 1); },
@@ -82,7 +83,8 @@ SetterCase PopupCase(const char* name, std::array<int, 2> values, std::function<
 
 // A setter whose control is a size field.
 SetterCase SizeCase(const char* name, std::array<int, 2> values, std::function<void(MainWindow&, int, bool)> set,
-                    std::function<int&(PuzzleSettings&)> field, std::function<UberEditField*(EditorPaneControl&)> edit) {
+                    std::function<int&(PuzzleSettings&)> field,
+                    std::function<UberEditField*(EditorPaneControl&)> edit) {
   return {name,
           [set, values](MainWindow& w, int which, bool force) { set(w, values[size_t(which)], force); },
           [field, values](MainWindow& w, int which) { return field(Settings(w)) == values[size_t(which)]; },
@@ -256,31 +258,32 @@ std::unique_ptr<PuzzleSettings> AllDifferent(PuzzleSettings& document) {
   return settings;
 }
 
-// Writes a line to the log whenever one of the controls the setters set changes.
-QStringList* WatchSetterControls(EditorPaneControl& pane, QObject* context) {
-  auto* log = new QStringList;
-  QObject::connect(context, &QObject::destroyed, [log] { delete log; });
-  auto note = [log](const char* name) { return [log, name] { *log << name; }; };
-  QObject::connect(pane.ActiveLangPop(), &QComboBox::currentIndexChanged, context, note("language"));
-  QObject::connect(pane.ShowAnswerCheckBox(), &QCheckBox::toggled, context, note("answers"));
-  QObject::connect(pane.BackdropColorCanvas(), &ColorCanvas::ColorChanged, context, note("colour"));
-  QObject::connect(pane.BackgroundRadio(2), &QRadioButton::toggled, context, note("backdrop type"));
-  QObject::connect(pane.BlockSizeEdit(), &QLineEdit::textChanged, context, note("block size"));
-  QObject::connect(pane.ImagePlacementPop(), &QComboBox::currentIndexChanged, context, note("placement"));
-  QObject::connect(pane.PuzzleSizeEdit(0), &QLineEdit::textChanged, context, note("width"));
-  QObject::connect(pane.PuzzleSizeEdit(1), &QLineEdit::textChanged, context, note("height"));
-  QObject::connect(pane.CrosswordOptions(0), &QCheckBox::toggled, context, note("word bank"));
-  QObject::connect(pane.CrosswordOptions(1), &QCheckBox::toggled, context, note("clues"));
-  QObject::connect(pane.AllowIslandsBox(), &QCheckBox::toggled, context, note("islands"));
-  for (int type = 0; type < 3; ++type)
-    QObject::connect(pane.WordBankScramble(type), &QCheckBox::toggled, context, note("scramble"));
-  QObject::connect(pane.WordSearchOptions(0), &QCheckBox::toggled, context, note("diagonal"));
-  QObject::connect(pane.WordSearchOptions(1), &QCheckBox::toggled, context, note("reversed"));
-  QObject::connect(pane.MinAnswerCountEdit(), &QLineEdit::textChanged, context, note("minimum"));
-  QObject::connect(pane.MaxAnswerCountEdit(), &QLineEdit::textChanged, context, note("maximum"));
-  QObject::connect(pane.WSCluesWordBankToggle(), &QComboBox::currentIndexChanged, context, note("ws list"));
-  return log;
-}
+// Writes a line whenever one of the controls the setters set changes, while it exists.
+class SetterControlLog : public QObject {
+ public:
+  explicit SetterControlLog(EditorPaneControl& pane) {
+    auto note = [this](const char* name) { return [this, name] { lines << name; }; };
+    connect(pane.ActiveLangPop(), &QComboBox::currentIndexChanged, this, note("language"));
+    connect(pane.ShowAnswerCheckBox(), &QCheckBox::toggled, this, note("answers"));
+    connect(pane.BackdropColorCanvas(), &ColorCanvas::ColorChanged, this, note("colour"));
+    connect(pane.BackgroundRadio(2), &QRadioButton::toggled, this, note("backdrop type"));
+    connect(pane.BlockSizeEdit(), &QLineEdit::textChanged, this, note("block size"));
+    connect(pane.ImagePlacementPop(), &QComboBox::currentIndexChanged, this, note("placement"));
+    connect(pane.PuzzleSizeEdit(0), &QLineEdit::textChanged, this, note("width"));
+    connect(pane.PuzzleSizeEdit(1), &QLineEdit::textChanged, this, note("height"));
+    connect(pane.CrosswordOptions(0), &QCheckBox::toggled, this, note("word bank"));
+    connect(pane.CrosswordOptions(1), &QCheckBox::toggled, this, note("clues"));
+    connect(pane.AllowIslandsBox(), &QCheckBox::toggled, this, note("islands"));
+    for (int type = 0; type < 3; ++type)
+      connect(pane.WordBankScramble(type), &QCheckBox::toggled, this, note("scramble"));
+    connect(pane.WordSearchOptions(0), &QCheckBox::toggled, this, note("diagonal"));
+    connect(pane.WordSearchOptions(1), &QCheckBox::toggled, this, note("reversed"));
+    connect(pane.MinAnswerCountEdit(), &QLineEdit::textChanged, this, note("minimum"));
+    connect(pane.MaxAnswerCountEdit(), &QLineEdit::textChanged, this, note("maximum"));
+    connect(pane.WSCluesWordBankToggle(), &QComboBox::currentIndexChanged, this, note("ws list"));
+  }
+  QStringList lines;
+};
 
 TEST_F(SettersTest, AWholeSettingsObjectGoesThroughTheSettersInTheirOrder) {
   window->EditorPane().LoadActiveLanguagePopup();
@@ -289,13 +292,12 @@ TEST_F(SettersTest, AWholeSettingsObjectGoesThroughTheSettersInTheirOrder) {
   window->Act_SetAllPuzzleSettings(*document.Clone(), true);
   const std::unique_ptr<PuzzleSettings> settings = AllDifferent(document);
   const std::array<bool, 3> scrambleBefore = document.mWordBankScramble;
-  QObject context;
-  QStringList* log = WatchSetterControls(window->EditorPane(), &context);
+  SetterControlLog log(window->EditorPane());
   window->ClearDirtyFlag();
 
   window->Act_SetAllPuzzleSettings(*settings, false);
 
-  EXPECT_EQ(log->join(", ").toStdString(),
+  EXPECT_EQ(log.lines.join(", ").toStdString(),
             "language, answers, colour, backdrop type, block size, placement, width, height, word bank, clues, "
             "islands, scramble, diagonal, reversed, minimum, maximum, ws list");
   EXPECT_EQ(document.mBackdropImage, settings->mBackdropImage);
@@ -321,12 +323,11 @@ TEST_F(SettersTest, AClonedSettingsObjectTouchesNoControlAndMarksNothing) {
   window->EditorPane().LoadActiveLanguagePopup();
   window->Act_SetAllPuzzleSettings(*AllDifferent(Settings(*window)), true);
   window->ClearDirtyFlag();
-  QObject context;
-  QStringList* log = WatchSetterControls(window->EditorPane(), &context);
+  SetterControlLog log(window->EditorPane());
 
   window->Act_SetAllPuzzleSettings(*Settings(*window).Clone(), false);
 
-  EXPECT_TRUE(log->isEmpty()) << log->join(", ").toStdString();
+  EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(", ").toStdString();
   EXPECT_FALSE(window->GetDirtyFlag());
 }
 
