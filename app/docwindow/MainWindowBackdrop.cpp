@@ -59,6 +59,6 @@ void MainWindow::SetFolderItemToBackdropPicture(const QString& filePath) {
   std::unique_ptr<PuzzleSettings> settings = mEditorPane->GetPuzzleSettingsFromControlState();
   settings->mBackdropImage = std::make_shared<const QImage>(std::move(picture));
   settings->mBackdropImagePath = QFileInfo(filePath).absoluteFilePath();
-  mUndoState->DoAction(std::make_shared<ChangePuzzleSettingsAction>(ActionWindow(), mEditorPane->ImagePreview(), *settings,
-                                                                    PuzzleSettingsChanges::BackdropPicture));
+  mUndoState->DoAction(std::make_shared<ChangePuzzleSettingsAction>(
+      ActionWindow(), mEditorPane->ImagePreview(), *settings, PuzzleSettingsChanges::BackdropPicture));
 }
