@@ -29,12 +29,15 @@ QString gSupportEmailAddress = QStringLiteral("support@wordloom.app");
 
 QString SupportEmailAddress() { return gSupportEmailAddress; }
 
+QString InternalErrorMessage(const QString& code) {
+  return "Internal Error: Please send an email to " + SupportEmailAddress() +
+         " describing what happened.  Please also include the following code: " + code;
+}
+
 bool Assert(bool condition, const QString& message) {
   if (condition) return true;
-  const QString text = "Internal Error: Please send an email to " + SupportEmailAddress() +
-                       " describing what happened.  Please also include the following code: "
-                       "Failed Assertion: " + Globals::kPlatformLineEnd +
-                       message;
+  const QString text =
+      InternalErrorMessage("Failed Assertion: " + QString::fromLatin1(Globals::kPlatformLineEnd) + message);
   Seam::Current<ErrorMessageBox>().ShowErrorMessageBox(text);
   return false;
 }

@@ -25,6 +25,9 @@ namespace Globals {
 extern QString gSupportEmailAddress;
 QString SupportEmailAddress();
 
+// The internal-error text that asks the user to write to the support address and quote the code.
+QString InternalErrorMessage(const QString& code);
+
 // Returns the condition. When it is false, first shows the internal-error box asking the user
 // to write to the support address, with "Failed Assertion: ", a line end and the message.
 // (Named with a capital: "assert" is the C library's macro.)

@@ -9,8 +9,11 @@ OpenDialogService& Seam::RealService<OpenDialogService>() {
 }
 
 std::optional<QString> QtOpenDialogs::AskWhichFileToOpen(const OpenDialogRequest& request) {
-  const QString path = QFileDialog::getOpenFileName(request.Parent, QString(), QString(),
-                                                    request.FileTypes);
+  // The platform's dialogs have no common place for a prompt; the title carries it.
+  QString caption = request.Title;
+  if (!request.Prompt.isEmpty()) caption = caption.isEmpty() ? request.Prompt : caption + ": " + request.Prompt;
+  const QString path =
+      QFileDialog::getOpenFileName(request.Parent, caption, request.InitialLocation, request.FileTypes);
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

@@ -29,6 +29,7 @@
 #include <optional>
 
 class EventSuppressor;
+class QLineEdit;
 class MainWindowToolbar;
 class PageRenderer;
 class PageSetup;
@@ -242,6 +243,9 @@ class MainWindow : public QMainWindow,
   void Act_SetActiveLanguage(int32_t index, bool force) override;
   void Act_SetNextPuzzleSize(int32_t index, int32_t value, bool force);
   void Act_SetBackdropImage(const PuzzleSettings& settings, bool force);
+  // The already-set test of the setters of paired options: first for index 0, second for
+  // index 1, false for any other index.
+  static bool Act_TwoIndexAlreadySetTest(int32_t index, bool first, bool second);
   // Puzzle commands
   void MakePuzzle() override;
   void UpdatePuzzle();
@@ -343,6 +347,18 @@ class MainWindow : public QMainWindow,
   void RecomputeDirectionNumbers();
 
   // ===================== setters
+  // Runs the change with the control's events suppressed, so that its handler makes no action.
+  template <class Change>
+  void WithSuppressed(const QObject* control, Change change) {
+    Suppress(control);
+    change();
+    Unsuppress(control);
+  }
+  // A size field shows the size in decimal, or nothing for 0; a field that already reads so is
+  // left alone and keeps its caret.
+  void SetSizeFieldText(QLineEdit* field, int32_t size);
+  // The index of the title field (0 or 1); -1 for another field.
+  int32_t TitleIndex(const StyledEditField& field);
 
   // ===================== menus
   int32_t mLastExportPanel = 0;
