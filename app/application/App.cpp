@@ -24,7 +24,6 @@
 
 #include <QApplicationStateChangeEvent>
 #include <QDir>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -41,6 +40,7 @@ App::App(int& argc, char** argv)
   KeyState::StartTracking();
   Menus::UpdateBeforeShortcuts();
   AddMenuHandlers();
+  RecentItemMenu::SetOpenHandler([this](const std::optional<QFileInfo>& file) { HandleOpen(file); });
   connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Close(); });
 }
 
@@ -92,14 +92,7 @@ void App::InitWordloom() {
     Globals::gNewPuzzleDefaultLanguage = Prefs::FindLangNum(QStringLiteral("English"));
     Globals::gRandom = std::make_unique<MyRandom>();
     Globals::gRandom->Randomize();
-    if (!mRevealFileTimer) {
-      mRevealFileTimer = new QTimer(this);
-      mRevealFileTimer->setSingleShot(true);
-      mRevealFileTimer->setInterval(100);
-      connect(mRevealFileTimer, &QTimer::timeout, this, [this] {
-        if (mRevealFolderItem) Desktop::RevealInFileManager(mRevealFolderItem->absoluteFilePath());
-      });
-    }
+    if (!mRevealFileTimer) mRevealFileTimer = new RevealFileTimer(this);
     Prefs::LoadPrefs();
     // A preferences file that broke off before its language sets leaves the built-in ones.
     Prefs::LoadDefaultLangSetsIfNeeded();
@@ -226,8 +219,18 @@ void App::LogErrorsWarningsMessages(const QString& text) { mLog.LogErrorsWarning
 
 void App::RevealFileInFinder(const std::optional<QFileInfo>& file) {
   if (!mRevealFileTimer) return;
-  mRevealFolderItem = file;
+  mRevealFileTimer->mFolderItem = file;
   mRevealFileTimer->start();
+}
+
+RevealFileTimer::RevealFileTimer(QObject* parent) : QTimer(parent) {
+  setSingleShot(true);
+  setInterval(100);
+  connect(this, &QTimer::timeout, this, [this] { Event_Action(); });
+}
+
+void RevealFileTimer::Event_Action() {
+  if (mFolderItem) Desktop::RevealInFileManager(mFolderItem->absoluteFilePath());
 }
 
 // --- The debug settings window

@@ -5,6 +5,7 @@
 // application every lower library reaches through its view (the preferences, drawing, the
 // document windows).
 #include "docwindow/DocumentApplication.h"
+#include "panes/PaneTimer.h"
 #include "prefs/PrefsApplication.h"
 #include "render/RenderApplication.h"
 #include "shell/AppLog.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -27,7 +29,6 @@ class DemoWindow;
 class QAction;
 class InstanceServer;
 class MainWindow;
-class QTimer;
 class WindowMenuItem;
 
 namespace Globals {
@@ -37,6 +38,19 @@ namespace Globals {
 extern bool gAppInited;
 
 }  // namespace Globals
+
+// Reveals a file in the file manager once, a moment after it was asked to.
+class RevealFileTimer : public QTimer {
+  Q_OBJECT
+
+ public:
+  explicit RevealFileTimer(QObject* parent);
+
+  // The item to reveal; a later request before the timer fires replaces it.
+  std::optional<QFileInfo> mFolderItem;
+
+  void Event_Action();
+};
 
 class App : public QApplication,
             public DocumentApplication,
@@ -95,6 +109,8 @@ class App : public QApplication,
   void WindowNameChanged(MainWindow& window) override;
   // The window a document should be read into; created tells whether it was made for it.
   MainWindow* GetMainWindowForDocument(bool& created);
+  // Where new document windows take their panes' delay timers from (tests fire them by hand).
+  void SetPaneTimers(PaneTimerFactory timers) { mPaneTimers = std::move(timers); }
   // The open document windows in the order they were created.
   const std::vector<MainWindow*>& MainWindows() const { return mMainWindows; }
   // The windows of the program, frontmost (most recently activated) first, hidden ones too.
@@ -104,6 +120,8 @@ class App : public QApplication,
 
   // Shows the file in the file manager about 100 ms from now.
   void RevealFileInFinder(const std::optional<QFileInfo>& file);
+  // The timer of that; none before start-up.
+  RevealFileTimer* GetRevealFileTimer() const { return mRevealFileTimer; }
 
   // --- Errors and the log
   // The internal-error report: in the error box, or in logging mode written to the log.
@@ -112,7 +130,7 @@ class App : public QApplication,
   bool Event_UnhandledException(std::exception_ptr error);
   // Unattended runs: a log file is set, or a document window logs its warnings.
   bool IsLoggingMode();
-  void LogErrorsWarningsMessages(const QString& text) override;
+  void LogErrorsWarningsMessages(const QString& text);
   AppLog& Log() { return mLog; }
 
   // --- Menu commands of the application object
@@ -163,16 +181,18 @@ class App : public QApplication,
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};
+  // The document windows write their warnings to this log.
+  AppLog mLog;
+  Seam::StandIn<AppLog> mInstalledLog{mLog};
 
+  PaneTimerFactory mPaneTimers = RealPaneTimers();
   bool mDebugWindowOpen = false;
   std::vector<QFileInfo> mQueuedDocuments;
   std::vector<MainWindow*> mMainWindows;
   std::vector<WindowMenuItem*> mWindowMenuItems;
   std::vector<QPointer<QWidget>> mActivationOrder;
   std::optional<QString> mWebExportOtherSaveLocation;
-  QTimer* mRevealFileTimer = nullptr;
-  std::optional<QFileInfo> mRevealFolderItem;
-  AppLog mLog;
+  RevealFileTimer* mRevealFileTimer = nullptr;
   bool mIsQuitting = false;
   std::unique_ptr<DemoWindow> mDemoWindow;
   InstanceServer* mInstanceServer = nullptr;

@@ -34,7 +34,7 @@ void BringToFront(QWidget* window) {
 }  // namespace
 
 MainWindow* App::NewMainWindow(bool useStartingPoint, bool visible) {
-  auto* window = new MainWindow();
+  auto* window = new MainWindow(mPaneTimers);
   // A closed document window is gone; nothing holds it after RemoveMainWindow.
   window->setAttribute(Qt::WA_DeleteOnClose);
   // A window that goes without closing (deleted by its owner) must not stay listed either.

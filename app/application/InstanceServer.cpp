@@ -34,13 +34,15 @@ QString InstanceServer::DefaultName() {
 }
 
 bool InstanceServer::Listen(const QString& name) {
-  mServer->setSocketOptions(QLocalServer::UserAccessOption);
-  if (mServer->listen(name)) return true;
-  if (mServer->serverError() != QAbstractSocket::AddressInUseError) return false;
-  // Someone answering there is a running program; no answer means a socket left behind.
+  // Someone answering there is a running program. (The server would not refuse the name by
+  // itself: it makes its socket aside and moves it into place.)
   QLocalSocket probe;
   probe.connectToServer(name);
   if (probe.waitForConnected(kWaitMilliseconds)) return false;
+  mServer->setSocketOptions(QLocalServer::UserAccessOption);
+  if (mServer->listen(name)) return true;
+  if (mServer->serverError() != QAbstractSocket::AddressInUseError) return false;
+  // Nobody answers: a socket left behind by a program that ended without removing it.
   QLocalServer::removeServer(name);
   return mServer->listen(name);
 }

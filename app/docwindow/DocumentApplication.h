@@ -29,10 +29,6 @@ class DocumentApplication {
   virtual QString FindUniqueWindowName() = 0;
   // The window's title changed: its Window menu entry follows.
   virtual void WindowNameChanged(MainWindow& window) = 0;
-  // The internal-error report of an unexpected failure; the caller goes on. In logging mode
-  // (an unattended run) the report goes to the log instead of a box.
+  // The internal-error report of an unexpected failure; the caller goes on.
   virtual void HandleException(std::exception_ptr error) = 0;
-  // Writes the text to the application's log: its log file when one is set, else the system
-  // log.
-  virtual void LogErrorsWarningsMessages(const QString& text) = 0;
 };
