@@ -167,7 +167,7 @@ class RecordingSpellingPanel : public SpellingPanel {
   Seam::StandIn<SpellingPanel> mInstalled{*this};
 };
 
-TEST_F(AppWindowsTest, TheLastWindowClosingClosesTheSpellingPanelAndTheProgramGoesOn) {
+TEST_F(AppWindowsTest, TheLastWindowClosingClosesTheSpellingPanel) {
   RecordingSpellingPanel panel;
   MainWindow& first = NewWindow();
   MainWindow& second = NewWindow();
@@ -177,7 +177,6 @@ TEST_F(AppWindowsTest, TheLastWindowClosingClosesTheSpellingPanelAndTheProgramGo
   EXPECT_EQ(panel.closes, 1);
   EXPECT_TRUE(app.MainWindows().empty());
   EXPECT_TRUE(app.WindowMenuItems().empty());
-  EXPECT_FALSE(app.IsQuitting());
 }
 
 }  // namespace

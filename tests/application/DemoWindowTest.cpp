@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -67,7 +68,8 @@ TEST_F(DemoWindowTest, TheTourRunsItsScriptInANewWindowAndAnnouncesEachStageInOr
   EXPECT_EQ(pane.Tabs()->currentIndex(), EditorPaneControl::kTitlesTab);
   EXPECT_EQ(pane.TitleEdit(0).GetText(0), "U.S. States Facts");
   Tick();
-  EXPECT_TRUE(pane.TitleEdit(1).GetText(0).startsWith("Name ______________\n"));
+  EXPECT_EQ(pane.TitleEdit(1).GetText(0).split(QRegularExpression("\r\n|\r|\n")),
+            QStringList({"Name ______________", "Mrs. Alder", "5th Grade", "Geography"}));
   Tick(2);
   EXPECT_TRUE(pane.BackgroundRadio(0)->isChecked());
   Tick(2);
