@@ -45,10 +45,8 @@ App::App(int& argc, char** argv)
 }
 
 App::~App() {
-  // The windows reach the application while they go.
-  for (QWidget* window : topLevelWidgets()) {
-    if (qobject_cast<MainWindow*>(window)) delete window;
-  }
+  // The windows reach the application while they go; each one leaves the list as it goes.
+  while (!mMainWindows.empty()) delete mMainWindows.back();
   mDemoWindow.reset();
 }
 

@@ -164,6 +164,7 @@ class App : public QApplication,
   bool HelpTour();
   bool HelpSupport();
   bool HelpForum();
+  bool WindowWordIdeas();
 
   // Reports an internal-error text as the mode asks.
   void ReportInternalError(const QString& text);

@@ -50,6 +50,7 @@ void App::AddMenuHandlers() {
   handlers.Add(QStringLiteral("HelpTour"), [this] { return HelpTour(); });
   handlers.Add(QStringLiteral("HelpSupport"), [this] { return HelpSupport(); });
   handlers.Add(QStringLiteral("HelpForum"), [this] { return HelpForum(); });
+  handlers.Add(QStringLiteral("WindowWordIdeas"), [this] { return WindowWordIdeas(); });
   handlers.SetEnableMenuItems([this] { Event_EnableMenuItems(); });
 }
 
@@ -124,6 +125,11 @@ bool App::HelpSupport() {
   const QString subject = QStringLiteral("I need help with ") + AppPlatform::GetAppAndPlatformString();
   Desktop::OpenUrl(QUrl(QStringLiteral("mailto:") + Globals::gSupportEmailAddress + QStringLiteral("?subject=") +
                         QString::fromLatin1(QUrl::toPercentEncoding(subject))));
+  return true;
+}
+
+bool App::WindowWordIdeas() {
+  Dialogs::ShowMessage(QStringLiteral("Word Ideas is not available yet."));
   return true;
 }
 
