@@ -16,6 +16,8 @@
 
 namespace {
 
+const QString kTourTitle = QStringLiteral("Wordloom Tour");
+
 // Handed over without cutting off what is being said, and without waiting for it.
 void Announce(const QString& text) { Speech::Speak(text, false); }
 
@@ -52,6 +54,8 @@ void DemoTimer::PerformStep(MainWindow& window, int32_t step) {
   switch (step) {
     case 0:
       window.HandleNew(false);
+      // The reset names the window anew, as any new document; the tour's window keeps its title.
+      window.SetWindowName(kTourTitle);
       Announce(QStringLiteral("Starting Tour."));
       break;
     case 1:
@@ -116,7 +120,7 @@ void DemoWindow::StartStopButton_Action() {
     mMainWindow = mNewWindow ? mNewWindow() : nullptr;
     if (!mMainWindow) return;
     mTourTag = mMainWindow;
-    mMainWindow->SetWindowName(QStringLiteral("Wordloom Tour"));
+    mMainWindow->SetWindowName(kTourTitle);
     mTimer.SetMainWindow(mMainWindow);
   }
   if (!mTimer.isActive()) {

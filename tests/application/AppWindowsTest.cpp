@@ -6,6 +6,8 @@
 #include "shell/SpellingPanel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -102,6 +104,19 @@ TEST_F(AppWindowsTest, TheFrontmostDocumentWindowFollowsActivationAndItsEntryIsC
   items[0]->trigger();
   QCoreApplication::processEvents();
   EXPECT_EQ(app.GetTopMainWindow(), &first);
+}
+
+TEST_F(AppWindowsTest, CtrlAndADigitBringsThatDocumentWindowToTheFront) {
+  MainWindow& first = NewWindow();
+  MainWindow& second = NewWindow();
+  Activate(second);
+  ASSERT_EQ(QApplication::activeWindow(), &second);
+  QTest::keyClick(&second, Qt::Key_1, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetTopMainWindow(), &first);
+  QTest::keyClick(&first, Qt::Key_2, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetTopMainWindow(), &second);
 }
 
 TEST_F(AppWindowsTest, ADocumentGoesIntoTheFrontmostUnchangedUntitledWindowOrElseANewHiddenOne) {

@@ -56,6 +56,8 @@ TEST_F(DemoWindowTest, TheTourRunsItsScriptInANewWindowAndAnnouncesEachStageInOr
 
   EditorPaneControl& pane = tour->EditorPane();
   Tick(2);
+  // The reset of the first step leaves the window its title.
+  EXPECT_EQ(tour->WindowName(), "Wordloom Tour");
   EXPECT_TRUE(pane.PuzzleTypeRadio(0)->isChecked());
   EXPECT_EQ(pane.Tabs()->currentIndex(), EditorPaneControl::kCluesTab);
   EXPECT_EQ(ClueText(0), "How many s's are in Mississippi?");
