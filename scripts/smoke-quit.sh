@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Starts wordloom on a virtual X display, waits for its document window, presses Ctrl+Q and
-# checks that the program ends with status 0. Usage: scripts/smoke-quit.sh [path/to/wordloom]
+# Starts wordloom on a virtual X display and waits for its document window; starts it a second
+# time with a document, which must hand the document to the first and end at once; then presses
+# Ctrl+Q and checks that the program ends with status 0.
+# Usage: scripts/smoke-quit.sh [path/to/wordloom]
 set -euo pipefail
 program="${1:-build/app/wordloom}"
 if [ -z "${WL_SMOKE_INNER:-}" ]; then
@@ -16,7 +18,7 @@ mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 pid=$!
 window=""
 for _ in $(seq 1 100); do
-  window="$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)"
+  window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)"
   [ -n "$window" ] && break
   sleep 0.1
 done
@@ -26,6 +28,17 @@ if [ -z "$window" ]; then
   exit 1
 fi
 echo "smoke-quit: window $(xdotool getwindowname "$window")"
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cp "$here/resources/Wordloom New.wlz" "$scratch/Handed Over.wlz"
+timeout 10 "$program" "$scratch/Handed Over.wlz"
+if ! timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "Handed Over" >/dev/null; then
+  echo "smoke-quit: the second start's document did not open in the first" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+fi
+echo "smoke-quit: the second start handed its document over"
+window="$(xdotool search --all --onlyvisible --pid "$pid" --name "Handed Over" | head -n1)"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" ctrl+q
 status=0
