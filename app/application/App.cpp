@@ -37,6 +37,9 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv),
       mServiceHooks([this](std::exception_ptr error) { HandleException(error); }) {
   setApplicationName(QStringLiteral("Wordloom"));
+  // Here no menu bar outlives the windows, so a program without windows could be neither reached
+  // nor quit: the program ends when its last window closes (hidden windows do not count).
+  setQuitOnLastWindowClosed(true);
   KeyState::StartTracking();
   Menus::UpdateBeforeShortcuts();
   AddMenuHandlers();
