@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@ namespace {
 class InstanceServerTest : public ::testing::Test {
  protected:
   QString Name() const { return folder.filePath("wordloom-test"); }
-  // Lets the server take what has arrived.
-  static void Deliver() {
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  // Lets the server take what has arrived, until it holds that many requests.
+  bool Delivered(size_t count) {
+    return QTest::qWaitFor([&] { return requests.size() >= count; }, 5000);
   }
 
   QTemporaryDir folder;
@@ -30,8 +31,7 @@ TEST_F(InstanceServerTest, ALaterStartHandsItsPathsOverAndNoneIsAlsoARequest) {
   const QStringList paths = {"/tmp/a b.wlz", "/tmp/line\nbreak.wlz", "/tmp/Grüße.wlz"};
   ASSERT_TRUE(InstanceServer::Forward(Name(), paths));
   ASSERT_TRUE(InstanceServer::Forward(Name(), {}));
-  Deliver();
-  ASSERT_EQ(requests.size(), 2u);
+  ASSERT_TRUE(Delivered(2));
   EXPECT_EQ(requests[0], paths);
   EXPECT_TRUE(requests[1].isEmpty());
 }
@@ -53,8 +53,7 @@ TEST_F(InstanceServerTest, ASocketLeftBehindIsReplaced) {
   leftover.close();
   EXPECT_TRUE(server.Listen(Name()));
   ASSERT_TRUE(InstanceServer::Forward(Name(), {"/tmp/x.wlz"}));
-  Deliver();
-  EXPECT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(Delivered(1));
 }
 
 TEST_F(InstanceServerTest, BytesThatAreNoRequestOpenNothing) {
@@ -65,8 +64,10 @@ TEST_F(InstanceServerTest, BytesThatAreNoRequestOpenNothing) {
   stranger.write("GET / HTTP/1.0\r\n\r\n");
   stranger.waitForBytesWritten(3000);
   stranger.disconnectFromServer();
-  Deliver();
-  EXPECT_TRUE(requests.empty());
+  // A request after the stranger's bytes arrives alone.
+  ASSERT_TRUE(InstanceServer::Forward(Name(), {"/tmp/after.wlz"}));
+  ASSERT_TRUE(Delivered(1));
+  EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/after.wlz"}});
 
   struct Case {
     QByteArray bytes;
