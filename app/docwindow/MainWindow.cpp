@@ -1,49 +1,53 @@
-// Construction, opening, activation, the document's language and the changed flag.
+// Construction, opening, activation, the document's language and the changed flag, and the
+// document file's commands on this window.
 #include "docwindow/MainWindow.h"
 
+#include "cluelist/CluesTab.h"
+#include "core/WindowExtensions.h"
+#include "docfile/DocumentFile.h"
+#include "docwindow/DocumentWebPlayerSettings.h"
 #include "docwindow/MainWindowToolbar.h"
+#include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
-#include "model/WebPlayerSettings.h"
 #include "panes/EditorPaneControl.h"
 #include "panes/FontsPaneControl.h"
+#include "prefs/Prefs.h"
+#include "prefs/SettingsGlobals.h"
 #include "render/PageRenderer.h"
 #include "render/PageSetup.h"
 #include "render/PreviewPaneControl.h"
 #include "render/PrinterSetup.h"
 #include "shell/EventSuppressor.h"
 #include "shell/SaveChangesMessageDialog.h"
+#include "shell/SpellingPanel.h"
 #include "undo/UndoState.h"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 MainWindow::MainWindow(PaneTimerFactory timers)
-    : mPuzzleState(std::make_unique<PuzzleState>(std::make_unique<WebPlayerSettings>())),
+    : mPuzzleState(std::make_unique<PuzzleState>(std::make_unique<DocumentWebPlayerSettings>())),
       mUndoState(std::make_unique<UndoState>()),
       mEventSuppressor(std::make_unique<EventSuppressor>()),
       mPrinterSetup(std::make_unique<PrinterSetup>()),
       mPageSetup(std::make_unique<PageSetup>()),
       mPageRenderer(std::make_unique<PageRenderer>(*this)) {
-  // placeholder: core (window properties, layout, dividers, the order of construction)
   setWindowTitle(QStringLiteral("Untitled[*]"));
-  resize(1024, 768);
-  auto* content = new QWidget(this);
-  setCentralWidget(content);
-  mPreviewPane = new PreviewPaneControl(*this, content);
-  mPreviewPane->setObjectName(QStringLiteral("PreviewPane"));
-  mFontPane = new FontsPaneControl(*this, content, timers);
-  mFontPane->setObjectName(QStringLiteral("FontPane"));
-  mEditorPane = new EditorPaneControl(*this, content, timers);
-  mEditorPane->setObjectName(QStringLiteral("EditorPane"));
-  mVPaneDivider = new QWidget(content);
-  mVPaneDivider->setObjectName(QStringLiteral("VPaneDivider"));
-  mHPaneDivider = new QWidget(content);
-  mHPaneDivider->setObjectName(QStringLiteral("HPaneDivider"));
-  mToolbar = new MainWindowToolbar(*this);
-  addToolBar(mToolbar);
+  setMaximumSize(32000, 32000);
+  CreateControls(timers);
+  mIdealBlockWidth = 20;
+  mIdealBlockHeight = 20;
+  mLayoutResults.mPuzzlePageCount = 1;
+  mMaxColumnCount = -1;
+  mCenterWSColumns = true;
   ClearDirtyFlag();
+  mLastExportPanel = 0;
+  // The controller takes the puzzle state it finds, so it comes after every other member.
   mPuzzleEngineManager = std::make_unique<::PuzzleEngineManager>(*this);
+  // The controls open once the window they reach is complete; the panes learn their window here.
   mFontPane->Open();
   mEditorPane->Open();
   mPreviewPane->Event_Open();
@@ -52,12 +56,15 @@ MainWindow::MainWindow(PaneTimerFactory timers)
 }
 
 MainWindow::~MainWindow() {
-  // The controller and the panes reach the document while they go, so they go first.
+  // The controller and the panes reach the document while they go, so they go first, the
+  // controller before the panes it may still ask for.
   mPuzzleEngineManager.reset();
+  mCurrentEditField = nullptr;
   delete mToolbar;
   delete mEditorPane;
   delete mFontPane;
   delete mPreviewPane;
+  mSaveChangesDialog.reset();
 }
 
 PreviewPaneControl& MainWindow::PreviewPane() {
@@ -85,85 +92,156 @@ QWidget& MainWindow::HPaneDivider() {
 }
 
 void MainWindow::Event_Open() {
-  // placeholder: core
+  mSaveChangesDialog = std::make_unique<SaveChangesMessageDialog>(*this);
+  mMaxWSTryCount = 50;
+  CalculateActualBlockSize();
+  SetActiveLanguage(Globals::gNewPuzzleDefaultLanguage);
+  // Filling the popup selects the document's own language again, which changes nothing of it.
+  const bool dirty = mDirtyFlag;
+  mEditorPane->LoadActiveLanguagePopup();
+  SetDirtyFlag(dirty);
+  mEditorPane->ClueEditField(0).SetFocus();
+  FitToScreen();
+}
+
+QRect MainWindow::FitToAvailableArea(const QRect& window, const QRect& available) {
+  // The margin kept free on every side and the room left at the top for the desktop's panels.
+  constexpr int m = 5;
+  constexpr int t = 22;
+  QRect placed = window;
+  if (available.width() - 2 * m < placed.width()) {
+    placed.moveLeft(available.left() + m);
+    placed.setWidth(available.width() - 2 * m);
+  }
+  if (available.height() - t - 2 * m < placed.height()) {
+    placed.moveTop(available.top() + t + m);
+    placed.setHeight(available.height() - t - 2 * m);
+  }
+  return placed;
+}
+
+void MainWindow::FitToScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(FitToAvailableArea(geometry(), screen->availableGeometry()));
 }
 
 void MainWindow::Event_Activate() {
-  // placeholder: core
+  LoadSpecialChars(false);
+  // No spelling pass of this document owns the spelling panel, so another document's panel
+  // would only check the wrong text.
+  if (SpellingPanel* panel = Seam::Find<SpellingPanel>(); panel && panel->Visible()) panel->Close();
+  UpdatePuzzleInfoWindow();
+  mEditorPane->Event_Activate();
 }
 
 void MainWindow::Event_Deactivate() {
-  // placeholder: core
+  // The user may not come back to this window: numbers typed into it apply now.
+  mEditorPane->Event_Deactivate();
+  mFontPane->FireSizeTimer();
 }
 
-void MainWindow::SetActiveLanguage(int32_t /*language*/) {
-  // placeholder: core
+void MainWindow::FirePendingTimers() {
+  mEditorPane->FirePendingTimers();
+  mFontPane->FireSizeTimer();
+}
+
+void MainWindow::SetActiveLanguage(int32_t language) {
+  try {
+    if (!Prefs::ValidLangIndex(language)) {
+      language = Prefs::FindLangNum(QStringLiteral("English"));
+      if (!Prefs::ValidLangIndex(language)) {
+        Prefs::LoadDefaultLangSetsIfNeeded();
+        return;
+      }
+    }
+    SetLanguage(language);
+    SaveCurrentLanguageName();
+  } catch (const std::exception&) {
+    HandleException(std::current_exception());
+  }
 }
 
 int32_t MainWindow::GetLanguage() {
-  // placeholder: core
-  return 0;
+  PuzzleSettings& settings = *mPuzzleState->mPuzzleSettings;
+  if (!Prefs::ValidLangIndex(settings.mActiveLang)) settings.mActiveLang = 0;
+  return settings.mActiveLang;
+}
+
+void MainWindow::SetLanguage(int32_t language) {
+  PuzzleSettings& settings = *mPuzzleState->mPuzzleSettings;
+  const int32_t old = settings.mActiveLang;
+  if (!Prefs::ValidLangIndex(language) || language == old) return;
+  settings.mActiveLang = language;
+  LoadSpecialChars(false);
+  if (Prefs::ValidLangIndex(old) &&
+      Prefs::gLangSet[size_t(old)]->rightToLeftText != Prefs::gLangSet[size_t(language)]->rightToLeftText)
+    mEditorPane->Clues().RightToLeftChanged();
 }
 
 void MainWindow::SetDirtyFlag() {
-  // placeholder: core
+  SetDirtyFlag(true);
 }
 
-void MainWindow::SetDirtyFlag(bool /*dirty*/) {
-  // placeholder: core
+void MainWindow::SetDirtyFlag(bool dirty) {
+  mDirtyFlag = dirty;
+  WindowExtensions::UpdateDirtyWindowUI(this, dirty);
 }
 
 void MainWindow::ClearDirtyFlag() {
-  // placeholder: core
+  SetDirtyFlag(false);
 }
 
 bool MainWindow::GetDirtyFlag() {
   return mDirtyFlag;
 }
 
-void MainWindow::HandleNew(bool /*useStartingPoint*/) {
-  // placeholder: core
+void MainWindow::HandleNew(bool useStartingPoint) {
+  DocumentFile::MainWindowHandleNew(*this, useStartingPoint);
 }
 
-bool MainWindow::HandleOpen(const std::optional<QFileInfo>& /*file*/) {
-  // placeholder: core
-  return false;
+bool MainWindow::HandleOpen(const std::optional<QFileInfo>& file) {
+  return DocumentFile::MainWindowHandleOpen(*this, file);
 }
 
 bool MainWindow::_FileSave_Action() {
-  // placeholder: core
-  return false;
+  FirePendingTimers();
+  DocumentFile::HandleSave(*this, GetProjectFolder(), false);
+  return true;
 }
 
 bool MainWindow::_FileSaveAs_Action() {
-  // placeholder: core
-  return false;
+  FirePendingTimers();
+  DocumentFile::HandleSaveAs(*this);
+  return true;
 }
 
 bool MainWindow::_FileRevert_Action() {
-  // placeholder: core
-  return false;
+  DocumentFile::Revert(*this);
+  return true;
 }
 
 bool MainWindow::_FileClose_Action() {
-  // placeholder: core
-  return false;
-}
-
-void MainWindow::SetLanguage(int32_t /*language*/) {
-  // placeholder: core
-}
-
-void MainWindow::FitToScreen() {
-  // placeholder: core
+  close();
+  return true;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  // placeholder: core
+  if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow())
+      Event_Activate();
+    else
+      Event_Deactivate();
+  }
   QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // placeholder: core
+  // A number typed a moment ago is part of the document the question is about.
+  FirePendingTimers();
+  if (DocumentFile::CancelClose(*this)) {
+    event->ignore();
+    return;
+  }
+  DocumentFile::Close(*this);
   QMainWindow::closeEvent(event);
 }

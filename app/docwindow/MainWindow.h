@@ -20,6 +20,8 @@
 #include "render/PreviewDocumentWindow.h"
 
 #include <QMainWindow>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +33,7 @@ class MainWindowToolbar;
 class PageRenderer;
 class PageSetup;
 class PreviewPaneControl;
+class QPainter;
 class PrinterSetup;
 class PuzzleEngineManager;
 class PuzzleState;
@@ -61,8 +64,20 @@ class MainWindow : public QMainWindow,
   QWidget& VPaneDivider();
   QWidget& HPaneDivider();
 
+  // --- Dividers: x and y relative to the strip's top-left corner
+  // The boundary between editor and style pane follows the mouse; the editor pane keeps at
+  // least 345 points, the style pane 160 when the window has room for both.
+  void VPaneDivider_MouseDrag(int x, int y);
+  // The boundary between preview pane and the right-hand column follows the mouse; the column
+  // keeps its right edge and at least 335 points.
+  void HPaneDivider_MouseDrag(int x, int y);
+
   // --- Opening, activation, language
   void Event_Open();
+  // Where a window of that geometry goes on a screen whose available area is given: each
+  // direction that does not fit shrinks to the area less a margin of 5 points on each side and
+  // 22 more at the top; a direction that fits keeps its size and place.
+  static QRect FitToAvailableArea(const QRect& window, const QRect& available);
   void Event_Activate();
   void Event_Deactivate();
   // The document's language set; an invalid index falls back to "English".
@@ -74,6 +89,9 @@ class MainWindow : public QMainWindow,
   void SetDirtyFlag(bool dirty) override;
   void ClearDirtyFlag() override;
   bool GetDirtyFlag() override;
+  // Applies every number typed into the panes and still waiting for its delay, so that closing,
+  // saving, printing or exporting loses none of them.
+  void FirePendingTimers();
 
   // --- New, open, save, close (the document file's commands on this window)
   void HandleNew(bool useStartingPoint);
@@ -250,7 +268,6 @@ class MainWindow : public QMainWindow,
   // ===================== core
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   // ===================== core
@@ -258,6 +275,23 @@ class MainWindow : public QMainWindow,
   void SetLanguage(int32_t language);
   // Fits the window to the screen's available area.
   void FitToScreen();
+  // The panes, the dividers and the toolbar, with their events bound.
+  void CreateControls(const PaneTimerFactory& timers);
+  // The content area changed size: each control follows the edges it is locked to.
+  void PaneArea_Resized(const QSize& size);
+  // Puts the controls where mPaneGeometry says; a width or height below 0 shows as 0.
+  void ApplyPaneGeometry();
+  // The separator lines along the pane boundaries, on the content area's background.
+  void Event_Paint(QPainter& g, int width);
+
+  // Where the controls of the content area are, in its coordinates, and the content size they
+  // were placed for. Kept apart from the widgets so that a control squeezed below nothing
+  // grows back to its place.
+  struct PaneGeometry {
+    QRect preview, editor, font, vDivider, hDivider;
+  };
+  PaneGeometry mPaneGeometry;
+  QSize mPaneAreaSize;
 
   // Fields in their order of construction: the puzzle first, the controller last, since the
   // controller takes the puzzle it finds when it is made.
@@ -277,7 +311,6 @@ class MainWindow : public QMainWindow,
   QString mCoreWindowName;
   bool mSuppressDrawing = false;
   StyledEditField* mCurrentEditField = nullptr;
-  QString mSpellCheckerLanguage;
   QString mSavedLanguageName;
   bool mLogErrorsWarningsMessages = false;
   int32_t mMaxWSTryCount = 50;

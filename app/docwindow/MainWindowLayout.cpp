@@ -1,9 +1,192 @@
 // The three panes and the two dividers between them.
 #include "docwindow/MainWindow.h"
 
-#include <QPaintEvent>
+#include "docwindow/MainWindowToolbar.h"
+#include "panes/EditorPaneControl.h"
+#include "panes/FontsPaneControl.h"
+#include "render/PreviewPaneControl.h"
 
-void MainWindow::paintEvent(QPaintEvent* event) {
-  // placeholder: core
-  QMainWindow::paintEvent(event);
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The window's content area: it opens 1024 by 768 points, cannot be made smaller than 425 by
+// 551, and tells the window when it is resized and when its background is drawn.
+class PaneArea : public QWidget {
+ public:
+  PaneArea(QWidget* parent, std::function<void(const QSize&)> resized,
+           std::function<void(QPainter&, int)> paint)
+      : QWidget(parent), mResized(std::move(resized)), mPaint(std::move(paint)) {
+    setMinimumSize(425, 551);
+  }
+  QSize sizeHint() const override { return {1024, 768}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    mResized(event->size());
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    mPaint(painter, width());
+  }
+
+ private:
+  std::function<void(const QSize&)> mResized;
+  std::function<void(QPainter&, int)> mPaint;
+};
+
+// A strip over the panes that the user drags to move a boundary. It draws nothing, never takes
+// the keyboard focus and claims every press inside it, so the moves that follow come to it.
+class PaneDivider : public QWidget {
+ public:
+  PaneDivider(QWidget* parent, const QString& name, std::function<void(int, int)> drag)
+      : QWidget(parent), mDrag(std::move(drag)) {
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPoint at = event->position().toPoint();
+    mDrag(at.x(), at.y());
+    event->accept();
+  }
+
+ private:
+  std::function<void(int, int)> mDrag;
+};
+
+// The least room each side of a boundary keeps.
+constexpr int kLeastEditorHeight = 345;
+constexpr int kLeastStyleHeight = 160;
+constexpr int kLeastColumnWidth = 335;
+// Below the boundary: 1 point to the style pane's top and 15 points free at the window's bottom.
+constexpr int kBelowBoundary = 16;
+
+}  // namespace
+
+void MainWindow::CreateControls(const PaneTimerFactory& timers) {
+  auto* content = new PaneArea(
+      this, [this](const QSize& size) { PaneArea_Resized(size); },
+      [this](QPainter& g, int width) { Event_Paint(g, width); });
+  setCentralWidget(content);
+
+  mPreviewPane = new PreviewPaneControl(*this, content);
+  mPreviewPane->setObjectName(QStringLiteral("PreviewPane"));
+  // The style pane's timers are made before the editor pane's, the order the tests count them in.
+  mFontPane = new FontsPaneControl(*this, content, timers);
+  mFontPane->setObjectName(QStringLiteral("FontPane"));
+  mEditorPane = new EditorPaneControl(*this, content, timers);
+  mEditorPane->setObjectName(QStringLiteral("EditorPane"));
+  mVPaneDivider = new PaneDivider(content, QStringLiteral("VPaneDivider"),
+                                  [this](int x, int y) { VPaneDivider_MouseDrag(x, y); });
+  mVPaneDivider->setCursor(Qt::SplitVCursor);
+  mHPaneDivider = new PaneDivider(content, QStringLiteral("HPaneDivider"),
+                                  [this](int x, int y) { HPaneDivider_MouseDrag(x, y); });
+  mHPaneDivider->setCursor(Qt::SplitHCursor);
+  for (QWidget* pane : {static_cast<QWidget*>(mPreviewPane), static_cast<QWidget*>(mEditorPane),
+                        static_cast<QWidget*>(mFontPane)})
+    pane->setFocusPolicy(Qt::NoFocus);
+  setTabOrder(mPreviewPane, mEditorPane);
+  setTabOrder(mEditorPane, mFontPane);
+  mToolbar = new MainWindowToolbar(*this);
+  addToolBar(mToolbar);
+
+  mPaneGeometry.preview = QRect(0, 1, 596, 752);
+  mPaneGeometry.editor = QRect(597, 1, 427, 366);
+  mPaneGeometry.font = QRect(597, 368, 427, 385);
+  mPaneGeometry.vDivider = QRect(597, 360, 427, 16);
+  mPaneGeometry.hDivider = QRect(597, 2, 16, 746);
+  mPaneAreaSize = content->sizeHint();
+  ApplyPaneGeometry();
+  // The dividers lie over the panes, so presses in them go to the dividers.
+  mVPaneDivider->raise();
+  mHPaneDivider->raise();
+  resize(sizeHint());
+}
+
+void MainWindow::PaneArea_Resized(const QSize& size) {
+  const int dw = size.width() - mPaneAreaSize.width();
+  const int dh = size.height() - mPaneAreaSize.height();
+  mPaneAreaSize = size;
+  // The preview pane is locked to all four edges; the right-hand column to the right edge, its
+  // style pane and the tall divider also to the bottom edge.
+  mPaneGeometry.preview.setWidth(mPaneGeometry.preview.width() + dw);
+  mPaneGeometry.preview.setHeight(mPaneGeometry.preview.height() + dh);
+  for (QRect* control : {&mPaneGeometry.editor, &mPaneGeometry.font, &mPaneGeometry.vDivider,
+                         &mPaneGeometry.hDivider})
+    control->translate(dw, 0);
+  mPaneGeometry.font.setHeight(mPaneGeometry.font.height() + dh);
+  mPaneGeometry.hDivider.setHeight(mPaneGeometry.hDivider.height() + dh);
+  ApplyPaneGeometry();
+}
+
+void MainWindow::ApplyPaneGeometry() {
+  const auto place = [](QWidget* control, const QRect& where) {
+    control->setGeometry(where.left(), where.top(), std::max(0, where.width()), std::max(0, where.height()));
+  };
+  place(mPreviewPane, mPaneGeometry.preview);
+  place(mEditorPane, mPaneGeometry.editor);
+  place(mFontPane, mPaneGeometry.font);
+  place(mVPaneDivider, mPaneGeometry.vDivider);
+  place(mHPaneDivider, mPaneGeometry.hDivider);
+  centralWidget()->update();
+}
+
+void MainWindow::VPaneDivider_MouseDrag(int /*x*/, int y) {
+  PaneGeometry& g = mPaneGeometry;
+  const int height = mPaneAreaSize.height();
+  int boundary = std::max(g.vDivider.top() + y, kLeastEditorHeight);
+  int styleHeight = height - boundary - kBelowBoundary;
+  if (styleHeight < kLeastStyleHeight) {
+    boundary = std::max(kLeastEditorHeight, height - kLeastStyleHeight - kBelowBoundary);
+    styleHeight = height - boundary - kBelowBoundary;
+  }
+  g.editor.setHeight(boundary);
+  g.font.moveTop(g.editor.height() + 1);
+  g.font.setHeight(styleHeight);
+  // The strip stays centred on the boundary.
+  g.vDivider.moveTop(int(boundary - g.vDivider.height() / 2.0));
+  ApplyPaneGeometry();
+}
+
+void MainWindow::HPaneDivider_MouseDrag(int x, int /*y*/) {
+  PaneGeometry& g = mPaneGeometry;
+  int edge = std::max(g.hDivider.left() + x, 0);
+  int shift = g.editor.left() - edge;
+  int columnWidth = g.editor.width() + shift;
+  if (columnWidth < kLeastColumnWidth) {
+    // The column's right edge never moves.
+    columnWidth = kLeastColumnWidth;
+    shift = kLeastColumnWidth - g.editor.width();
+    edge = g.editor.left() - shift;
+  }
+  for (QRect* control : {&g.editor, &g.font, &g.vDivider}) {
+    control->moveLeft(edge);
+    control->setWidth(columnWidth);
+  }
+  g.hDivider.moveLeft(edge);
+  g.preview.setWidth(edge - 1);
+  ApplyPaneGeometry();
+}
+
+void MainWindow::Event_Paint(QPainter& g, int width) {
+  g.setPen(QPen(QColor(119, 119, 119), 1));
+  const QRect& preview = mPaneGeometry.preview;
+  const int previewBottom = preview.top() + preview.height();
+  g.drawLine(0, previewBottom, width, previewBottom);
+  const int x = preview.left() + preview.width() - 1;
+  g.drawLine(x, 0, x, previewBottom);
+  const int editorBottom = mPaneGeometry.editor.top() + mPaneGeometry.editor.height();
+  g.drawLine(x, editorBottom, width, editorBottom);
 }

@@ -1,31 +1,74 @@
 // Window state and the services the lower libraries call on the window.
 #include "docwindow/MainWindow.h"
 
+#include "docfile/DocumentFile.h"
+#include "docwindow/DocumentApplication.h"
+#include "docwindow/DocumentWebPlayerSettings.h"
+#include "core/WindowExtensions.h"
+#include "framework/Dialogs.h"
+#include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
+#include "prefs/Prefs.h"
 #include "render/PageRenderer.h"
 #include "render/PreviewPaneControl.h"
+#include "shell/AppLog.h"
+#include "shell/ErrorReporting.h"
 #include "shell/EventSuppressor.h"
+#include "shell/SaveChangesMessageDialog.h"
+#include "spelling/DictionaryCore.h"
+#include "undo/ClueActions.h"
 #include "undo/UndoState.h"
 
-void MainWindow::SetWindowName(const QString& /*name*/) {
-  // placeholder: core
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// The application, when one is running; a window made on its own does the plain local thing.
+DocumentApplication* App() {
+  return Seam::Find<DocumentApplication>();
 }
 
-void MainWindow::SetGridEmpty(bool /*empty*/) {
-  // placeholder: core
+// Tells the user that a part of the program is not there yet, instead of doing nothing.
+void ShowNotAvailable(QWidget* parent, const QString& what) {
+  MessageDialog dialog;
+  dialog.Message = what + QStringLiteral(" is not available yet.");
+  dialog.Icon = MessageIcon::Note;
+  Dialogs::ShowSheet(dialog, parent);
+}
+
+DocumentWebSettings& WebSettingsOf(PuzzleState& state) {
+  return dynamic_cast<DocumentWebPlayerSettings&>(*state.mWLMLiveSettings).mSettings;
+}
+
+}  // namespace
+
+void MainWindow::SetWindowName(const QString& name) {
+  mCoreWindowName = name;
+  // "[*]" is where the modified mark shows; the title itself is the name alone.
+  setWindowTitle(name + QStringLiteral("[*]"));
+  if (DocumentApplication* app = App()) app->WindowNameChanged(*this);
+}
+
+void MainWindow::SetGridEmpty(bool empty) {
+  mGridEmpty = empty;
 }
 
 StyledEditField* MainWindow::GetCurrentEditField() {
   return mCurrentEditField;
 }
 
-void MainWindow::SetCurrentEditField(StyledEditField* /*field*/) {
-  // placeholder: core
+void MainWindow::SetCurrentEditField(StyledEditField* field) {
+  mCurrentEditField = field;
+  if (field)
+    mFontPane->UpdateFontPane(field);
+  else
+    mFontPane->setEnabled(false);
 }
 
 void MainWindow::ShowPuzzleMaskEditor() {
-  // placeholder: core
+  ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
 }
 
 PuzzleState* MainWindow::GetPuzzleState() {
@@ -36,26 +79,26 @@ QWidget* MainWindow::DialogParent() {
   return this;
 }
 
-QString MainWindow::ApplyGridWordPrefs(const QString& /*answer*/) {
-  // placeholder: core
-  return {};
+QString MainWindow::ApplyGridWordPrefs(const QString& answer) {
+  return LangItem::ApplyGridWordPrefs(answer, *this);
 }
 
 bool MainWindow::IsTextRightToLeft() {
-  // placeholder: core
-  return false;
+  const int32_t language = GetLanguage();
+  return Prefs::ValidLangIndex(language) && Prefs::gLangSet[size_t(language)]->rightToLeftText;
 }
 
-void MainWindow::SubmitClueChange(ClueAndAnswer& /*clue*/, int /*which*/, const QString& /*text*/, bool /*warn*/) {
-  // placeholder: core
+void MainWindow::SubmitClueChange(ClueAndAnswer& clue, int which, const QString& text, bool warn) {
+  mUndoState->DoAction(std::make_shared<ChangeClueAction>(ActionWindow(), clue, which, text, warn));
 }
 
 void MainWindow::RepaintPreview() {
-  // placeholder: core
+  if (!mSuppressDrawing && mPreviewPane) mPreviewPane->PuzzleCanvas().update();
 }
 
 void MainWindow::UpdatePuzzleMaskEditor() {
-  // placeholder: core
+  // The window never has a mask editor open yet (ShowPuzzleMaskEditor says so), so there is
+  // none to bring up to date.
 }
 
 PuzzleMakingServices& MainWindow::PuzzleEngineManager() {
@@ -63,7 +106,7 @@ PuzzleMakingServices& MainWindow::PuzzleEngineManager() {
 }
 
 void MainWindow::UpdateNow() {
-  // placeholder: core
+  repaint();
 }
 
 void MainWindow::SetIdealBlockWidth(int32_t width) {
@@ -75,12 +118,11 @@ void MainWindow::SetIdealBlockHeight(int32_t height) {
 }
 
 DocumentWebSettings MainWindow::GetWebSettings() {
-  // placeholder: core
-  return {};
+  return WebSettingsOf(*mPuzzleState);
 }
 
-void MainWindow::SetWebSettings(const DocumentWebSettings& /*settings*/) {
-  // placeholder: core
+void MainWindow::SetWebSettings(const DocumentWebSettings& settings) {
+  WebSettingsOf(*mPuzzleState) = settings;
 }
 
 PageSetup& MainWindow::GetPageSetup() {
@@ -92,7 +134,8 @@ PrinterSetup& MainWindow::GetPrinterSetup() {
 }
 
 void MainWindow::ScrollPreviewToOrigin() {
-  // placeholder: core
+  mPreviewPane->HScroller().setValue(0);
+  mPreviewPane->VScroller().setValue(0);
 }
 
 UndoState& MainWindow::GetUndoState() {
@@ -103,54 +146,67 @@ void MainWindow::SetSuppressDrawing(bool suppress) {
   mSuppressDrawing = suppress;
 }
 
-void MainWindow::SetPuzzlePageCount(int32_t /*count*/) {
-  // placeholder: core
+void MainWindow::SetPuzzlePageCount(int32_t count) {
+  mLayoutResults.mPuzzlePageCount = count;
 }
 
 void MainWindow::ClearSpellingIgnoreList() {
-  // placeholder: core
+  DictionaryCore::mIgnoreWordList.clear();
 }
 
 void MainWindow::SynchronizePuzzleEngine() {
-  // placeholder: core
+  mPuzzleEngineManager->mPuzzleEngine->SynchronizePuzzleEngine();
 }
 
 void MainWindow::ShowWindow() {
-  // placeholder: core
+  show();
 }
 
 std::optional<QFileInfo> MainWindow::GetProjectFolder() {
   return mProjectFolder;
 }
 
-void MainWindow::SetProjectFolder(const std::optional<QFileInfo>& /*file*/) {
-  // placeholder: core
+void MainWindow::SetProjectFolder(const std::optional<QFileInfo>& file) {
+  mProjectFolder = file;
+  if (file) {
+    SetWindowName(file->fileName());
+  } else {
+    DocumentApplication* app = App();
+    SetWindowName(app ? app->FindUniqueWindowName() : QStringLiteral("Untitled"));
+  }
+  WindowExtensions::SetProxyIcon(this, file);
+  UpdatePuzzleMaskEditor();
+  // The Puzzle Info window names the document's file, which a save may just have given it.
+  UpdatePuzzleInfoWindow();
 }
 
-bool MainWindow::IsProjectAlreadyOpen(const QFileInfo& /*file*/) {
-  // placeholder: core
-  return false;
+bool MainWindow::IsProjectAlreadyOpen(const QFileInfo& file) {
+  DocumentApplication* app = App();
+  return app && app->IsProjectAlreadyOpen(file);
 }
 
-void MainWindow::AddRecentItem(const QFileInfo& /*file*/) {
-  // placeholder: core
+void MainWindow::AddRecentItem(const QFileInfo& file) {
+  if (DocumentApplication* app = App()) app->AddRecentItem(file);
 }
 
 bool MainWindow::AskSaveChanges() {
-  // placeholder: core
-  return false;
+  mSaveChangesDialog = std::make_unique<SaveChangesMessageDialog>(*this);
+  return mSaveChangesDialog->AskUser();
 }
 
 void MainWindow::ClosePuzzleMaskEditor() {
-  // placeholder: core
+  // No mask editor is ever open yet (ShowPuzzleMaskEditor), so there is none to close.
 }
 
 void MainWindow::RemoveMainWindow() {
-  // placeholder: core
+  if (DocumentApplication* app = App()) app->RemoveMainWindow(*this);
 }
 
-void MainWindow::HandleException(std::exception_ptr /*error*/) {
-  // placeholder: core
+void MainWindow::HandleException(std::exception_ptr error) {
+  if (DocumentApplication* app = App())
+    app->HandleException(error);
+  else
+    ErrorReporting::HandleException(error);
 }
 
 PuzzleWindow& MainWindow::ModelWindow() {
@@ -162,11 +218,13 @@ LanguageWindow& MainWindow::LanguageSetWindow() {
 }
 
 void MainWindow::PaintPreviewNow() {
-  // placeholder: core
+  // The grid as the engine has it this moment, shown before the run goes on.
+  mPreviewPane->HandlePaint(mPuzzleState->mMasterClues, true);
+  mPreviewPane->PuzzleCanvas().repaint();
 }
 
 void MainWindow::UpdateDataViews() {
-  // placeholder: core
+  mEditorPane->UpdateDataViews();
 }
 
 int32_t MainWindow::MaxWSTryCount() {
@@ -182,19 +240,24 @@ QString MainWindow::GetRandomLetter() {
 }
 
 void MainWindow::RedrawPreviewPane() {
-  // placeholder: core
+  mPreviewPane->PuzzleCanvas().repaint();
 }
 
 bool MainWindow::LogsErrorsWarningsMessages() {
   return mLogErrorsWarningsMessages;
 }
 
-void MainWindow::LogErrorsWarningsMessages(const QString& /*text*/) {
-  // placeholder: core
+void MainWindow::LogErrorsWarningsMessages(const QString& text) {
+  // The application installs its log, with the batch run's log file; without one the line goes
+  // to the system log.
+  if (const AppLog* log = Seam::Find<AppLog>())
+    log->LogErrorsWarningsMessages(text);
+  else
+    AppLog().LogErrorsWarningsMessages(text);
 }
 
 void MainWindow::QueueMakePuzzle() {
-  // placeholder: core
+  QTimer::singleShot(0, this, [this] { mEditorPane->PushMakePuzzleButton(); });
 }
 
 EngineDocumentWindow& MainWindow::EngineWindow() {
@@ -215,30 +278,29 @@ int32_t MainWindow::LastWSTryCount() {
 }
 
 void MainWindow::WarnUserNoPuzzleData() {
-  // placeholder: core
+  mEditorPane->WarnUserNoPuzzleData();
 }
 
 QString MainWindow::PuzzleTitle() {
-  // placeholder: core
-  return {};
+  return mEditorPane->TitleEdit(0).GetText(0);
 }
 
-void MainWindow::SetPuzzleTitle(const QString& /*title*/) {
-  // placeholder: core
+void MainWindow::SetPuzzleTitle(const QString& title) {
+  Act_SetTitle(mEditorPane->TitleEdit(0), title);
 }
 
-void MainWindow::HandleSaveCore(UberWriteable& /*stream*/) {
-  // placeholder: core
+void MainWindow::HandleSaveCore(UberWriteable& stream) {
+  DocumentFile::HandleSaveCore(*this, stream);
 }
 
-bool MainWindow::HandleOpenCore(UberReadable& /*stream*/, const std::optional<QFileInfo>& /*folder*/) {
-  // placeholder: core
-  return false;
+bool MainWindow::HandleOpenCore(UberReadable& stream, const std::optional<QFileInfo>& folder) {
+  return DocumentFile::HandleOpenCore(*this, stream, folder);
 }
 
-PuzzleMakingWindow* MainWindow::NewMainWindow(bool /*visible*/) {
-  // placeholder: core
-  return nullptr;
+PuzzleMakingWindow* MainWindow::NewMainWindow(bool visible) {
+  // Without the application there is no window list to hold a new window.
+  DocumentApplication* app = App();
+  return app ? app->NewMainWindow(false, visible) : nullptr;
 }
 
 PageRenderer& MainWindow::GetPageRenderer() {
@@ -257,8 +319,8 @@ StyledEditField& MainWindow::ClueEdit(int index) {
   return mEditorPane->ClueEditField(index);
 }
 
-void MainWindow::SortCluesForGridOld(ClueList& /*across*/, ClueList& /*down*/, ClueList& /*wordSearch*/) {
-  // placeholder: core
+void MainWindow::SortCluesForGridOld(ClueList& across, ClueList& down, ClueList& wordSearch) {
+  mPuzzleEngineManager->SortCluesForGridOld(across, down, wordSearch);
 }
 
 ClueLayoutResults& MainWindow::LayoutResults() {
@@ -290,7 +352,8 @@ ClueListWindow& MainWindow::ClueWindow() {
 }
 
 void MainWindow::SaveCurrentLanguageName() {
-  // placeholder: core
+  const int32_t language = GetLanguage();
+  if (Prefs::ValidLangIndex(language)) mSavedLanguageName = Prefs::gLangSet[size_t(language)]->xmlLangName;
 }
 
 QString MainWindow::SavedLanguageName() {
@@ -298,13 +361,13 @@ QString MainWindow::SavedLanguageName() {
 }
 
 void MainWindow::ShowLanguagePreferences() {
-  // placeholder: core
+  ShowNotAvailable(this, QStringLiteral("The preferences window"));
 }
 
 void MainWindow::LoadSpecialChars(bool /*force*/) {
-  // placeholder: core
+  // The program has no special-character palette yet, so there is none to point at this window.
 }
 
 void MainWindow::SpellingTextChanged() {
-  // placeholder: core
+  // No system spell check runs over a document yet, so there is none to tell.
 }

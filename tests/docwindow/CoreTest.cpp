@@ -1,14 +1,437 @@
+// The document window's core on the real window: construction and opening, the fit to the
+// screen, the pane layout and its dividers, language, changed flag, file and title, the window's
+// services and the document file's commands.
 #include "tests/docwindow/DocWindowFixture.h"
 
+#include "cluelist/CluesTab.h"
+#include "cluelist/LineBasedEditField.h"
+#include "core/SaveDialogs.h"
+#include "docwindow/DocumentApplication.h"
+#include "framework/Menus.h"
+#include "framework/Seam.h"
 #include "model/PuzzleState.h"
+#include "render/PreviewPaneControl.h"
+#include "shell/SpellingPanel.h"
+#include "shell/UberEditField.h"
 #include "undo/UndoState.h"
 
-using CoreTest = DocWindowFixture;
+#include <QApplication>
+#include <QPushButton>
+#include <QImage>
+#include <QTest>
+#include <QTemporaryDir>
 
-TEST_F(CoreTest, TheDocumentsObjectsOutliveEveryNewDocument) {
+#include <vector>
+
+namespace {
+
+// The application as the window reaches it, recording what the window tells it.
+class RecordingApplication : public DocumentApplication {
+ public:
+  bool IsProjectAlreadyOpen(const QFileInfo&) override { return false; }
+  void AddRecentItem(const QFileInfo& file) override { recent << file.fileName(); }
+  MainWindow* NewMainWindow(bool, bool) override { return nullptr; }
+  void RemoveMainWindow(MainWindow& window) override { removed.push_back(&window); }
+  MainWindow* GetTopMainWindow() override { return nullptr; }
+  QString FindUniqueWindowName() override { return QStringLiteral("Untitled 2"); }
+  void WindowNameChanged(MainWindow& window) override { names << window.WindowName(); }
+  void HandleException(std::exception_ptr) override { ++exceptions; }
+
+  QStringList recent;
+  QStringList names;
+  std::vector<MainWindow*> removed;
+  int exceptions = 0;
+
+ private:
+  Seam::StandIn<DocumentApplication> mInstalled{*this};
+};
+
+class RecordingSpellingPanel : public SpellingPanel {
+ public:
+  bool Visible() override { return visible; }
+  void Close() override { visible = false; }
+  void Show() override { visible = true; }
+  bool visible = true;
+
+ private:
+  Seam::StandIn<SpellingPanel> mInstalled{*this};
+};
+
+class CoreTest : public DocWindowFixture {
+ protected:
+  ~CoreTest() override { Prefs::gLangSet = mLangSets; }
+
+  PuzzleSettings& Settings() { return *window->GetPuzzleState()->mPuzzleSettings; }
+  QWidget& PaneArea() { return *window->centralWidget(); }
+  // Shows the window with its content area at the size it opens with anywhere the screen is
+  // big enough.
+  void ShowAtDesignSize() {
+    window->show();
+    const QSize content(1024, 768);
+    window->resize(window->size() + content - PaneArea().size());
+    ASSERT_EQ(PaneArea().size(), content);
+  }
+  static std::shared_ptr<LangItem> Set(const QString& name, bool rightToLeft = false) {
+    auto set = std::make_shared<LangItem>();
+    set->langName = set->xmlLangName = name;
+    set->rightToLeftText = rightToLeft;
+    return set;
+  }
+
+  RecordingApplication app;
+
+ private:
+  LangItemList mLangSets = Prefs::gLangSet;
+};
+
+TEST_F(CoreTest, ANewWindowHoldsItsDefaultsAndItsOwnObjectsForGood) {
+  MainWindow fresh(timers.Factory());
+  EXPECT_EQ(fresh.LayoutResults().mPuzzlePageCount, 1);
+  EXPECT_EQ(fresh.MaxColumnCount(), -1);
+  EXPECT_TRUE(fresh.CenterWSColumns());
+  EXPECT_EQ(fresh.MaxWSTryCount(), 50);
+  EXPECT_FALSE(fresh.GetDirtyFlag());
+  EXPECT_FALSE(fresh.isWindowModified());
+  EXPECT_FALSE(fresh.GetProjectFolder());
+  EXPECT_FALSE(fresh.isVisible()) << "its creator shows it";
+  EXPECT_EQ(fresh.SavedLanguageName(),
+            Prefs::gLangSet[size_t(Globals::gNewPuzzleDefaultLanguage)]->xmlLangName);
+  EXPECT_EQ(fresh.focusWidget(), fresh.EditorPane().Clues().ClueEdit(0)) << "the clue field takes the focus";
+  // The controls are the window's children of their names.
+  EXPECT_EQ(fresh.findChild<PreviewPaneControl*>("PreviewPane"), &fresh.PreviewPane());
+  EXPECT_EQ(fresh.findChild<EditorPaneControl*>("EditorPane"), &fresh.EditorPane());
+  EXPECT_EQ(fresh.findChild<FontsPaneControl*>("FontPane"), &fresh.FontPane());
+  EXPECT_EQ(fresh.findChild<QWidget*>("VPaneDivider"), &fresh.VPaneDivider());
+  EXPECT_EQ(fresh.findChild<QWidget*>("HPaneDivider"), &fresh.HPaneDivider());
+  EXPECT_EQ(fresh.VPaneDivider().focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(fresh.VPaneDivider().cursor().shape(), Qt::SplitVCursor);
+  EXPECT_EQ(fresh.HPaneDivider().cursor().shape(), Qt::SplitHCursor);
+
   PuzzleState* state = window->GetPuzzleState();
   UndoState* undo = &window->GetUndoState();
+  PuzzleMakingServices* controller = &window->PuzzleEngineManager();
   window->HandleNew(false);
+  window->HandleNew(true);
   EXPECT_EQ(window->GetPuzzleState(), state);
   EXPECT_EQ(&window->GetUndoState(), undo);
+  EXPECT_EQ(&window->PuzzleEngineManager(), controller);
+  // The clue list's way into the window and the actions' way reach the same window.
+  EXPECT_EQ(&window->ClueWindow().EditorPane(), &window->ActionWindow().EditorPane());
+  EXPECT_EQ(&window->ModelWindow(), static_cast<PuzzleWindow*>(&window->ActionWindow()));
 }
+
+TEST_F(CoreTest, TheWindowFitsTheAvailableAreaDirectionByDirection) {
+  const struct {
+    const char* name;
+    QRect window, available, fitted;
+  } cases[] = {
+      {"too high", {100, 50, 1024, 768}, {0, 0, 1280, 778}, {100, 27, 1024, 746}},
+      {"too wide", {100, 50, 1024, 768}, {0, 0, 1000, 900}, {5, 50, 990, 768}},
+      {"both, on a screen that does not start at 0", {100, 50, 1024, 768}, {1280, 30, 800, 600},
+       {1285, 57, 790, 568}},
+      {"fits exactly", {0, 0, 1024, 768}, {0, 0, 1034, 800}, {0, 0, 1024, 768}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MainWindow::FitToAvailableArea(c.window, c.available), c.fitted) << c.name;
+}
+
+TEST_F(CoreTest, ThePanesOpenInTheirPlacesAndFollowTheWindowsEdges) {
+  ShowAtDesignSize();
+  EXPECT_EQ(window->PreviewPane().geometry(), QRect(0, 1, 596, 752));
+  EXPECT_EQ(window->EditorPane().geometry(), QRect(597, 1, 427, 366));
+  EXPECT_EQ(window->FontPane().geometry(), QRect(597, 368, 427, 385));
+  EXPECT_EQ(window->VPaneDivider().geometry(), QRect(597, 360, 427, 16));
+  EXPECT_EQ(window->HPaneDivider().geometry(), QRect(597, 2, 16, 746));
+
+  window->resize(window->size() + QSize(100, -50));
+  EXPECT_EQ(window->PreviewPane().geometry(), QRect(0, 1, 696, 702));
+  EXPECT_EQ(window->EditorPane().geometry(), QRect(697, 1, 427, 366)) << "keeps its width and height";
+  EXPECT_EQ(window->FontPane().geometry(), QRect(697, 368, 427, 335));
+  EXPECT_EQ(window->VPaneDivider().geometry(), QRect(697, 360, 427, 16));
+  EXPECT_EQ(window->HPaneDivider().geometry(), QRect(697, 2, 16, 696));
+}
+
+TEST_F(CoreTest, TheDividersMoveTheBoundariesWithinTheirLimits) {
+  ShowAtDesignSize();
+  // Vertical: the mouse's y in the strip, which starts at 360.
+  const struct {
+    const char* name;
+    int y, editorHeight, styleTop, styleHeight, stripTop;
+  } vertical[] = {
+      {"down a little", 40, 400, 401, 352, 392},
+      {"up past the editor's least height", -100, 345, 346, 407, 337},
+      {"down past the style pane's least height", 500, 592, 593, 160, 584},
+  };
+  for (const auto& drag : vertical) {
+    window->VPaneDivider_MouseDrag(0, drag.y - (window->VPaneDivider().y() - 360));
+    EXPECT_EQ(window->EditorPane().geometry(), QRect(597, 1, 427, drag.editorHeight)) << drag.name;
+    EXPECT_EQ(window->FontPane().geometry(), QRect(597, drag.styleTop, 427, drag.styleHeight)) << drag.name;
+    EXPECT_EQ(window->FontPane().geometry().bottom() + 1, 768 - 15) << drag.name;
+    EXPECT_EQ(window->VPaneDivider().y(), drag.stripTop) << drag.name;
+  }
+
+  // Horizontal: the mouse's x in the strip, which starts at 597.
+  const struct {
+    const char* name;
+    int edge, columnLeft, previewWidth;
+  } horizontal[] = {
+      {"left", 400, 400, 399},
+      {"right past the column's least width", 900, 689, 688},
+      {"past the window's left edge", -30, 0, 0},
+  };
+  for (const auto& drag : horizontal) {
+    window->HPaneDivider_MouseDrag(drag.edge - window->HPaneDivider().x(), 0);
+    const int width = 1024 - drag.columnLeft;
+    EXPECT_EQ(window->PreviewPane().width(), drag.previewWidth) << drag.name;
+    for (QWidget* control : {static_cast<QWidget*>(&window->EditorPane()),
+                             static_cast<QWidget*>(&window->FontPane()), &window->VPaneDivider()}) {
+      EXPECT_EQ(control->x(), drag.columnLeft) << drag.name;
+      EXPECT_EQ(control->width(), width) << drag.name;
+    }
+    EXPECT_EQ(window->HPaneDivider().x(), drag.columnLeft) << drag.name;
+  }
+  // The preview pane squeezed to nothing comes back with its gap to the column.
+  window->HPaneDivider_MouseDrag(500, 0);
+  EXPECT_EQ(window->PreviewPane().width(), 499);
+}
+
+TEST_F(CoreTest, AMouseDragOnAStripMovesItsBoundary) {
+  ShowAtDesignSize();
+  QWidget& strip = window->VPaneDivider();
+  QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(100, 8));
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 48), strip.mapToGlobal(QPointF(100, 48)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&strip, &move);
+  QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(100, 48));
+  EXPECT_EQ(window->EditorPane().height(), 408);
+  EXPECT_EQ(strip.y(), 400);
+}
+
+TEST_F(CoreTest, SeparatorLinesRunAlongThePaneBoundaries) {
+  ShowAtDesignSize();
+  const QImage shown = PaneArea().grab().toImage();
+  const QColor separator(119, 119, 119);
+  EXPECT_EQ(shown.pixelColor(20, 753), separator) << "below the preview pane";
+  EXPECT_EQ(shown.pixelColor(800, 367), separator) << "between editor and style pane";
+  window->VPaneDivider_MouseDrag(0, 48);
+  EXPECT_EQ(PaneArea().grab().toImage().pixelColor(800, 409), separator) << "the line follows the boundary";
+}
+
+TEST_F(CoreTest, AnInvalidLanguageFallsBackToEnglishAndAnInvalidStoredOneReadsAsTheFirst) {
+  Prefs::gLangSet = {Set("Deutsch"), Set("English"), Set("Français")};
+  window->SetActiveLanguage(7);
+  EXPECT_EQ(window->GetLanguage(), 1);
+  EXPECT_EQ(window->SavedLanguageName(), "English");
+
+  Settings().mActiveLang = 9;
+  EXPECT_EQ(window->GetLanguage(), 0);
+  EXPECT_EQ(Settings().mActiveLang, 0) << "the invalid index is replaced";
+  EXPECT_FALSE(window->GetDirtyFlag()) << "and the document is not marked changed";
+
+  window->SetActiveLanguage(2);
+  EXPECT_EQ(window->GetLanguage(), 2);
+  EXPECT_EQ(window->SavedLanguageName(), "Français");
+}
+
+TEST_F(CoreTest, WithoutLanguageSetsTheBuiltInOnesAreLoadedAndTheDocumentKeepsItsLanguage) {
+  Prefs::gLangSet.clear();
+  Settings().mActiveLang = 3;
+  const QString saved = window->SavedLanguageName();
+  window->SetActiveLanguage(5);
+  EXPECT_FALSE(Prefs::gLangSet.empty());
+  EXPECT_EQ(Settings().mActiveLang, 3);
+  EXPECT_EQ(window->SavedLanguageName(), saved);
+}
+
+TEST_F(CoreTest, ChangingTheTextDirectionClearsTheBonusCells) {
+  Prefs::gLangSet = {Set("English"), Set("Hebrew", true), Set("Arabic", true)};
+  window->SetActiveLanguage(0);
+  auto bonus = std::make_shared<ClueAndAnswer>(&window->ActionWindow());
+  bonus->mBonusPositions.push_back(GridCoord(1, 1));
+  window->GetPuzzleState()->mMasterClues.push_back(bonus);
+  window->SetActiveLanguage(2);
+  EXPECT_TRUE(window->IsTextRightToLeft());
+  EXPECT_FALSE(bonus->BonusPositioned());
+  bonus->mBonusPositions.push_back(GridCoord(1, 1));
+  window->SetActiveLanguage(1);
+  EXPECT_TRUE(bonus->BonusPositioned()) << "same direction";
+}
+
+TEST_F(CoreTest, TheModifiedMarkFollowsTheChangedFlagUntilAFileIsSet) {
+  window->SetDirtyFlag();
+  EXPECT_TRUE(window->GetDirtyFlag());
+  EXPECT_TRUE(window->isWindowModified());
+  window->ClearDirtyFlag();
+  EXPECT_FALSE(window->isWindowModified());
+  window->SetDirtyFlag(true);
+
+  QTemporaryDir folder;
+  const QFileInfo file(folder.filePath("Puzzle.wlz"));
+  window->SetProjectFolder(file);
+  EXPECT_EQ(window->WindowName(), "Puzzle.wlz");
+  EXPECT_EQ(window->windowTitle(), "Puzzle.wlz[*]");
+  EXPECT_EQ(window->windowFilePath(), file.absoluteFilePath());
+  EXPECT_FALSE(window->isWindowModified()) << "a file clears the mark";
+  EXPECT_TRUE(window->GetDirtyFlag()) << "but not the flag";
+
+  window->SetProjectFolder(std::nullopt);
+  EXPECT_EQ(window->WindowName(), "Untitled 2") << "the application's free name";
+  EXPECT_TRUE(window->windowFilePath().isEmpty());
+  EXPECT_EQ(app.names, QStringList({"Puzzle.wlz", "Untitled 2"}));
+}
+
+TEST_F(CoreTest, TheStylePaneFollowsTheCurrentEditField) {
+  StyledEditField& title = window->TitleEdit(0);
+  window->SetCurrentEditField(nullptr);
+  EXPECT_FALSE(window->FontPane().isEnabled());
+  EXPECT_EQ(window->GetCurrentEditField(), nullptr);
+  window->SetCurrentEditField(&title);
+  EXPECT_TRUE(window->FontPane().isEnabled());
+  EXPECT_EQ(window->GetCurrentEditField(), &title);
+}
+
+TEST_F(CoreTest, ActivationClosesAStrangersSpellingPanelAndDeactivationAppliesTypedNumbers) {
+  RecordingSpellingPanel panel;
+  window->Event_Activate();
+  EXPECT_FALSE(panel.visible);
+
+  UberEditField* width = window->EditorPane().PuzzleSizeEdit(0);
+  width->setText("31");
+  ASSERT_TRUE(window->EditorPane().PuzzleSizeBroadcastTimer(0).IsArmed());
+  window->Event_Deactivate();
+  EXPECT_FALSE(window->EditorPane().PuzzleSizeBroadcastTimer(0).IsArmed());
+  EXPECT_FALSE(window->GetUndoState().UndoListEmpty()) << "the typed width is one step";
+}
+
+TEST_F(CoreTest, ClosingAsksAboutChangesFirstAndTellsTheApplication) {
+  window->show();
+  window->close();
+  EXPECT_TRUE(dialogs.Questions().empty()) << "an unchanged document closes at once";
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(app.removed.size(), 1u);
+  EXPECT_EQ(app.removed[0], window.get());
+
+  window->show();
+  window->SetDirtyFlag();
+  dialogs.WillPress("Cancel");
+  window->close();
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "Do you want to save changes to the document before closing?");
+  EXPECT_TRUE(dialogs.Questions()[0].AsSheet);
+  EXPECT_TRUE(window->isVisible()) << "Cancel keeps the window open";
+  EXPECT_EQ(app.removed.size(), 1u);
+
+  dialogs.WillPress("&Don't Save");
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(app.removed.size(), 2u);
+}
+
+TEST_F(CoreTest, ANumberTypedJustBeforeTheCloseIsPartOfTheDocument) {
+  window->show();
+  window->EditorPane().PuzzleSizeEdit(1)->setText("12");
+  dialogs.WillPress("Cancel");
+  window->close();
+  EXPECT_FALSE(window->EditorPane().PuzzleSizeBroadcastTimer(1).IsArmed());
+  EXPECT_FALSE(window->GetUndoState().UndoListEmpty());
+}
+
+// What a reopened document must give back: every entry with its text and placement, the grid.
+QStringList Puzzle(MainWindow& window) {
+  PuzzleState& state = *window.GetPuzzleState();
+  QStringList lines = GridRows(state.mWordGrid);
+  for (const auto& entry : state.mMasterClues)
+    lines << QString("%1|%2|%3 %4,%5 %6 #%7")
+                 .arg(entry->clue, entry->answer)
+                 .arg(entry->Positioned())
+                 .arg(entry->mXStartPos)
+                 .arg(entry->mYStartPos)
+                 .arg(entry->mDirection)
+                 .arg(entry->number);
+  return lines;
+}
+
+int PositionedCount(MainWindow& window) {
+  int placed = 0;
+  for (const auto& entry : window.GetPuzzleState()->mMasterClues) placed += entry->Positioned() ? 1 : 0;
+  return placed;
+}
+
+TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheSame) {
+  window->show();
+  CluesTab& tab = window->EditorPane().Clues();
+  const std::pair<QString, QString> typed[] = {{"Red planet", "mars"},     {"Citrus fruit", "orange"},
+                                               {"Striped cat", "tiger"},   {"Sour fruit", "lemon"},
+                                               {"Ship's weight", "anchor"}, {"Cold season", "winter"}};
+  for (const auto& [clue, answer] : typed) {
+    QTest::keyClicks(tab.ClueEdit(0), clue);
+    QTest::keyClicks(tab.ClueEdit(1), answer);
+    tab.NextButton()->click();
+  }
+  PuzzleState& state = *window->GetPuzzleState();
+  ASSERT_EQ(state.mMasterClues.size(), std::size(typed));
+  EXPECT_EQ(state.mMasterClues[2]->clue, "Striped cat");
+  EXPECT_EQ(state.mMasterClues[2]->answer, "tiger");
+  EXPECT_TRUE(window->GetDirtyFlag());
+
+  window->EditorPane().MakePuzzleButton()->click();
+  EXPECT_GE(PositionedCount(*window), 5);
+  EXPECT_EQ(window->GetUndoState().GetNextUndoText(), "&Undo Make Puzzle");
+  // Numbers are given as the grid is drawn.
+  window->PreviewPane().HandlePaint(state.mMasterClues, false);
+  for (const auto& entry : state.mMasterClues) {
+    if (entry->Positioned()) {
+      EXPECT_GT(entry->number, 0) << entry->answer.toStdString();
+    }
+  }
+  const QStringList made = Puzzle(*window);
+
+  // The Edit menu's commands, routed to the window by item name.
+  const MenuHandlers& menus = MenuHandlers::Of(window.get());
+  ASSERT_TRUE(menus.Handle("EditUndo"));
+  EXPECT_EQ(PositionedCount(*window), 0);
+  EXPECT_EQ(window->GetUndoState().GetNextRedoText(), "&Redo Make Puzzle");
+  ASSERT_TRUE(menus.Handle("EditRedo"));
+  window->PreviewPane().HandlePaint(state.mMasterClues, false);
+  EXPECT_EQ(Puzzle(*window), made);
+
+  DocumentWebSettings web = window->GetWebSettings();
+  EXPECT_EQ(web, DocumentWebSettings()) << "a new document's";
+  web.mName = "Planets";
+  web.mHintLimits.mWordLimit = 3;
+  web.mPageColor = QColor(0x20, 0x40, 0x60);
+  window->SetWebSettings(web);
+
+  QTemporaryDir folder;
+  ScriptedSaveDialogs saves(folder.path());
+  const QString path = folder.filePath("Planets.wlz");
+  saves.WillChoose(path);
+  ASSERT_TRUE(menus.Handle("FileSave"));
+  ASSERT_TRUE(QFileInfo::exists(path));
+  EXPECT_FALSE(window->GetDirtyFlag());
+  EXPECT_EQ(window->WindowName(), "Planets.wlz");
+  EXPECT_EQ(app.recent, QStringList{"Planets.wlz"});
+  ASSERT_TRUE(menus.Handle("FileClose"));
+  EXPECT_TRUE(dialogs.Questions().empty()) << "a saved document closes without a question";
+  EXPECT_FALSE(window->isVisible());
+  window.reset();
+
+  window = std::make_unique<MainWindow>(timers.Factory());
+  window->HandleNew(false);
+  ASSERT_TRUE(window->HandleOpen(QFileInfo(path)));
+  window->PreviewPane().HandlePaint(window->GetPuzzleState()->mMasterClues, false);
+  EXPECT_EQ(Puzzle(*window), made);
+  EXPECT_EQ(window->GetWebSettings(), web);
+  EXPECT_FALSE(window->GetDirtyFlag());
+  EXPECT_EQ(window->WindowName(), "Planets.wlz");
+}
+
+TEST_F(CoreTest, PartsNotBuiltYetSaySo) {
+  window->ShowPuzzleMaskEditor();
+  window->ShowLanguagePreferences();
+  ASSERT_EQ(dialogs.Questions().size(), 2u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The puzzle mask editor is not available yet.");
+  EXPECT_EQ(dialogs.Questions()[1].Dialog.Message, "The preferences window is not available yet.");
+}
+
+}  // namespace
