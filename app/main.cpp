@@ -1,21 +1,17 @@
-// Wordloom's entry point: the application object and its first, empty document window.
-#include "framework/KeyState.h"
-#include "framework/Menus.h"
-
-#include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
+// Wordloom's entry point: the application object, a hand-over to the program already running
+// for this user, the start-up routine and the documents named on the command line.
+#include "application/App.h"
+#include "application/InstanceServer.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Wordloom");
-  KeyState::StartTracking();
-
-  QMainWindow window;
-  window.setWindowTitle("Untitled");
-  QMenu* fileMenu = window.menuBar()->addMenu("File");
-  Menus::AddQuitItem(fileMenu, "FileQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
-  window.resize(900, 700);
-  window.show();
+  App app(argc, argv);
+  const QStringList files = App::CommandLineFiles(QCoreApplication::arguments());
+  const QString serverName = InstanceServer::DefaultName();
+  // A later start only hands its documents over: one program per user keeps the window list,
+  // the recent documents and the preferences in one place.
+  if (InstanceServer::Forward(serverName, files)) return 0;
+  app.ListenForLaterStarts(serverName);
+  app.Event_Open();
+  for (const QString& file : files) app.Event_OpenDocument(QFileInfo(file));
   return app.exec();
 }

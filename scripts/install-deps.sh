@@ -23,8 +23,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev qpdf poppler-utils
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
-  # a display for running the program on a headless machine
-  xvfb xauth
+  # a display for running the program on a headless machine, and keys sent to it
+  # (scripts/smoke-quit.sh)
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -1,10 +1,8 @@
 #include "shell/AppServiceHooks.h"
 
-AppServiceHooks::AppServiceHooks() {
-  mPreviousThreadReporter =
-      Threads::SetExceptionReporter([](CooperativeThread&, std::exception_ptr failure) {
-        ErrorReporting::HandleException(failure);
-      });
+AppServiceHooks::AppServiceHooks(std::function<void(std::exception_ptr)> report) {
+  mPreviousThreadReporter = Threads::SetExceptionReporter(
+      [report = std::move(report)](CooperativeThread&, std::exception_ptr failure) { report(failure); });
 }
 
 AppServiceHooks::~AppServiceHooks() {

@@ -11,9 +11,16 @@
 #include "framework/CooperativeThread.h"
 #include "framework/Seam.h"
 
+#include <exception>
+#include <functional>
+
 class AppServiceHooks {
  public:
-  AppServiceHooks();
+  // Framework threads ended by an exception are reported through report.
+  explicit AppServiceHooks(
+      std::function<void(std::exception_ptr)> report = [](std::exception_ptr error) {
+        ErrorReporting::HandleException(error);
+      });
   ~AppServiceHooks();
   AppServiceHooks(const AppServiceHooks&) = delete;
   AppServiceHooks& operator=(const AppServiceHooks&) = delete;

@@ -88,21 +88,29 @@ QString InternalErrorText(const QString& code, const QStringList& callStack) {
          code + lineEnd + stack;
 }
 
-void HandleException(std::exception_ptr error) {
-  if (!error) return;
+std::optional<QString> InternalErrorTextFor(std::exception_ptr error) {
+  if (!error) return std::nullopt;
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    HandleException(e);
+    return InternalErrorTextFor(e);
   } catch (...) {
-    ShowErrorMessageBox(InternalErrorText(QStringLiteral("UNK"), {kUnknownException}));
+    return InternalErrorText(QStringLiteral("UNK"), {kUnknownException});
   }
 }
 
-void HandleException(const std::exception& error) {
+void HandleException(std::exception_ptr error) {
+  if (const std::optional<QString> text = InternalErrorTextFor(error)) ShowErrorMessageBox(*text);
+}
+
+std::optional<QString> InternalErrorTextFor(const std::exception& error) {
   const std::optional<QString> code = ExceptionCode(error);
-  if (!code) return;
-  ShowErrorMessageBox(InternalErrorText(*code, ExceptionCallStack(error)));
+  if (!code) return std::nullopt;
+  return InternalErrorText(*code, ExceptionCallStack(error));
+}
+
+void HandleException(const std::exception& error) {
+  if (const std::optional<QString> text = InternalErrorTextFor(error)) ShowErrorMessageBox(*text);
 }
 
 bool Event_UnhandledException(std::exception_ptr error) {

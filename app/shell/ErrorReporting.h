@@ -25,8 +25,12 @@ QStringList ExceptionCallStack(const std::exception& error);
 // a line of its own that begins "- ".
 QString InternalErrorText(const QString& code, const QStringList& callStack);
 
-// Shows the internal-error text of the exception (nothing for the request to quit); an
-// exception that is no std::exception is reported as "UNK".
+// The internal-error text of the exception; none for the request to quit, which is no error,
+// and for no exception. An exception that is no std::exception is reported as "UNK".
+std::optional<QString> InternalErrorTextFor(std::exception_ptr error);
+std::optional<QString> InternalErrorTextFor(const std::exception& error);
+
+// Shows the internal-error text of the exception in the error box.
 void HandleException(std::exception_ptr error);
 void HandleException(const std::exception& error);
 

@@ -1,0 +1,271 @@
+// The application object: construction, start-up, the application's events, later starts of
+// the program, the internal-error report and what the preferences ask of it.
+#include "application/App.h"
+
+#include "application/DebugSettingsWindow.h"
+#include "application/DemoWindow.h"
+#include "application/InstanceServer.h"
+#include "application/RecentItemMenu.h"
+#include "core/Assertions.h"
+#include "core/MyRandom.h"
+#include "core/xString.h"
+#include "docwindow/MainWindow.h"
+#include "framework/Desktop.h"
+#include "framework/KeyState.h"
+#include "framework/Menus.h"
+#include "framework/SystemLog.h"
+#include "making/GridwellLibrary.h"
+#include "making/MakingGlobals.h"
+#include "prefs/Prefs.h"
+#include "prefs/SettingsGlobals.h"
+#include "shell/ErrorReporting.h"
+#include "shell/FileTypes.h"
+#include "spelling/DictionaryCore.h"
+
+#include <QApplicationStateChangeEvent>
+#include <QDir>
+
+#include <stdexcept>
+
+namespace Globals {
+
+bool gAppInited = false;
+
+}  // namespace Globals
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv),
+      mServiceHooks([this](std::exception_ptr error) { HandleException(error); }) {
+  setApplicationName(QStringLiteral("Wordloom"));
+  // Here no menu bar outlives the windows, so a program without windows could be neither reached
+  // nor quit: the program ends when its last window closes (hidden windows do not count).
+  setQuitOnLastWindowClosed(true);
+  KeyState::StartTracking();
+  Menus::UpdateBeforeShortcuts();
+  AddMenuHandlers();
+  RecentItemMenu::SetOpenHandler([this](const std::optional<QFileInfo>& file) { HandleOpen(file); });
+  connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Close(); });
+}
+
+App::~App() {
+  // The windows reach the application while they go; each one leaves the list as it goes.
+  while (!mMainWindows.empty()) delete mMainWindows.back();
+  mDemoWindow.reset();
+}
+
+App& App::Instance() {
+  auto* app = qobject_cast<App*>(QCoreApplication::instance());
+  if (!app) throw std::logic_error("the application object is not a Wordloom App");
+  return *app;
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+  try {
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType()) {
+      NoteWindowActivated(static_cast<QWidget*>(receiver));
+    }
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    Event_UnhandledException(std::current_exception());
+    return false;
+  }
+}
+
+bool App::event(QEvent* event) {
+  if (event->type() == QEvent::ApplicationStateChange &&
+      static_cast<QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive) {
+    Event_Activate();
+  }
+  return QApplication::event(event);
+}
+
+// --- Start-up
+
+void App::Event_Open() {
+  if (!Globals::gAppInited) InitWordloom();
+}
+
+void App::InitWordloom() {
+  Globals::gAppInited = false;
+  try {
+    Globals::gBuildPuzzlePreview = false;
+    Globals::gStartingPointFileName = QStringLiteral("Wordloom New.wlz");
+    Globals::gNewPuzzleDefaultLanguage = Prefs::FindLangNum(QStringLiteral("English"));
+    Globals::gRandom = std::make_unique<MyRandom>();
+    Globals::gRandom->Randomize();
+    if (!mRevealFileTimer) mRevealFileTimer = new RevealFileTimer(this);
+    Prefs::LoadPrefs();
+    // A preferences file that broke off before its language sets leaves the built-in ones.
+    Prefs::LoadDefaultLangSetsIfNeeded();
+    Prefs::InitDebugSettings();
+    xString::InitCombiningMarks(AppFiles::GetStringResourceNamed(QStringLiteral("CombiningCodePoints.txt")).toUtf8(),
+                                Globals::gGroupSpacingModifiersWithBase);
+    QString whyNot;
+    // Without the library new crosswords are made by the program itself.
+    if (!GridwellLibrary::Load(GridwellLibrary::DefaultLocations(), whyNot)) {
+      SystemLog::Write(SystemLogLevel::Warning,
+                       QStringLiteral("The engine library Gridwell could not be loaded: ") + whyNot);
+    }
+    if (mMainWindows.empty()) HandleNew(true);
+    Globals::gAppInited = true;
+  } catch (...) {
+    Globals::gAppInited = true;
+    HandleException(std::current_exception());
+  }
+  OpenQueuedDocuments();
+}
+
+void App::Event_OpenDocument(const QFileInfo& file) {
+  if (mDebugWindowOpen) {
+    mQueuedDocuments.push_back(file);
+    return;
+  }
+  HandleOpen(file);
+}
+
+void App::OpenQueuedDocuments() {
+  std::vector<QFileInfo> queued;
+  queued.swap(mQueuedDocuments);
+  for (const QFileInfo& file : queued) HandleOpen(file);
+}
+
+void App::Event_Activate() {
+  if (Globals::gAppInited && mMainWindows.empty()) HandleNew(true);
+}
+
+void App::Event_Close() {
+  if (Globals::gAppInited) {
+    QString failure;
+    // Nobody is left to tell; the preferences writer has logged why.
+    if (!Prefs::SavePrefs(&failure)) SystemLog::Write(SystemLogLevel::Warning, failure);
+  }
+  mIsQuitting = true;
+}
+
+// --- Later starts
+
+QStringList App::CommandLineFiles(const QStringList& arguments) {
+  QStringList files;
+  bool optionsEnded = false;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (!optionsEnded && argument == QLatin1String("--")) {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument.startsWith('-')) {
+      continue;  // Qt's own options (-platform, -style ...) are taken by QApplication
+    } else {
+      files << QDir::current().absoluteFilePath(argument);
+    }
+  }
+  return files;
+}
+
+bool App::ListenForLaterStarts(const QString& serverName) {
+  if (!mInstanceServer) {
+    mInstanceServer = new InstanceServer([this](const QStringList& paths) { HandleLaterStart(paths); }, this);
+  }
+  return mInstanceServer->Listen(serverName);
+}
+
+void App::HandleLaterStart(const QStringList& paths) {
+  if (paths.isEmpty()) {
+    Event_Activate();
+    if (MainWindow* window = GetTopMainWindow()) {
+      window->show();
+      window->raise();
+      window->activateWindow();
+    }
+    return;
+  }
+  for (const QString& path : paths) Event_OpenDocument(QFileInfo(path));
+}
+
+// --- Errors and the log
+
+void App::HandleException(std::exception_ptr error) {
+  if (const std::optional<QString> text = ErrorReporting::InternalErrorTextFor(error)) {
+    ReportInternalError(*text);
+  }
+}
+
+void App::HandleException(const std::exception& error) {
+  if (const std::optional<QString> text = ErrorReporting::InternalErrorTextFor(error)) {
+    ReportInternalError(*text);
+  }
+}
+
+bool App::Event_UnhandledException(std::exception_ptr error) {
+  HandleException(error);
+  return true;
+}
+
+void App::ReportInternalError(const QString& text) {
+  // An unattended run must not stop on a box nobody will close.
+  if (IsLoggingMode()) {
+    LogErrorsWarningsMessages(text);
+  } else {
+    ErrorReporting::ShowErrorMessageBox(text);
+  }
+}
+
+bool App::IsLoggingMode() {
+  if (!mLog.mLogFile.isEmpty()) return true;
+  for (MainWindow* window : mMainWindows) {
+    if (window->IsLoggingErrorsWarningsMessages()) return true;
+  }
+  return false;
+}
+
+void App::LogErrorsWarningsMessages(const QString& text) { mLog.LogErrorsWarningsMessages(text); }
+
+void App::RevealFileInFinder(const std::optional<QFileInfo>& file) {
+  if (!mRevealFileTimer) return;
+  mRevealFileTimer->mFolderItem = file;
+  mRevealFileTimer->start();
+}
+
+RevealFileTimer::RevealFileTimer(QObject* parent) : QTimer(parent) {
+  setSingleShot(true);
+  setInterval(100);
+  connect(this, &QTimer::timeout, this, [this] { Event_Action(); });
+}
+
+void RevealFileTimer::Event_Action() {
+  if (mFolderItem) Desktop::RevealInFileManager(mFolderItem->absoluteFilePath());
+}
+
+// --- The debug settings window
+
+void App::ShowDebugSettingsWindow() {
+  mDebugWindowOpen = true;
+  DebugSettingsWindow window;
+  window.exec();
+  mDebugWindowOpen = false;
+}
+
+// --- What the preferences ask of the application
+
+void App::LoadActiveLanguagePopups() {
+  for (size_t i = 0; i < mMainWindows.size(); ++i) mMainWindows[i]->EditorPane().LoadActiveLanguagePopup();
+}
+
+bool App::UseNextGenPuzzleEngineDefault() { return DebugSettingsWindow::UseNextGenPuzzleEngineDefault(); }
+
+bool App::IsPuzzleEngineFullSpeedDefault() { return DebugSettingsWindow::IsPuzzleEngineFullSpeedDefault(); }
+
+QString App::RecentItemsToString() { return RecentItemMenu::ItemsToString(); }
+
+void App::RecentItemsFromString(const QString& items) { RecentItemMenu::ItemsFromString(items); }
+
+std::optional<QString> App::WebExportOtherSaveLocation() { return mWebExportOtherSaveLocation; }
+
+void App::SetWebExportOtherSaveLocation(const std::optional<QString>& folder) {
+  mWebExportOtherSaveLocation = folder;
+}
+
+void App::LegacySaveUserDictionary() {
+  // The dictionary's writer logs why it failed; the preferences themselves were saved.
+  (void)DictionaryCore::LegacySaveUserDictionary();
+}
+
+void App::LegacyLoadUserDictionary() { DictionaryCore::LegacyLoadUserDictionary(); }

@@ -1,0 +1,139 @@
+// The application object's menu commands and its step of the menu update: the two captions
+// that follow the Shift key, and the tour's check mark.
+#include "application/App.h"
+
+#include "application/AboutBox.h"
+#include "application/DebugSettingsWindow.h"
+#include "application/DemoWindow.h"
+#include "framework/Desktop.h"
+#include "framework/Dialogs.h"
+#include "framework/KeyState.h"
+#include "framework/Menus.h"
+#include "render/MissingObjectError.h"
+#include "shell/AppPlatform.h"
+#include "shell/SupportSettings.h"
+
+#include <QAction>
+#include <QUrl>
+
+namespace {
+
+const QString kNewCaption = QStringLiteral("&New");
+const QString kNewIgnoringStartingPointCaption = QStringLiteral("New (Ignore starting point file)");
+const QString kPreferencesCaption = QStringLiteral("Prefere&nces...");
+const QString kDebugSettingsCaption = QStringLiteral("Debug Settings...");
+
+QUrl HelpPage(const QString& path) {
+  return QUrl(QStringLiteral("https://") + Globals::gHelpWebHost + path);
+}
+
+// The caption the last menu update gave the item in the frontmost window's menu bar.
+QString CaptionInFront(const std::vector<QAction*>& items, const QString& builtCaption) {
+  QWidget* front = QApplication::activeWindow();
+  for (QAction* item : items) {
+    for (QObject* object = item; object; object = object->parent()) {
+      if (object == front) return item->text();
+    }
+  }
+  return items.empty() ? builtCaption : items.front()->text();
+}
+
+}  // namespace
+
+void App::AddMenuHandlers() {
+  MenuHandlers& handlers = MenuHandlers::Of(this);
+  handlers.Add(QStringLiteral("AppAbout"), [this] { return AppAbout(); });
+  handlers.Add(QStringLiteral("FileNew"), [this] { return FileNew(); });
+  handlers.Add(QStringLiteral("FileOpen"), [this] { return FileOpen(); });
+  handlers.Add(QStringLiteral("EditPreferences"), [this] { return EditPreferences(); });
+  handlers.Add(QStringLiteral("HelpWordloomHelp"), [this] { return HelpWordloomHelp(); });
+  handlers.Add(QStringLiteral("HelpTour"), [this] { return HelpTour(); });
+  handlers.Add(QStringLiteral("HelpSupport"), [this] { return HelpSupport(); });
+  handlers.Add(QStringLiteral("HelpForum"), [this] { return HelpForum(); });
+  handlers.Add(QStringLiteral("WindowWordIdeas"), [this] { return WindowWordIdeas(); });
+  handlers.SetEnableMenuItems([this] { Event_EnableMenuItems(); });
+}
+
+void App::Event_EnableMenuItems() {
+  if (!Globals::gAppInited) return;
+  RunMenuEnableLogic();
+  const bool touring = mDemoWindow && mDemoWindow->IsRunning();
+  for (QAction* item : ItemsNamed(QStringLiteral("HelpTour"))) item->setChecked(touring);
+}
+
+void App::RunMenuEnableLogic() {
+  const QString newCaption = KeyState::IsShiftDown() ? kNewIgnoringStartingPointCaption : kNewCaption;
+  for (QAction* item : ItemsNamed(QStringLiteral("FileNew"))) item->setText(newCaption);
+  const QString preferencesCaption = KeyState::IsShiftDown() ? kDebugSettingsCaption : kPreferencesCaption;
+  for (QAction* item : ItemsNamed(QStringLiteral("EditPreferences"))) item->setText(preferencesCaption);
+}
+
+DemoWindow& App::GetDemoWindow() {
+  if (!mDemoWindow) {
+    mDemoWindow = std::make_unique<DemoWindow>([this] { return NewMainWindow(false, true); });
+  }
+  return *mDemoWindow;
+}
+
+bool App::FileNew() {
+  // The caption, not the key: the choice follows the Shift state of the last menu update.
+  const QString caption = CaptionInFront(ItemsNamed(QStringLiteral("FileNew")), kNewCaption);
+  HandleNew(caption != kNewIgnoringStartingPointCaption);
+  return true;
+}
+
+bool App::FileOpen() {
+  HandleOpen(std::nullopt);
+  return true;
+}
+
+bool App::EditPreferences() {
+  const QString caption =
+      CaptionInFront(ItemsNamed(QStringLiteral("EditPreferences")), kPreferencesCaption);
+  if (caption == kDebugSettingsCaption) {
+    DebugSettingsWindow window;
+    window.exec();
+    return true;
+  }
+  Dialogs::ShowMessage(QStringLiteral("The Preferences window is not available yet."),
+                       QStringLiteral("Hold Shift while choosing this item to change the debug settings."));
+  return true;
+}
+
+bool App::AppAbout() {
+  try {
+    auto* about = new AboutBox();  // deletes itself when closed
+    about->show();
+  } catch (const MissingObjectError&) {
+    Dialogs::ShowMessage(QStringLiteral("Low Memory - Please Restart Wordloom and Try Again"));
+    return false;
+  }
+  return true;
+}
+
+bool App::HelpWordloomHelp() {
+  Desktop::OpenUrl(HelpPage(QStringLiteral("/wordloom/help")));
+  return true;
+}
+
+bool App::HelpForum() {
+  Desktop::OpenUrl(HelpPage(QStringLiteral("/forum/")));
+  return true;
+}
+
+bool App::HelpSupport() {
+  const QString subject = QStringLiteral("I need help with ") + AppPlatform::GetAppAndPlatformString();
+  Desktop::OpenUrl(QUrl(QStringLiteral("mailto:") + Globals::gSupportEmailAddress + QStringLiteral("?subject=") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(subject))));
+  return true;
+}
+
+bool App::WindowWordIdeas() {
+  Dialogs::ShowMessage(QStringLiteral("Word Ideas is not available yet."));
+  return true;
+}
+
+bool App::HelpTour() {
+  GetDemoWindow().StartStopButton_Action();
+  return true;
+}

@@ -1,0 +1,192 @@
+// The open document windows: creating them, opening documents into them, the order in which
+// they were last activated, their unique "Untitled" names and their Window menu entries.
+#include "application/App.h"
+
+#include "application/DemoWindow.h"
+#include "application/MainMenu.h"
+#include "application/RecentItemMenu.h"
+#include "application/WindowMenuItem.h"
+#include "core/FolderItemExtensions.h"
+#include "docwindow/MainWindow.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Menus.h"
+#include "shell/SpellingPanel.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWindowMenuDigits = 9;
+
+QString GetCandidateWindowName(int n) {
+  return n <= 1 ? QStringLiteral("Untitled") : QStringLiteral("Untitled %1").arg(n);
+}
+
+void BringToFront(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+MainWindow* App::NewMainWindow(bool useStartingPoint, bool visible) {
+  auto* window = new MainWindow(mPaneTimers);
+  // A closed document window is gone; nothing holds it after RemoveMainWindow.
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  // A window that goes without closing (deleted by its owner) must not stay listed either.
+  connect(window, &QObject::destroyed, this, [this, window] { ForgetMainWindow(window); });
+  MainMenu::Build(window->menuBar());
+  window->HandleNew(useStartingPoint);
+  mMainWindows.push_back(window);
+  auto* item = new WindowMenuItem(*window, this);
+  MenuHandlers::Of(item).SetEnableMenuItems([this, item] { item->Event_EnableMenu(GetTopMainWindow()); });
+  InsertNewMenuItem(item);
+  window->setVisible(visible);
+  return window;
+}
+
+void App::HandleNew(bool useStartingPoint) { NewMainWindow(useStartingPoint, true); }
+
+MainWindow* App::HandleOpen(const std::optional<QFileInfo>& file) {
+  bool created = false;
+  MainWindow* window = GetMainWindowForDocument(created);
+  if (window->HandleOpen(file)) {
+    window->RepaintPreview();
+    if (const std::optional<QFileInfo> opened = window->GetProjectFolder()) RecentItemMenu::AddItem(*opened);
+  } else if (created) {
+    window->close();
+  }
+  return window;
+}
+
+bool App::IsProjectAlreadyOpen(const QFileInfo& file) {
+  for (MainWindow* window : mMainWindows) {
+    const std::optional<QFileInfo> shown = window->GetProjectFolder();
+    if (shown && FolderItemExtensions::Equals(*shown, file)) {
+      BringToFront(window);
+      return true;
+    }
+  }
+  return false;
+}
+
+void App::AddRecentItem(const QFileInfo& file) { RecentItemMenu::AddItem(file); }
+
+MainWindow* App::GetMainWindowForDocument(bool& created) {
+  for (QWidget* candidate : WindowList()) {
+    auto* window = qobject_cast<MainWindow*>(candidate);
+    if (window && std::ranges::find(mMainWindows, window) != mMainWindows.end() &&
+        !window->GetDirtyFlag() && !window->GetProjectFolder()) {
+      created = false;
+      return window;
+    }
+    Threads::Yield();
+  }
+  created = true;
+  return NewMainWindow(false, false);
+}
+
+void App::RemoveMainWindow(MainWindow& window) { ForgetMainWindow(&window); }
+
+void App::ForgetMainWindow(const MainWindow* window) {
+  if (std::ranges::find(mMainWindows, window) == mMainWindows.end()) return;
+  GetDemoWindow().WIndowClosing(window);
+  // Matched by the address alone: a window that is being destroyed is no MainWindow any more.
+  const auto item = std::ranges::find_if(mWindowMenuItems, [window](const WindowMenuItem* entry) {
+    return entry->Tag() == window;
+  });
+  if (item != mWindowMenuItems.end()) {
+    // Deleting the entry takes it out of every Window menu.
+    delete *item;
+    mWindowMenuItems.erase(item);
+  }
+  std::erase(mMainWindows, window);
+  if (mMainWindows.empty()) {
+    if (SpellingPanel* panel = Seam::Find<SpellingPanel>()) panel->Close();
+  }
+}
+
+MainWindow* App::GetTopMainWindow() {
+  for (QWidget* window : WindowList()) {
+    if (auto* document = qobject_cast<MainWindow*>(window)) return document;
+  }
+  return nullptr;
+}
+
+std::vector<QWidget*> App::WindowList() const {
+  std::vector<QWidget*> windows;
+  const auto listable = [](const QWidget* widget) {
+    const Qt::WindowType type = widget->windowType();
+    return widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
+  };
+  for (const QPointer<QWidget>& window : mActivationOrder) {
+    if (window && listable(window)) windows.push_back(window);
+  }
+  for (QWidget* window : topLevelWidgets()) {
+    if (listable(window) && std::ranges::find(windows, window) == windows.end()) windows.push_back(window);
+  }
+  return windows;
+}
+
+void App::NoteWindowActivated(QWidget* widget) {
+  QWidget* window = widget->window();
+  std::erase_if(mActivationOrder, [window](const QPointer<QWidget>& entry) { return !entry || entry == window; });
+  mActivationOrder.insert(mActivationOrder.begin(), window);
+}
+
+QString App::FindUniqueWindowName() {
+  for (int n = 1;; ++n) {
+    const QString candidate = GetCandidateWindowName(n);
+    const bool taken = std::ranges::any_of(mMainWindows, [&candidate](MainWindow* window) {
+      return window->WindowName().compare(candidate, Qt::CaseInsensitive) == 0;
+    });
+    if (!taken) return candidate;
+  }
+}
+
+void App::WindowNameChanged(MainWindow& window) {
+  for (WindowMenuItem* item : mWindowMenuItems) {
+    if (item->Window() == &window) item->Event_EnableMenu(GetTopMainWindow());
+  }
+}
+
+void App::InsertNewMenuItem(WindowMenuItem* item) {
+  // The smallest digit no entry has; the entries with digits stand first, in digit order, so
+  // the new one goes where its digit counts.
+  for (int digit = 1; digit <= kWindowMenuDigits; ++digit) {
+    const bool taken = std::ranges::any_of(mWindowMenuItems, [digit](const WindowMenuItem* entry) {
+      return entry->Digit() == digit;
+    });
+    if (taken) continue;
+    item->SetDigit(digit);
+    mWindowMenuItems.insert(mWindowMenuItems.begin() + (digit - 1), item);
+    UpdateWindowMenus();
+    return;
+  }
+  item->SetDigit(0);
+  mWindowMenuItems.push_back(item);
+  UpdateWindowMenus();
+}
+
+void App::UpdateWindowMenus() {
+  for (MainWindow* window : mMainWindows) {
+    QMenu* menu = MainMenu::Menu(window, QStringLiteral("WindowMenu"));
+    if (!menu) continue;
+    for (QAction* action : menu->actions()) {
+      if (qobject_cast<WindowMenuItem*>(action)) menu->removeAction(action);
+    }
+    for (WindowMenuItem* item : mWindowMenuItems) menu->addAction(item);
+  }
+}
+
+std::vector<QAction*> App::ItemsNamed(const QString& itemName) const {
+  std::vector<QAction*> items;
+  for (MainWindow* window : mMainWindows) {
+    if (QAction* item = MainMenu::Item(window, itemName)) items.push_back(item);
+  }
+  return items;
+}

@@ -1,0 +1,130 @@
+#include "AppFixture.h"
+
+#include "application/AboutBox.h"
+#include "application/DebugSettingsWindow.h"
+#include "application/MainMenu.h"
+#include "framework/Menus.h"
+#include "shell/AppPlatform.h"
+#include "shell/SupportSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class AppMenusTest : public AppFixture {
+ protected:
+  // Chooses the item in the window's menu bar, as a click or its shortcut does, after the
+  // menu update that comes first.
+  static bool Choose(MainWindow& window, const QString& itemName) {
+    Menus::UpdateMenuBar(window.menuBar());
+    QAction* item = MainMenu::Item(&window, itemName);
+    EXPECT_NE(item, nullptr) << itemName.toStdString();
+    return item && Menus::Dispatch(item);
+  }
+
+  static QString Caption(MainWindow& window, const QString& itemName) {
+    return MainMenu::Item(&window, itemName)->text();
+  }
+
+  static std::vector<AboutBox*> AboutBoxes() {
+    std::vector<AboutBox*> boxes;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<AboutBox*>(window); box && box->isVisible()) boxes.push_back(box);
+    return boxes;
+  }
+};
+
+TEST_F(AppMenusTest, HelpItemsOpenTheirPagesAndTheSupportMail) {
+  MainWindow& window = NewWindow();
+  struct Row {
+    const char* item;
+    QString url;
+  };
+  const QString subject = QString::fromLatin1(
+      QUrl::toPercentEncoding("I need help with " + AppPlatform::GetAppAndPlatformString()));
+  const Row rows[] = {
+      {"HelpWordloomHelp", "https://" + Globals::gHelpWebHost + "/wordloom/help"},
+      {"HelpForum", "https://" + Globals::gHelpWebHost + "/forum/"},
+      {"HelpSupport", "mailto:" + Globals::gSupportEmailAddress + "?subject=" + subject},
+  };
+  for (const Row& row : rows) {
+    ASSERT_TRUE(Choose(window, row.item)) << row.item;
+    ASSERT_FALSE(desktop.OpenedUrls().empty());
+    EXPECT_EQ(desktop.OpenedUrls().back(), QUrl(row.url)) << row.item;
+  }
+  EXPECT_EQ(desktop.OpenedUrls().size(), 3u);
+}
+
+TEST_F(AppMenusTest, AboutOpensAnotherAboutBoxEachTime) {
+  MainWindow& window = NewWindow();
+  ASSERT_TRUE(Choose(window, "AppAbout"));
+  ASSERT_TRUE(Choose(window, "AppAbout"));
+  const std::vector<AboutBox*> boxes = AboutBoxes();
+  EXPECT_EQ(boxes.size(), 2u);
+  for (AboutBox* box : boxes) box->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(AboutBoxes().empty());
+}
+
+TEST_F(AppMenusTest, NewAndPreferencesFollowTheShiftKeyOfTheLastMenuUpdate) {
+  MainWindow& window = NewWindow();
+  Globals::gAppInited = false;
+  keyboard.Press(Qt::Key_Shift);
+  Menus::UpdateMenuBar(window.menuBar());
+  // Before start-up has finished the captions stay as built.
+  EXPECT_EQ(Caption(window, "FileNew"), "&New");
+  EXPECT_EQ(Caption(window, "EditPreferences"), "Prefere&nces...");
+
+  Globals::gAppInited = true;
+  Menus::UpdateMenuBar(window.menuBar());
+  EXPECT_EQ(Caption(window, "FileNew"), "New (Ignore starting point file)");
+  EXPECT_EQ(Caption(window, "EditPreferences"), "Debug Settings...");
+  // Released after the update, the item still does what its caption says.
+  keyboard.Release(Qt::Key_Shift);
+  MainMenu::Item(&window, "FileNew")->trigger();
+  ASSERT_EQ(app.MainWindows().size(), 2u);
+  EXPECT_TRUE(app.MainWindows().back()->isVisible());
+
+  bool debugWindowShown = false;
+  QTimer::singleShot(0, &app, [&] {
+    auto* debug = qobject_cast<DebugSettingsWindow*>(QApplication::activeModalWidget());
+    debugWindowShown = debug != nullptr;
+    if (debug) debug->CancelButton()->click();
+  });
+  MainMenu::Item(&window, "EditPreferences")->trigger();
+  EXPECT_TRUE(debugWindowShown);
+  EXPECT_TRUE(dialogs.Questions().empty());
+
+  Menus::UpdateMenuBar(window.menuBar());
+  EXPECT_EQ(Caption(window, "FileNew"), "&New");
+  EXPECT_EQ(Caption(window, "EditPreferences"), "Prefere&nces...");
+  ASSERT_TRUE(Choose(window, "EditPreferences"));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The Preferences window is not available yet.");
+}
+
+TEST_F(AppMenusTest, OpenAsksForADocumentAndOpenRecentOpensItsEntry) {
+  MainWindow& window = NewWindow();
+  const QFileInfo file = SavedDocument("Chosen.wlz");
+  openDialogs.WillChoose(file.absoluteFilePath());
+  ASSERT_TRUE(Choose(window, "FileOpen"));
+  // The unchanged untitled window took the document.
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  EXPECT_EQ(window.WindowName(), "Chosen.wlz");
+  ASSERT_EQ(RecentItemMenu::Count(), 1);
+
+  CloseWindow(window);
+  MainWindow& other = NewWindow();
+  QMenu* recent = MainMenu::Menu(&other, "FileOpenRecent");
+  ASSERT_NE(recent, nullptr);
+  ASSERT_FALSE(recent->actions().isEmpty());
+  recent->actions().front()->trigger();
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  EXPECT_EQ(other.WindowName(), "Chosen.wlz");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "AppFixture.h"
+
+#include "application/DebugSettingsWindow.h"
+#include "core/MyRandom.h"
+#include "core/xString.h"
+#include "framework/Resources.h"
+#include "making/GridwellLibrary.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class AppStartupTest : public AppFixture {
+ protected:
+  AppStartupTest() { Globals::gAppInited = false; }
+};
+
+TEST_F(AppStartupTest, StartUpPreparesTheProgramOnceAndOpensOneUntitledWindow) {
+  Globals::gRandom.reset();
+  Globals::gStartingPointFileName.clear();
+  Globals::gShowPuzzleStatusWindow = false;
+  Prefs::gLangSet.clear();
+  xString::InitCombiningMarks("769\r", false);
+
+  app.Event_Open();
+
+  EXPECT_TRUE(Globals::gAppInited);
+  ASSERT_NE(Globals::gRandom, nullptr);
+  EXPECT_NE(Globals::gRandom->randSeed, 0);
+  EXPECT_EQ(Globals::gStartingPointFileName, "Wordloom New.wlz");
+  EXPECT_FALSE(Prefs::gLangSet.empty());
+  EXPECT_TRUE(Globals::gShowPuzzleStatusWindow);
+  // The combining marks come from the program's table: U+0300 is not in the one set above.
+  EXPECT_TRUE(xString::IsCombiningMark(0x0300));
+  EXPECT_TRUE(GridwellLibrary::IsLoaded());
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  MainWindow* first = app.MainWindows().front();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->WindowName(), "Untitled");
+  EXPECT_FALSE(first->GetProjectFolder().has_value());
+  EXPECT_NE(app.GetRevealFileTimer(), nullptr);
+
+  app.Event_Open();
+  EXPECT_EQ(app.MainWindows().size(), 1u);
+}
+
+TEST_F(AppStartupTest, ADocumentOfTheLaunchIsReadIntoTheFirstUntitledWindow) {
+  const QFileInfo file = SavedDocument("Launch.wlz");
+  app.Event_Open();
+  MainWindow* first = app.MainWindows().front();
+  app.Event_OpenDocument(file);
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  EXPECT_EQ(app.MainWindows().front(), first);
+  ASSERT_TRUE(first->GetProjectFolder().has_value());
+  EXPECT_EQ(first->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());
+  EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), file.absoluteFilePath());
+}
+
+TEST_F(AppStartupTest, WithShiftHeldTheDebugSettingsComeFirstAndADocumentAskedForMeanwhileWaits) {
+  const QFileInfo file = SavedDocument("Waiting.wlz");
+  keyboard.Press(Qt::Key_Shift);
+  bool debugWindowShown = false;
+  size_t windowsWhileShown = 99;
+  QTimer::singleShot(0, &app, [&] {
+    auto* window = qobject_cast<DebugSettingsWindow*>(QApplication::activeModalWidget());
+    debugWindowShown = window != nullptr;
+    app.Event_OpenDocument(file);
+    windowsWhileShown = app.MainWindows().size();
+    if (window) window->CancelButton()->click();
+  });
+  app.Event_Open();
+  keyboard.Release(Qt::Key_Shift);
+
+  EXPECT_TRUE(debugWindowShown);
+  EXPECT_EQ(windowsWhileShown, 0u);
+  // Opened once start-up had finished, into the untitled window it made.
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  ASSERT_TRUE(app.MainWindows().front()->GetProjectFolder().has_value());
+  EXPECT_EQ(app.MainWindows().front()->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());
+}
+
+TEST_F(AppStartupTest, CommandLineFilesAreAbsoluteAndOptionsAreLeftOut) {
+  const QString here = QDir::currentPath();
+  EXPECT_EQ(App::CommandLineFiles({"wordloom", "a.wlz", "-reverse", "/tmp/b.wlz", "--", "-c.wlz"}),
+            QStringList({here + "/a.wlz", "/tmp/b.wlz", here + "/-c.wlz"}));
+  EXPECT_TRUE(App::CommandLineFiles({"wordloom"}).isEmpty());
+}
+
+TEST_F(AppStartupTest, ALaterStartOpensItsDocumentsOrBringsAWindowBack) {
+  Globals::gAppInited = true;
+  const QFileInfo a = SavedDocument("a.wlz");
+  const QFileInfo b = SavedDocument("b.wlz");
+  app.HandleLaterStart({a.absoluteFilePath(), b.absoluteFilePath()});
+  ASSERT_EQ(app.MainWindows().size(), 2u);
+  EXPECT_EQ(app.MainWindows()[0]->WindowName(), "a.wlz");
+  EXPECT_EQ(app.MainWindows()[1]->WindowName(), "b.wlz");
+
+  while (!app.MainWindows().empty()) delete app.MainWindows().back();
+  // With every window closed, a later start without documents brings a new one.
+  app.HandleLaterStart({});
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  EXPECT_TRUE(app.MainWindows().front()->isVisible());
+}
+
+TEST_F(AppStartupTest, QuittingSavesThePreferencesWithTheRecentDocuments) {
+  Globals::gAppInited = true;
+  const QFileInfo file = SavedDocument("Recent.wlz");
+  RecentItemMenu::AddItem(file);
+  app.Event_Close();
+  EXPECT_TRUE(app.IsQuitting());
+  QFile prefs(config.PrefsFilePath());
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(prefs.readAll().contains(file.absoluteFilePath().toUtf8()));
+
+  RecentItemMenu::ClearItems();
+  Prefs::LoadPrefs();
+  ASSERT_EQ(RecentItemMenu::Count(), 1);
+  EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), file.absoluteFilePath());
+}
+
+TEST_F(AppStartupTest, TheRevealWaitsForItsTimerAndShowsTheLastFileAskedFor) {
+  app.Event_Open();
+  RevealFileTimer* timer = app.GetRevealFileTimer();
+  ASSERT_NE(timer, nullptr);
+  app.RevealFileInFinder(QFileInfo("/tmp/first.png"));
+  app.RevealFileInFinder(QFileInfo("/tmp/second.png"));
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(timer->isSingleShot());
+  EXPECT_EQ(timer->interval(), 100);
+  EXPECT_TRUE(desktop.RevealedFiles().isEmpty());
+  timer->stop();
+  timer->Event_Action();
+  EXPECT_EQ(desktop.RevealedFiles(), QStringList({"/tmp/second.png"}));
+
+  app.RevealFileInFinder(std::nullopt);
+  timer->stop();
+  timer->Event_Action();
+  EXPECT_EQ(desktop.RevealedFiles().size(), 1);
+}
+
+}  // namespace

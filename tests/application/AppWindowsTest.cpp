@@ -1,0 +1,197 @@
+#include "AppFixture.h"
+
+#include "application/MainMenu.h"
+#include "application/WindowMenuItem.h"
+#include "framework/Menus.h"
+#include "shell/SpellingPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class AppWindowsTest : public AppFixture {
+ protected:
+  // The document entries of a window's Window menu as the user sees them after a menu update:
+  // caption and shortcut.
+  static QStringList WindowEntries(MainWindow& window) {
+    Menus::UpdateMenuBar(window.menuBar());
+    QStringList entries;
+    bool afterSeparator = false;
+    for (QAction* item : MainMenu::Menu(&window, "WindowMenu")->actions()) {
+      if (item->isSeparator()) {
+        afterSeparator = true;
+        continue;
+      }
+      if (!afterSeparator) continue;
+      EXPECT_NE(qobject_cast<WindowMenuItem*>(item), nullptr);
+      entries << item->text() + " " + item->shortcut().toString(QKeySequence::PortableText);
+    }
+    return entries;
+  }
+
+  static void Activate(QWidget& window) {
+    window.activateWindow();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(AppWindowsTest, UntitledWindowsTakeTheFirstFreeNameAndDigitAndAFreedOneIsUsedAgain) {
+  MainWindow& first = NewWindow();
+  MainWindow& second = NewWindow();
+  MainWindow& third = NewWindow();
+  EXPECT_EQ(WindowEntries(first), QStringList({"Untitled Ctrl+1", "Untitled 2 Ctrl+2", "Untitled 3 Ctrl+3"}));
+  // Every document window's Window menu lists them all.
+  EXPECT_EQ(WindowEntries(third), WindowEntries(first));
+
+  CloseWindow(second);
+  EXPECT_EQ(WindowEntries(first), QStringList({"Untitled Ctrl+1", "Untitled 3 Ctrl+3"}));
+  MainWindow& again = NewWindow();
+  EXPECT_EQ(again.WindowName(), "Untitled 2");
+  EXPECT_EQ(WindowEntries(first), QStringList({"Untitled Ctrl+1", "Untitled 2 Ctrl+2", "Untitled 3 Ctrl+3"}));
+  EXPECT_EQ(app.MainWindows(), (std::vector<MainWindow*>{&first, &third, &again}));
+}
+
+TEST_F(AppWindowsTest, FromTheTenthWindowOnEntriesHaveNoDigitAndAFreedDigitGoesInItsPlace) {
+  std::vector<MainWindow*> windows;
+  for (int i = 0; i < 10; ++i) windows.push_back(&NewWindow());
+  QStringList entries = WindowEntries(*windows[0]);
+  ASSERT_EQ(entries.size(), 10);
+  EXPECT_EQ(entries[8], "Untitled 9 Ctrl+9");
+  EXPECT_EQ(entries[9], "Untitled 10 ");
+
+  CloseWindow(*windows[3]);
+  NewWindow();
+  entries = WindowEntries(*windows[0]);
+  ASSERT_EQ(entries.size(), 10);
+  EXPECT_EQ(entries[3], "Untitled 4 Ctrl+4");
+  EXPECT_EQ(entries[9], "Untitled 10 ");
+}
+
+TEST_F(AppWindowsTest, ASavedDocumentNamedUntitledBlocksTheNameAndEntriesFollowRenames) {
+  MainWindow* saved = app.HandleOpen(SavedDocument("Untitled"));
+  ASSERT_EQ(saved->WindowName(), "Untitled");
+  MainWindow& untitled = NewWindow();
+  EXPECT_EQ(untitled.WindowName(), "Untitled 2");
+
+  untitled.SetWindowName("Notes & Sketches");
+  EXPECT_EQ(WindowEntries(untitled), QStringList({"Untitled Ctrl+1", "Notes && Sketches Ctrl+2"}));
+}
+
+TEST_F(AppWindowsTest, TheFrontmostDocumentWindowFollowsActivationAndItsEntryIsChecked) {
+  MainWindow& first = NewWindow();
+  MainWindow& second = NewWindow();
+  Activate(first);
+  EXPECT_EQ(app.GetTopMainWindow(), &first);
+  Activate(second);
+  EXPECT_EQ(app.GetTopMainWindow(), &second);
+  // A tool window in front leaves the frontmost document window as it was.
+  QWidget palette(nullptr, Qt::Tool);
+  palette.show();
+  Activate(palette);
+  EXPECT_EQ(app.GetTopMainWindow(), &second);
+
+  WindowEntries(first);
+  const std::vector<WindowMenuItem*>& items = app.WindowMenuItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FALSE(items[0]->isChecked());
+  EXPECT_TRUE(items[1]->isChecked());
+
+  // Choosing an entry brings its window to the front.
+  items[0]->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetTopMainWindow(), &first);
+}
+
+TEST_F(AppWindowsTest, CtrlAndADigitBringsThatDocumentWindowToTheFront) {
+  MainWindow& first = NewWindow();
+  MainWindow& second = NewWindow();
+  Activate(second);
+  ASSERT_EQ(QApplication::activeWindow(), &second);
+  QTest::keyClick(&second, Qt::Key_1, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetTopMainWindow(), &first);
+  QTest::keyClick(&first, Qt::Key_2, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.GetTopMainWindow(), &second);
+}
+
+TEST_F(AppWindowsTest, ADocumentGoesIntoTheFrontmostUnchangedUntitledWindowOrElseANewHiddenOne) {
+  MainWindow* saved = app.HandleOpen(SavedDocument("saved.wlz"));
+  MainWindow& changed = NewWindow();
+  changed.SetDirtyFlag(true);
+  bool created = false;
+  MainWindow* target = app.GetMainWindowForDocument(created);
+  EXPECT_TRUE(created);
+  EXPECT_NE(target, saved);
+  EXPECT_NE(target, &changed);
+  EXPECT_FALSE(target->isVisible());
+  CloseWindow(*target);
+
+  MainWindow& unchanged = NewWindow();
+  Activate(unchanged);
+  Activate(changed);
+  EXPECT_EQ(app.GetMainWindowForDocument(created), &unchanged);
+  EXPECT_FALSE(created);
+}
+
+TEST_F(AppWindowsTest, AFileAlreadyOpenComesToTheFrontAndTheWindowMadeForItCloses) {
+  const QFileInfo a = SavedDocument("a.wlz");
+  const QFileInfo b = SavedDocument("b.wlz");
+  MainWindow* windowA = app.HandleOpen(a);
+  MainWindow* windowB = app.HandleOpen(b);
+  Activate(*windowB);
+  ASSERT_EQ(app.MainWindows().size(), 2u);
+
+  // Paths are compared without regard to letter case.
+  EXPECT_TRUE(app.IsProjectAlreadyOpen(QFileInfo(a.absoluteFilePath().toUpper())));
+  EXPECT_FALSE(app.IsProjectAlreadyOpen(SavedDocument("c.wlz")));
+  app.HandleOpen(a);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.MainWindows(), (std::vector<MainWindow*>{windowA, windowB}));
+  EXPECT_EQ(app.WindowMenuItems().size(), 2u);
+  EXPECT_EQ(app.GetTopMainWindow(), windowA);
+  // The recent list is as the two opens left it.
+  EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), b.absoluteFilePath());
+}
+
+TEST_F(AppWindowsTest, CancellingTheOpenDialogLeavesOnlyTheWindowsThereWere) {
+  MainWindow& changed = NewWindow();
+  changed.SetDirtyFlag(true);
+  openDialogs.WillCancel();
+  app.HandleOpen(std::nullopt);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(openDialogs.Requests().size(), 1u);
+  EXPECT_EQ(app.MainWindows(), std::vector<MainWindow*>{&changed});
+  EXPECT_EQ(WindowEntries(changed), QStringList({"Untitled Ctrl+1"}));
+  EXPECT_EQ(RecentItemMenu::Count(), 0);
+}
+
+class RecordingSpellingPanel : public SpellingPanel {
+ public:
+  bool Visible() override { return true; }
+  void Close() override { ++closes; }
+  void Show() override {}
+  int closes = 0;
+
+ private:
+  Seam::StandIn<SpellingPanel> mInstalled{*this};
+};
+
+TEST_F(AppWindowsTest, TheLastWindowClosingClosesTheSpellingPanel) {
+  RecordingSpellingPanel panel;
+  MainWindow& first = NewWindow();
+  MainWindow& second = NewWindow();
+  CloseWindow(first);
+  EXPECT_EQ(panel.closes, 0);
+  CloseWindow(second);
+  EXPECT_EQ(panel.closes, 1);
+  EXPECT_TRUE(app.MainWindows().empty());
+  EXPECT_TRUE(app.WindowMenuItems().empty());
+}
+
+}  // namespace
