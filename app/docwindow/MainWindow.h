@@ -241,7 +241,7 @@ class MainWindow : public QMainWindow,
 
   // ===================== toolbar: MainWindowToolbar.cpp, PuzzleInfoWindow.cpp
   // The toolbar has opened: the buttons that have a picture of their own get their final icons.
-  void TheMainWindowToolbar_Open(MainWindowToolbar& toolbar);
+  void TheMainWindowToolbar_Open();
   // A toolbar item was clicked: the command of the item that is this one (the same object) runs;
   // separators and the flexible space do nothing.
   void TheMainWindowToolbar_Action(MainWindowToolbar& toolbar, QAction* item);

@@ -97,7 +97,6 @@ MainWindowToolbar::MainWindowToolbar(MainWindow& window) : QToolBar(&window) {
 
   connect(this, &QToolBar::actionTriggered, this,
           [this, &window](QAction* item) { window.TheMainWindowToolbar_Action(*this, item); });
-  window.TheMainWindowToolbar_Open(*this);
 }
 
 const QPixmap& MainWindowToolbar::Picture(const QString& fileName) {
@@ -131,9 +130,9 @@ QAction* MainWindowToolbar::AddFlexibleSpace(const QString& name) {
   return item;
 }
 
-void MainWindow::TheMainWindowToolbar_Open(MainWindowToolbar& toolbar) {
+void MainWindow::TheMainWindowToolbar_Open() {
   for (const ComposedIcon& composed : kComposedIcons) {
-    (toolbar.*composed.item)->setIcon(ComposeIcon(MainWindowToolbar::Picture(QString::fromLatin1(composed.picture))));
+    (mToolbar->*composed.item)->setIcon(ComposeIcon(MainWindowToolbar::Picture(QString::fromLatin1(composed.picture))));
     Threads::Yield();
   }
 }
@@ -166,7 +165,9 @@ void MainWindow::TheMainWindowToolbar_Action(MainWindowToolbar& toolbar, QAction
 }
 
 void MainWindow::EnableToolbar() {
-  MainWindowToolbar& toolbar = TheMainWindowToolbar();
+  // The preview pane is made before the toolbar; a repaint in between has no buttons to set.
+  if (mToolbar == nullptr) return;
+  MainWindowToolbar& toolbar = *mToolbar;
   const bool wanted = !mGridEmpty;
   if (toolbar.NudgeLeftWidget->isEnabled() == wanted) return;
   for (QAction* item : {toolbar.NudgeLeftWidget, toolbar.NudgeRightWidget, toolbar.NudgeUpWidget,

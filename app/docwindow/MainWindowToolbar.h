@@ -13,8 +13,8 @@ class MainWindowToolbar : public QToolBar {
   Q_OBJECT
 
  public:
-  // Builds the fifteen items in order, all enabled; once built, the toolbar is open and the
-  // window takes over its icons and its clicks.
+  // Builds the fifteen items in order, all enabled; the window handles their clicks, and gives
+  // the buttons their final icons when the toolbar opens.
   explicit MainWindowToolbar(MainWindow& window);
 
   // One field per item, named like the item; the window tells a clicked item by its field.

@@ -1,5 +1,6 @@
 #include "tests/docwindow/DocWindowFixture.h"
 
+#include "core/SaveDialogs.h"
 #include "docwindow/MainWindowToolbar.h"
 #include "docwindow/PuzzleInfoWindow.h"
 #include "framework/Menus.h"
@@ -7,6 +8,7 @@
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
 #include "render/PreviewPaneControl.h"
+#include "render/PrintDialog.h"
 #include "undo/UndoState.h"
 
 #include <QAction>
@@ -14,8 +16,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <vector>
@@ -65,6 +70,8 @@ QImage Argb(const QImage& image) {
 
 class ToolbarTest : public DocWindowFixture {
  protected:
+  // The tests lay letters into the new document's grid cell by cell.
+  ToolbarTest() { FillEmptyCells(window->GetPuzzleState()->mWordGrid); }
   ~ToolbarTest() override { delete PuzzleInfoWindow::Current(); }
 
   MainWindowToolbar& Toolbar() { return window->TheMainWindowToolbar(); }
