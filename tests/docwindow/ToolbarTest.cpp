@@ -1,6 +1,7 @@
 #include "tests/docwindow/DocWindowFixture.h"
 
 #include "core/SaveDialogs.h"
+#include "docwindow/CommandDialogs.h"
 #include "docwindow/MainWindowToolbar.h"
 #include "docwindow/PuzzleInfoWindow.h"
 #include "framework/Menus.h"
@@ -234,4 +235,167 @@ TEST_F(ToolbarTest, PuzzleInfoWindowGrowsInWidthOnly) {
   EXPECT_EQ(info.size(), QSize(553, 112));
   EXPECT_EQ(info.DensityText().geometry(), QRect(123, 85, 414, 13));
   EXPECT_EQ(info.aLabel(3).geometry(), QRect(20, 72, 99, 13));
+}
+
+TEST_F(ToolbarTest, GridButtonsFollowTheGridOfEachRepaint) {
+  const struct {
+    const char* name;
+    int puzzleType;
+    bool letter;
+    bool enabled;
+  } cases[] = {
+      {"an empty crossword grid", PuzzleState::Crossword, false, false},
+      {"a crossword grid with a letter", PuzzleState::Crossword, true, true},
+      {"an empty word-search grid, which shows its filler letters", PuzzleState::WordSearch, false, true},
+  };
+  for (const auto& c : cases) {
+    PuzzleState& state = *window->GetPuzzleState();
+    state.mPuzzleType = c.puzzleType;
+    state.mWordGrid.At(3, 2)->c = c.letter ? QStringLiteral("A") : QString();
+    Repaint();
+    for (auto field : kGridButtons) EXPECT_EQ((Toolbar().*field)->isEnabled(), c.enabled) << c.name;
+    for (auto field : kOtherButtons) EXPECT_TRUE((Toolbar().*field)->isEnabled()) << c.name;
+  }
+}
+
+TEST_F(ToolbarTest, GridButtonsChangeOnlyWhenTheirStateMust) {
+  QSignalSpy changes(Toolbar().NudgeLeftWidget, &QAction::enabledChanged);
+  Repaint();
+  Repaint();
+  EXPECT_EQ(changes.count(), 1) << "the empty grid disabled the buttons once";
+  window->GetPuzzleState()->mWordGrid.At(0, 0)->c = QStringLiteral("A");
+  Repaint();
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_TRUE(Toolbar().TrimWidget->isEnabled());
+}
+
+TEST_F(ToolbarTest, ShiftButtonsMoveTheGridAsOneUndoStepEach) {
+  const struct {
+    QAction* MainWindowToolbar::*button;
+    int x;
+    int y;
+  } shifts[] = {{&MainWindowToolbar::NudgeLeftWidget, 1, 2},
+                {&MainWindowToolbar::NudgeRightWidget, 3, 2},
+                {&MainWindowToolbar::NudgeUpWidget, 2, 1},
+                {&MainWindowToolbar::NudgeDownWidget, 2, 3}};
+  LayAnswer(QStringLiteral("CAT"), 2, 2, 0);
+  const WordGrid& grid = window->GetPuzzleState()->mWordGrid;
+  for (const auto& shift : shifts) {
+    const QString name = (Toolbar().*shift.button)->objectName();
+    Click(shift.button);
+    EXPECT_EQ(grid.At(shift.x, shift.y)->c, QStringLiteral("C")) << name.toStdString();
+    EXPECT_EQ(window->GetUndoState().GetNextUndoText(), QStringLiteral("&Undo Shift Puzzle")) << name.toStdString();
+    window->GetUndoState().UndoIt();
+    EXPECT_EQ(grid.At(2, 2)->c, QStringLiteral("C")) << name.toStdString() << ": undone";
+  }
+}
+
+TEST_F(ToolbarTest, TrimButtonCutsTheGridToItsAnswers) {
+  LayAnswer(QStringLiteral("CAT"), 2, 2, 0);
+  LayAnswer(QStringLiteral("TOP"), 4, 2, 1);
+  Click(&MainWindowToolbar::TrimWidget);
+  const WordGrid& grid = window->GetPuzzleState()->mWordGrid;
+  EXPECT_EQ(grid.MaxX(), 2);
+  EXPECT_EQ(grid.MaxY(), 2);
+  EXPECT_EQ(grid.At(0, 0)->c, QStringLiteral("C"));
+  EXPECT_EQ(window->GetUndoState().GetNextUndoText(), QStringLiteral("&Undo Trim Puzzle"));
+}
+
+TEST_F(ToolbarTest, PuzzleInfoShowsTheDocumentsFigures) {
+  // Two five-letter answers crossing once in a five by five grid: eight cells hold one answer,
+  // one cell two, so the density is (8 + 4) / (5 * 5 * 2).
+  window->GetPuzzleState()->mWordGrid.Resize(4, 4);
+  FillEmptyCells(window->GetPuzzleState()->mWordGrid);
+  LayAnswer(QStringLiteral("CRANE"), 0, 2, 0);
+  LayAnswer(QStringLiteral("TRAIN"), 2, 0, 1);
+  AddUnplacedClue(QStringLiteral("OTTER"));
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  window->UpdatePuzzleInfoWindow();
+  EXPECT_EQ(info.PuzzleTitleText().text(), QStringLiteral("untitled"));
+  EXPECT_EQ(info.WidthText().text(), QStringLiteral("5"));
+  EXPECT_EQ(info.HeightText().text(), QStringLiteral("5"));
+  EXPECT_EQ(info.WordFitText().text(), QStringLiteral("2 clues out of 3"));
+  EXPECT_EQ(info.DensityText().text(), QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("240"));
+
+  PuzzleSettings& settings = *window->GetPuzzleState()->mPuzzleSettings;
+  settings.mMinAnswerCount = 2;
+  settings.mMaxAnswerCount = 12;
+  window->UpdatePuzzleInfoWindow();
+  EXPECT_EQ(info.WordFitText().text(), QStringLiteral("2 clues out of 3 (2-12 desired)"));
+}
+
+TEST_F(ToolbarTest, PuzzleInfoNamesTheFileOnDiskOnceSaved) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ScriptedSaveDialogs saveDialogs(folder.path());
+  saveDialogs.WillChoose(folder.filePath(QStringLiteral("Kitchen Words.wlz")));
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  window->UpdatePuzzleInfoWindow();
+  ASSERT_EQ(info.PuzzleTitleText().text(), QStringLiteral("untitled"));
+  ASSERT_TRUE(window->_FileSaveAs_Action());
+  ASSERT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Kitchen Words.wlz"))));
+  EXPECT_EQ(info.PuzzleTitleText().text(), QStringLiteral("Kitchen Words.wlz"));
+}
+
+namespace {
+
+// The dialogs of the output commands, which record what they were asked and change nothing.
+struct RecordingExportDialog : ExportDialogService {
+  void ShowExportDialog(MainWindow&, int32_t page) override { pages.push_back(page); }
+  std::vector<int32_t> pages;
+  Seam::StandIn<ExportDialogService> installed{*this};
+};
+
+struct DecliningWebPreview : WebPreviewService {
+  bool ShowPreviewDialog(MainWindow&) override {
+    ++asked;
+    return false;
+  }
+  std::optional<QString> WriteWebExport(MainWindow&, const WebPlayerSettings&, const QString&) override {
+    ADD_FAILURE() << "a declined preview writes nothing";
+    return std::nullopt;
+  }
+  int asked = 0;
+  Seam::StandIn<WebPreviewService> installed{*this};
+};
+
+struct CancelledPrintDialog : PrintDialogService {
+  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup&) override {
+    ++asked;
+    return nullptr;
+  }
+  int asked = 0;
+  Seam::StandIn<PrintDialogService> installed{*this};
+};
+
+}  // namespace
+
+TEST_F(ToolbarTest, OutputButtonsOpenTheirDialogsAndExportAlwaysOnItsWebPage) {
+  RecordingExportDialog exporter;
+  DecliningWebPreview preview;
+  CancelledPrintDialog printer;
+  // The export dialog was last closed on its PDF page; the Export menu item would open that.
+  window->SetLastExportPanel(2);
+  Click(&MainWindowToolbar::WebWidget);
+  EXPECT_EQ(exporter.pages, std::vector<int32_t>({3}));
+  Click(&MainWindowToolbar::WebPreviewWidget);
+  EXPECT_EQ(preview.asked, 1);
+  Click(&MainWindowToolbar::PrintWidget);
+  EXPECT_EQ(printer.asked, 1);
+  EXPECT_TRUE(dialogs.Questions().empty());
+  EXPECT_TRUE(window->GetUndoState().UndoListEmpty());
+}
+
+TEST_F(ToolbarTest, MakePuzzleAndMaskButtonsReachTheirCommands) {
+  // A document without answers: making tells the user so and leaves no step to undo.
+  Click(&MainWindowToolbar::MakePuzzleWidget);
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            QStringLiteral("Wordloom can't make a puzzle without any answers defined."));
+  EXPECT_TRUE(window->GetUndoState().UndoListEmpty());
+
+  Click(&MainWindowToolbar::MaskWidget);
+  ASSERT_EQ(dialogs.Questions().size(), 2u);
+  EXPECT_TRUE(dialogs.Questions()[1].Dialog.Message.contains(QStringLiteral("mask editor")))
+      << dialogs.Questions()[1].Dialog.Message.toStdString();
 }
