@@ -17,7 +17,8 @@ const boost::posix_time::milliseconds kManagerWait(200);
 
 PuzzleCreationTask::PuzzleCreationTask() : PuzzleCreationTask(ProcessorCount()) {}
 
-PuzzleCreationTask::PuzzleCreationTask(int32_t slotCount) : mWorkerTries(static_cast<size_t>(std::max(1, slotCount))) {}
+PuzzleCreationTask::PuzzleCreationTask(int32_t slotCount)
+    : mWorkerTries(static_cast<size_t>(std::max(1, slotCount))), mSlotStorage(mWorkerTries.size()) {}
 
 PuzzleCreationTask::~PuzzleCreationTask() { StopManagerThread(); }
 
@@ -162,7 +163,10 @@ std::shared_ptr<PuzzleCreationTry> PuzzleCreationTask::GetNextTry() {
 }
 
 void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCreationTry>& attempt, int32_t slot) {
-  auto core = std::make_shared<PuzzleEngineCore>(mPreparedRun, mRun.allowIslands);
+  // A slot's storage is handed on only once no other core holds it (the best attempt keeps its own).
+  std::shared_ptr<CoreStorage>& storage = mSlotStorage[static_cast<size_t>(slot)];
+  if (!storage || storage.use_count() > 1) storage = std::make_shared<CoreStorage>();
+  auto core = std::make_shared<PuzzleEngineCore>(mPreparedRun, mRun.allowIslands, storage);
   core->mTryToMakeDensePuzzle = mRun.tryToMakeDensePuzzles;
   core->mRandomizePuzzleMaking = mRun.randomizePuzzleMaking;
   core->mTryToFitMaxCount = mRun.tryToFitMaxCount;

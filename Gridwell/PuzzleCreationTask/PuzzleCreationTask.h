@@ -127,6 +127,7 @@ class PuzzleCreationTask {
   boost::thread mManagerThread;
   RunSettings mRun;
   std::vector<std::shared_ptr<PuzzleCreationTry>> mWorkerTries;
+  std::vector<std::shared_ptr<CoreStorage>> mSlotStorage;  // per slot, for its next attempt
   std::vector<int32_t> mDirections;
   std::vector<GridCoord> mStartingPositionCodes;
   std::shared_ptr<const PreparedRun> mPreparedRun;

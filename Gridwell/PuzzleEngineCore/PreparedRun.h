@@ -39,6 +39,8 @@ class PreparedRun {
   const std::vector<GridSpotX2Data>& EmptyGrid() const { return mEmptyGrid; }
   bool IsMaskClear() const { return mIsMaskClear; }
 
+  // How many letter numbers the run gave out, kNoLetter included: every letter is below it.
+  int32_t LetterCount() const { return static_cast<int32_t>(mLetterTexts.size()); }
   // The bytes of a letter; the empty text for kNoLetter.
   const std::string& LetterText(Letter letter) const { return mLetterTexts[letter]; }
   // The number the run gave those bytes; kNoLetter when no word or mask cell holds them.

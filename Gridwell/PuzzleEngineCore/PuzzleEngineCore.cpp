@@ -3,11 +3,14 @@
 #include "Gridwell/PuzzleEngineCore/RandomNumbers.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Gridwell {
 
-PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands)
-    : mRun(std::move(run)),
+PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands,
+                                   std::shared_ptr<CoreStorage> storage)
+    : mStorage(storage ? std::move(storage) : std::make_shared<CoreStorage>()),
+      mRun(std::move(run)),
       mWidth(mRun->Width()),
       mHeight(mRun->Height()),
       mAllowIslands(allowIslands ? 1 : 0),
@@ -15,8 +18,20 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mWords(mRun->Words()),
       mGrid(mRun->EmptyGrid()),
       mMemberDirection(mWords.size(), -1),
-      mRefusal(mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)) * static_cast<size_t>(std::max(0, mHeight)),
-               0) {}
+      mRefusal(mStorage->refusal),
+      mOutcomes(mStorage->outcomes),
+      mOutcomeMembers(mStorage->outcomeMembers),
+      mPlacementLog(mStorage->placementLog),
+      mColumnBits(*mRun),
+      mStartRows(static_cast<size_t>(mColumnBits.WordsPerColumn()), 0),
+      mRefusedForGood(mStorage->refusedForGood) {
+  const size_t columns = mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth));
+  mRefusal.assign(columns * static_cast<size_t>(std::max(0, mHeight)), 0);
+  mRefusedForGood.assign(columns * mStartRows.size(), 0);
+  mOutcomes.clear();
+  mOutcomeMembers.clear();
+  mPlacementLog.clear();
+}
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
                                               int32_t y, int32_t yStep) const {
@@ -92,6 +107,15 @@ void PuzzleEngineCore::AddAnswerToGridCore(const GridWordVector& placement, bool
 void PuzzleEngineCore::AddAnswerToGrid(const GridWordVector& placement) {
   AddAnswerToGridCore(placement, false, false, 0);
   GridWordVector& entry = mWords[static_cast<size_t>(placement.clueIndex)];
+  const Letter* letters = LettersOf(entry);
+  const GridCoord last{placement.start.x + (entry.letterCount - 1) * placement.xInc,
+                       placement.start.y + (entry.letterCount - 1) * placement.yInc};
+  mPlacementLog.push_back({{std::min(placement.start.x, last.x), std::min(placement.start.y, last.y)},
+                           {std::max(placement.start.x, last.x), std::max(placement.start.y, last.y)},
+                           placement.clueIndex});
+  for (int32_t i = 0; i < entry.letterCount; ++i)
+    mColumnBits.AddLetter(placement.start.x + i * placement.xInc, placement.start.y + i * placement.yInc, letters[i],
+                          placement.direction);
   entry.start = placement.start;
   entry.direction = placement.direction;
   entry.xInc = placement.xInc;
@@ -133,6 +157,11 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   const GridWordVector& entry = mWords[static_cast<size_t>(clueIndex)];
   const Letter* letters = LettersOf(entry);
   const int32_t length = entry.letterCount;
+  // Every cell the search reads for this placement: its own, the two beyond its ends and the
+  // side cells, all inside this rectangle.
+  const int32_t endX = x + (length - 1) * step.x;
+  const int32_t endY = y + (length - 1) * step.y;
+  NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
   // Permanent letters stay for the rest of the attempt, so a refusal that only permanent
   // letters (or the grid's edge and mask) caused is final. With no contingent letters in the
   // grid every letter is permanent.
@@ -220,10 +249,12 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
 
 // The letters of the last word the side word search examined before this one: the nearest
 // earlier normal word that is neither placed nor in the cluster.
-bool PuzzleEngineCore::HasSameLettersAsLastWordTried(int32_t wordIndex) const {
+bool PuzzleEngineCore::HasSameLettersAsLastWordTried(int32_t wordIndex) {
   for (int32_t j = wordIndex - 1; j >= 0; --j) {
     const GridWordVector& earlier = mWords[static_cast<size_t>(j)];
-    if (earlier.clueType != 0 || earlier.positioned || mMemberDirection[static_cast<size_t>(j)] >= 0) continue;
+    if (earlier.clueType != 0 || earlier.positioned) continue;
+    NoteUnplacedWord(j);
+    if (mMemberDirection[static_cast<size_t>(j)] >= 0) continue;
     return mRun->SameLettersClass(j) == mRun->SameLettersClass(wordIndex);
   }
   return false;
@@ -246,7 +277,10 @@ bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVect
     const GridWordVector& entry = mWords[static_cast<size_t>(i)];
     if (entry.positioned) {
       if (entry.start == start && entry.direction == crossing) return true;
-    } else if (mMemberDirection[static_cast<size_t>(i)] < 0) {
+      continue;
+    }
+    NoteUnplacedWord(i);
+    if (mMemberDirection[static_cast<size_t>(i)] < 0) {
       if (IsKnownRefused(i, start.x, start.y, crossing)) continue;
       if (GetGridWordVectorClusterToAdd(cluster, i, start.x, start.y, crossing, true)) return true;
     } else {
@@ -269,6 +303,54 @@ bool PuzzleEngineCore::TryAnswerAtPos(int32_t clueIndex, int32_t x, int32_t y, i
   }
   mAnswersPositionedCountContingent = 0;
   return true;
+}
+
+bool PuzzleEngineCore::IsOutcomeCurrent(SearchOutcome& outcome) const {
+  for (size_t p = outcome.placementsSeen; p < mPlacementLog.size(); ++p) {
+    const LoggedPlacement& placed = mPlacementLog[p];
+    const int32_t w = placed.clueIndex;
+    if ((outcome.words[(w >> 6) & 3] >> (w & 63)) & 1) return false;
+    if (placed.low.x <= outcome.high.x && placed.high.x >= outcome.low.x && placed.low.y <= outcome.high.y &&
+        placed.high.y >= outcome.low.y)
+      return false;
+  }
+  outcome.placementsSeen = mPlacementLog.size();
+  return true;
+}
+
+// The count limit makes every outcome depend on the number placed, so those runs keep none.
+bool PuzzleEngineCore::TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction,
+                                    GridWordVectorCluster& cluster) {
+  const size_t index = RefusalIndex(clueIndex, x, y, direction);
+  const int32_t kept = mRefusal[index] <= -2 ? -2 - mRefusal[index] : -1;
+  if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
+    const SearchOutcome& outcome = mOutcomes[static_cast<size_t>(kept)];
+    if (!outcome.found) return false;
+    cluster.Clear();
+    for (int32_t m = 0; m < outcome.memberCount; ++m)
+      cluster.Append(mOutcomeMembers[outcome.firstMember + static_cast<size_t>(m)]);
+    return true;
+  }
+  mReads = SearchOutcome{};
+  mReads.low = {x, y};
+  mReads.high = {x, y};
+  const bool found = TryAnswerAtPos(clueIndex, x, y, direction, false, cluster);
+  // A refusal the search recorded says more than an outcome.
+  if (mRefusal[index] != 0 && mRefusal[index] > -2) return found;
+  mReads.placementsSeen = mPlacementLog.size();
+  mReads.found = found;
+  if (found) {
+    mReads.firstMember = mOutcomeMembers.size();
+    mReads.memberCount = cluster.Count();
+    mOutcomeMembers.insert(mOutcomeMembers.end(), cluster.members.begin(), cluster.members.end());
+  }
+  if (kept >= 0) {
+    mOutcomes[static_cast<size_t>(kept)] = mReads;
+  } else {
+    mRefusal[index] = -2 - static_cast<int32_t>(mOutcomes.size());
+    mOutcomes.push_back(mReads);
+  }
+  return found;
 }
 
 bool PuzzleEngineCore::ChooseBestCluster(const GridWordVectorCluster& best, const GridWordVectorCluster& candidate) {
@@ -313,7 +395,6 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
   if (mRandomizePuzzleMaking) shuffleVector(directions, 2);
 
   for (;;) {
-    if (!wholeGrid) CountTouchedCells();
     bool progress = false;
     bool haveBest = false;
     int32_t gathered = 0;
@@ -321,6 +402,7 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
     for (size_t w = 0; w < mWords.size() && gathering; ++w) {
       if (!ShouldTryAnswerInGrid(mWords[w], false)) continue;
       const int32_t letterCount = mWords[w].letterCount;
+      const Letter* letters = LettersOf(mWords[w]);
       for (int32_t direction : directions) {
         if (!gathering) break;
         GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
@@ -330,26 +412,49 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
         const int32_t lastY = direction == 1 ? mHeight - letterCount : mHeight - 1;
         std::erase_if(mColumns, [lastX](int32_t x) { return x < 0 || x > lastX; });
         std::erase_if(mRows, [lastY](int32_t y) { return y < 0 || y > lastY; });
+        // The start cell's candidate, unless a refusal is known; false once gathering stops.
+        const auto tryStart = [&](int32_t x, int32_t y) {
+          if (State() == kCancelled) return gathering = false;
+          if (IsKnownRefused(static_cast<int32_t>(w), x, y, direction)) return true;
+          const bool kept = !wholeGrid && mTryToFitMaxCount <= 0;
+          if (kept ? !TryCandidate(static_cast<int32_t>(w), x, y, direction, mCandidate)
+                   : !TryAnswerAtPos(static_cast<int32_t>(w), x, y, direction, wholeGrid, mCandidate))
+            return true;
+          found = progress = true;
+          if (!haveBest || ChooseBestCluster(mBestOfPass, mCandidate)) std::swap(mBestOfPass, mCandidate);
+          haveBest = true;
+          if (++gathered >= mMaxNumPlacementAlternativesToCompare) gathering = false;
+          return gathering;
+        };
         for (int32_t x : mColumns) {
-          for (int32_t y : mRows) {
-            if (State() == kCancelled) {
-              gathering = false;
-              break;
-            }
-            // Where the word touches nothing while it must link there is no cluster; most
-            // candidates of a pass end here or at the next test without a search.
-            if (!wholeGrid && !TouchesAnyLetter(x, y, direction, letterCount)) continue;
-            if (IsKnownRefused(static_cast<int32_t>(w), x, y, direction)) continue;
-            if (!TryAnswerAtPos(static_cast<int32_t>(w), x, y, direction, wholeGrid, mCandidate)) continue;
-            found = progress = true;
-            if (!haveBest || ChooseBestCluster(mBestOfPass, mCandidate)) std::swap(mBestOfPass, mCandidate);
-            haveBest = true;
-            if (++gathered >= mMaxNumPlacementAlternativesToCompare) {
-              gathering = false;
-              break;
+          if (!gathering || mRows.empty()) break;
+          // Where a letter laid for good refuses the word, or the word touches nothing while it
+          // must link, there is no cluster; most candidates of a pass end here without a search.
+          mColumnBits.CandidateStarts(letters, letterCount, direction, x, !wholeGrid, mStartRows.data());
+          const uint64_t* refused = RefusedForGood(static_cast<int32_t>(w), direction, x);
+          bool any = false;
+          for (size_t k = 0; k < mStartRows.size(); ++k) {
+            mStartRows[k] &= ~refused[k];
+            any = any || mStartRows[k] != 0;
+          }
+          if (!any) continue;
+          if (mRandomizePuzzleMaking) {
+            for (int32_t y : mRows)
+              if (((mStartRows[static_cast<size_t>(y / 64)] >> (y % 64)) & 1) != 0 && !tryStart(x, y)) break;
+            continue;
+          }
+          // Rows in order: the set bits from the first candidate row to the last.
+          const int32_t low = mRows.front();
+          const int32_t high = mRows.back();
+          for (size_t k = static_cast<size_t>(low / 64); k <= static_cast<size_t>(high / 64) && gathering; ++k) {
+            uint64_t bits = mStartRows[k];
+            while (bits != 0) {
+              const int32_t y = static_cast<int32_t>(k) * 64 + std::countr_zero(bits);
+              bits &= bits - 1;
+              if (y < low) continue;
+              if (y > high || !tryStart(x, y)) break;
             }
           }
-          if (!gathering) break;
         }
       }
     }
@@ -360,26 +465,6 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
     }
     if (!progress) return;
     wholeGrid = false;
-  }
-}
-
-void PuzzleEngineCore::CountTouchedCells() {
-  const auto occupied = [this](int32_t x, int32_t y) { return Cell(x, y).spotChar != kNoLetter ? 1 : 0; };
-  mTouchedAcross.assign(static_cast<size_t>(mHeight) * (mWidth + 1), 0);
-  mTouchedDown.assign(static_cast<size_t>(mWidth) * (mHeight + 1), 0);
-  for (int32_t y = 0; y < mHeight; ++y) {
-    int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
-    for (int32_t x = 0; x < mWidth; ++x) {
-      const bool touched = occupied(x, y) || (y > 0 && occupied(x, y - 1)) || (y + 1 < mHeight && occupied(x, y + 1));
-      row[x + 1] = row[x] + (touched ? 1 : 0);
-    }
-  }
-  for (int32_t x = 0; x < mWidth; ++x) {
-    int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
-    for (int32_t y = 0; y < mHeight; ++y) {
-      const bool touched = occupied(x, y) || (x > 0 && occupied(x - 1, y)) || (x + 1 < mWidth && occupied(x + 1, y));
-      column[y + 1] = column[y] + (touched ? 1 : 0);
-    }
   }
 }
 

@@ -3,20 +3,54 @@
 // start word. A core is used by one worker thread; only Cancel comes from another.
 #pragma once
 
+#include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/PreparedRun.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
 
 namespace Gridwell {
 
+// What a linked candidate's search found, kept for later passes. A search reads only the cells
+// around the placements it tries and the placed flags of some words, so its answer holds as
+// long as no later placement writes into the rectangle of those cells or places one of those
+// words (remembered by index modulo 256). A candidate's refusal entry -2 - n names its outcome n.
+struct SearchOutcome {
+  size_t placementsSeen = 0;  // placements of mPlacementLog checked against it
+  GridCoord low;
+  GridCoord high;
+  uint64_t words[4] = {0, 0, 0, 0};
+  bool found = false;
+  size_t firstMember = 0;  // in mOutcomeMembers
+  int32_t memberCount = 0;
+};
+// A permanent placement: the cells it wrote and its word.
+struct LoggedPlacement {
+  GridCoord low;
+  GridCoord high;
+  int32_t clueIndex;
+};
+// The storage of an attempt's search that grows with the grid and the word list, kept by a
+// worker slot from one attempt to the next so that attempts running side by side do not ask the
+// allocator for large blocks over and over.
+struct CoreStorage {
+  std::vector<int32_t> refusal;
+  std::vector<uint64_t> refusedForGood;
+  std::vector<SearchOutcome> outcomes;
+  std::vector<GridWordVector> outcomeMembers;
+  std::vector<LoggedPlacement> placementLog;
+};
+
 class PuzzleEngineCore {
  public:
   enum State : int32_t { kBuilt = 1, kFinished = 2, kCancelled = 3 };
 
-  PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands);
+  // Storage left by an earlier attempt is reused; none: the core makes its own.
+  PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool allowIslands,
+                   std::shared_ptr<CoreStorage> storage = nullptr);
 
   // Set by the run manager before the attempt starts.
   int32_t mMaxNumPlacementAlternativesToCompare = 2001;
@@ -81,25 +115,14 @@ class PuzzleEngineCore {
                                      int32_t direction, bool unlinkedAllowed);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster, const QueuedPart& part,
                                                     int32_t direction);
-  bool HasSameLettersAsLastWordTried(int32_t wordIndex) const;
+  bool HasSameLettersAsLastWordTried(int32_t wordIndex);
   void AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member);
   void PopMember(GridWordVectorCluster& cluster);
   // Candidate start columns or rows, ascending or shuffled.
   void GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxCore(std::vector<int32_t>& list, int32_t low, int32_t high) const;
-  // Per row (across) and per column (down), running counts of the cells a new word would touch:
-  // a letter there or beside it across the word's direction.
-  void CountTouchedCells();
-  bool TouchesAnyLetter(int32_t x, int32_t y, int32_t direction, int32_t letterCount) const {
-    if (direction == 0) {
-      const int32_t* row = &mTouchedAcross[static_cast<size_t>(y) * (mWidth + 1)];
-      return row[x + letterCount] > row[x];
-    }
-    const int32_t* column = &mTouchedDown[static_cast<size_t>(x) * (mHeight + 1)];
-    return column[y + letterCount] > column[y];
-  }
-
+  std::shared_ptr<CoreStorage> mStorage;
   std::shared_ptr<const PreparedRun> mRun;
   int32_t mWidth;
   int32_t mHeight;
@@ -127,7 +150,7 @@ class PuzzleEngineCore {
   // stays empty (the letters beside it form a part no word contains; letters beside a cell only
   // ever grow into longer parts containing that one).
   static constexpr int32_t kRefusedForGood = -1;
-  std::vector<int32_t> mRefusal;
+  std::vector<int32_t>& mRefusal;
   size_t RefusalIndex(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
     // Column by column, as the passes visit start cells.
     return static_cast<size_t>(((clueIndex * 2 + direction) * mWidth + x) * mHeight + y);
@@ -136,17 +159,49 @@ class PuzzleEngineCore {
     return direction >= 0 && direction <= 1 && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
   }
   void RecordRefusal(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, int32_t refusal) {
-    if (IsRefusalCell(x, y, direction)) mRefusal[RefusalIndex(clueIndex, x, y, direction)] = refusal;
+    if (!IsRefusalCell(x, y, direction)) return;
+    mRefusal[RefusalIndex(clueIndex, x, y, direction)] = refusal;
+    if (refusal == kRefusedForGood)
+      mRefusedForGood[RefusedForGoodIndex(clueIndex, direction, x) + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
   }
-  bool IsKnownRefused(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+  // The refusals for good again, as one column's bits per word and direction (0 or 1).
+  size_t RefusedForGoodIndex(int32_t clueIndex, int32_t direction, int32_t x) const {
+    return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mWidth) +
+            static_cast<size_t>(x)) *
+           mStartRows.size();
+  }
+  const uint64_t* RefusedForGood(int32_t clueIndex, int32_t direction, int32_t x) const {
+    return &mRefusedForGood[RefusedForGoodIndex(clueIndex, direction, x)];
+  }
+  // A refusal while a cell stays empty reads that cell.
+  bool IsKnownRefused(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
     if (!IsRefusalCell(x, y, direction)) return false;
     const int32_t refusal = mRefusal[RefusalIndex(clueIndex, x, y, direction)];
     if (refusal == kRefusedForGood) return true;
-    return refusal > 0 && mGrid[static_cast<size_t>(refusal - 1)].spotChar == kNoLetter;
+    if (refusal <= 0 || mGrid[static_cast<size_t>(refusal - 1)].spotChar != kNoLetter) return false;
+    NoteCells((refusal - 1) % mWidth, (refusal - 1) / mWidth, (refusal - 1) % mWidth, (refusal - 1) / mWidth);
+    return true;
   }
   bool IsFitRefusalFinal(int32_t length, int32_t x, int32_t xStep, int32_t y, int32_t yStep) const;
-  std::vector<int32_t> mTouchedAcross;  // (width + 1) per row
-  std::vector<int32_t> mTouchedDown;    // (height + 1) per column
+
+  // TryAnswerAtPos for a linked candidate of a pass, through the outcomes kept.
+  bool TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, GridWordVectorCluster& cluster);
+  bool IsOutcomeCurrent(SearchOutcome& outcome) const;
+  void NoteCells(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    mReads.low.x = std::min(mReads.low.x, x0);
+    mReads.low.y = std::min(mReads.low.y, y0);
+    mReads.high.x = std::max(mReads.high.x, x1);
+    mReads.high.y = std::max(mReads.high.y, y1);
+  }
+  void NoteUnplacedWord(int32_t clueIndex) { mReads.words[(clueIndex >> 6) & 3] |= uint64_t{1} << (clueIndex & 63); }
+  SearchOutcome mReads;  // what the running search has read so far
+  std::vector<SearchOutcome>& mOutcomes;
+  std::vector<GridWordVector>& mOutcomeMembers;
+  std::vector<LoggedPlacement>& mPlacementLog;
+  // The permanent letters by column, and a column's candidate start rows taken from them.
+  GridColumnBits mColumnBits;
+  std::vector<uint64_t> mStartRows;
+  std::vector<uint64_t>& mRefusedForGood;
 };
 
 }  // namespace Gridwell

@@ -9,6 +9,8 @@
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
 
+#include <QHash>
+
 PuzzleEngine::PuzzleEngine(EngineController& manager)
     : mBestFitOrderClueIndices(std::make_shared<std::vector<int32_t>>()), mManager(&manager) {
   mMainWindow = &manager.EngineWindow();
@@ -173,8 +175,18 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   GridClass::GetXYInc(direction, xInc, yInc);
   const xString* letters = &answer.answerPrepared4Grid;
   if (direction == 0 && mTextIsRightToLeft && answer.answerReversed) letters = answer.answerReversed.get();
-  if (letters->Len() < n) return false;
-  if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return false;
+  // With no member yet the grid holds only letters laid for good, which stay, so a refusal they
+  // (or the grid's edge and mask) cause holds for the rest of the update.
+  const auto refuseForGood = [&] {
+    if (cluster.Count() == 0) mRefusedForGood = true;
+    return false;
+  };
+  if (letters->Len() < n) return refuseForGood();
+  // Every cell read for this placement: its own, the two beyond its ends and the side cells.
+  const int32_t endX = x + xInc * (n - 1);
+  const int32_t endY = y + yInc * (n - 1);
+  NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
+  if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
 
   // The side cells across the answer: above and below an across answer, left and right of
   // any other. A side outside the grid reads as empty.
@@ -192,14 +204,20 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     const QString& letter = letters->El(i);
     const QString& inCell = LetterAt(cx, cy);
     if (!inCell.isEmpty()) {
-      if (!SameLetter(inCell, letter)) return refuse();
+      if (!SameLetter(inCell, letter)) {
+        refuseForGood();
+        return refuse();
+      }
       ++crossings;
       for (int32_t other : CellAt(cx, cy).nums) {
         if (other < 0 || other >= ClueCount()) continue;
         const ClueAndAnswer& crossed = Clue(other);
         if (crossed.Positioned()) {
           // An answer may not run along a placed answer of the same direction.
-          if (crossed.mDirection == direction) return refuse();
+          if (crossed.mDirection == direction) {
+            refuseForGood();
+            return refuse();
+          }
         } else {
           const int32_t member = cluster.ClusterIndexOfClue(&crossed);
           if (member >= 0 && cluster.Element(member).GetDirection() == direction) return refuse();
@@ -300,6 +318,7 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
         candidate.answerPrepared4Grid == *lastFailed)
       continue;
     if (!ShouldTryAnswerInGrid(candidate, true)) continue;
+    if (mKeepingOutcomes && mSharesText[static_cast<size_t>(ci)]) mReads.anyPlacement = true;
     const xString* letters = &candidate.answerPrepared4Grid;
     if (partDirection == 0 && mTextIsRightToLeft && candidate.answerReversed)
       letters = candidate.answerReversed.get();
@@ -319,6 +338,7 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
           return true;
         continue;
       }
+      NoteUnplacedAnswer(ci);
       if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
       if (member >= 0) {
         const GridWordVector& inCluster = cluster.Element(member);
@@ -371,6 +391,11 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
                    vector.GetBackwards(), true);
   ++mAnswersPositionedCount;
   const int32_t last = std::max(n - 1, 0);
+  const int32_t endX = vector.startPos.mX + vector.xInc * last;
+  const int32_t endY = vector.startPos.mY + vector.yInc * last;
+  if (mKeepingOutcomes)
+    mPlacementLog.push_back({std::min(vector.startPos.mX, endX), std::min(vector.startPos.mY, endY),
+                             std::max(vector.startPos.mX, endX), std::max(vector.startPos.mY, endY), vector.clueIndex});
   UpdatePuzzleBBox(vector.startPos, GridCoord(vector.startPos.mX + vector.xInc * last,
                                               vector.startPos.mY + vector.yInc * last));
 }
@@ -449,6 +474,76 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryAnswerAtPos(int32_t clueIn
   if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, true)) return std::nullopt;
   RemoveAllContingentAnswersFromGrid();
   return cluster;
+}
+
+void PuzzleEngine::StartKeepingOutcomes() {
+  // The answer count limit makes every outcome depend on the number placed.
+  const int32_t limit = mPuzzleState->mPuzzleSettings->mMaxAnswerCount;
+  mKeepingOutcomes = limit < 1;
+  mOutcomes.clear();
+  mKeptClusters.clear();
+  mPlacementLog.clear();
+  mOutcomeSlot.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) *
+                          static_cast<size_t>(mPuzzleVSize + 1),
+                      -1);
+  QHash<QString, int32_t> texts;
+  for (int32_t i = 0; i < ClueCount(); ++i) ++texts[Clue(i).answerPrepared4Grid.ToText()];
+  mSharesText.assign(static_cast<size_t>(ClueCount()), false);
+  for (int32_t i = 0; i < ClueCount(); ++i)
+    mSharesText[static_cast<size_t>(i)] = texts.value(Clue(i).answerPrepared4Grid.ToText()) > 1;
+}
+
+bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
+  for (size_t p = outcome.placementsSeen; p < mPlacementLog.size(); ++p) {
+    const LoggedPlacement& placed = mPlacementLog[p];
+    const int32_t w = placed.clueIndex;
+    if (outcome.anyPlacement || ((outcome.answers[(w >> 6) & 3] >> (w & 63)) & 1) != 0) return false;
+    if (placed.left <= outcome.right && placed.right >= outcome.left && placed.top <= outcome.bottom &&
+        placed.bottom >= outcome.top)
+      return false;
+  }
+  outcome.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
+  return true;
+}
+
+std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clueIndex, int32_t x, int32_t y,
+                                                                    int32_t direction) {
+  const bool inRange = direction >= 0 && direction <= 1 && IsXYInGridBounds(x, y) && clueIndex >= 0 &&
+                       clueIndex < ClueCount();
+  if (!mKeepingOutcomes || !inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
+  const size_t index =
+      ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mPuzzleHSize + 1) +
+       static_cast<size_t>(x)) *
+          static_cast<size_t>(mPuzzleVSize + 1) +
+      static_cast<size_t>(y);
+  const int32_t kept = mOutcomeSlot[index];
+  if (kept == kRefusedForGood) return std::nullopt;
+  if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
+    const int32_t cluster = mOutcomes[static_cast<size_t>(kept)].cluster;
+    if (cluster < 0) return std::nullopt;
+    return mKeptClusters[static_cast<size_t>(cluster)];
+  }
+  mReads = KeptOutcome{};
+  mReads.left = mReads.right = static_cast<int16_t>(x);
+  mReads.top = mReads.bottom = static_cast<int16_t>(y);
+  mRefusedForGood = false;
+  std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
+  if (mRefusedForGood) {
+    mOutcomeSlot[index] = kRefusedForGood;
+    return found;
+  }
+  mReads.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
+  if (found) {
+    mReads.cluster = static_cast<int32_t>(mKeptClusters.size());
+    mKeptClusters.push_back(*found);
+  }
+  if (kept >= 0) {
+    mOutcomes[static_cast<size_t>(kept)] = mReads;
+  } else {
+    mOutcomeSlot[index] = static_cast<int32_t>(mOutcomes.size());
+    mOutcomes.push_back(mReads);
+  }
+  return found;
 }
 
 const GridWordVectorCluster& PuzzleEngine::ChooseBestCluster(const GridWordVectorCluster& a,

@@ -4,6 +4,7 @@
 // coordinate bound is inclusive.
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -203,4 +204,46 @@ class PuzzleEngine {
   std::vector<WordPart> mWordPartStack;
   std::vector<GridCoord> mMaskCells;
   QString mWordPartKey;
+
+  // What a candidate's search found in one UpdateCPuzzle, kept for its later passes. A search
+  // reads only the cells around the placements it tries and whether some answers are placed, so
+  // its answer holds as long as no later placement writes into the rectangle of those cells or
+  // places one of those answers (remembered by index modulo 256). An answer whose text another
+  // answer shares is skipped or not by the placed flags of the answers before it, so a search
+  // that met one holds only until the next placement.
+  struct KeptOutcome {
+    uint32_t placementsSeen = 0;  // placements of mPlacementLog checked against it
+    bool anyPlacement = false;
+    int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
+    int16_t left = 0, top = 0, right = -1, bottom = -1;
+    uint64_t answers[4] = {0, 0, 0, 0};
+  };
+  // A permanent placement of this UpdateCPuzzle: the cells it wrote and its answer.
+  struct LoggedPlacement {
+    int32_t left, top, right, bottom;
+    int32_t clueIndex;
+  };
+  // TryAnswerAtPos for a candidate of an UpdateCPuzzle pass, through the outcomes kept.
+  std::optional<GridWordVectorCluster> TryKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
+  void StartKeepingOutcomes();
+  bool IsOutcomeCurrent(KeptOutcome& outcome) const;
+  void NoteCells(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    mReads.left = static_cast<int16_t>(std::min<int32_t>(mReads.left, left));
+    mReads.top = static_cast<int16_t>(std::min<int32_t>(mReads.top, top));
+    mReads.right = static_cast<int16_t>(std::max<int32_t>(mReads.right, right));
+    mReads.bottom = static_cast<int16_t>(std::max<int32_t>(mReads.bottom, bottom));
+  }
+  void NoteUnplacedAnswer(int32_t clueIndex) {
+    mReads.answers[(clueIndex >> 6) & 3] |= uint64_t{1} << (clueIndex & 63);
+  }
+  bool mKeepingOutcomes = false;
+  KeptOutcome mReads;  // what the running search has read so far
+  // Per candidate: its entry of mOutcomes, -1 none, or refused for good by letters laid.
+  static constexpr int32_t kRefusedForGood = -2;
+  std::vector<int32_t> mOutcomeSlot;
+  bool mRefusedForGood = false;  // the running search was refused for good
+  std::vector<KeptOutcome> mOutcomes;
+  std::vector<GridWordVectorCluster> mKeptClusters;
+  std::vector<LoggedPlacement> mPlacementLog;
+  std::vector<bool> mSharesText;  // per clue index: another answer has the same text
 };

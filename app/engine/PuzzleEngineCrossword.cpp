@@ -129,6 +129,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   std::vector<int32_t> directions{0, 1};
   if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
+  StartKeepingOutcomes();
   bool found = true;
   while (found) {
     std::vector<GridWordVectorCluster> candidates;
@@ -144,8 +145,11 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         const std::vector<int32_t> rows = GetMinMaxYCoords(direction, length);
         for (int32_t x : columns) {
           for (int32_t y : rows) {
-            if (mManager->UserCanceledOperation()) return false;
-            if (std::optional<GridWordVectorCluster> cluster = TryAnswerAtPos(index, x, y, direction, true)) {
+            if (mManager->UserCanceledOperation()) {
+              mKeepingOutcomes = false;
+              return false;
+            }
+            if (std::optional<GridWordVectorCluster> cluster = TryKeptCandidate(index, x, y, direction)) {
               candidates.push_back(std::move(*cluster));
               found = true;
               full = static_cast<int32_t>(candidates.size()) >= cap;
@@ -164,6 +168,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
     PlaceWordAtBestPosition(candidates);
     if (Globals::AreWeDoneYet(*mClues, mPuzzleState->mPuzzleSettings->mMinAnswerCount)) found = false;
   }
+  mKeepingOutcomes = false;
   PositionBonusAnswerCPuzzleGrid();
   return true;
 }

@@ -1,0 +1,117 @@
+#include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
+
+#include <algorithm>
+
+namespace Gridwell {
+
+GridColumnBits::GridColumnBits(const PreparedRun& run)
+    : mWidth(std::max(0, run.Width())),
+      mHeight(std::max(0, run.Height())),
+      mWordsPerColumn(std::max(1, (mHeight + 63) / 64)),
+      mIsMaskClear(run.IsMaskClear()),
+      mLetterSlot(static_cast<size_t>(run.LetterCount()), -1),
+      mFixedSlot(static_cast<size_t>(run.LetterCount()), -1),
+      mScratch(static_cast<size_t>(mWordsPerColumn) * 2) {
+  const size_t size = At(mWidth);
+  mRows.assign(size, 0);
+  mOccupied.assign(size, 0);
+  for (int32_t x = 0; x < mWidth; ++x)
+    for (int32_t y = 0; y < mHeight; ++y) mRows[At(x) + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
+  mFree = mRows;
+  if (mIsMaskClear) return;
+  mMaskOpen.assign(size, 0);
+  const std::vector<GridSpotX2Data>& cells = run.EmptyGrid();
+  for (int32_t y = 0; y < mHeight; ++y) {
+    for (int32_t x = 0; x < mWidth; ++x) {
+      const GridSpotX2Data& cell = cells[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)];
+      const size_t at = At(x) + static_cast<size_t>(y / 64);
+      const uint64_t bit = uint64_t{1} << (y % 64);
+      if (cell.maskValue == 0) mMaskOpen[at] |= bit;
+      if (cell.maskValue != 3 || cell.maskLetter == kNoLetter) continue;
+      int32_t& slot = mFixedSlot[cell.maskLetter];
+      if (slot < 0) {
+        slot = static_cast<int32_t>(mFixedCells.size());
+        mFixedCells.resize(mFixedCells.size() + size, 0);
+      }
+      mFixedCells[static_cast<size_t>(slot) + at] |= bit;
+    }
+  }
+}
+
+void GridColumnBits::AddLetter(int32_t x, int32_t y, Letter letter, int32_t direction) {
+  const size_t at = At(x) + static_cast<size_t>(y / 64);
+  const uint64_t bit = uint64_t{1} << (y % 64);
+  int32_t& slot = mLetterSlot[letter];
+  if (slot < 0) {
+    slot = static_cast<int32_t>(mSameLetter[0].size());
+    for (std::vector<uint64_t>& same : mSameLetter) same.resize(same.size() + mOccupied.size(), 0);
+  }
+  if ((mOccupied[at] & bit) == 0) {
+    mOccupied[at] |= bit;
+    mFree[at] &= ~bit;
+    for (std::vector<uint64_t>& same : mSameLetter) same[static_cast<size_t>(slot) + at] |= bit;
+  }
+  if (direction == 0 || direction == 1) mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at] &= ~bit;
+}
+
+void GridColumnBits::CandidateStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x,
+                                     bool mustTouch, uint64_t* starts) const {
+  if (mWordsPerColumn == 1) return Starts<1>(letters, length, direction, x, mustTouch, starts);
+  Starts<0>(letters, length, direction, x, mustTouch, starts);
+}
+
+template <int32_t kWords>
+void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch,
+                            uint64_t* starts) const {
+  const int32_t words = kWords > 0 ? kWords : mWordsPerColumn;
+  std::fill(starts, starts + words, 0);
+  if (length <= 0 || x < 0 || x >= mWidth || (direction != 0 && direction != 1)) return;
+  uint64_t* scratch = mScratch.data();
+  uint64_t* touch = mScratch.data() + words;
+  if (direction == 0) {
+    if (x + length > mWidth) return;
+    for (int32_t k = 0; k < words; ++k) {
+      uint64_t can = mRows[At(x) + static_cast<size_t>(k)];
+      uint64_t near = 0;
+      for (int32_t i = 0; i < length; ++i) {
+        can &= Open(letters[i], 0, x + i, k);
+        // A letter in the cell, in the row above or in the row below.
+        const uint64_t* occupied = &mOccupied[At(x + i)];
+        near |= occupied[k] | (occupied[k] << 1) | (k > 0 ? occupied[k - 1] >> 63 : 0) |
+                Shifted<kWords>(occupied, k, 1);
+      }
+      if (x > 0) can &= ~mOccupied[At(x - 1) + static_cast<size_t>(k)];
+      if (x + length < mWidth) can &= ~mOccupied[At(x + length) + static_cast<size_t>(k)];
+      starts[k] = mustTouch ? can & near : can;
+    }
+    return;
+  }
+  if (length > mHeight) return;
+  const uint64_t* rows = &mRows[At(x)];
+  const uint64_t* occupied = &mOccupied[At(x)];
+  for (int32_t k = 0; k < words; ++k) {
+    // Rows from which the word ends inside the grid; before the word, row y - 1 free or none.
+    uint64_t can = Shifted<kWords>(rows, k, length - 1);
+    can &= ~(occupied[k] << 1) & ~(k > 0 ? occupied[k - 1] >> 63 : 0);
+    // After the word, row y + length free or past the last row.
+    can &= ~Shifted<kWords>(occupied, k, length);
+    starts[k] = can;
+    touch[k] = 0;
+  }
+  for (int32_t i = 0; i < length; ++i) {
+    for (int32_t k = 0; k < words; ++k) scratch[k] = Open(letters[i], 1, x, k);
+    for (int32_t k = 0; k < words; ++k) starts[k] &= Shifted<kWords>(scratch, k, i);
+  }
+  if (!mustTouch) return;
+  for (int32_t k = 0; k < words; ++k) {
+    uint64_t side = occupied[k];
+    if (x > 0) side |= mOccupied[At(x - 1) + static_cast<size_t>(k)];
+    if (x + 1 < mWidth) side |= mOccupied[At(x + 1) + static_cast<size_t>(k)];
+    scratch[k] = side;
+  }
+  for (int32_t i = 0; i < length; ++i)
+    for (int32_t k = 0; k < words; ++k) touch[k] |= Shifted<kWords>(scratch, k, i);
+  for (int32_t k = 0; k < words; ++k) starts[k] &= touch[k];
+}
+
+}  // namespace Gridwell

@@ -1,0 +1,106 @@
+#include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
+
+#include "Gridwell/PuzzleEngineCore/PuzzleEngineCore.h"
+
+#include "GridwellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Gridwell;
+using namespace GridwellTest;
+
+namespace {
+
+// The candidate test cell by cell, as the search itself judges a start on letters laid for good.
+bool ReferenceStart(const PuzzleEngineCore& core, const Letter* letters, int32_t length, int32_t direction, int32_t x,
+                    int32_t y, bool mustTouch) {
+  const GridCoord step = StepForDirection(direction);
+  if (!core.WillWordFitOnGridAtPos(letters, length, x, step.x, y, step.y)) return false;
+  const auto cell = [&](int32_t cx, int32_t cy) -> const GridSpotX2Data* {
+    if (cx < 0 || cy < 0 || cx >= core.Width() || cy >= core.Height()) return nullptr;
+    return &core.Grid()[static_cast<size_t>(cy * core.Width() + cx)];
+  };
+  bool touches = false;
+  for (int32_t i = 0; i < length; ++i) {
+    const int32_t cx = x + i * step.x;
+    const int32_t cy = y + i * step.y;
+    const GridSpotX2Data& here = *cell(cx, cy);
+    if (here.spotChar != kNoLetter) {
+      if (here.spotChar != letters[i] || here.wordIndex[direction] >= 0) return false;
+      touches = true;
+    }
+    for (int32_t side : {-1, 1}) {
+      const GridSpotX2Data* beside = direction == 0 ? cell(cx, cy + side) : cell(cx + side, cy);
+      touches = touches || (beside && beside->spotChar != kNoLetter);
+    }
+  }
+  return touches || !mustTouch;
+}
+
+}  // namespace
+
+// Every start the bits offer or refuse is judged alike cell by cell, over grids of one word of
+// bits per column and of several (taller than 64 rows), with and without a mask.
+TEST(GridColumnBits, StartsAgreeWithTheCellByCellTest) {
+  struct Case {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    bool masked;
+  };
+  const std::vector<Case> cases = {
+      {"one word per column", 12, 11, false},
+      {"one word per column, masked", 12, 11, true},
+      {"three words per column", 7, 150, false},
+      {"three words per column, masked", 7, 150, true},
+      {"exactly 64 rows", 9, 64, true},
+  };
+  const std::vector<XString> words = Words({"CAT", "TACT", "ACE", "ETA", "TEA", "CATACT", "EE", "TATTAC"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(7);
+    std::vector<std::string> mask;
+    if (c.masked) {
+      for (int32_t i = 0; i < c.width * c.height; ++i) {
+        const uint32_t draw = random() % 10;
+        mask.push_back(draw == 0 ? "1" : draw == 1 ? "3A" : draw == 2 ? "3T" : "");
+      }
+    }
+    const auto run = GridwellTest::Run(words, c.width, c.height, mask);
+    PuzzleEngineCore core(run, false);
+    GridColumnBits bits(*run);
+    std::vector<uint64_t> starts(static_cast<size_t>(bits.WordsPerColumn()));
+    for (int32_t round = 0; round < 40; ++round) {
+      // Lay a word where the test lets it, both into the grid and into the bits.
+      const int32_t w = static_cast<int32_t>(random() % words.size());
+      const int32_t d = static_cast<int32_t>(random() % 2);
+      const int32_t x = static_cast<int32_t>(random() % static_cast<uint32_t>(c.width));
+      const int32_t y = static_cast<int32_t>(random() % static_cast<uint32_t>(c.height));
+      const GridWordVector& entry = core.Words()[static_cast<size_t>(w)];
+      const Letter* letters = run->LettersOf(entry);
+      if (ReferenceStart(core, letters, entry.letterCount, d, x, y, false)) {
+        core.AddAnswerToGrid(GridWordVector::Construct(w, {x, y}, d));
+        const GridCoord step = StepForDirection(d);
+        for (int32_t i = 0; i < entry.letterCount; ++i) bits.AddLetter(x + i * step.x, y + i * step.y, letters[i], d);
+      }
+      for (const GridWordVector& word : core.Words()) {
+        const Letter* own = run->LettersOf(word);
+        for (int32_t direction = 0; direction < 2; ++direction) {
+          for (bool mustTouch : {false, true}) {
+            for (int32_t column = 0; column < c.width; ++column) {
+              bits.CandidateStarts(own, word.letterCount, direction, column, mustTouch, starts.data());
+              for (int32_t row = 0; row < c.height; ++row) {
+                const bool offered = ((starts[static_cast<size_t>(row / 64)] >> (row % 64)) & 1) != 0;
+                ASSERT_EQ(offered, ReferenceStart(core, own, word.letterCount, direction, column, row, mustTouch))
+                    << "word " << word.clueIndex << " direction " << direction << " at " << column << "," << row
+                    << (mustTouch ? " touching" : "") << " after round " << round;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
