@@ -178,7 +178,18 @@ class MainWindow : public QMainWindow,
   void SpellingTextChanged() override;
 
   // ===================== grid: MainWindowGrid.cpp
+  // What happened to a clue, so that the clue indices stored in the cells follow the clue list.
+  enum GridUpdateType : int32_t {
+    LeaveAndRenumber = 0,  // the clue leaves the grid and the numbers are given anew
+    Leave = 1,             // the clue leaves the grid, the numbers stay
+    Deleted = 2,           // the clue at the index was deleted from the list
+    Inserted = 3           // a clue was inserted into the list at the index
+  };
+  // The block size from the desired size, the next puzzle size and the room below the title.
   void CalculateActualBlockSize() override;
+  // The whole empty rows and columns on each side of the grid's content; every count is the
+  // grid's full extent when no cell is filled.
+  void GetPuzzlePadding(int32_t& top, int32_t& left, int32_t& bottom, int32_t& right, bool includeMask);
   void InitGrid() override;
   void InitGridWithNewSize(int32_t maxX, int32_t maxY, bool blank) override;
   bool TrimPuzzle() override;
@@ -299,6 +310,10 @@ class MainWindow : public QMainWindow,
   std::unique_ptr<::PuzzleEngineManager> mPuzzleEngineManager;
 
   // ===================== grid
+  // Adjusts one cell's clue indices in place; true when the change counts for renumbering.
+  static bool UpdateClueIndexInCNumsArray(QList<int>& nums, int32_t clueIndex, int32_t updateType);
+  // Clears every clue and cell number and repaints, so the next drawing numbers afresh.
+  void RecomputeDirectionNumbers();
 
   // ===================== setters
 

@@ -189,8 +189,7 @@ bool PuzzleEngine::CompleteCPuzzle(const GridCoord& centre) {
 
 bool PuzzleEngine::ReAddAllWordsToGrid() {
   WordGrid& grid = Grid();
-  for (int32_t x = 0; x <= grid.MaxX(); ++x)
-    for (int32_t y = 0; y <= grid.MaxY(); ++y) grid.Set(x, y, std::make_unique<GridClass>());
+  grid.NewCells(false);
   bool failed = false;
   for (int32_t i = 0; i < ClueCount(); ++i) {
     ClueAndAnswer& clue = Clue(i);

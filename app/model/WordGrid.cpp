@@ -35,3 +35,12 @@ void WordGrid::CopyFrom(const WordGrid& source, bool resize) {
     }
   }
 }
+
+void WordGrid::NewCells(bool onlyMissing) {
+  for (int x = 0; x <= mMaxX; ++x) {
+    for (int y = 0; y <= mMaxY; ++y) {
+      if (!onlyMissing || !At(x, y)) Set(x, y, std::make_unique<GridClass>());
+      Threads::Yield();
+    }
+  }
+}

@@ -26,6 +26,8 @@ public:
   // Every place of this grid becomes a clone of the source's cell (none where it holds none);
   // with resize the grid first takes the source's bounds, otherwise only the common part is copied.
   void CopyFrom(const WordGrid& source, bool resize);
+  // Puts a new empty cell at every place, or with onlyMissing only at the places that hold none.
+  void NewCells(bool onlyMissing);
 
 private:
   int Index(int x, int y) const { return y * (mMaxX + 1) + x; }
