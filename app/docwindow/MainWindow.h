@@ -31,6 +31,7 @@
 class EventSuppressor;
 class QLineEdit;
 class MainWindowToolbar;
+class QAction;
 class PageRenderer;
 class PageSetup;
 class PreviewPaneControl;
@@ -267,14 +268,19 @@ class MainWindow : public QMainWindow,
   bool HandlePageSetup() override;
   bool HandlePageMargins() override;
   void HandlePrint();
-  void HandleExport();
+  void HandleExport(int32_t panel);
   void HandlePreview();
   void SetLastExportPanel(int32_t panel);
 
-  // ===================== toolbar: MainWindowToolbar.cpp
+  // ===================== toolbar: MainWindowToolbar.cpp, PuzzleInfoWindow.cpp
+  // The toolbar has opened: the buttons that have a picture of their own get their final icons.
   void TheMainWindowToolbar_Open();
-  void TheMainWindowToolbar_Action(const QString& itemName);
+  // A toolbar item was clicked: the command of the item that is this one (the same object) runs;
+  // separators and the flexible space do nothing.
+  void TheMainWindowToolbar_Action(MainWindowToolbar& toolbar, QAction* item);
+  // The shift and trim buttons follow the grid-empty flag; they change only when they must.
   void EnableToolbar() override;
+  // Shows this document's facts in the Puzzle Info window, when that window is open.
   void UpdatePuzzleInfoWindow() override;
 
   // ===================== app (the application object's own additions)
@@ -364,4 +370,6 @@ class MainWindow : public QMainWindow,
   int32_t mLastExportPanel = 0;
 
   // ===================== toolbar
+  // One more word-ideas window, through the application's Word Ideas command.
+  void ShowNewWordIdeasWindow();
 };

@@ -24,7 +24,7 @@ void MainWindow::HandlePrint() {
   // placeholder: menus
 }
 
-void MainWindow::HandleExport() {
+void MainWindow::HandleExport(int32_t /*panel*/) {
   // placeholder: menus
 }
 
