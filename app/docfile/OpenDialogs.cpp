@@ -9,10 +9,13 @@ OpenDialogService& Seam::RealService<OpenDialogService>() {
 }
 
 std::optional<QString> QtOpenDialogs::AskWhichFileToOpen(const OpenDialogRequest& request) {
-  const QString path = QFileDialog::getOpenFileName(request.Parent, QString(), QString(),
-                                                    request.FileTypes);
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  QFileDialog dialog(request.Parent, request.Title, QString(), request.FileTypes);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!request.ActionCaption.isEmpty())
+    dialog.setLabelText(QFileDialog::Accept, request.ActionCaption);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> ScriptedOpenDialogs::AskWhichFileToOpen(const OpenDialogRequest& request) {

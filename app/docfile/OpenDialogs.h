@@ -13,6 +13,9 @@ class QWidget;
 struct OpenDialogRequest {
   QWidget* Parent = nullptr;
   QString FileTypes;  // a name filter list, e.g. "Wordloom (.wlz) (*.wlz);;Text (*.txt)"
+  // Empty texts leave the dialog's own wording.
+  QString Title;
+  QString ActionCaption;
 };
 
 class OpenDialogService {
