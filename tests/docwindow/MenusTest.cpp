@@ -133,10 +133,13 @@ class ScriptedWebPreview : public WebPreviewService {
                                         const QString& folder) override {
     folders << folder;
     if (fail) return std::nullopt;
-    if (writePage) {
-      QFile page(QDir(folder).filePath(QStringLiteral("index.html")));
-      EXPECT_TRUE(page.open(QIODevice::WriteOnly));
-      page.write("<html></html>");
+    // A careless export writes its page wherever the name leads, outside the folder too.
+    if (writePage && !QFileInfo(pageName).isAbsolute()) {
+      const QString path = QDir(folder).filePath(pageName.isEmpty() ? "index.html" : pageName);
+      QDir().mkpath(QFileInfo(path).absolutePath());
+      QFile page(path);
+      if (page.open(QIODevice::WriteOnly)) page.write("<html></html>");
+      written << path;
     }
     return pageName;
   }
@@ -145,6 +148,7 @@ class ScriptedWebPreview : public WebPreviewService {
   bool writePage = true;
   QString pageName = QStringLiteral("index.html");
   QStringList folders;
+  QStringList written;
 
  private:
   Seam::StandIn<WebPreviewService> mInstalled{*this};
@@ -461,15 +465,21 @@ TEST_F(WebPreviewTest, AFolderTheUserAlreadyRemovedCountsAsDeleted) {
 }
 
 TEST_F(WebPreviewTest, APageNameThatIsMissingOrLeadsOutOfTheFolderOpensTheFolder) {
-  for (const char* name : {"", "missing.html", "../index.html", "sub/index.html", "..",
-                           "/etc/passwd"}) {
-    SCOPED_TRACE(name);
-    web.pageName = QString::fromUtf8(name);
+  // The page outside is one the careless export really wrote, next to the preview folders.
+  QTemporaryDir outside;
+  const QString escape = "../" + QFileInfo(outside.path()).fileName() + "/page.html";
+  for (const QString& name : {QString(), QStringLiteral("missing.html"), escape,
+                              QStringLiteral("sub/index.html"), QStringLiteral(".."),
+                              QStringLiteral("/etc/hostname")}) {
+    SCOPED_TRACE(name.toStdString());
+    web.pageName = name;
+    web.writePage = name != "missing.html";
     const size_t opened = desktop.OpenedUrls().size();
     Choose("FileWebPreview");
     ASSERT_EQ(desktop.OpenedUrls().size(), opened + 1);
     EXPECT_EQ(desktop.OpenedUrls().back(), QUrl::fromLocalFile(web.folders.back()));
   }
+  EXPECT_TRUE(QFileInfo::exists(QDir(outside.path()).filePath("page.html")));
 }
 
 TEST_F(WebPreviewTest, ADeclinedDialogOrAFailedExportLeavesNoFolderAndOpensNothing) {
