@@ -1,7 +1,6 @@
 // Page setup, printing, export and web preview.
 #include "docwindow/MainWindow.h"
 
-#include "core/FolderItemExtensions.h"
 #include "docwindow/CommandDialogs.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
@@ -27,7 +26,6 @@ struct WindowPageSetupCopy : DocumentWindowServices::PageSetupCopy {
 };
 
 constexpr int32_t kLastExportPage = 3;
-constexpr int kFileInUse = 104;
 
 // The web export names its page; a name that reaches outside the preview folder is not opened.
 bool IsNameInsideFolder(const QString& name) {
@@ -132,30 +130,23 @@ void MainWindow::HandlePreview() {
 void MainWindow::DeletePreviousPreview() {
   if (!mPreviewFolderItem) return;
   MessageDialog question;
+  question.Message = QStringLiteral(
+      "Couldn't delete the preview puzzle.  Try closing the preview in your web browser and then "
+      "press the 'Try Again' Button.");
   question.ActionCaption = QStringLiteral("Try Again");
   question.CancelVisible = true;
   question.CancelCaption = QStringLiteral("Cancel");
   question.Explanation = QStringLiteral(
       "Pressing 'Cancel' will leave the puzzle in your Hard Drive's temporary items folder.");
-  for (;;) {
-    const int result =
-        FolderItemExtensions::DeleteFolderItemIfExists(QFileInfo(mPreviewFolderItem->path()), 0);
-    if (result == 0) {
-      mPreviewFolderItem.reset();
-      return;
-    }
-    question.Message =
-        (result == kFileInUse
-             ? QStringLiteral("Couldn't delete the preview puzzle because it was in use.")
-             : QStringLiteral("Couldn't delete the preview puzzle. Error=%1").arg(result)) +
-        QStringLiteral(
-            "  Try closing the preview in your web browser and then press the 'Try Again' Button.");
+  // The whole folder goes, however deep the export built it; one already gone counts as deleted.
+  while (!mPreviewFolderItem->remove()) {
     if (Dialogs::ShowModal(question) != MessageButton::Action) {
       mLeftPreviewFolders.push_back(std::move(mPreviewFolderItem));
       return;
     }
     Threads::Yield();
   }
+  mPreviewFolderItem.reset();
 }
 
 void MainWindow::SetLastExportPanel(int32_t panel) {

@@ -141,9 +141,15 @@ class ScriptedWebPreview : public WebPreviewService {
       if (page.open(QIODevice::WriteOnly)) page.write("<html></html>");
       written << path;
     }
+    if (nested) {
+      QDir(folder).mkpath("media/player/skins/dark");
+      QFile deep(QDir(folder).filePath("media/player/skins/dark/skin.css"));
+      EXPECT_TRUE(deep.open(QIODevice::WriteOnly));
+    }
     return pageName;
   }
   bool confirm = true;
+  bool nested = false;
   bool fail = false;
   bool writePage = true;
   QString pageName = QStringLiteral("index.html");
@@ -454,6 +460,15 @@ TEST_F(WebPreviewTest, ClosingTheWindowDeletesItsPreviewFolder) {
   ASSERT_EQ(web.folders.size(), 1);
   window.reset();
   EXPECT_FALSE(QFileInfo::exists(web.folders[0]));
+}
+
+TEST_F(WebPreviewTest, AFolderGoesWholeHoweverDeepTheExportBuiltIt) {
+  web.nested = true;
+  Choose("FileWebPreview");
+  Choose("FileWebPreview");
+  ASSERT_EQ(web.folders.size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(web.folders[0]));
+  EXPECT_TRUE(dialogs.Questions().empty());
 }
 
 TEST_F(WebPreviewTest, AFolderTheUserAlreadyRemovedCountsAsDeleted) {
