@@ -9,13 +9,13 @@ OpenDialogService& Seam::RealService<OpenDialogService>() {
 }
 
 std::optional<QString> QtOpenDialogs::AskWhichFileToOpen(const OpenDialogRequest& request) {
-  QFileDialog dialog(request.Parent, request.Title, QString(), request.FileTypes);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (!request.ActionCaption.isEmpty())
-    dialog.setLabelText(QFileDialog::Accept, request.ActionCaption);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  // The platform's dialogs have no common place for a prompt; the title carries it.
+  QString caption = request.Title;
+  if (!request.Prompt.isEmpty()) caption = caption.isEmpty() ? request.Prompt : caption + ": " + request.Prompt;
+  const QString path =
+      QFileDialog::getOpenFileName(request.Parent, caption, request.InitialLocation, request.FileTypes);
+  if (path.isEmpty()) return std::nullopt;
+  return path;
 }
 
 std::optional<QString> ScriptedOpenDialogs::AskWhichFileToOpen(const OpenDialogRequest& request) {

@@ -10,12 +10,13 @@
 
 class QWidget;
 
+// Empty texts leave the dialog's own wording; an empty initial location leaves its own choice.
 struct OpenDialogRequest {
   QWidget* Parent = nullptr;
   QString FileTypes;  // a name filter list, e.g. "Wordloom (.wlz) (*.wlz);;Text (*.txt)"
-  // Empty texts leave the dialog's own wording.
   QString Title;
-  QString ActionCaption;
+  QString Prompt;           // a line telling the user what to look for
+  QString InitialLocation;  // a folder, or a file whose folder the dialog opens in
 };
 
 class OpenDialogService {

@@ -140,7 +140,7 @@ std::optional<QString> MainWindow::GetImportFile() {
   OpenDialogRequest request;
   request.Parent = this;
   request.Title = QStringLiteral("Import");
-  request.ActionCaption = QStringLiteral("Import");
+  request.Prompt = QStringLiteral("Choose a text file (.txt or .csv) to import from.");
   request.FileTypes =
       FileTypes::DialogFilter(FileTypes::Text().Name + ';' + FileTypes::CommaSeparatedValue().Name);
   return Seam::Current<OpenDialogService>().AskWhichFileToOpen(request);

@@ -401,7 +401,8 @@ TEST_F(MenusTest, ImportShowsItsDialogOnlyForTextItCouldReadAndChangesNothingByI
     if (QLatin1String(c.item) == QLatin1String("FileImport")) {
       ASSERT_EQ(openDialogs.Requests().size(), 1u);
       EXPECT_EQ(openDialogs.Requests()[0].Title, "Import");
-      EXPECT_EQ(openDialogs.Requests()[0].ActionCaption, "Import");
+      EXPECT_EQ(openDialogs.Requests()[0].Prompt,
+                "Choose a text file (.txt or .csv) to import from.");
       EXPECT_TRUE(openDialogs.Requests()[0].FileTypes.contains("*.txt"));
       EXPECT_TRUE(openDialogs.Requests()[0].FileTypes.contains("*.csv"));
       EXPECT_EQ(import.log.files, c.fileChosen ? QStringList{"/words/list.csv"} : QStringList{});
