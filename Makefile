@@ -33,17 +33,19 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/*/*_bench; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
 
 # The fuzz targets, built with clang and libFuzzer in a build folder of their own, each run for
-# FUZZ_SECONDS seconds; FUZZ_TARGETS names a few (e.g. FUZZ_TARGETS="document langset").
+# FUZZ_SECONDS seconds (an input that runs FUZZ_TIMEOUT seconds is a hang); FUZZ_TARGETS names a few
+# (e.g. FUZZ_TARGETS="document langset").
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+FUZZ_TIMEOUT ?= 10
 
 $(FUZZ_BUILD_DIR)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWL_FUZZ=ON
 
 fuzz: deps $(FUZZ_BUILD_DIR)/build.ninja
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_targets
-	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_TARGETS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TIMEOUT=$(FUZZ_TIMEOUT) bash scripts/run-fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)

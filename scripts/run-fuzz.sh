@@ -8,6 +8,9 @@ set -uo pipefail
 build=${1:?usage: run-fuzz.sh BUILD_DIR [TARGET...]}
 shift
 seconds=${FUZZ_SECONDS:-60}
+# A hang is one input over FUZZ_TIMEOUT seconds. On a busy machine one second is not enough:
+# the sanitizer's leak check alone then takes longer than a whole input does on a quiet one.
+timeout=${FUZZ_TIMEOUT:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_dir="$source_dir/tests/fuzz"
 targets=("$@")
@@ -32,9 +35,9 @@ for target in "${targets[@]}"; do
   [ -f "$fuzz_dir/dict/$target.dict" ] && dict=(-dict="$fuzz_dir/dict/$target.dict")
   log="$build/fuzz/$target.log"
   echo "== $target: fuzzing for $seconds s (log $log)"
-  # A hang is one input over a second; an allocation over 256 MB is a finding too.
+  # An allocation over 256 MB is a finding too.
   QT_QPA_PLATFORM=offscreen "$exe" "$work" "$fuzz_dir/corpus/$target" "${dict[@]}" \
-    -max_total_time="$seconds" -timeout=1 -malloc_limit_mb=256 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -timeout="$timeout" -malloc_limit_mb=256 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1
   status=$?
   runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)

@@ -1,0 +1,157 @@
+// The thumbnailer command from its arguments to the file it writes: sizes, the one-page PDF,
+// usage errors, documents it refuses and hostile documents it still draws.
+#include "PreviewTestSupport.h"
+
+#include "preview/Thumbnailer.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace PreviewTest;
+
+namespace {
+
+class ThumbnailerTest : public ::testing::Test {
+ protected:
+  int Run(const QStringList& arguments) {
+    mMessages.clear();
+    QTextStream errors(&mMessages);
+    return Thumbnailer::Run(arguments, errors);
+  }
+  QString Out(const QString& name) const { return mFolder.filePath(name); }
+  QString Document(const QString& name, const QString& elements) {
+    const QString path = Out(name);
+    EXPECT_TRUE(WriteFile(path, PreviewTest::Document(elements).toUtf8()));
+    return path;
+  }
+  // What a command-line tool prints, or the empty text when it could not be run.
+  static QString Tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) return {};
+    if (exitCode) *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+  }
+
+  QTemporaryDir mFolder;
+  QString mMessages;
+};
+
+TEST_F(ThumbnailerTest, ThumbnailsAreAsWideAsALetterPageOfTheirHeight) {
+  struct Case {
+    const char* size;
+    QSize expected;
+  };
+  for (const Case& c : {Case{"128", QSize(99, 128)}, Case{"792", QSize(612, 792)}, Case{"256", QSize(198, 256)}}) {
+    SCOPED_TRACE(c.size);
+    for (const char* sample : {"crossword.wlz", "word-search.wlz", "masked.wlz", "right-to-left.wlz"}) {
+      SCOPED_TRACE(sample);
+      const QString output = Out(QStringLiteral("%1-%2.png").arg(sample, c.size));
+      ASSERT_EQ(Run({"-s", c.size, DataPath(sample), output}), 0) << mMessages.toStdString();
+      const QImage image(output);
+      EXPECT_EQ(image.size(), c.expected);
+      // The page is white paper, and the puzzle left marks on it.
+      EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 255));
+      int marked = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) marked += image.pixel(x, y) == qRgb(255, 255, 255) ? 0 : 1;
+      }
+      EXPECT_GT(marked, image.width() * image.height() / 1000);
+    }
+  }
+}
+
+TEST_F(ThumbnailerTest, PreviewsAreOneLetterPage) {
+  for (const char* sample : {"crossword.wlz", "right-to-left.wlz"}) {
+    SCOPED_TRACE(sample);
+    const QString output = Out(QStringLiteral("%1.pdf").arg(sample));
+    ASSERT_EQ(Run({"--preview", DataPath(sample), output}), 0) << mMessages.toStdString();
+    int status = -1;
+    const QString check = Tool("qpdf", {"--check", output}, &status);
+    EXPECT_EQ(status, 0) << check.toStdString();
+    const QString info = Tool("pdfinfo", {output});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << info.toStdString();
+  }
+  // The text of the page is there to be found.
+  const QString text = Tool("pdftotext", {Out("crossword.wlz.pdf"), "-"});
+  EXPECT_TRUE(text.contains("Sample Crossword")) << text.toStdString();
+}
+
+TEST_F(ThumbnailerTest, ArgumentsItDoesNotUnderstandGiveTheUsage) {
+  const QString input = DataPath("crossword.wlz");
+  const std::vector<QStringList> cases = {
+      {}, {"-s", "128", input}, {"-s", "abc", input, Out("a.png")}, {"-s", "0", input, Out("a.png")},
+      {"-s", "100000", input, Out("a.png")}, {"--thumbnail", input, Out("a.png")},
+      {"--preview", input}, {"--preview", input, Out("a.pdf"), "extra"}};
+  for (const QStringList& arguments : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    EXPECT_EQ(Run(arguments), 2);
+    EXPECT_TRUE(mMessages.contains("usage:"));
+  }
+  EXPECT_FALSE(QFile::exists(Out("a.png")));
+}
+
+// A file that is no document, or an output that cannot be written: a clear error, status 1 and
+// no picture left behind.
+TEST_F(ThumbnailerTest, RefusedInputsAndOutputsLeaveNoPicture) {
+  ASSERT_TRUE(WriteFile(Out("latin1.wlz"), "<PuzzleTitle>\xE9t\xE9</PuzzleTitle>"));
+  ASSERT_TRUE(WriteFile(Out("large.wlz"), QByteArray(WLZParser::kMaxFileBytes + 10, 'x')));
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a missing document", {"-s", "128", Out("missing.wlz"), Out("out.png")}, "not a readable file"},
+      {"a folder", {"--preview", mFolder.path(), Out("out.pdf")}, "not a readable file"},
+      {"not UTF-8", {"-s", "128", Out("latin1.wlz"), Out("out.png")}, "not UTF-8"},
+      {"too large", {"--preview", Out("large.wlz"), Out("out.pdf")}, "too large"},
+      {"no folder for the output", {"-s", "128", DataPath("crossword.wlz"), Out("none/out.png")}, "cannot write"},
+      {"no folder for the preview", {"--preview", DataPath("crossword.wlz"), Out("none/out.pdf")}, "cannot write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.arguments), 1);
+    EXPECT_TRUE(mMessages.contains(QString::fromLatin1(c.message))) << mMessages.toStdString();
+    EXPECT_FALSE(QFile::exists(c.arguments.last()));
+  }
+}
+
+// Documents crafted to make the thumbnailer allocate, draw or loop without bound still give a
+// picture, quickly, at the page's size.
+TEST_F(ThumbnailerTest, HostileDocumentsStillGiveAPicture) {
+  const QString hugeMask = "<GridMask>" + QString("1 ").repeated(400000) + "</GridMask>";
+  struct Case {
+    const char* name;
+    QString elements;
+  };
+  const std::vector<Case> cases = {
+      {"a grid of billions of cells",
+       "<XPuzzleDim>2147483647</XPuzzleDim><YPuzzleDim>2147483647</YPuzzleDim><IdealBlockSizeX>99999999</IdealBlockSizeX>"
+       "<IdealBlockSizeY>-99999999</IdealBlockSizeY>" + QString("<ClueAnswerPair><Answer>AB</Answer></ClueAnswerPair>").repeated(1000)},
+      {"a word far longer than any grid", "<XPuzzleDim>5</XPuzzleDim><YPuzzleDim>5</YPuzzleDim><IdealBlockSizeX>0</IdealBlockSizeX>"
+       "<IdealBlockSizeY>0</IdealBlockSizeY><ShowAnswers>True</ShowAnswers><ClueAnswerPair><Answer>" +
+       QString("W").repeated(300000) + "</Answer><Positioned>True</Positioned><XPos>0</XPos><YPos>0</YPos>"
+       "<Direction>0</Direction><ClueType>0</ClueType></ClueAnswerPair>"},
+      {"a word search with a mask of many cells", "<PuzzleType>1</PuzzleType><XPuzzleDim>9998</XPuzzleDim>"
+       "<YPuzzleDim>9998</YPuzzleDim><IdealBlockSizeX>0</IdealBlockSizeX><IdealBlockSizeY>0</IdealBlockSizeY>"
+       "<LangSet><WordSearchLetterSet>AB</WordSearchLetterSet></LangSet>" + hugeMask},
+      {"huge titles", "<PuzzleTitle>" + QString("Title ").repeated(20000) + "</PuzzleTitle><PuzzleTitleSize>99999</PuzzleTitleSize>"},
+      {"brackets without end", QString("<").repeated(200000) + QString("</").repeated(200000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString input = Document("hostile.wlz", c.elements);
+    EXPECT_EQ(Run({"-s", "256", input, Out("hostile.png")}), 0) << mMessages.toStdString();
+    EXPECT_EQ(QImage(Out("hostile.png")).size(), QSize(198, 256));
+    EXPECT_EQ(Run({"--preview", input, Out("hostile.pdf")}), 0) << mMessages.toStdString();
+    EXPECT_TRUE(QFile::exists(Out("hostile.pdf")));
+  }
+}
+
+}  // namespace
