@@ -23,10 +23,12 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class EventSuppressor;
 class QLineEdit;
@@ -261,16 +263,28 @@ class MainWindow : public QMainWindow,
   // ===================== menus: MainWindowMenus.cpp, MainWindowCommands.cpp
   // Binds the window's menu handlers and its menu-enabling step by item name.
   void AddMenuHandlers();
+  // The window's step of every menu update: pending typed numbers apply first, then the items
+  // that follow the document are enabled and captioned.
   void Event_EnableMenuItems();
   void PreviewPane_EnableMenuItems();
+  // Import from a file (true) or from the clipboard (false) through the import dialog.
+  void Import(bool fromFile);
+  // The text or CSV file to import from; none when the user cancels.
+  std::optional<QString> GetImportFile();
   std::unique_ptr<PageSetupCopy> CopyPageSetup() override;
   void Act_SetPageSetup(const PageSetupCopy& setup) override;
   bool HandlePageSetup() override;
   bool HandlePageMargins() override;
+  // After the changed-answers question, the print dialog and the printout.
   void HandlePrint();
+  // After the changed-answers question, the export dialog on that page: 0 Image, 1 Text, 2 PDF,
+  // 3 Web; any other number opens page 0.
   void HandleExport(int32_t panel);
+  // After the changed-answers question and the web settings dialog, writes the web puzzle into
+  // a new temporary folder of this window and opens its page in the browser.
   void HandlePreview();
   void SetLastExportPanel(int32_t panel);
+  int32_t LastExportPanel() const { return mLastExportPanel; }
 
   // ===================== toolbar: MainWindowToolbar.cpp, PuzzleInfoWindow.cpp
   // The toolbar has opened: the buttons that have a picture of their own get their final icons.
@@ -367,7 +381,17 @@ class MainWindow : public QMainWindow,
   int32_t TitleIndex(const StyledEditField& field);
 
   // ===================== menus
+  // Tells the user that a command whose dialog this build does not have yet cannot run.
+  static void ShowNotAvailableYet(const QString& command);
+  // Deletes the folder of the last preview, asking whether to try again while it cannot be
+  // deleted; a folder the user leaves is tried once more when the window goes.
+  void DeletePreviousPreview();
+
   int32_t mLastExportPanel = 0;
+  // The folder of the window's last web preview, removed when the window goes; none before the
+  // first preview.
+  std::unique_ptr<QTemporaryDir> mPreviewFolderItem;
+  std::vector<std::unique_ptr<QTemporaryDir>> mLeftPreviewFolders;
 
   // ===================== toolbar
   // One more word-ideas window, through the application's Word Ideas command.
