@@ -329,11 +329,14 @@ TEST_F(CoreTest, ClosingAsksAboutChangesFirstAndTellsTheApplication) {
 
 TEST_F(CoreTest, ANumberTypedJustBeforeTheCloseIsPartOfTheDocument) {
   window->show();
+  ASSERT_FALSE(window->GetDirtyFlag());
   window->EditorPane().PuzzleSizeEdit(1)->setText("12");
   dialogs.WillPress("Cancel");
   window->close();
   EXPECT_FALSE(window->EditorPane().PuzzleSizeBroadcastTimer(1).IsArmed());
-  EXPECT_FALSE(window->GetUndoState().UndoListEmpty());
+  EXPECT_EQ(Settings().mNextPuzzleHeight, 12);
+  EXPECT_EQ(dialogs.Questions().size(), 1u) << "the typed height changed the document, so the close asks";
+  EXPECT_TRUE(window->isVisible());
 }
 
 // What a reopened document must give back: every entry with its text and placement, the grid.
@@ -357,7 +360,7 @@ int PositionedCount(MainWindow& window) {
   return placed;
 }
 
-TEST_F(CoreTest, DISABLED_APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheSame) {
+TEST_F(CoreTest, APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheSame) {
   window->show();
   CluesTab& tab = window->EditorPane().Clues();
   const std::pair<QString, QString> typed[] = {{"Red planet", "mars"},     {"Citrus fruit", "orange"},
