@@ -39,8 +39,10 @@ if ! timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "H
 fi
 echo "smoke-quit: the second start handed its document over"
 window="$(xdotool search --all --onlyvisible --pid "$pid" --name "Handed Over" | head -n1)"
+# Without a window manager there is nothing to activate a window: give it the focus, then type
+# into the focus (an event sent to a window id is refused by some servers).
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" ctrl+q
+xdotool key ctrl+q
 status=0
 wait "$pid" || status=$?
 echo "smoke-quit: exit status $status"
