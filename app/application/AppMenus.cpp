@@ -5,6 +5,7 @@
 #include "application/AboutBox.h"
 #include "application/DebugSettingsWindow.h"
 #include "application/DemoWindow.h"
+#include "docwindow/PuzzleInfoWindow.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
@@ -45,6 +46,10 @@ void App::AddMenuHandlers() {
   handlers.Add(QStringLiteral("AppAbout"), [this] { return AppAbout(); });
   handlers.Add(QStringLiteral("FileNew"), [this] { return FileNew(); });
   handlers.Add(QStringLiteral("FileOpen"), [this] { return FileOpen(); });
+  handlers.Add(QStringLiteral("FileGetInfo"), [] {
+    PuzzleInfoWindow::ShowPuzzleInfo();
+    return true;
+  });
   handlers.Add(QStringLiteral("EditPreferences"), [this] { return EditPreferences(); });
   handlers.Add(QStringLiteral("HelpWordloomHelp"), [this] { return HelpWordloomHelp(); });
   handlers.Add(QStringLiteral("HelpTour"), [this] { return HelpTour(); });

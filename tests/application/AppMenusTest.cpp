@@ -3,12 +3,14 @@
 #include "application/AboutBox.h"
 #include "application/DebugSettingsWindow.h"
 #include "application/MainMenu.h"
+#include "docwindow/PuzzleInfoWindow.h"
 #include "framework/Menus.h"
 #include "shell/AppPlatform.h"
 #include "shell/SupportSettings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -68,6 +70,19 @@ TEST_F(AppMenusTest, AboutOpensAnotherAboutBoxEachTime) {
   for (AboutBox* box : boxes) box->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(AboutBoxes().empty());
+}
+
+TEST_F(AppMenusTest, PuzzleInfoShowsTheOneInfoWindowForTheFrontDocument) {
+  MainWindow& window = NewWindow();
+  window.activateWindow();
+  ASSERT_TRUE(Choose(window, "FileGetInfo"));
+  PuzzleInfoWindow* info = PuzzleInfoWindow::Current();
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->PuzzleTitleText().text(), "untitled");
+  ASSERT_TRUE(Choose(window, "FileGetInfo"));
+  EXPECT_EQ(PuzzleInfoWindow::Current(), info);
+  info->close();
 }
 
 TEST_F(AppMenusTest, NewAndPreferencesFollowTheShiftKeyOfTheLastMenuUpdate) {
