@@ -87,8 +87,7 @@ void MainWindow::AddMenuHandlers() {
 
 void MainWindow::Event_EnableMenuItems() {
   // A number typed less than a delay ago takes effect before any command of the menu runs.
-  EditorPane().FirePendingTimers();
-  FontPane().FireSizeTimer();
+  FirePendingTimers();
 
   SetItemEnabled(*this, QStringLiteral("FileSave"), mDirtyFlag);
   SetItemEnabled(*this, QStringLiteral("FileSaveAs"), true);
