@@ -4,6 +4,7 @@
 #include "docfile/DocumentFile.h"
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/DocumentWebPlayerSettings.h"
+#include "docwindow/MaskEditorService.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
@@ -68,7 +69,17 @@ void MainWindow::SetCurrentEditField(StyledEditField* field) {
 }
 
 void MainWindow::ShowPuzzleMaskEditor() {
-  ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
+  if (mPuzzleMaskEditor) {
+    mPuzzleMaskEditor->SetMainWindow(*this);
+  } else if (MaskEditorService* service = Seam::Find<MaskEditorService>()) {
+    mPuzzleMaskEditor = &service->CreatePuzzleMaskEditor(*this);
+  } else {
+    ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
+    return;
+  }
+  QWidget& editor = mPuzzleMaskEditor->EditorWindow();
+  editor.show();
+  editor.raise();
 }
 
 PuzzleState* MainWindow::GetPuzzleState() {
@@ -97,8 +108,7 @@ void MainWindow::RepaintPreview() {
 }
 
 void MainWindow::UpdatePuzzleMaskEditor() {
-  // The window never has a mask editor open yet (ShowPuzzleMaskEditor says so), so there is
-  // none to bring up to date.
+  if (mPuzzleMaskEditor) mPuzzleMaskEditor->UpdatePuzzleMaskEditorWithMainWindowState(*this);
 }
 
 PuzzleMakingServices& MainWindow::PuzzleEngineManager() {
@@ -195,7 +205,7 @@ bool MainWindow::AskSaveChanges() {
 }
 
 void MainWindow::ClosePuzzleMaskEditor() {
-  // No mask editor is ever open yet (ShowPuzzleMaskEditor), so there is none to close.
+  if (mPuzzleMaskEditor) mPuzzleMaskEditor->CloseEditor();
 }
 
 void MainWindow::RemoveMainWindow() {
