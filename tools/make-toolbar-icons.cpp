@@ -3,6 +3,7 @@
 // shapes so the program ships only pictures it made itself.
 #include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -198,6 +199,86 @@ void Printer(QPainter& p) {
   }
 }
 
+// --- The mask editor's tool buttons and cursors.
+
+// A pencil lying from the top right to the bottom left, its point at (2, 29).
+void Pencil(QPainter& p) {
+  p.save();
+  p.translate(2, 29);
+  p.rotate(-45);
+  p.setPen(Outline());
+  p.setBrush(QColor(240, 200, 60));
+  p.drawRect(QRectF(8, -3.5, 24, 7));
+  p.setBrush(QColor(230, 150, 160));
+  p.drawRect(QRectF(32, -3.5, 5, 7));
+  QPainterPath tip;
+  tip.moveTo(0, 0);
+  tip.lineTo(8, -3.5);
+  tip.lineTo(8, 3.5);
+  tip.closeSubpath();
+  p.setBrush(QColor(235, 210, 170));
+  p.drawPath(tip);
+  p.restore();
+}
+
+// A stencil card with the letters A and Z cut out of it.
+void Stencil(QPainter& p) {
+  p.setPen(Outline());
+  p.setBrush(QColor(120, 150, 200));
+  p.drawRoundedRect(QRectF(2, 6, 28, 20), 3, 3);
+  QFont font;
+  font.setBold(true);
+  font.setPixelSize(14);
+  p.setFont(font);
+  p.setPen(QColor(255, 255, 255));
+  p.drawText(QRectF(2, 6, 28, 20), Qt::AlignCenter, QStringLiteral("AZ"));
+}
+
+// A tipped bucket pouring paint, the drop at (27, 25).
+void PaintBucket(QPainter& p) {
+  p.setPen(Outline());
+  p.save();
+  p.translate(13, 16);
+  p.rotate(-30);
+  p.setBrush(QColor(170, 175, 185));
+  p.drawRect(QRectF(-8, -8, 16, 16));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(-8, -16, 16, 14), 0, 180 * 16);
+  p.restore();
+  p.setBrush(QColor(200, 40, 40));
+  p.drawEllipse(QRectF(24, 20, 6, 8));
+}
+
+// A 4 by 4 grid of cells with the mirror line through it: across (0), down (1), or both for the
+// half turn (2), whose filled cells stand opposite each other.
+void Mirror(QPainter& p, int kind) {
+  const qreal cell = 6, origin = 4;
+  p.setPen(QPen(kOutline, 1));
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      const bool filled = (row == 0 && column == 0) || (kind == 0 && row == 3 && column == 0) ||
+                          (kind == 1 && row == 0 && column == 3) || (kind == 2 && row == 3 && column == 3);
+      p.setBrush(filled ? QColor(30, 30, 30) : QColor(255, 255, 255));
+      p.drawRect(QRectF(origin + column * cell, origin + row * cell, cell, cell));
+    }
+  }
+  p.setPen(QPen(QColor(210, 30, 30), 2, Qt::DashLine));
+  if (kind == 0 || kind == 2) p.drawLine(QPointF(1, 16), QPointF(31, 16));
+  if (kind == 1 || kind == 2) p.drawLine(QPointF(16, 1), QPointF(16, 31));
+}
+
+// A squeegee wiping a grid clean.
+void Squeegee(QPainter& p) {
+  p.setPen(Outline());
+  p.setBrush(QColor(50, 50, 50));
+  p.drawRect(QRectF(4, 18, 24, 5));
+  p.setBrush(QColor(176, 120, 60));
+  p.drawRoundedRect(QRectF(14, 2, 4, 16), 1.5, 1.5);
+  p.setPen(QPen(QColor(120, 170, 220), 1.5));
+  p.drawLine(QPointF(4, 27), QPointF(28, 27));
+  p.drawLine(QPointF(8, 30), QPointF(24, 30));
+}
+
 bool Write(const QDir& folder, const QString& name, const std::function<void(QPainter&)>& draw) {
   QImage picture(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
@@ -233,5 +314,14 @@ int main(int argc, char** argv) {
   written &= Write(folder, "GlobeBW_img.png", [](QPainter& p) { Globe(p, false); });
   written &= Write(folder, "GlobeCol_img.png", [](QPainter& p) { Globe(p, true); });
   written &= Write(folder, "xword_printer_img.png", Printer);
+  written &= Write(folder, "PencilImage.png", Pencil);
+  written &= Write(folder, "pencil.png", Pencil);
+  written &= Write(folder, "Stencil_AZ_img.png", Stencil);
+  written &= Write(folder, "PaintBucketImage.png", PaintBucket);
+  written &= Write(folder, "paint_bucket.png", PaintBucket);
+  written &= Write(folder, "SymmetryHorizImage.png", [](QPainter& p) { Mirror(p, 0); });
+  written &= Write(folder, "SymmetryVertImage.png", [](QPainter& p) { Mirror(p, 1); });
+  written &= Write(folder, "SymmetryDiagImage.png", [](QPainter& p) { Mirror(p, 2); });
+  written &= Write(folder, "SqueegeeImage.png", Squeegee);
   return written ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Paints the document window's toolbar pictures (resources/*_img.png, TrimImage.png,
-# light_bulb.png) with tools/make-toolbar-icons.cpp. Run it by hand after changing a drawing;
-# the build never runs it.
+# light_bulb.png) and the mask editor's tool pictures and cursors with
+# tools/make-toolbar-icons.cpp. Run it by hand after changing a drawing; the build never runs it.
 #
 # Usage: tools/make-toolbar-icons.sh [output folder]
 # Default: the resources folder of this source tree.

@@ -5,6 +5,7 @@
 // application every lower library reaches through its view (the preferences, drawing, the
 // document windows).
 #include "docwindow/DocumentApplication.h"
+#include "maskeditor/PuzzleMaskEditor.h"
 #include "panes/PaneTimer.h"
 #include "prefs/PrefsApplication.h"
 #include "render/RenderApplication.h"
@@ -183,6 +184,8 @@ class App : public QApplication,
   // The document windows' web puzzle preview.
   WebPreview mWebPreview;
   Seam::StandIn<WebPreviewService> mInstalledWebPreview{mWebPreview};
+  PuzzleMaskEditorService mMaskEditorService;
+  Seam::StandIn<MaskEditorService> mInstalledMaskEditorService{mMaskEditorService};
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};

@@ -6,6 +6,7 @@
 #include "core/WindowExtensions.h"
 #include "docfile/DocumentFile.h"
 #include "model/WLMLiveSettings.h"
+#include "docwindow/MaskEditorService.h"
 #include "docwindow/MainWindowToolbar.h"
 #include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
@@ -23,6 +24,7 @@
 #include "shell/SpellingPanel.h"
 #include "undo/UndoState.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -132,12 +134,17 @@ void MainWindow::Event_Activate() {
   if (SpellingPanel* panel = Seam::Find<SpellingPanel>(); panel && panel->Visible()) panel->Close();
   UpdatePuzzleInfoWindow();
   mEditorPane->Event_Activate();
+  if (mPuzzleMaskEditor && mPuzzleMaskEditor->EditorWindow().isHidden()) mPuzzleMaskEditor->EditorWindow().show();
 }
 
 void MainWindow::Event_Deactivate() {
   // The user may not come back to this window: numbers typed into it apply now.
   mEditorPane->Event_Deactivate();
   mFontPane->FireSizeTimer();
+  // Its own editor taking the keyboard does not count: the editor floats over this window.
+  if (mPuzzleMaskEditor && mPuzzleMaskEditor->HidesWhenParentDeactivates() &&
+      QApplication::activeWindow() != &mPuzzleMaskEditor->EditorWindow())
+    mPuzzleMaskEditor->EditorWindow().hide();
 }
 
 void MainWindow::FirePendingTimers() {

@@ -40,6 +40,7 @@ class PreviewPaneControl;
 class QPainter;
 class PrinterSetup;
 class PuzzleEngineManager;
+class PuzzleMaskEditorView;
 class PuzzleState;
 class SaveChangesMessageDialog;
 class UndoState;
@@ -112,7 +113,12 @@ class MainWindow : public QMainWindow,
   void SetGridEmpty(bool empty) override;
   StyledEditField* GetCurrentEditField() override;
   void SetCurrentEditField(StyledEditField* field) override;
+  // Binds and shows the document's mask editor, making it first when there is none.
   void ShowPuzzleMaskEditor();
+  // The open mask editor, or none.
+  PuzzleMaskEditorView* PuzzleMaskEditor() const { return mPuzzleMaskEditor; }
+  // The editor has closed: the next "Edit Puzzle Mask..." makes a new one.
+  void ForgetPuzzleMaskEditor() { mPuzzleMaskEditor = nullptr; }
   bool IsLoggingErrorsWarningsMessages() const { return mLogErrorsWarningsMessages; }
   void SetLogErrorsWarningsMessages(bool log) { mLogErrorsWarningsMessages = log; }
   void SetMaxWSTryCount(int32_t count) { mMaxWSTryCount = count; }
@@ -359,6 +365,8 @@ class MainWindow : public QMainWindow,
   QWidget* mHPaneDivider = nullptr;
   MainWindowToolbar* mToolbar = nullptr;
   std::unique_ptr<::PuzzleEngineManager> mPuzzleEngineManager;
+  // A child window of this one, so it never outlives it.
+  PuzzleMaskEditorView* mPuzzleMaskEditor = nullptr;
 
   // ===================== grid
   // Adjusts one cell's clue indices in place; true when the change counts for renumbering.

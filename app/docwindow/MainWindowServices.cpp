@@ -3,6 +3,7 @@
 
 #include "docfile/DocumentFile.h"
 #include "docwindow/DocumentApplication.h"
+#include "docwindow/MaskEditorService.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
@@ -75,7 +76,17 @@ void MainWindow::SetCurrentEditField(StyledEditField* field) {
 }
 
 void MainWindow::ShowPuzzleMaskEditor() {
-  ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
+  if (mPuzzleMaskEditor) {
+    mPuzzleMaskEditor->SetMainWindow(*this);
+  } else if (MaskEditorService* service = Seam::Find<MaskEditorService>()) {
+    mPuzzleMaskEditor = &service->CreatePuzzleMaskEditor(*this);
+  } else {
+    ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
+    return;
+  }
+  QWidget& editor = mPuzzleMaskEditor->EditorWindow();
+  editor.show();
+  editor.raise();
 }
 
 PuzzleState* MainWindow::GetPuzzleState() {
@@ -104,8 +115,7 @@ void MainWindow::RepaintPreview() {
 }
 
 void MainWindow::UpdatePuzzleMaskEditor() {
-  // The window never has a mask editor open yet (ShowPuzzleMaskEditor says so), so there is
-  // none to bring up to date.
+  if (mPuzzleMaskEditor) mPuzzleMaskEditor->UpdatePuzzleMaskEditorWithMainWindowState(*this);
 }
 
 PuzzleMakingServices& MainWindow::PuzzleEngineManager() {
@@ -220,7 +230,7 @@ bool MainWindow::AskSaveChanges() {
 }
 
 void MainWindow::ClosePuzzleMaskEditor() {
-  // No mask editor is ever open yet (ShowPuzzleMaskEditor), so there is none to close.
+  if (mPuzzleMaskEditor) mPuzzleMaskEditor->CloseEditor();
 }
 
 void MainWindow::RemoveMainWindow() {
