@@ -10,6 +10,7 @@
 #include "render/RenderApplication.h"
 #include "shell/AppLog.h"
 #include "shell/AppServiceHooks.h"
+#include "spellcheck/SpellCheckService.h"
 
 #include "framework/Seam.h"
 
@@ -179,6 +180,8 @@ class App : public QApplication,
   std::vector<QAction*> ItemsNamed(const QString& itemName) const;
 
   AppServiceHooks mServiceHooks;
+  // Check Spelling in every document window, and the one spelling panel.
+  SpellCheckSubsystem mSpellCheck;
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};
