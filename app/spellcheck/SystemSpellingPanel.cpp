@@ -100,7 +100,15 @@ std::shared_ptr<SystemSpellingThread> CurrentPass() { return gSpellingThread; }
 void SetCurrentPass(std::shared_ptr<SystemSpellingThread> pass) {
   if (pass == gSpellingThread) return;
   std::shared_ptr<SystemSpellingThread> previous = std::exchange(gSpellingThread, std::move(pass));
-  if (previous && !previous->IsAttached()) previous->Abandon();
+  if (!previous) return;
+  if (!previous->IsAttached()) {
+    previous->Abandon();
+  } else if (gSpellingThread) {
+    // Taken without its window having resigned first (the windows' activation may come in either
+    // order): the pass keeps its language for when its window takes the panel back.
+    previous->mIsPanelBoss = false;
+    previous->mReloadDictionaryLanguage = SystemSpellChecker::GetDictionary();
+  }
 }
 
 SpellingPanelWindow* Window() {

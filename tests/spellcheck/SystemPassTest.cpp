@@ -254,6 +254,35 @@ TEST_F(SystemPassTest, ThePanelFollowsTheFrontWindowsPass) {
   EXPECT_TRUE(bPass.expired());
 }
 
+// The window that comes to the front may hear of it before the one behind hears that it went.
+TEST_F(SystemPassTest, APassThatLosesThePanelUnannouncedKeepsItsLanguage) {
+  MainWindow& a = *window;
+  auto bOwner = std::make_unique<MainWindow>(timers.Factory());
+  MainWindow& b = *bOwner;
+  b.HandleNew(false);
+  ClearTitles(b);
+  checker.misspelled["fr_FR"] = QStringList{"wrld"};
+  SetTitle(0, "teh");
+  b.EditorPane().TitleEdit(0).SetTextNoTextChange("wrld", 0);
+  CheckSpellingIn(a);
+  CheckSpellingIn(b);
+  ASSERT_EQ(PanelWord(), "wrld");
+  QComboBox& popup = SystemSpellingPanel::Window()->LanguagePopup();
+  popup.setCurrentIndex(popup.findData("fr_FR"));
+  emit popup.activated(popup.currentIndex());
+  RunPasses();
+  ASSERT_EQ(PanelWord(), "wrld") << "misspelled in French too";
+
+  a.Event_Activate();
+  RunPasses();
+  EXPECT_EQ(PanelWord(), "teh");
+  EXPECT_EQ(checker.language, "en_US");
+  b.Event_Activate();
+  RunPasses();
+  EXPECT_EQ(PanelWord(), "wrld");
+  EXPECT_EQ(checker.language, "fr_FR");
+}
+
 TEST_F(SystemPassTest, ClosingThePanelDetachesThePassAndKeepsItsLanguageForTheNextPass) {
   SetTitle(0, "teh");
   CheckSpelling();
