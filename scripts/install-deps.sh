@@ -15,6 +15,8 @@ PACKAGES=(
   libboost-thread-dev libboost-context-dev
   # spelling, fonts
   libhunspell-dev hunspell-en-us libfontconfig-dev fonts-dejavu-core fonts-liberation
+  # dictionaries of the system spell checker for the puzzle languages
+  hunspell-nl hunspell-fr hunspell-de-de hunspell-it hunspell-pt-pt hunspell-es hunspell-sv
   # data the resource generators read
   unicode-data
   # word lists

@@ -12,6 +12,7 @@
 #include "shell/AppLog.h"
 #include "shell/AppServiceHooks.h"
 #include "web/WebPreview.h"
+#include "spellcheck/SpellCheckService.h"
 
 #include "framework/Seam.h"
 
@@ -186,6 +187,8 @@ class App : public QApplication,
   Seam::StandIn<WebPreviewService> mInstalledWebPreview{mWebPreview};
   PuzzleMaskEditorService mMaskEditorService;
   Seam::StandIn<MaskEditorService> mInstalledMaskEditorService{mMaskEditorService};
+  // Check Spelling in every document window, and the one spelling panel.
+  SpellCheckSubsystem mSpellCheck;
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};

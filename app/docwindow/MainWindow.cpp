@@ -8,6 +8,7 @@
 #include "model/WLMLiveSettings.h"
 #include "docwindow/MaskEditorService.h"
 #include "docwindow/MainWindowToolbar.h"
+#include "docwindow/SpellingService.h"
 #include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
@@ -129,9 +130,14 @@ void MainWindow::FitToScreen() {
 
 void MainWindow::Event_Activate() {
   LoadSpecialChars(false);
-  // No spelling pass of this document owns the spelling panel, so another document's panel
-  // would only check the wrong text.
-  if (SpellingPanel* panel = Seam::Find<SpellingPanel>(); panel && panel->Visible()) panel->Close();
+  if (SpellingService* spelling = Seam::Find<SpellingService>()) {
+    // The window's own pass takes the spelling panel back; without one the panel closes.
+    spelling->WindowActivated(*this);
+  } else if (SpellingPanel* panel = Seam::Find<SpellingPanel>(); panel && panel->Visible()) {
+    // No spelling pass of this document owns the spelling panel, so another document's panel
+    // would only check the wrong text.
+    panel->Close();
+  }
   UpdatePuzzleInfoWindow();
   mEditorPane->Event_Activate();
   if (mPuzzleMaskEditor && mPuzzleMaskEditor->EditorWindow().isHidden()) mPuzzleMaskEditor->EditorWindow().show();
@@ -145,6 +151,7 @@ void MainWindow::Event_Deactivate() {
   if (mPuzzleMaskEditor && mPuzzleMaskEditor->HidesWhenParentDeactivates() &&
       QApplication::activeWindow() != &mPuzzleMaskEditor->EditorWindow())
     mPuzzleMaskEditor->EditorWindow().hide();
+  if (SpellingService* spelling = Seam::Find<SpellingService>()) spelling->WindowDeactivated(*this);
 }
 
 void MainWindow::FirePendingTimers() {
@@ -180,6 +187,7 @@ void MainWindow::SetLanguage(int32_t language) {
   if (!Prefs::ValidLangIndex(language) || language == old) return;
   settings.mActiveLang = language;
   LoadSpecialChars(false);
+  if (SpellingService* spelling = Seam::Find<SpellingService>()) spelling->LanguageChanged(*this, language);
   if (Prefs::ValidLangIndex(old) &&
       Prefs::gLangSet[size_t(old)]->rightToLeftText != Prefs::gLangSet[size_t(language)]->rightToLeftText)
     mEditorPane->Clues().RightToLeftChanged();

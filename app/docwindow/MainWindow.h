@@ -290,6 +290,9 @@ class MainWindow : public QMainWindow,
   // a new temporary folder of this window and opens its page in the browser.
   void HandlePreview();
   void SetLastExportPanel(int32_t panel);
+  // "Check Spelling...": a spelling pass over the document's texts (the built-in checker while
+  // Shift is held).
+  bool _EditCheckSpelling_Action();
   int32_t LastExportPanel() const { return mLastExportPanel; }
 
   // ===================== toolbar: MainWindowToolbar.cpp, PuzzleInfoWindow.cpp

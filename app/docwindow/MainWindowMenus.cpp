@@ -3,6 +3,8 @@
 
 #include "docfile/OpenDialogs.h"
 #include "docwindow/CommandDialogs.h"
+#include "docwindow/SpellingService.h"
+#include "framework/KeyState.h"
 #include "framework/Menus.h"
 #include "shell/FileTypes.h"
 #include "undo/GridActions.h"
@@ -79,10 +81,21 @@ void MainWindow::AddMenuHandlers() {
                  mUndoState->DoAction(std::make_shared<TrimPuzzleAction>(ActionWindow()));
                }));
   handlers.Add(QStringLiteral("EditEditPuzzleMask"), Handled([this] { ShowPuzzleMaskEditor(); }));
-  handlers.Add(QStringLiteral("EditCheckSpelling"),
-               Handled([] { ShowNotAvailableYet(QStringLiteral("Check Spelling...")); }));
+  handlers.Add(QStringLiteral("EditCheckSpelling"), Handled([this] { _EditCheckSpelling_Action(); }));
   handlers.Add(QStringLiteral("WindowAlphabet"),
                Handled([] { ShowNotAvailableYet(QStringLiteral("Alphabet")); }));
+}
+
+bool MainWindow::_EditCheckSpelling_Action() {
+  SpellingService* spelling = Seam::Find<SpellingService>();
+  if (!spelling) {
+    ShowNotAvailableYet(QStringLiteral("Check Spelling..."));
+    return true;
+  }
+  // Typing that follows the pass's corrections must not merge into them.
+  mUndoState->LastActionNoMoreCombines();
+  spelling->CheckSpelling(*this, KeyState::IsShiftDown());
+  return true;
 }
 
 void MainWindow::Event_EnableMenuItems() {

@@ -4,6 +4,7 @@
 #include "docfile/DocumentFile.h"
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/MaskEditorService.h"
+#include "docwindow/SpellingService.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
@@ -404,5 +405,5 @@ void MainWindow::LoadSpecialChars(bool /*force*/) {
 }
 
 void MainWindow::SpellingTextChanged() {
-  // No system spell check runs over a document yet, so there is none to tell.
+  if (SpellingService* spelling = Seam::Find<SpellingService>()) spelling->TextChanged(*this);
 }

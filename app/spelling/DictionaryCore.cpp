@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -80,7 +81,10 @@ QString TitleCase(const QString& word) {
 
 QStringList SplitWords(const QString& words) {
   if (words.isEmpty()) return {};
-  return words.split(kWordSeparator);
+  // The file is ours with carriage returns, but one edited elsewhere may end its lines with
+  // CR LF or LF; a line feed kept in a word would make it match nothing.
+  static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
+  return words.split(kLineBreak);
 }
 
 // Every word of from that the list does not hold, letter case ignored.

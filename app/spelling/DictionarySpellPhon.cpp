@@ -159,6 +159,9 @@ bool SuggestSpelling(const QString& word, QList<SpellingSuggestion>* suggestions
   QList<SpellingSuggestion> found;
   std::array<char, kComparedBytes> candidateBytes{};
   for (const QString& candidate : candidates) {
+    // Two spaces in a row or one at the end of a word list make an empty candidate; suggested,
+    // it would let a Replace delete the word.
+    if (candidate.isEmpty()) continue;
     const int candidateLength = CopyComparedBytes(candidate, candidateBytes);
     const double distance =
         HighResEditDistance(checked.data(), checkedLength, candidateBytes.data(), candidateLength, limit);

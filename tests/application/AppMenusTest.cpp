@@ -4,13 +4,18 @@
 #include "application/DebugSettingsWindow.h"
 #include "application/MainMenu.h"
 #include "docwindow/PuzzleInfoWindow.h"
+#include "framework/CooperativeThread.h"
 #include "framework/Menus.h"
+#include "panes/EditorPaneControl.h"
+#include "spellcheck/SpellingWindow.h"
+#include "spellcheck/SystemSpellingPanel.h"
 #include "shell/AppPlatform.h"
 #include "shell/SupportSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -140,6 +145,38 @@ TEST_F(AppMenusTest, OpenAsksForADocumentAndOpenRecentOpensItsEntry) {
   recent->actions().front()->trigger();
   ASSERT_EQ(app.MainWindows().size(), 1u);
   EXPECT_EQ(other.WindowName(), "Chosen.wlz");
+}
+
+// Edit > Check Spelling checks the document with the installed English dictionary in the spelling
+// panel, and with Shift held in the built-in dialog.
+TEST_F(AppMenusTest, CheckSpellingUsesTheSystemCheckerOrWithShiftTheBuiltInDialog) {
+  MainWindow& window = NewWindow();
+  QApplication::setActiveWindow(&window);
+  window.EditorPane().TitleEdit(0).SetTextNoTextChange("The quikc fox", 0);
+  window.EditorPane().TitleEdit(1).SetTextNoTextChange("", 0);
+  const auto settle = [] {
+    for (int turn = 0; turn < 200; ++turn) Threads::RunReadyThreads();
+  };
+  EXPECT_TRUE(Choose(window, "EditCheckSpelling"));
+  settle();
+  ASSERT_TRUE(SystemSpellingPanel::Visible());
+  EXPECT_EQ(SystemSpellingPanel::Window()->WordField().text(), "quikc");
+  SystemSpellingPanel::Window()->Button(SpellingPanelWindow::FindNext).click();
+  settle();
+  EXPECT_FALSE(SystemSpellingPanel::Visible());
+
+  keyboard.Press(Qt::Key_Shift);
+  EXPECT_TRUE(Choose(window, "EditCheckSpelling"));
+  settle();
+  keyboard.Release(Qt::Key_Shift);
+  SpellingWindow* dialog = window.findChild<SpellingWindow*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->MisspelledWordField().text(), "quikc");
+  dialog->SpellButton(SpellingWindow::Cancel).click();
+  settle();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(dialogs.Questions().empty());
 }
 
 }  // namespace

@@ -144,9 +144,11 @@ TEST_F(DictionaryCoreListsTest, LookUpsIgnoreLetterCase) {
 TEST_F(DictionaryCoreListsTest, FileFormIsWordsJoinedWithCarriageReturns) {
   SetUserDictionary(QStringLiteral("alpha\rbeta\r"));
   EXPECT_EQ(mUserDictionary, (QStringList{"alpha", "beta", ""}));
-  SetUserDictionary(QStringLiteral("one\r\ntwo"));
-  EXPECT_EQ(mUserDictionary, (QStringList{"one", "\ntwo"})) << "a line feed stays part of the word";
-  EXPECT_EQ(GetUserDictionary(), QStringLiteral("one\r\ntwo"));
+  // A file edited elsewhere: CR LF and LF end lines too, and its words match.
+  SetUserDictionary(QStringLiteral("one\r\ntwo\nthree\rfour"));
+  EXPECT_EQ(mUserDictionary, (QStringList{"one", "two", "three", "four"}));
+  EXPECT_TRUE(IsWordInUserWordList(QStringLiteral("Two")));
+  EXPECT_EQ(GetUserDictionary(), QStringLiteral("one\rtwo\rthree\rfour"));
   SetUserDictionary(QString());
   EXPECT_TRUE(mUserDictionary.isEmpty());
 }

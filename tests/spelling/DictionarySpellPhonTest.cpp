@@ -143,12 +143,13 @@ TEST_F(DictionarySpellPhonTest, LongWordsAreComparedOnTheirFirst28Bytes) {
   EXPECT_EQ(Scores(mSuggestions), (QList<double>{0.0, 10.0}));
 }
 
-TEST_F(DictionarySpellPhonTest, EmptyCandidateScoresTheLimit) {
-  // Two spaces in a row and one at the end: two empty candidates, suggested once.
+TEST_F(DictionarySpellPhonTest, EmptyCandidateIsNeverSuggested) {
+  // Two spaces in a row and one at the end: two empty candidates, neither suggested, since a
+  // Replace with an empty suggestion would delete the word.
   Load({Line(Primary("at"), "ot  ")});
   ASSERT_TRUE(DictionarySpellPhon::SuggestSpelling(QStringLiteral("at")));
-  EXPECT_EQ(Words(mSuggestions), (QStringList{"ot", ""}));
-  EXPECT_EQ(Scores(mSuggestions), (QList<double>{0.9, 1.0}));
+  EXPECT_EQ(Words(mSuggestions), (QStringList{"ot"}));
+  EXPECT_EQ(Scores(mSuggestions), (QList<double>{0.9}));
 }
 
 TEST(SuggestionListTest, AddSuggestionKeepsScoreOrderAndDropsRepeats) {
