@@ -7,6 +7,7 @@
 #include "docwindow/DocumentApplication.h"
 #include "panes/PaneTimer.h"
 #include "prefs/PrefsApplication.h"
+#include "prefswindow/PrefsWindowHooks.h"
 #include "render/RenderApplication.h"
 #include "shell/AppLog.h"
 #include "shell/AppServiceHooks.h"
@@ -179,6 +180,8 @@ class App : public QApplication,
   std::vector<QAction*> ItemsNamed(const QString& itemName) const;
 
   AppServiceHooks mServiceHooks;
+  // The preferences window reaches the open documents, and they reach it, through these.
+  PrefsWindowHooks mPrefsWindowHooks{[this] { return mMainWindows; }};
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};

@@ -4,6 +4,7 @@
 #include "docfile/DocumentFile.h"
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/DocumentWebPlayerSettings.h"
+#include "docwindow/PreferencesService.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
@@ -361,6 +362,10 @@ QString MainWindow::SavedLanguageName() {
 }
 
 void MainWindow::ShowLanguagePreferences() {
+  if (PreferencesService* preferences = Seam::Find<PreferencesService>()) {
+    preferences->ShowPreferences(1);
+    return;
+  }
   ShowNotAvailable(this, QStringLiteral("The preferences window"));
 }
 
