@@ -18,6 +18,7 @@
 #include "making/MakingGlobals.h"
 #include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
+#include "prefswindow/PrefsWindow.h"
 #include "shell/ErrorReporting.h"
 #include "shell/FileTypes.h"
 #include "spelling/DictionaryCore.h"
@@ -50,6 +51,7 @@ App::App(int& argc, char** argv)
 App::~App() {
   // The windows reach the application while they go; each one leaves the list as it goes.
   while (!mMainWindows.empty()) delete mMainWindows.back();
+  delete PrefsWindow::Current();
   mDemoWindow.reset();
 }
 

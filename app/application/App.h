@@ -8,6 +8,7 @@
 #include "maskeditor/PuzzleMaskEditor.h"
 #include "panes/PaneTimer.h"
 #include "prefs/PrefsApplication.h"
+#include "prefswindow/PrefsWindowHooks.h"
 #include "render/RenderApplication.h"
 #include "shell/AppLog.h"
 #include "shell/AppServiceHooks.h"
@@ -189,6 +190,8 @@ class App : public QApplication,
   Seam::StandIn<MaskEditorService> mInstalledMaskEditorService{mMaskEditorService};
   // Check Spelling in every document window, and the one spelling panel.
   SpellCheckSubsystem mSpellCheck;
+  // The preferences window reaches the open documents, and they reach it, through these.
+  PrefsWindowHooks mPrefsWindowHooks{[this] { return mMainWindows; }};
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};

@@ -10,6 +10,7 @@
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
 #include "framework/Menus.h"
+#include "prefswindow/PrefsWindow.h"
 #include "render/MissingObjectError.h"
 #include "shell/AppPlatform.h"
 #include "shell/SupportSettings.h"
@@ -100,8 +101,7 @@ bool App::EditPreferences() {
     window.exec();
     return true;
   }
-  Dialogs::ShowMessage(QStringLiteral("The Preferences window is not available yet."),
-                       QStringLiteral("Hold Shift while choosing this item to change the debug settings."));
+  PrefsWindow::Get().Show(Globals::gLastPrefsTab);
   return true;
 }
 

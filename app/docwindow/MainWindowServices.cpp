@@ -5,6 +5,7 @@
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/MaskEditorService.h"
 #include "docwindow/SpellingService.h"
+#include "docwindow/PreferencesService.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
@@ -397,6 +398,10 @@ QString MainWindow::SavedLanguageName() {
 }
 
 void MainWindow::ShowLanguagePreferences() {
+  if (PreferencesService* preferences = Seam::Find<PreferencesService>()) {
+    preferences->ShowPreferences(1);
+    return;
+  }
   ShowNotAvailable(this, QStringLiteral("The preferences window"));
 }
 

@@ -9,6 +9,7 @@
 #include "panes/EditorPaneControl.h"
 #include "spellcheck/SpellingWindow.h"
 #include "spellcheck/SystemSpellingPanel.h"
+#include "prefswindow/PrefsWindow.h"
 #include "shell/AppPlatform.h"
 #include "shell/SupportSettings.h"
 
@@ -123,8 +124,10 @@ TEST_F(AppMenusTest, NewAndPreferencesFollowTheShiftKeyOfTheLastMenuUpdate) {
   EXPECT_EQ(Caption(window, "FileNew"), "&New");
   EXPECT_EQ(Caption(window, "EditPreferences"), "Prefere&nces...");
   ASSERT_TRUE(Choose(window, "EditPreferences"));
-  ASSERT_EQ(dialogs.Questions().size(), 1u);
-  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The Preferences window is not available yet.");
+  EXPECT_TRUE(dialogs.Questions().empty());
+  ASSERT_NE(PrefsWindow::Current(), nullptr);
+  EXPECT_TRUE(PrefsWindow::Current()->isVisible());
+  delete PrefsWindow::Current();
 }
 
 TEST_F(AppMenusTest, OpenAsksForADocumentAndOpenRecentOpensItsEntry) {
