@@ -6,6 +6,7 @@
 // document windows).
 #include "docwindow/DocumentApplication.h"
 #include "maskeditor/PuzzleMaskEditor.h"
+#include "exchange/ImportPrintServices.h"
 #include "panes/PaneTimer.h"
 #include "prefs/PrefsApplication.h"
 #include "prefswindow/PrefsWindowHooks.h"
@@ -192,6 +193,7 @@ class App : public QApplication,
   SpellCheckSubsystem mSpellCheck;
   // The preferences window reaches the open documents, and they reach it, through these.
   PrefsWindowHooks mPrefsWindowHooks{[this] { return mMainWindows; }};
+  ImportPrintServices mImportPrintServices;
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};

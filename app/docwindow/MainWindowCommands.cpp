@@ -2,6 +2,7 @@
 #include "docwindow/MainWindow.h"
 
 #include "docwindow/CommandDialogs.h"
+#include "docwindow/PuzzlePrintService.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
@@ -85,10 +86,13 @@ bool MainWindow::HandlePageMargins() {
 }
 
 void MainWindow::HandlePrint() {
+  PuzzlePrintService* printing = Seam::Find<PuzzlePrintService>();
+  if (!printing) {
+    ShowNotAvailableYet(QStringLiteral("&Print..."));
+    return;
+  }
   if (!WarnUserAboutDirtyAnswerPositions(QStringLiteral("&Print..."))) return;
-  // Printing sets its own margin type; the document keeps its settings.
-  std::unique_ptr<PuzzleSettings> settings = mPuzzleState->mPuzzleSettings->Clone();
-  mPageRenderer->HandlePrint(mPuzzleState->mMasterClues, *settings);
+  printing->ShowPrintDialog(*this);
 }
 
 void MainWindow::HandleExport(int32_t panel) {

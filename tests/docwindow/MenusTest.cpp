@@ -3,12 +3,12 @@
 #include "application/MainMenu.h"
 #include "docfile/OpenDialogs.h"
 #include "docwindow/CommandDialogs.h"
+#include "docwindow/PuzzlePrintService.h"
 #include "framework/Desktop.h"
 #include "framework/Menus.h"
 #include "model/PuzzleState.h"
 #include "render/PageSetup.h"
 #include "render/PageSetupDialog.h"
-#include "render/PrintDialog.h"
 #include "render/PrinterSetup.h"
 #include "undo/UndoState.h"
 
@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -49,16 +48,14 @@ class ScriptedPageSetupDialog : public PageSetupDialogService {
   Seam::StandIn<PageSetupDialogService> mInstalled{*this};
 };
 
-class CancelledPrintDialog : public PrintDialogService {
+// The print window: records the windows it was opened for.
+class RecordingPrintDialog : public PuzzlePrintService {
  public:
-  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup& setup) override {
-    setups.push_back(&setup);
-    return nullptr;
-  }
-  std::vector<PrinterSetup*> setups;
+  void ShowPrintDialog(MainWindow& window) override { windows.push_back(&window); }
+  std::vector<MainWindow*> windows;
 
  private:
-  Seam::StandIn<PrintDialogService> mInstalled{*this};
+  Seam::StandIn<PuzzlePrintService> mInstalled{*this};
 };
 
 class RecordingExportDialog : public ExportDialogService {
@@ -348,11 +345,11 @@ TEST_F(MenusTest, PageMarginsAreOneUndoStepOrNotAvailableYet) {
   EXPECT_EQ(window->GetPageSetup().TopMargin(), 18);
 }
 
-TEST_F(MenusTest, PrintShowsThePrintDialogForTheDocumentsPrinterSetup) {
-  CancelledPrintDialog print;
+TEST_F(MenusTest, PrintOpensThePrintWindowOfThisDocument) {
+  RecordingPrintDialog print;
   EXPECT_TRUE(Choose("FilePrint"));
-  ASSERT_EQ(print.setups.size(), 1u);
-  EXPECT_EQ(print.setups[0], &window->GetPrinterSetup());
+  ASSERT_EQ(print.windows.size(), 1u);
+  EXPECT_EQ(print.windows[0], window.get());
 }
 
 TEST_F(MenusTest, ExportOpensOnThePageLastUsedInThisWindow) {

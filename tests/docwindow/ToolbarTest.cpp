@@ -9,7 +9,7 @@
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
 #include "render/PreviewPaneControl.h"
-#include "render/PrintDialog.h"
+#include "docwindow/PuzzlePrintService.h"
 #include "undo/UndoState.h"
 
 #include <QAction>
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
-#include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -359,13 +358,10 @@ struct DecliningWebPreview : WebPreviewService {
   Seam::StandIn<WebPreviewService> installed{*this};
 };
 
-struct CancelledPrintDialog : PrintDialogService {
-  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup&) override {
-    ++asked;
-    return nullptr;
-  }
+struct RecordingPrintDialog : PuzzlePrintService {
+  void ShowPrintDialog(MainWindow&) override { ++asked; }
   int asked = 0;
-  Seam::StandIn<PrintDialogService> installed{*this};
+  Seam::StandIn<PuzzlePrintService> installed{*this};
 };
 
 }  // namespace
@@ -373,7 +369,7 @@ struct CancelledPrintDialog : PrintDialogService {
 TEST_F(ToolbarTest, OutputButtonsOpenTheirDialogsAndExportAlwaysOnItsWebPage) {
   RecordingExportDialog exporter;
   DecliningWebPreview preview;
-  CancelledPrintDialog printer;
+  RecordingPrintDialog printer;
   // The export dialog was last closed on its PDF page; the Export menu item would open that.
   window->SetLastExportPanel(2);
   Click(&MainWindowToolbar::WebWidget);

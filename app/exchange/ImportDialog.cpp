@@ -1,0 +1,336 @@
+#include "exchange/ImportDialog.h"
+
+#include "core/Assertions.h"
+#include "core/FolderItemExtensions.h"
+#include "docwindow/MainWindow.h"
+#include "exchange/ImportPreviewModel.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Desktop.h"
+#include "model/ClueAndAnswer.h"
+#include "shell/SupportSettings.h"
+#include "undo/ImportAction.h"
+#include "undo/UndoState.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Exchange {
+
+namespace {
+
+constexpr int kFileEncodingRowCount = 4;
+constexpr int kOtherDelimiterWidth = 80;
+
+QString ClipboardText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !data->hasText()) return QString();
+  return data->text();
+}
+
+bool ClipboardHasText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
+
+QLabel* RightAlignedLabel(const QString& caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+}  // namespace
+
+ImportDialog::ImportDialog(MainWindow& window)
+    : UberWindow(&window, Qt::Sheet), mMainWindow(window) {
+  setWindowTitle(QStringLiteral("Import"));
+  setWindowModality(Qt::WindowModal);
+  setMinimumSize(64, 64);
+  resize(529, 356);
+
+  mImportPreview = new QTreeWidget(this);
+  mImportPreview->setObjectName(QStringLiteral("ImportPreview"));
+  mImportPreview->setColumnCount(2);
+  mImportPreview->setRootIsDecorated(false);
+  mImportPreview->setSelectionMode(QAbstractItemView::SingleSelection);
+  mImportPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  mImportPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mImportPreview->header()->setSectionResizeMode(QHeaderView::Interactive);
+  mImportPreview->header()->setStretchLastSection(true);
+  mImportPreview->setColumnWidth(0, 529 * 7 / 10);
+
+  mImportFormatPopup = new QComboBox(this);
+  mImportFormatPopup->setObjectName(QStringLiteral("ImportFormatPopup"));
+  mImportFormatPopup->addItems({QStringLiteral("Delimited (Clue, Answer)"),
+                                QStringLiteral("Delimited (Answer, Clue)"),
+                                QStringLiteral("Answers Only (one per line)"),
+                                QStringLiteral("Clues Only (one per line)"),
+                                QStringLiteral("Each Line Fills Both Clue & Answer Fields")});
+
+  mDelimiterGroup = new QWidget(this);
+  mDelimiterGroup->setObjectName(QStringLiteral("DelimiterGroup"));
+  mDelimiterPopup = new QComboBox(mDelimiterGroup);
+  mDelimiterPopup->setObjectName(QStringLiteral("DelimiterPopup"));
+  mOtherDelimiterField = new QLineEdit(mDelimiterGroup);
+  mOtherDelimiterField->setObjectName(QStringLiteral("OtherDelimiterField"));
+  mOtherDelimiterField->setFixedWidth(kOtherDelimiterWidth);
+  auto* delimiterRow = new QHBoxLayout(mDelimiterGroup);
+  delimiterRow->setContentsMargins(0, 0, 0, 0);
+  delimiterRow->setSpacing(12);
+  delimiterRow->addWidget(mDelimiterPopup, 1);
+  delimiterRow->addWidget(mOtherDelimiterField);
+
+  mEncodingPopup = new QComboBox(this);
+  mEncodingPopup->setObjectName(QStringLiteral("EncodingPopup"));
+  mEncodingPopup->addItems({QStringLiteral("Mac Standard (Mac OS Roman)"),
+                            QStringLiteral("Windows Standard (Windows Latin 1)"),
+                            QStringLiteral("Unicode (UTF-16)"), QStringLiteral("Unicode (UTF-8)")});
+
+  mTrimWhiteSpaceBox = new QCheckBox(QStringLiteral("Trim Leading and Trailing White Space"), this);
+  mTrimWhiteSpaceBox->setObjectName(QStringLiteral("TrimWhiteSpaceBox"));
+  mTrimWhiteSpaceBox->setChecked(true);
+
+  mImportButton = new QPushButton(QStringLiteral("Import"), this);
+  mImportButton->setObjectName(QStringLiteral("ImportButton"));
+  mImportButton->setDefault(true);
+  mDontImportButton = new QPushButton(QStringLiteral("Cancel"), this);
+  mDontImportButton->setObjectName(QStringLiteral("DontImportButton"));
+  mHelpButton = new QToolButton(this);
+  mHelpButton->setObjectName(QStringLiteral("HelpButton"));
+  mHelpButton->setText(QStringLiteral("?"));
+  QFont bold = mHelpButton->font();
+  bold.setBold(true);
+  mHelpButton->setFont(bold);
+
+  // The delimiter's label lines up with the other labels but belongs to the delimiter group.
+  mDelimiterLabel = RightAlignedLabel(QStringLiteral("Delimiter:"), this);
+  mDelimiterLabel->setBuddy(mDelimiterPopup);
+  auto* choices = new QFormLayout;
+  choices->setLabelAlignment(Qt::AlignRight);
+  choices->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  choices->addRow(RightAlignedLabel(QStringLiteral("How is this data formatted?"), this),
+                  mImportFormatPopup);
+  choices->addRow(mDelimiterLabel, mDelimiterGroup);
+  choices->addRow(RightAlignedLabel(QStringLiteral("Text Encoding:"), this), mEncodingPopup);
+  choices->addRow(QString(), mTrimWhiteSpaceBox);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(mHelpButton);
+  buttons->addStretch(1);
+  buttons->addWidget(mDontImportButton);
+  buttons->addWidget(mImportButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(mImportPreview, 1);
+  layout->addLayout(choices);
+  layout->addLayout(buttons);
+  setTabOrder(mImportPreview, mImportFormatPopup);
+  setTabOrder(mImportFormatPopup, mDelimiterPopup);
+  setTabOrder(mDelimiterPopup, mOtherDelimiterField);
+  setTabOrder(mOtherDelimiterField, mEncodingPopup);
+  setTabOrder(mEncodingPopup, mTrimWhiteSpaceBox);
+  setTabOrder(mTrimWhiteSpaceBox, mImportButton);
+  setTabOrder(mImportButton, mDontImportButton);
+  setTabOrder(mDontImportButton, mHelpButton);
+
+  // The window's opening: headings, then the first encoding row.
+  mImportPreview->setHeaderLabels({QStringLiteral("Clue"), QStringLiteral("Answer")});
+  mEncodingPopup->setCurrentIndex(ImportPreviewModel::MacRomanRow);
+
+  connect(mImportFormatPopup, &QComboBox::currentIndexChanged, this,
+          [this] { ImportFormatPopup_Change(); });
+  connect(mDelimiterPopup, &QComboBox::currentIndexChanged, this, [this] { DelimiterPopup_Change(); });
+  connect(mOtherDelimiterField, &QLineEdit::textChanged, this,
+          [this] { OtherDelimiterField_TextChange(); });
+  connect(mEncodingPopup, &QComboBox::currentIndexChanged, this, [this] { EncodingPopup_Change(); });
+  connect(mTrimWhiteSpaceBox, &QCheckBox::toggled, this, [this] { TrimWhiteSpaceBox_Action(); });
+  connect(mImportButton, &QPushButton::clicked, this, [this] { ImportButton_Action(); });
+  connect(mDontImportButton, &QPushButton::clicked, this, [this] { DontImportButton_Action(); });
+  connect(mHelpButton, &QToolButton::clicked, this, [this] { HelpButton_Action(); });
+
+  {
+    // The first row added selects itself; the rows are handled once all three exist.
+    const QSignalBlocker quiet(mDelimiterPopup);
+    mDelimiterPopup->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
+    mDelimiterPopup->addItem(QStringLiteral("Comma"), QStringLiteral(","));
+    mDelimiterPopup->addItem(QStringLiteral("Other"));
+  }
+  SetOtherDelimiter();
+  mDelimiterPopup->setCurrentIndex(0);
+  DelimiterPopup_Change();
+  ImportFormatPopup_Change();
+}
+
+bool ImportDialog::SetupImport(const QString& filePath) {
+  if (filePath.isEmpty()) return false;
+  QFile file(filePath);
+  if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+  mImportString = file.readAll();
+  mImportingFromFile = true;
+  while (mEncodingPopup->count() > kFileEncodingRowCount)
+    mEncodingPopup->removeItem(mEncodingPopup->count() - 1);
+  SelectEncodingRow(GuessEncodingRow(mImportString));
+  if (FolderItemExtensions::GetExtension(QFileInfo(filePath)).compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0) {
+    mDelimiterPopup->setCurrentIndex(1);
+    mTrimWhiteSpaceBox->setChecked(false);
+    while (mImportFormatPopup->count() > ImportPreviewModel::AnswersOnly)
+      mImportFormatPopup->removeItem(mImportFormatPopup->count() - 1);
+  }
+  // Selecting a row that was already selected rebuilds the preview too.
+  PreviewImport();
+  return true;
+}
+
+bool ImportDialog::SetupImport() {
+  if (!ClipboardHasText()) {
+    Globals::msgBoxHack(QStringLiteral("Wordloom can't import.  There is no text on the clipboard."));
+    return false;
+  }
+  // The clipboard gives Unicode text; it is kept as UTF-8 bytes, the encoding of its own row.
+  mImportString = ClipboardText().toUtf8();
+  mImportingFromFile = false;
+  mClipboardEncoding = TextEncoding::UTF8;
+  if (mEncodingPopup->count() <= kFileEncodingRowCount)
+    mEncodingPopup->addItem(QStringLiteral("Clipboard Encoding"));
+  SelectEncodingRow(ImportPreviewModel::ClipboardRow);
+  PreviewImport();
+  return true;
+}
+
+void ImportDialog::ShowModal() {
+  exec();
+}
+
+void ImportDialog::Event_Activate() {
+  if (mImportingFromFile || !ClipboardHasText()) return;
+  // Letter case counts: a text whose case alone changed is another text to import.
+  if (ClipboardText().toUtf8() != mImportString) SetupImport();
+}
+
+int ImportDialog::GuessEncodingRow(const QByteArray& text) {
+  return ImportPreviewModel::GuessEncodingRow(text);
+}
+
+void ImportDialog::PreviewImport() {
+  mImportPreview->clear();
+  ImportPreviewModel::Choices choices;
+  choices.encoding = ImportPreviewModel::EncodingOfRow(mEncodingPopup->currentIndex(), mClipboardEncoding);
+  choices.format = std::max(0, mImportFormatPopup->currentIndex());
+  choices.delimiter = GetDelimiter();
+  // Trimming happens as each row is added.
+  choices.trim = false;
+  for (const ImportPreviewModel::Row& row : ImportPreviewModel::BuildRows(mImportString, choices))
+    AddRowToPreviewList(row.clue, row.answer);
+}
+
+void ImportDialog::AddRowToPreviewList(const QString& clue, const QString& answer) {
+  const std::optional<ImportPreviewModel::Row> row =
+      ImportPreviewModel::MakeRow(clue, answer, mTrimWhiteSpaceBox->isChecked());
+  if (!row) return;
+  new QTreeWidgetItem(mImportPreview, {row->clue, row->answer});
+}
+
+void ImportDialog::HandleImport() {
+  if (mImportString.isEmpty()) return;
+  ClueList clues;
+  for (int i = 0; i < mImportPreview->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = mImportPreview->topLevelItem(i);
+    auto entry = std::make_shared<ClueAndAnswer>(&mMainWindow.ActionWindow());
+    entry->clue = item->text(0);
+    entry->answer = item->text(1);
+    clues.push_back(std::move(entry));
+    Threads::Yield();
+  }
+  // An import that makes no entry changes nothing, so it leaves no step to undo.
+  if (clues.empty()) return;
+  mMainWindow.GetUndoState().DoAction(
+      std::make_shared<ImportAction>(mMainWindow.ActionWindow(), std::move(clues), false));
+}
+
+void ImportDialog::ImportFormatPopup_Change() {
+  const int format = mImportFormatPopup->currentIndex();
+  const bool delimited = format == ImportPreviewModel::DelimitedClueAnswer ||
+                         format == ImportPreviewModel::DelimitedAnswerClue;
+  mDelimiterGroup->setEnabled(delimited);
+  mDelimiterLabel->setEnabled(delimited);
+  PreviewImport();
+}
+
+void ImportDialog::DelimiterPopup_Change() {
+  const int last = mDelimiterPopup->count() - 1;
+  if (mDelimiterPopup->currentIndex() == last) {
+    mOtherDelimiterField->setEnabled(true);
+    mOtherDelimiterField->setVisible(true);
+    {
+      // Showing the stored tag is no typing: it must not become the tag again.
+      const QSignalBlocker quiet(mOtherDelimiterField);
+      mOtherDelimiterField->setText(mDelimiterPopup->itemData(last).toString());
+    }
+    mOtherDelimiterField->selectAll();
+    mOtherDelimiterField->setFocus();
+  } else {
+    mOtherDelimiterField->setEnabled(false);
+    mOtherDelimiterField->setVisible(false);
+    const QSignalBlocker quiet(mOtherDelimiterField);
+    mOtherDelimiterField->clear();
+  }
+  PreviewImport();
+}
+
+void ImportDialog::OtherDelimiterField_TextChange() {
+  SetOtherDelimiter();
+  PreviewImport();
+}
+
+void ImportDialog::EncodingPopup_Change() {
+  PreviewImport();
+}
+
+void ImportDialog::TrimWhiteSpaceBox_Action() {
+  PreviewImport();
+}
+
+void ImportDialog::ImportButton_Action() {
+  mProceed = true;
+  accept();
+}
+
+void ImportDialog::DontImportButton_Action() {
+  mProceed = false;
+  reject();
+}
+
+void ImportDialog::HelpButton_Action() {
+  Desktop::OpenUrl(QUrl(QStringLiteral("https://") + Globals::gHelpWebHost +
+                        QStringLiteral("/wordloom/help/topics/importing.html")));
+}
+
+QString ImportDialog::GetDelimiter() const {
+  const int row = mDelimiterPopup->currentIndex();
+  const QString tag = row < 0 ? QString() : mDelimiterPopup->itemData(row).toString();
+  return tag.isEmpty() ? QStringLiteral("\t") : tag;
+}
+
+void ImportDialog::SetOtherDelimiter() {
+  if (!mOtherDelimiterField->isEnabled() || mOtherDelimiterField->text().isEmpty()) return;
+  mDelimiterPopup->setItemData(mDelimiterPopup->count() - 1, mOtherDelimiterField->text());
+}
+
+void ImportDialog::SelectEncodingRow(int row) {
+  const QSignalBlocker quiet(mEncodingPopup);
+  mEncodingPopup->setCurrentIndex(row);
+}
+
+}  // namespace Exchange
