@@ -11,14 +11,16 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-speech-flite-plugin
   # the speech module's CMake package needs these to be found
   qt6-declarative-dev libxkbcommon-dev
+  # the keyboard state reads Caps Lock through the X11 keyboard extension
+  libx11-dev
   # engine library threads and the framework's cooperative threads
   libboost-thread-dev libboost-context-dev
   # spelling, fonts
   libhunspell-dev hunspell-en-us libfontconfig-dev fonts-dejavu-core fonts-liberation
   # data the resource generators read
   unicode-data
-  # word lists
-  wamerican
+  # word lists: the phonetic dictionary and the word-ideas lists are made from them
+  wamerican wbritish wcanadian wngerman wspanish wfrench witalian
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes

@@ -3,6 +3,7 @@
 
 #include "docfile/OpenDialogs.h"
 #include "docwindow/CommandDialogs.h"
+#include "docwindow/SpecialCharPaletteService.h"
 #include "framework/Menus.h"
 #include "shell/FileTypes.h"
 #include "undo/GridActions.h"
@@ -81,8 +82,12 @@ void MainWindow::AddMenuHandlers() {
   handlers.Add(QStringLiteral("EditEditPuzzleMask"), Handled([this] { ShowPuzzleMaskEditor(); }));
   handlers.Add(QStringLiteral("EditCheckSpelling"),
                Handled([] { ShowNotAvailableYet(QStringLiteral("Check Spelling...")); }));
-  handlers.Add(QStringLiteral("WindowAlphabet"),
-               Handled([] { ShowNotAvailableYet(QStringLiteral("Alphabet")); }));
+  handlers.Add(QStringLiteral("WindowAlphabet"), Handled([] {
+                 if (SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>())
+                   palette->ToggleVisible();
+                 else
+                   ShowNotAvailableYet(QStringLiteral("Alphabet"));
+               }));
 }
 
 void MainWindow::Event_EnableMenuItems() {
@@ -108,6 +113,11 @@ void MainWindow::Event_EnableMenuItems() {
   // update does not reach them by itself.
   EditorPane().Event_EnableMenuItems();
   PreviewPane_EnableMenuItems();
+  if (QAction* alphabet = MenuItem(*this, QStringLiteral("WindowAlphabet"))) {
+    SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>();
+    alphabet->setCheckable(true);
+    alphabet->setChecked(palette && palette->IsVisible());
+  }
 }
 
 void MainWindow::PreviewPane_EnableMenuItems() {

@@ -4,6 +4,7 @@
 #include "docfile/DocumentFile.h"
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/DocumentWebPlayerSettings.h"
+#include "docwindow/SpecialCharPaletteService.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
@@ -364,8 +365,8 @@ void MainWindow::ShowLanguagePreferences() {
   ShowNotAvailable(this, QStringLiteral("The preferences window"));
 }
 
-void MainWindow::LoadSpecialChars(bool /*force*/) {
-  // The program has no special-character palette yet, so there is none to point at this window.
+void MainWindow::LoadSpecialChars(bool force) {
+  if (SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>()) palette->LoadWindow(this, force);
 }
 
 void MainWindow::SpellingTextChanged() {
