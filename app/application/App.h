@@ -11,6 +11,7 @@
 #include "shell/AppLog.h"
 #include "shell/AppServiceHooks.h"
 #include "wordideas/SpecialCharPalette.h"
+#include "web/WebPreview.h"
 
 #include "framework/Seam.h"
 
@@ -203,6 +204,9 @@ class App : public QApplication,
                                          [this] { UncheckAlphabetItems(); }};
   Seam::StandIn<SpecialCharPaletteService> mAsSpecialCharService{mSpecialChars};
   std::vector<QPointer<WordIdeas>> mWordIdeas;
+  // The document windows' web puzzle preview.
+  WebPreview mWebPreview;
+  Seam::StandIn<WebPreviewService> mInstalledWebPreview{mWebPreview};
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};

@@ -1,0 +1,66 @@
+#pragma once
+// The web-save module: writes a document's puzzle as a web folder, and gives the picture, PDF and
+// text exports the grid size, the picture settings and the page as text they share with it.
+// Every entry point that takes a window makes it the module's current window; the operations that
+// take none read the current window, which must be set. An export itself works on the window and
+// settings it was given from start to end, whatever another window sets meanwhile.
+#include "web/WebExportResult.h"
+
+#include <QString>
+
+#include <memory>
+
+class MainWindow;
+class PuzzleSettings;
+class WLMLiveSettings;
+
+namespace WebSaveModule {
+
+// The player the export copies into the folder, and the name the result gives it.
+inline const QString kPlayerFileName = QStringLiteral("wlm_live.js");
+
+// Writes the window's puzzle as a web folder with the settings: the data file, the player, the
+// page and, when the puzzle needs one, the backdrop picture. A folder that does not exist is
+// made. None when no folder is given. A failed step has told the user; the files this export
+// wrote are then removed again.
+std::unique_ptr<WebExportResult> HandleSave(MainWindow& window, const WLMLiveSettings& settings,
+                                            const QString& folder);
+// The result's "success"; false for none and for a result without it.
+bool FlashExportWorked(const WebExportResult* results);
+
+// The names of the files, from the settings' project name and suffixes.
+QString GetPuzzleFileName(const WLMLiveSettings& settings);
+QString GetHTMLFileName(const WLMLiveSettings& settings);
+QString GetBackdropFileName(const WLMLiveSettings& settings);
+// A name every file system takes, in lower case, trimmed, its first run of white space made a
+// "-"; without keepDots every "." becomes "_".
+QString PrepareNameForFileSystem(const QString& name, bool keepDots);
+
+// Whether the window's puzzle needs a backdrop picture: a backdrop image, or a colour backdrop
+// on a grid with a mask.
+bool ShouldSaveBackdrop(MainWindow& window);
+
+// The puzzle of the last export's window as HTML: the titles, the grid table, the word bank and
+// the clues without answers; and the grid table alone.
+QString GetPuzzleContentAsHTML();
+QString WordGridAsHTML();
+
+// The module's current document window, none until an entry point has set one.
+MainWindow* CurrentWindow();
+
+// The grid's size in points: columns × block width by rows × block height, the whole grid array
+// rather than its used part.
+void GetGridSizeInPixels(MainWindow& window, int& width, int& height);
+// Clones of the document's settings for drawing onto a picture at 72 dots per inch: the grid alone
+// for the backdrop, the document's own export layout for the whole puzzle.
+std::unique_ptr<PuzzleSettings> GetBackdropPuzzleSettings(MainWindow& window);
+std::unique_ptr<PuzzleSettings> GetWholePuzzleSettings(MainWindow& window);
+
+// The page as text: the title lines, the word-bank line and the clue lists under their headings,
+// every line ended by the platform line end.
+QString GetWYSIWYGExportText(MainWindow& window, bool withAnswers);
+QString GetWYSIWYGTitleText();
+QString GetWYSIWYGWBText();
+QString GetWYSIWYGClueText(bool withAnswers);
+
+}  // namespace WebSaveModule
