@@ -81,6 +81,21 @@ namespace KeyState {
 bool IsKeyDown(Qt::Key key) { return Seam::Current<KeyboardState>().IsKeyDown(key); }
 Qt::KeyboardModifiers Modifiers() { return Seam::Current<KeyboardState>().Modifiers(); }
 bool IsShiftDown() { return Modifiers().testFlag(Qt::ShiftModifier); }
+std::optional<bool> CapsLockOn() { return Seam::Current<KeyboardState>().CapsLockOn(); }
 void StartTracking() { Seam::RealService<KeyboardState>(); }
 
 }  // namespace KeyState
+
+// Last in the file: the X11 headers define macros (KeyPress, None, Status ...) that would clash
+// with Qt's names above.
+#include <X11/XKBlib.h>
+
+std::optional<bool> PressedKeyTracker::CapsLockOn() const {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  Display* display = x11 ? x11->display() : nullptr;
+  if (display == nullptr) return std::nullopt;
+  unsigned int indicators = 0;
+  if (XkbGetIndicatorState(display, XkbUseCoreKbd, &indicators) != Success) return std::nullopt;
+  // Indicator 0 is Caps Lock in every standard keyboard description.
+  return (indicators & 1u) != 0;
+}

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <Qt>
 
+#include <optional>
+
 class KeyboardState {
  public:
   virtual ~KeyboardState() = default;
@@ -15,6 +17,8 @@ class KeyboardState {
   virtual bool IsKeyDown(Qt::Key key) const = 0;
   // The modifier keys held down now.
   virtual Qt::KeyboardModifiers Modifiers() const = 0;
+  // Whether Caps Lock is engaged, where the platform tells it; nullopt where it does not.
+  virtual std::optional<bool> CapsLockOn() const = 0;
 };
 
 template <>
@@ -25,6 +29,7 @@ namespace KeyState {
 bool IsKeyDown(Qt::Key key);
 Qt::KeyboardModifiers Modifiers();
 bool IsShiftDown();
+std::optional<bool> CapsLockOn();
 // Starts watching key presses; call once the application object exists. Until then (and for a
 // key pressed before it) only the modifier keys are known.
 void StartTracking();
@@ -38,6 +43,8 @@ class PressedKeyTracker : public QObject, public KeyboardState {
   PressedKeyTracker();
   bool IsKeyDown(Qt::Key key) const override;
   Qt::KeyboardModifiers Modifiers() const override;
+  // Read from the X11 keyboard extension's indicator state; nullopt on other platforms.
+  std::optional<bool> CapsLockOn() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,12 +60,16 @@ class FakeKeyboard : public KeyboardState {
   void Press(Qt::Key key);
   void Release(Qt::Key key);
   void SetModifiers(Qt::KeyboardModifiers modifiers) { mModifiers = modifiers; }
+  // Unknown (nullopt) until set, as on a platform that does not tell it.
+  void SetCapsLock(std::optional<bool> on) { mCapsLock = on; }
 
   bool IsKeyDown(Qt::Key key) const override;
   Qt::KeyboardModifiers Modifiers() const override { return mModifiers; }
+  std::optional<bool> CapsLockOn() const override { return mCapsLock; }
 
  private:
   QSet<int> mHeldKeys;
   Qt::KeyboardModifiers mModifiers;
+  std::optional<bool> mCapsLock;
   Seam::StandIn<KeyboardState> mInstalled{*this};
 };

@@ -22,6 +22,17 @@ QString Folder() {
   return folder;
 }
 
-QString Path(const QString& fileName) { return QDir(Folder()).filePath(fileName); }
+QString Path(const QString& fileName) {
+  const QString path = QDir(Folder()).filePath(fileName);
+#ifdef WL_GENERATED_RESOURCES_DIR
+  // Generated files stay out of the source tree; a program run from the build tree reads them
+  // from there.
+  if (!QFileInfo::exists(path)) {
+    const QString generated = QDir(QStringLiteral(WL_GENERATED_RESOURCES_DIR)).filePath(fileName);
+    if (QFileInfo::exists(generated)) return generated;
+  }
+#endif
+  return path;
+}
 
 }  // namespace Resources

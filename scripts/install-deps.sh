@@ -11,6 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-speech-flite-plugin
   # the speech module's CMake package needs these to be found
   qt6-declarative-dev libxkbcommon-dev
+  # the keyboard state reads Caps Lock through the X11 keyboard extension
+  libx11-dev
   # engine library threads and the framework's cooperative threads
   libboost-thread-dev libboost-context-dev
   # spelling, fonts
@@ -19,8 +21,8 @@ PACKAGES=(
   hunspell-nl hunspell-fr hunspell-de-de hunspell-it hunspell-pt-pt hunspell-es hunspell-sv
   # data the resource generators read
   unicode-data
-  # word lists
-  wamerican
+  # word lists: the phonetic dictionary and the word-ideas lists are made from them
+  wamerican wbritish wcanadian wngerman wspanish wfrench witalian
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
   # the web player tests drive a headless browser

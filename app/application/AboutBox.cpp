@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "application/ActionText.h"
+#include "shell/ActionText.h"
 #include "core/Assertions.h"
 #include "framework/Desktop.h"
 #include "framework/Resources.h"

@@ -74,9 +74,12 @@ bool App::notify(QObject* receiver, QEvent* event) {
 }
 
 bool App::event(QEvent* event) {
-  if (event->type() == QEvent::ApplicationStateChange &&
-      static_cast<QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive) {
-    Event_Activate();
+  if (event->type() == QEvent::ApplicationStateChange) {
+    const Qt::ApplicationState state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
+    if (state == Qt::ApplicationActive)
+      Event_Activate();
+    else if (state == Qt::ApplicationInactive)
+      Event_Deactivate();
   }
   return QApplication::event(event);
 }
@@ -108,6 +111,8 @@ void App::InitWordloom() {
       SystemLog::Write(SystemLogLevel::Warning,
                        QStringLiteral("The engine library Gridwell could not be loaded: ") + whyNot);
     }
+    if (AppFiles::GetStringResourceNamed(QStringLiteral("wordList_en2.txt")).isEmpty())
+      Globals::Assert(false, QStringLiteral("Missing Word Ideas Dictionary(s)"));
     if (mMainWindows.empty()) HandleNew(true);
     Globals::gAppInited = true;
   } catch (...) {
@@ -132,8 +137,11 @@ void App::OpenQueuedDocuments() {
 }
 
 void App::Event_Activate() {
+  mSpecialChars.ApplicationActivated();
   if (Globals::gAppInited && mMainWindows.empty()) HandleNew(true);
 }
+
+void App::Event_Deactivate() { mSpecialChars.ApplicationDeactivated(); }
 
 void App::Event_Close() {
   if (Globals::gAppInited) {

@@ -13,6 +13,7 @@
 #include "render/RenderApplication.h"
 #include "shell/AppLog.h"
 #include "shell/AppServiceHooks.h"
+#include "wordideas/SpecialCharPalette.h"
 #include "web/WebPreview.h"
 #include "spellcheck/SpellCheckService.h"
 
@@ -35,6 +36,8 @@ class QAction;
 class InstanceServer;
 class MainWindow;
 class WindowMenuItem;
+class WordIdeas;
+class WordSuggestHelp;
 
 namespace Globals {
 
@@ -86,6 +89,8 @@ class App : public QApplication,
   void Event_OpenDocument(const QFileInfo& file);
   // The program came to the front: with no document window open, a new untitled one opens.
   void Event_Activate();
+  // The program went behind another one: the special-character palette hides with it.
+  void Event_Deactivate();
   // The program quits: the preferences are saved.
   void Event_Close();
   bool IsQuitting() const { return mIsQuitting; }
@@ -127,6 +132,20 @@ class App : public QApplication,
   void RevealFileInFinder(const std::optional<QFileInfo>& file);
   // The timer of that; none before start-up.
   RevealFileTimer* GetRevealFileTimer() const { return mRevealFileTimer; }
+
+  // --- Word ideas and the special-character palette (AppWordIdeas.cpp)
+  // One more word-ideas window, placed below and right of the last one still open.
+  void ShowNewWordIdeasWindow();
+  // The window leaves the list of word-ideas windows; nothing for a window not listed.
+  void CloseWordIdeas(WordIdeas& window);
+  // The one usage-help window, made when there is none, at that place and shown.
+  WordSuggestHelp* ShowWordIdeasUsageHelp(int left, int top);
+  // The open word-ideas windows in the order they were opened.
+  std::vector<WordIdeas*> WordIdeasWindows() const;
+  // Whether the document window is one of the open ones.
+  bool IsWindowValid(const MainWindow* window) const;
+  // The one palette, made hidden on first use.
+  SpecialCharPalette& GetSpecialCharPalette() { return mSpecialChars.Palette(); }
 
   // --- Errors and the log
   // The internal-error report: in the error box, or in logging mode written to the log.
@@ -180,10 +199,15 @@ class App : public QApplication,
   // Puts the document entries into every document window's Window menu, in menu order.
   void UpdateWindowMenus();
   void OpenQueuedDocuments();
+  void UncheckAlphabetItems();
   // Items of this name in every document window's menu bar.
   std::vector<QAction*> ItemsNamed(const QString& itemName) const;
 
   AppServiceHooks mServiceHooks;
+  SpecialCharPaletteAccess mSpecialChars{[this](MainWindow* window) { return IsWindowValid(window); },
+                                         [this] { UncheckAlphabetItems(); }};
+  Seam::StandIn<SpecialCharPaletteService> mAsSpecialCharService{mSpecialChars};
+  std::vector<QPointer<WordIdeas>> mWordIdeas;
   // The document windows' web puzzle preview.
   WebPreview mWebPreview;
   Seam::StandIn<WebPreviewService> mInstalledWebPreview{mWebPreview};

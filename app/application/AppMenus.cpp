@@ -134,7 +134,7 @@ bool App::HelpSupport() {
 }
 
 bool App::WindowWordIdeas() {
-  Dialogs::ShowMessage(QStringLiteral("Word Ideas is not available yet."));
+  ShowNewWordIdeasWindow();
   return true;
 }
 

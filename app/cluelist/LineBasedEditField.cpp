@@ -122,6 +122,11 @@ void LineBasedEditField::SetSelection(int32_t start, int32_t length) {
   SetSelLength(length);
 }
 
+void LineBasedEditField::SetSelText(const QString& text) {
+  EditScope edit(*this);
+  insertPlainText(text);
+}
+
 void LineBasedEditField::SetPreviousSelection(int32_t start, int32_t length) {
   if (mPreviousSelStart == SelStart() && mPreviousSelLength == SelLength()) return;
   mPreviousSelStart = start;

@@ -42,6 +42,9 @@ class LineBasedEditField : public QTextEdit, public StyledEditField, public Text
 
   // Remembers the selection about to be set, then sets it.
   void SetSelection(int32_t start, int32_t length);
+  // Replaces the selected text (nothing selected: inserts at the insertion point), as typing
+  // it would.
+  void SetSelText(const QString& text);
 
   // The modifier keys of the key KeyDown is being raised for (Shift-Tab counts as Shift).
   Qt::KeyboardModifiers KeyModifiers() const { return mKeyModifiers; }

@@ -5,6 +5,7 @@
 #include "docwindow/CommandDialogs.h"
 #include "docwindow/SpellingService.h"
 #include "framework/KeyState.h"
+#include "docwindow/SpecialCharPaletteService.h"
 #include "framework/Menus.h"
 #include "shell/FileTypes.h"
 #include "undo/GridActions.h"
@@ -84,6 +85,14 @@ void MainWindow::AddMenuHandlers() {
   handlers.Add(QStringLiteral("EditCheckSpelling"), Handled([this] { _EditCheckSpelling_Action(); }));
   handlers.Add(QStringLiteral("WindowAlphabet"),
                Handled([] { ShowNotAvailableYet(QStringLiteral("Alphabet")); }));
+  handlers.Add(QStringLiteral("EditCheckSpelling"),
+               Handled([] { ShowNotAvailableYet(QStringLiteral("Check Spelling...")); }));
+  handlers.Add(QStringLiteral("WindowAlphabet"), Handled([] {
+                 if (SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>())
+                   palette->ToggleVisible();
+                 else
+                   ShowNotAvailableYet(QStringLiteral("Alphabet"));
+               }));
 }
 
 bool MainWindow::_EditCheckSpelling_Action() {
@@ -121,6 +130,11 @@ void MainWindow::Event_EnableMenuItems() {
   // update does not reach them by itself.
   EditorPane().Event_EnableMenuItems();
   PreviewPane_EnableMenuItems();
+  if (QAction* alphabet = MenuItem(*this, QStringLiteral("WindowAlphabet"))) {
+    SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>();
+    alphabet->setCheckable(true);
+    alphabet->setChecked(palette && palette->IsVisible());
+  }
 }
 
 void MainWindow::PreviewPane_EnableMenuItems() {

@@ -6,6 +6,7 @@
 #include "docwindow/MaskEditorService.h"
 #include "docwindow/SpellingService.h"
 #include "docwindow/PreferencesService.h"
+#include "docwindow/SpecialCharPaletteService.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
@@ -405,8 +406,8 @@ void MainWindow::ShowLanguagePreferences() {
   ShowNotAvailable(this, QStringLiteral("The preferences window"));
 }
 
-void MainWindow::LoadSpecialChars(bool /*force*/) {
-  // The program has no special-character palette yet, so there is none to point at this window.
+void MainWindow::LoadSpecialChars(bool force) {
+  if (SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>()) palette->LoadWindow(this, force);
 }
 
 void MainWindow::SpellingTextChanged() {

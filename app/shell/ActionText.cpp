@@ -1,4 +1,4 @@
-#include "application/ActionText.h"
+#include "shell/ActionText.h"
 
 #include <QMouseEvent>
 

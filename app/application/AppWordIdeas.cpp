@@ -1,0 +1,63 @@
+// The application's word-ideas windows, their usage help and the special-character palette.
+#include "application/App.h"
+
+#include "docwindow/MainWindow.h"
+#include "wordideas/WordIdeas.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+void App::ShowNewWordIdeasWindow() {
+  auto* window = new WordIdeas();
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  connect(window, &WordIdeas::Closed, this, [this](WordIdeas* closed) { CloseWordIdeas(*closed); });
+  connect(window, &WordIdeas::UsageHelpRequested, this,
+          [this](int left, int top) { ShowWordIdeasUsageHelp(left, top); });
+  const std::vector<WordIdeas*> open = WordIdeasWindows();
+  if (open.empty()) {
+    window->show();
+  } else {
+    const QRect last = open.back()->geometry();
+    window->setGeometry(QRect(last.topLeft() + QPoint(100, 50), window->size()));
+    window->ShowKeepInScreenBounds();
+  }
+  mWordIdeas.emplace_back(window);
+}
+
+void App::CloseWordIdeas(WordIdeas& window) {
+  const auto found = std::ranges::find_if(mWordIdeas, [&window](const QPointer<WordIdeas>& open) {
+    return open.data() == &window;
+  });
+  if (found != mWordIdeas.end()) mWordIdeas.erase(found);
+}
+
+std::vector<WordIdeas*> App::WordIdeasWindows() const {
+  std::vector<WordIdeas*> windows;
+  for (const QPointer<WordIdeas>& window : mWordIdeas)
+    if (window) windows.push_back(window);
+  return windows;
+}
+
+WordSuggestHelp* App::ShowWordIdeasUsageHelp(int left, int top) {
+  WordSuggestHelp* help = nullptr;
+  for (QWidget* window : WindowList()) {
+    help = qobject_cast<WordSuggestHelp*>(window);
+    if (help) break;
+  }
+  if (help == nullptr) {
+    help = new WordSuggestHelp();
+    help->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  help->setGeometry(QRect(QPoint(left, top), help->size()));
+  help->ShowKeepInScreenBounds();
+  return help;
+}
+
+bool App::IsWindowValid(const MainWindow* window) const {
+  return window != nullptr && std::ranges::find(mMainWindows, window) != mMainWindows.end();
+}
+
+void App::UncheckAlphabetItems() {
+  for (QAction* item : ItemsNamed(QStringLiteral("WindowAlphabet"))) item->setChecked(false);
+}

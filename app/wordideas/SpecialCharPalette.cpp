@@ -1,0 +1,408 @@
+#include "wordideas/SpecialCharPalette.h"
+
+#include "cluelist/LineBasedEditField.h"
+#include "core/xString.h"
+#include "docwindow/MainWindow.h"
+#include "framework/AlertSound.h"
+#include "framework/KeyState.h"
+#include "prefs/LangItem.h"
+#include "prefs/Prefs.h"
+#include "undo/StyledEditField.h"
+#include "wordideas/TriStateButton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+constexpr int kDesignWidth = 304;
+constexpr int kDesignHeight = 332;
+constexpr int kTextSize = 20;
+const QString kJoiner = QString(QChar(0x200D));
+const QString kShiftCaption = QString(QChar(0x21E7));
+const QString kCapsLockCaption = QString(QChar(0x21EA));
+
+QFont CellFont(const QString& fontName) {
+  QFont font = QApplication::font();
+  if (fontName != QLatin1String("System")) font.setFamily(fontName);
+  font.setPointSize(kTextSize);
+  return font;
+}
+
+// Paints one cell: a letter on white (or white on blue when selected), an empty cell grey and
+// never selected, and every cell outlined.
+void PaintCell(QPainter& painter, const QRect& cell, const QString& text, bool selected, const QFont& font) {
+  if (text.isEmpty()) {
+    painter.fillRect(cell, QColor(SpecialCharPalette::kEmptyCellColor));
+  } else {
+    painter.fillRect(cell, QColor(selected ? SpecialCharPalette::kSelectedCellColor : SpecialCharPalette::kCellColor));
+    painter.setFont(font);
+    painter.setPen(selected ? Qt::white : Qt::black);
+    const QFontMetrics metrics(font);
+    painter.drawText(cell.left() + 6, cell.top() + metrics.ascent() + 3,
+                     metrics.elidedText(text, Qt::ElideRight, cell.width() - 6));
+  }
+  painter.setPen(QColor(SpecialCharPalette::kOutlineColor));
+  painter.drawRect(cell.adjusted(0, 0, -1, -1));
+}
+
+class PaletteCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit PaletteCellDelegate(SpecialCharPalette& palette, QObject* parent)
+      : QStyledItemDelegate(parent), mPalette(palette) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const PaletteGrid& grid = mPalette.Grid();
+    const bool selected = index.row() == grid.mCurrentRow && index.column() == grid.mCurrentColumn;
+    painter->save();
+    PaintCell(*painter, option.rect, grid.CellText(index.row(), index.column()), selected,
+              CellFont(mPalette.CharFont()));
+    painter->restore();
+  }
+
+ private:
+  SpecialCharPalette& mPalette;
+};
+
+}  // namespace
+
+// --- The grid of letters
+
+PaletteCharListbox::PaletteCharListbox(SpecialCharPalette& palette) : QTableWidget(&palette), mPalette(palette) {
+  setItemDelegate(new PaletteCellDelegate(palette, this));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setDefaultSectionSize(PaletteGrid::kCellSize);
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(PaletteGrid::kCellSize);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setShowGrid(false);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setColumnCount(10);
+  connect(this, &QTableWidget::cellClicked, &palette, &SpecialCharPalette::CharListbox_CellClick);
+  connect(this, &QTableWidget::cellDoubleClicked, &palette, [&palette] { palette.CharListbox_DoubleClick(); });
+}
+
+void PaletteCharListbox::mousePressEvent(QMouseEvent* event) {
+  mPalette.CharListbox_MouseDown();
+  QTableWidget::mousePressEvent(event);
+}
+
+void PaletteCharListbox::keyPressEvent(QKeyEvent* event) {
+  mPalette.CharListbox_KeyDown(event->key());
+  event->ignore();
+}
+
+void PaletteCharListbox::paintEvent(QPaintEvent* event) {
+  QTableWidget::paintEvent(event);
+  // Below the last row the list goes on as a grid of empty cells.
+  const int size = PaletteGrid::kCellSize;
+  int top = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + size : 0;
+  QPainter painter(viewport());
+  const QFont font = CellFont(mPalette.CharFont());
+  for (; top < viewport()->height(); top += size)
+    for (int column = 0; column < columnCount(); ++column)
+      PaintCell(painter, QRect(columnViewportPosition(column), top, size, size), QString(), false, font);
+}
+
+// --- The palette
+
+SpecialCharPalette::SpecialCharPalette(std::function<bool(MainWindow*)> isWindowValid,
+                                       std::function<void()> uncheckAlphabetItems)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      mIsWindowValid(std::move(isWindowValid)),
+      mUncheckAlphabetItems(std::move(uncheckAlphabetItems)) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowTitle(QStringLiteral("Alphabet"));
+  resize(kDesignWidth, kDesignHeight);
+  setMinimumHeight(84);
+  CreateControls();
+}
+
+SpecialCharPalette::~SpecialCharPalette() = default;
+
+void SpecialCharPalette::CreateControls() {
+  mCharListbox = new PaletteCharListbox(*this);
+  mCharListbox->setFocusPolicy(Qt::NoFocus);
+  mCapsButton = new TriStateButton(kShiftCaption, this);
+  mCapsButton->setFocusPolicy(Qt::NoFocus);
+  mInsertCharacterJoinerButton = new QPushButton(QStringLiteral("Insert Character Joiner"), this);
+  mInsertCharacterJoinerButton->setFocusPolicy(Qt::NoFocus);
+  mInsertCharacterJoinerButton->setToolTip(
+      QStringLiteral("The joiner is an invisible character that joins the characters it is placed between. These "
+                     "joined characters are inserted into the same puzzle block when making a puzzle, e.g. if you "
+                     "added the joiner between \"t\" and \"r\" in \"trap\" Wordloom would put \"tr\" into the same "
+                     "puzzle block."));
+  mInsertButton = new QPushButton(QStringLiteral("Insert"), this);
+  mInsertButton->setFocusPolicy(Qt::NoFocus);
+  mInsertButton->hide();
+  mShiftKeyTimer = new QTimer(this);
+  mShiftKeyTimer->setInterval(20);
+
+  connect(mCapsButton, &TriStateButton::ButtonOff, this, &SpecialCharPalette::CapsButton_ButtonOff);
+  connect(mCapsButton, &TriStateButton::ButtonOn1, this, &SpecialCharPalette::CapsButton_ButtonOn1);
+  connect(mCapsButton, &TriStateButton::ButtonOn2, this, &SpecialCharPalette::CapsButton_ButtonOn2);
+  connect(mInsertCharacterJoinerButton, &QPushButton::clicked, this,
+          &SpecialCharPalette::InsertCharacterJoinerButton_Action);
+  connect(mInsertButton, &QPushButton::clicked, this, &SpecialCharPalette::InsertButton_Action);
+  connect(mShiftKeyTimer, &QTimer::timeout, this, &SpecialCharPalette::ShiftKeyTimer_Action);
+}
+
+void SpecialCharPalette::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int growX = width() - kDesignWidth;
+  const int growY = height() - kDesignHeight;
+  mCharListbox->setGeometry(15, 12, 275 + growX, 277 + growY);
+  mCapsButton->setGeometry(15, 297 + growY, 26, 22);
+  mInsertCharacterJoinerButton->setGeometry(134 + growX, 295 + growY, 156, 22);
+  mInsertButton->setGeometry(230 + growX, 353 + growY, 60, 22);
+  AdjustSize();
+}
+
+void SpecialCharPalette::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  AdjustSize();
+}
+
+void SpecialCharPalette::hideEvent(QHideEvent* event) {
+  ShiftKeyTimerDeActivate();
+  QWidget::hideEvent(event);
+}
+
+void SpecialCharPalette::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  ShiftKeyTimerActivate();
+}
+
+void SpecialCharPalette::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  ShiftKeyTimerDeActivate();
+}
+
+void SpecialCharPalette::closeEvent(QCloseEvent* event) {
+  mInUse = false;
+  if (!mMainWindow || !mIsWindowValid(mMainWindow)) mUncheckAlphabetItems();
+  ShiftKeyTimerDeActivate();
+  // Closing only hides the palette: the same one, with its letters and selection, comes back.
+  event->accept();
+}
+
+void SpecialCharPalette::ShiftKeyTimerActivate() { mShiftKeyTimer->start(); }
+
+void SpecialCharPalette::ShiftKeyTimerDeActivate() { mShiftKeyTimer->stop(); }
+
+void SpecialCharPalette::LoadWindow(MainWindow* window, bool force) {
+  mCharFont = QStringLiteral("System");
+  if (window) {
+    mMainWindow = window;
+    if (const StyledEditField* field = window->GetCurrentEditField()) {
+      const QString font = field->GetEditStyle().Font;
+      if (!font.isEmpty()) mCharFont = font;
+    }
+    const int32_t language = window->GetLanguage();
+    if (Prefs::ValidLangIndex(language)) {
+      const std::shared_ptr<LangItem>& langItem = Prefs::gLangSet[size_t(language)];
+      if (langItem != mLangItem || force) {
+        mLangItem = langItem;
+        LoadCharacters();
+        setWindowTitle(mLangItem->langName + QStringLiteral(" Alphabet"));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int screenHeight = screen ? screen->geometry().height() : 0;
+        resize(width(), PaletteGrid::FittedHeight(mGrid.Rows(), geometry().top(), screenHeight));
+      }
+    }
+  }
+  if (force) RepaintCells();
+}
+
+void SpecialCharPalette::LoadCharacters() {
+  if (!mLangItem) return;
+  const QString letters =
+      mUpperCase ? mLangItem->wordSearchLetterSet.toUpper() : mLangItem->wordSearchLetterSet.toLower();
+  mGrid.Fill(xString(letters).GetData());
+  mCharListbox->setRowCount(0);
+  mCharListbox->setColumnCount(mGrid.Columns());
+  mCharListbox->setRowCount(mGrid.Rows());
+  RepaintCells();
+}
+
+void SpecialCharPalette::AdjustSize() {
+  const int columns = PaletteGrid::ColumnsForWidth(mCharListbox->width());
+  if (columns == mGrid.Columns() && columns == mCharListbox->columnCount()) return;
+  mGrid.SetColumns(columns);
+  mCharListbox->setColumnCount(columns);
+  LoadCharacters();
+}
+
+void SpecialCharPalette::RepaintCells() { mCharListbox->viewport()->update(); }
+
+// --- Mouse and keys
+
+void SpecialCharPalette::CharListbox_MouseDown() { mGrid.ClearSelection(); }
+
+void SpecialCharPalette::CharListbox_CellClick(int row, int column) {
+  mGrid.mCurrentRow = row;
+  mGrid.mCurrentColumn = column;
+  RepaintCells();
+  if (mInsertButton->isHidden()) InsertChar(QString());
+}
+
+void SpecialCharPalette::CharListbox_DoubleClick() {
+  if (!mInsertButton->isHidden()) InsertChar(QString());
+}
+
+void SpecialCharPalette::InsertButton_Action() { InsertChar(QString()); }
+
+void SpecialCharPalette::CharListbox_KeyDown(int key) {
+  switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: InsertChar(QString()); return;
+    case Qt::Key_Left: mGrid.MoveSelection(-1, 0); break;
+    case Qt::Key_Right: mGrid.MoveSelection(1, 0); break;
+    case Qt::Key_Up: mGrid.MoveSelection(0, -1); break;
+    case Qt::Key_Down: mGrid.MoveSelection(0, 1); break;
+    case Qt::Key_PageUp: mGrid.MoveSelectionToBeginOrEnd(0, -1); break;
+    case Qt::Key_PageDown: mGrid.MoveSelectionToBeginOrEnd(0, 1); break;
+    case Qt::Key_Home: mGrid.MoveSelectionToBeginOrEnd(-1, 0); break;
+    case Qt::Key_End: mGrid.MoveSelectionToBeginOrEnd(1, 0); break;
+    default: return;
+  }
+  RepaintCells();
+}
+
+// --- Inserting
+
+void SpecialCharPalette::InsertChar(const QString& text) {
+  if (!mMainWindow || !mIsWindowValid(mMainWindow)) {
+    Alert::Beep();
+    return;
+  }
+  if (!mGrid.SelectionInGrid()) return;
+  StyledEditField* target = mMainWindow->GetCurrentEditField();
+  const QString inserted = text.isEmpty() ? mGrid.CellText(mGrid.mCurrentRow, mGrid.mCurrentColumn) : text;
+  // An empty tail cell has nothing to type; it must not wipe the field's selected text.
+  if (inserted.isEmpty()) return;
+  if (auto* field = dynamic_cast<LineBasedEditField*>(target)) field->SetSelText(inserted);
+  if (!mCapsLock) LoadLowerCaseAlphabet();
+}
+
+void SpecialCharPalette::InsertCharacterJoinerButton_Action() { InsertChar(kJoiner); }
+
+// --- Letter case
+
+void SpecialCharPalette::LoadUpperCaseAlphabet() {
+  if (mUpperCase) return;
+  mUpperCase = true;
+  mCapsButton->SetTriValue(1);
+  LoadCharacters();
+}
+
+void SpecialCharPalette::LoadLowerCaseAlphabet() {
+  if (!mUpperCase) return;
+  mUpperCase = false;
+  mCapsLock = false;
+  mCapsButton->SetTriValue(0);
+  LoadCharacters();
+}
+
+void SpecialCharPalette::LoadCapsLockAlphabet() {
+  if (!mCapsLock) {
+    mCapsLock = true;
+    mCapsButton->SetTriValue(2);
+  }
+  if (!mUpperCase) {
+    mUpperCase = true;
+    LoadCharacters();
+  }
+}
+
+void SpecialCharPalette::ToggleAlphabetCase() {
+  if (mUpperCase)
+    LoadLowerCaseAlphabet();
+  else
+    LoadUpperCaseAlphabet();
+}
+
+void SpecialCharPalette::ToggleCapsLock() {
+  if (mCapsLock)
+    LoadLowerCaseAlphabet();
+  else
+    LoadCapsLockAlphabet();
+}
+
+void SpecialCharPalette::CapsButton_ButtonOff() {
+  mCapsButton->setText(kShiftCaption);
+  LoadLowerCaseAlphabet();
+}
+
+void SpecialCharPalette::CapsButton_ButtonOn1() {
+  mCapsButton->setText(kShiftCaption);
+  LoadUpperCaseAlphabet();
+}
+
+void SpecialCharPalette::CapsButton_ButtonOn2() {
+  mCapsButton->setText(kCapsLockCaption);
+  LoadCapsLockAlphabet();
+}
+
+void SpecialCharPalette::ShiftKeyTimer_Action() {
+  // Where the platform does not tell the Caps Lock state, the case button and Shift decide.
+  if (const std::optional<bool> capsLock = KeyState::CapsLockOn()) {
+    if (*capsLock)
+      LoadCapsLockAlphabet();
+    else if (mCapsLock)
+      LoadLowerCaseAlphabet();
+  }
+  if (!mCapsLock) {
+    const bool shiftDown = KeyState::IsShiftDown();
+    if (shiftDown && !mShiftDown) ToggleAlphabetCase();
+    mShiftDown = shiftDown;
+  }
+}
+
+// --- The application's palette
+
+SpecialCharPaletteAccess::SpecialCharPaletteAccess(std::function<bool(MainWindow*)> isWindowValid,
+                                                   std::function<void()> uncheckAlphabetItems)
+    : mIsWindowValid(std::move(isWindowValid)), mUncheckAlphabetItems(std::move(uncheckAlphabetItems)) {}
+
+SpecialCharPaletteAccess::~SpecialCharPaletteAccess() = default;
+
+SpecialCharPalette& SpecialCharPaletteAccess::Palette() {
+  if (!mPalette) mPalette = std::make_unique<SpecialCharPalette>(mIsWindowValid, mUncheckAlphabetItems);
+  return *mPalette;
+}
+
+void SpecialCharPaletteAccess::LoadWindow(MainWindow* window, bool force) { Palette().LoadWindow(window, force); }
+
+void SpecialCharPaletteAccess::ToggleVisible() {
+  SpecialCharPalette& palette = Palette();
+  palette.setVisible(!palette.isVisible());
+  palette.mInUse = palette.isVisible();
+}
+
+bool SpecialCharPaletteAccess::IsVisible() { return mPalette && mPalette->isVisible(); }
+
+void SpecialCharPaletteAccess::ApplicationActivated() {
+  if (Palette().mInUse) Palette().show();
+}
+
+void SpecialCharPaletteAccess::ApplicationDeactivated() {
+  if (mPalette && mPalette->mInUse) mPalette->hide();
+}

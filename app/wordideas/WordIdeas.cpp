@@ -1,0 +1,233 @@
+#include "wordideas/WordIdeas.h"
+
+#include "core/TextHelpers.h"
+#include "core/xString.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Dialogs.h"
+#include "shell/ActionText.h"
+#include "wordideas/WordIdeasList.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The design size; the controls keep their distances to the edges they are anchored to.
+constexpr int kDesignWidth = 387;
+constexpr int kDesignHeight = 364;
+
+struct LanguageRow {
+  const char* text;
+  const char* code;
+};
+
+constexpr LanguageRow kLanguages[] = {
+    {"U.S. English", "en"}, {"Australian English", "en_AU"}, {"British English", "en_GB"},
+    {"Canadian English", "en_CA"}, {"Deutsch", "de"}, {"Espa\u00f1ol", "es"},
+    {"Fran\u00e7ais", "fr"}, {"Italiano", "it"},
+};
+
+}  // namespace
+
+WordIdeas::WordIdeas(QWidget* parent)
+    : SuperWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+  Layout();
+  CreateControls();
+}
+
+void WordIdeas::Layout() {
+  setWindowTitle(QStringLiteral("Word Ideas"));
+  resize(kDesignWidth, kDesignHeight);
+  setMinimumSize(320, 173);
+  setMaximumSize(32000, 32000);
+}
+
+void WordIdeas::CreateControls() {
+  mPatternField = new QLineEdit(this);
+  mSuggestButton = new QPushButton(QStringLiteral("Suggest"), this);
+  mSuggestButton->setDefault(true);
+  mSuggestionList = new WordIdeasList(this);
+  mSuggestionList->SetColumns({QStringLiteral("80%"), QStringLiteral("*")},
+                              {QStringLiteral("Words"), QStringLiteral("Length")});
+  mUsageHelpLink = new ActionText(QStringLiteral("Usage Help"), this);
+  QPalette linkColours = mUsageHelpLink->palette();
+  linkColours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xAA));
+  mUsageHelpLink->setPalette(linkColours);
+  QFont underlined = mUsageHelpLink->font();
+  underlined.setUnderline(true);
+  mUsageHelpLink->setFont(underlined);
+  mUsageHelpLink->setFocusPolicy(Qt::NoFocus);
+  mLangPop = new QComboBox(this);
+  setTabOrder(mPatternField, mSuggestButton);
+  setTabOrder(mSuggestButton, mSuggestionList);
+  setTabOrder(mSuggestionList, mLangPop);
+
+  // Return or Enter in the window pushes the default button.
+  connect(mPatternField, &QLineEdit::returnPressed, mSuggestButton, &QPushButton::click);
+  connect(mSuggestButton, &QPushButton::clicked, this, [this] { SuggestButton_Action(); });
+  connect(mUsageHelpLink, &ActionText::Action, this, [this] { UsageHelpLink_Action(); });
+  LangPop_Open();
+  connect(mLangPop, &QComboBox::currentIndexChanged, this, [this] { LangPop_Change(); });
+}
+
+void WordIdeas::resizeEvent(QResizeEvent* event) {
+  SuperWindow::resizeEvent(event);
+  const int growX = width() - kDesignWidth;
+  const int growY = height() - kDesignHeight;
+  mPatternField->setGeometry(20, 14, 183 + growX, 22);
+  mSuggestButton->setGeometry(215 + growX, 15, 152, 20);
+  mSuggestionList->setGeometry(20, 49, 347 + growX, 263 + growY);
+  mUsageHelpLink->setGeometry(20, 324 + growY, 108, 20);
+  mLangPop->setGeometry(215 + growX, 324 + growY, 152, 20);
+}
+
+void WordIdeas::showEvent(QShowEvent* event) {
+  SuperWindow::showEvent(event);
+  if (!mOpened) {
+    mOpened = true;
+    Event_Open();
+  }
+}
+
+void WordIdeas::Event_Open() { mPatternField->setFocus(); }
+
+void WordIdeas::closeEvent(QCloseEvent* event) {
+  SuperWindow::closeEvent(event);
+  if (event->isAccepted()) Event_Close();
+}
+
+void WordIdeas::Event_Close() { emit Closed(this); }
+
+void WordIdeas::LangPop_Open() {
+  mLangPop->clear();
+  for (const LanguageRow& row : kLanguages)
+    mLangPop->addItem(QString::fromUtf8(row.text), QString::fromLatin1(row.code));
+  mLangPop->setCurrentIndex(0);
+}
+
+void WordIdeas::LangPop_Change() { mSuggestButton->click(); }
+
+QString WordIdeas::GetCurrentLanguageString() const {
+  const int row = mLangPop->currentIndex();
+  if (row >= 0 && row < mLangPop->count()) return mLangPop->itemData(row).toString();
+  return QStringLiteral("en");
+}
+
+void WordIdeas::UsageHelpLink_Action() {
+  const QRect frame = geometry();
+  emit UsageHelpRequested(frame.left(), frame.top() + frame.height() + 20);
+}
+
+void WordIdeas::SuggestButton_Action() {
+  const QString language = GetCurrentLanguageString();
+  const QString text = mPatternField->text();
+  if (text.isEmpty()) return;
+  QStringList patterns = text.split(QLatin1Char(' '));
+  if (patterns.size() > 2) {
+    Dialogs::ShowMessage(QStringLiteral("You can only specify up to 2 pattern words.  This pattern has ") +
+                         Globals::IntStr(int(patterns.size())) + QStringLiteral(" pattern words."));
+    return;
+  }
+  bool malformed = false;
+  for (QString& pattern : patterns) {
+    Threads::Yield();
+    if (!IsPatternValid(pattern)) malformed = true;
+  }
+  if (malformed) {
+    const QString corrected = patterns.join(QLatin1Char(' '));
+    Dialogs::ShowMessage(QStringLiteral("Malformed Pattern. Try ") + corrected +
+                         QStringLiteral(" instead.\r\r- * can only appear at the beginning or end of each pattern "
+                                        "word.\r- Only one % is allowed per pattern word."));
+    mPatternField->setText(corrected);
+    return;
+  }
+  PrepareListForResults();
+  if (patterns.size() == 1) {
+    AddResultSinglesToList(SuggestWords(WordIdeasResults(), patterns, 0, kSingleWordLimit, language));
+  } else {
+    WordIdeasResults results = SuggestWords(WordIdeasResults(), patterns, 0, kPairLimit, language);
+    results = SuggestWords(std::move(results), patterns, 1, kPairLimit, language);
+    AddResultPairsToList(results);
+  }
+}
+
+void WordIdeas::PrepareListForResults() { mSuggestionList->DeleteAllRows(); }
+
+void WordIdeas::AddResultSinglesToList(const WordIdeasResults& results) {
+  mSuggestionList->SetColumns({QStringLiteral("80%"), QStringLiteral("*")},
+                              {QStringLiteral("Suggestions"), QStringLiteral("Length")});
+  for (const WordIdeasResults::Entry& entry : results.Entries()) {
+    if (entry.pair.mStringList.empty() || !entry.pair.mStringList[0]) continue;
+    for (const QString& word : *entry.pair.mStringList[0]->mList) {
+      Threads::Yield();
+      mSuggestionList->AddRow({word, Globals::IntStr(xString(word).Len())});
+    }
+  }
+  SetResultTitle();
+}
+
+void WordIdeas::AddResultPairsToList(const WordIdeasResults& results) {
+  mSuggestionList->SetColumns({QStringLiteral("15%"), QStringLiteral("*"), QStringLiteral("*")},
+                              {QStringLiteral("% Char"), QStringLiteral("Word 1"), QStringLiteral("Word 2")});
+  for (const WordIdeasResults::Entry& entry : results.Entries()) {
+    Threads::Yield();
+    const auto& lists = entry.pair.mStringList;
+    if (lists.size() < 2 || !lists[0] || !lists[1]) continue;
+    mSuggestionList->AddListRow(entry.key, lists[0]->mList, lists[1]->mList);
+  }
+  SetResultTitle();
+}
+
+void WordIdeas::SetResultTitle() {
+  setWindowTitle(QStringLiteral("Word Ideas (") + Globals::IntStr(mSuggestionList->rowCount()) +
+                 QStringLiteral(")"));
+}
+
+// --- The usage help
+
+WordSuggestHelp::WordSuggestHelp(QWidget* parent)
+    : SuperWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+  setWindowTitle(QStringLiteral("Usage Help"));
+  setFixedSize(606, 315);
+  auto* text = new QLabel(this);
+  text->setObjectName(QStringLiteral("HelpText"));
+  text->setGeometry(20, 20, 566, 275);
+  text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  text->setWordWrap(true);
+  text->setTextFormat(Qt::PlainText);
+  QFont font = text->font();
+  font.setPointSize(12);
+  text->setFont(font);
+  QPalette colours = text->palette();
+  colours.setColor(QPalette::WindowText, Qt::black);
+  text->setPalette(colours);
+  // The label breaks lines at line feeds.
+  text->setText(HelpText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+QString WordSuggestHelp::HelpText() {
+  const QStringList lines = {
+      QStringLiteral("- Use ? as a placeholder for unknown characters."),
+      QStringLiteral("- Use * as a placeholder for optional unknown characters.  You can only use these at the beginning "
+                     "or end of your pattern. This is great if words of various length would fit."),
+      QStringLiteral("- Use % as a placeholder for a common unknown characters between a pair of words.  Only one % can "
+                     "be used for each word in the pair.  Separate the pair with a single space."),
+      QStringLiteral("- Matching is not case sensitive."),
+      QString(),
+      QStringLiteral("Examples:"),
+      QStringLiteral("- fr?g would match \"frog\"."),
+      QStringLiteral("- **?ing would match \"sing\", \"thing\" and \"spring\"."),
+      QStringLiteral("- ca% %ar would match these pairs: (\"cab\", \"bar\") and (\"cat\", \"tar\")."),
+      QString(),
+      QStringLiteral("Workflow Suggestions:"),
+      QStringLiteral("- You can copy and paste suggestions into the clue editor."),
+      QStringLiteral("- Multiple words can be selected at the same time, and can be pasted as a group into the list "
+                     "view of the clue editor."),
+      QStringLiteral("- Multiple \"Word Ideas\" windows can be opened simultaneously for solving complex positioning "
+                     "issues."),
+  };
+  return lines.join(QLatin1Char('\r'));
+}
