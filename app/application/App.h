@@ -5,6 +5,7 @@
 // application every lower library reaches through its view (the preferences, drawing, the
 // document windows).
 #include "docwindow/DocumentApplication.h"
+#include "exchange/ExportDialog.h"
 #include "panes/PaneTimer.h"
 #include "prefs/PrefsApplication.h"
 #include "render/RenderApplication.h"
@@ -179,6 +180,8 @@ class App : public QApplication,
   std::vector<QAction*> ItemsNamed(const QString& itemName) const;
 
   AppServiceHooks mServiceHooks;
+  ExportDialogs mExportDialogs;
+  Seam::StandIn<ExportDialogService> mInstalledExportDialogs{mExportDialogs};
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};
