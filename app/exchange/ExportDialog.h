@@ -28,7 +28,6 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace Globals {
 // Whether the platform's picture writer is there (set when the export service starts): picture
@@ -97,7 +96,6 @@ class ExportDialog : public UberWindow {
   void XPortGridNoQuicktime(const QImage& picture, bool answersShown);
 
   // --- Web page
-  void ExportWebNameField_TextChange();
   void ParentFolderPop_Change();
   // The name field as a file-system name without dots; "untitled" when nothing is left of it.
   QString GetExportProjectName() const;
@@ -106,8 +104,8 @@ class ExportDialog : public UberWindow {
   void AddParentFolderPopLocation(const QString& caption, const std::optional<QFileInfo>& folder);
   std::optional<QFileInfo> ChooseExportParentFolder();
   std::optional<QFileInfo> GetExportParentFolder();
-  // Writes the web folder; false when nothing was exported (no folder, the user kept an
-  // existing folder, or the export failed).
+  // Asks for the parent folder and about an existing web folder of the name; the writing of the
+  // web folder is not joined to it yet, which it says. False: nothing was exported.
   bool XPortFlash();
 
  protected:
@@ -146,7 +144,6 @@ class ExportDialog : public UberWindow {
   QPushButton* mDontExportButton = nullptr;
   QListWidget* mExportList = nullptr;
   QToolButton* mHelpButton = nullptr;
-  QVBoxLayout* mWebPageLayout = nullptr;
 };
 
 // The export service the application installs: the dialog, modally on the document window.

@@ -6,6 +6,7 @@
 #include "core/SaveDialogs.h"
 #include "docwindow/MainWindow.h"
 #include "exchange/FolderChooser.h"
+#include "framework/Dialogs.h"
 #include "prefs/PrefsApplication.h"
 
 #include <QComboBox>
@@ -54,10 +55,7 @@ QWidget* ExportDialog::CreateWebPage() {
   column->addLayout(grid);
   column->addWidget(mSeparator1);
   column->addStretch(1);
-  mWebPageLayout = column;
 
-  connect(mExportWebNameField, &QLineEdit::textChanged, this,
-          [this] { ExportWebNameField_TextChange(); });
   // Activated, not changed: rebuilding the rows must not ask for a folder.
   connect(mParentFolderPop, &QComboBox::activated, this, [this] { ParentFolderPop_Change(); });
   return page;
@@ -98,10 +96,6 @@ void ExportDialog::AddParentFolderPopLocation(const QString& caption,
     mParentFolderPop->setItemData(mParentFolderPop->count() - 1, folder->absoluteFilePath());
 }
 
-void ExportDialog::ExportWebNameField_TextChange() {
-  // WEB-PANEL: hand GetExportProjectName() to the settings panel.
-}
-
 void ExportDialog::ParentFolderPop_Change() {
   if (mParentFolderPop->currentIndex() != mParentFolderPop->count() - 1) return;
   if (const std::optional<QFileInfo> folder = ChooseExportParentFolder())
@@ -130,6 +124,9 @@ bool ExportDialog::XPortFlash() {
   if (!parent) return false;
   const QFileInfo folder(QDir(parent->absoluteFilePath()).filePath(GetExportProjectName()));
   if (folder.exists() && !Globals::WantToReplaceFolderItem(folder)) return false;
-  // WEB-SAVE: empty the folder, then HandleSave with the panel's settings.
+  // The web folder writer is not joined to this page yet; the dialog stays open.
+  Dialogs::ShowMessage(QStringLiteral("Web Export is not available yet."),
+                       QStringLiteral("This version of Wordloom does not write web puzzles from "
+                                      "the Export window yet; it comes with a later version."));
   return false;
 }
