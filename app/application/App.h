@@ -7,6 +7,7 @@
 #include "docwindow/DocumentApplication.h"
 #include "maskeditor/PuzzleMaskEditor.h"
 #include "exchange/ImportPrintServices.h"
+#include "exchange/ExportDialog.h"
 #include "panes/PaneTimer.h"
 #include "prefs/PrefsApplication.h"
 #include "prefswindow/PrefsWindowHooks.h"
@@ -208,6 +209,8 @@ class App : public QApplication,
                                          [this] { UncheckAlphabetItems(); }};
   Seam::StandIn<SpecialCharPaletteService> mAsSpecialCharService{mSpecialChars};
   std::vector<QPointer<WordIdeas>> mWordIdeas;
+  ExportDialogs mExportDialogs;
+  Seam::StandIn<ExportDialogService> mInstalledExportDialogs{mExportDialogs};
   // The document windows' web puzzle preview.
   WebPreview mWebPreview;
   Seam::StandIn<WebPreviewService> mInstalledWebPreview{mWebPreview};

@@ -1,0 +1,224 @@
+#include "exchange/ExportDialog.h"
+
+#include "docwindow/MainWindow.h"
+#include "framework/Desktop.h"
+#include "shell/SupportSettings.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Globals {
+bool gQuicktimeImageInstalled = false;
+}  // namespace Globals
+
+namespace {
+
+constexpr int kPageCount = 4;
+constexpr int kPDFExplanationExtraHeight = 30;
+
+// Linux's print dialog always prints to a PDF file, so the note gives the advice for a system
+// that can.
+const QString kPDFRecommendation =
+    QStringLiteral("use the \"Save As PDF...\" button in the Print Dialog");
+
+}  // namespace
+
+QLabel* ExportDialog::RightAlignedLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+ExportDialog::ExportDialog(MainWindow& window, int32_t page)
+    : UberWindow(&window, Qt::Sheet) {
+  CreateControls();
+  mDelimiterPopup->clear();
+  mDelimiterPopup->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
+  mDelimiterPopup->addItem(QStringLiteral("Comma"), QStringLiteral(","));
+  mDelimiterPopup->addItem(QStringLiteral("Other"));
+  SetOtherDelimiter();
+  mDelimiterPopup->setCurrentIndex(0);
+  // The window's opening reads the document window, so it comes after the window is known.
+  mMainWindow = &window;
+  Event_Open();
+  mExportList->setCurrentRow(page >= 0 && page < mExportList->count() ? page : 0);
+}
+
+ExportDialog::~ExportDialog() = default;
+
+void ExportDialog::CreateControls() {
+  setWindowTitle(QStringLiteral("Export"));
+  setWindowModality(Qt::WindowModal);
+  resize(799, 380);
+  setMinimumSize(64, 64);
+  setSizeGripEnabled(true);
+
+  mExportList = new QListWidget(this);
+  mExportList->setObjectName(QStringLiteral("ExportList"));
+  mExportList->addItems({QStringLiteral("Image"), QStringLiteral("Text"), QStringLiteral("PDF"),
+                         QStringLiteral("Web")});
+  mExportList->setSelectionMode(QAbstractItemView::SingleSelection);
+  mExportList->setFixedWidth(120);
+
+  mGroupBox1 = new QGroupBox(this);
+  mExportPanel = new QStackedWidget(mGroupBox1);
+  auto* frame = new QVBoxLayout(mGroupBox1);
+  frame->addWidget(mExportPanel);
+  mExportPanel->addWidget(CreateImageOrPDFPage(
+      ImagePage, QStringLiteral("NOTE: Image exports are at 72dpi.  They are suitable for screen "
+                                "viewing and for the web.  For desktop publishing PDF export is "
+                                "recommended.")));
+  mExportPanel->addWidget(CreateTextPage());
+  mExportPanel->addWidget(CreateImageOrPDFPage(
+      PDFPage, QStringLiteral("NOTE: This PDF Export is not an exact replica of the puzzle, but "
+                              "rather a close approximation.  For a better PDF export you should "
+                              "<pdfRecommendation>.")));
+  mExportPanel->addWidget(CreateWebPage());
+
+  mHelpButton = new QToolButton(this);
+  mHelpButton->setText(QStringLiteral("?"));
+  mHelpButton->setFixedSize(22, 22);
+  QFont bold = mHelpButton->font();
+  bold.setBold(true);
+  mHelpButton->setFont(bold);
+  mDontExportButton = new QPushButton(QStringLiteral("Cancel"), this);
+  mExportButton = new QPushButton(QStringLiteral("Export"), this);
+  mExportButton->setDefault(true);
+
+  auto* pages = new QHBoxLayout;
+  pages->addWidget(mExportList);
+  pages->addWidget(mGroupBox1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(mHelpButton);
+  buttons->addStretch(1);
+  buttons->addWidget(mDontExportButton);
+  buttons->addWidget(mExportButton);
+  auto* whole = new QVBoxLayout(this);
+  whole->addLayout(pages, 1);
+  whole->addLayout(buttons);
+
+  connect(mExportList, &QListWidget::itemSelectionChanged, this, [this] { ExportList_Change(); });
+  connect(mExportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
+  connect(mDontExportButton, &QPushButton::clicked, this, [this] { DontExportButton_Action(); });
+  connect(mHelpButton, &QToolButton::clicked, this, [this] { HelpButton_Action(); });
+}
+
+QWidget* ExportDialog::CreateImageOrPDFPage(int index, const QString& note) {
+  auto* page = new QWidget;
+  mLabels[size_t(index == ImagePage ? 2 : 5)] = RightAlignedLabel(QStringLiteral("Export:"), page);
+  auto* scope = new QComboBox(page);
+  scope->addItems({QStringLiteral("Whole Puzzle"), QStringLiteral("Puzzle Grid")});
+  scope->setCurrentIndex(0);
+  mExportScope[size_t(index)] = scope;
+  // Each page's two choices are exclusive within the page: their parent groups them.
+  auto* puzzle = new QRadioButton(QStringLiteral("Puzzle"), page);
+  puzzle->setChecked(true);
+  auto* answers = new QRadioButton(QStringLiteral("Answer Key"), page);
+  mPuzzleChoice[size_t(index)] = puzzle;
+  mAnswerChoice[size_t(index)] = answers;
+  auto* noteLabel = new QLabel(note, page);
+  noteLabel->setWordWrap(true);
+  if (index == ImagePage) mLabels[4] = noteLabel;
+  else mPDFExplanation = noteLabel;
+
+  auto* grid = new QGridLayout(page);
+  grid->addWidget(mLabels[size_t(index == ImagePage ? 2 : 5)], 0, 0);
+  grid->addWidget(scope, 0, 1);
+  grid->addWidget(puzzle, 1, 1);
+  grid->addWidget(answers, 2, 1);
+  grid->addWidget(noteLabel, 3, 0, 1, 3);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(4, 1);
+  return page;
+}
+
+void ExportDialog::Event_Open() {
+  QString note = mPDFExplanation->text();
+  note.replace(QStringLiteral("<pdfRecommendation>"), kPDFRecommendation);
+  mPDFExplanation->setText(note);
+  mPDFExplanation->setMinimumHeight(mPDFExplanation->sizeHint().height() +
+                                    kPDFExplanationExtraHeight);
+
+  QString name = mMainWindow->GetWebSettings().mName;
+  if (name.isEmpty()) name = ImportExportModule::SuggestXPortFileName(*mMainWindow, false);
+  mExportWebNameField->setText(name);
+  SetupSaveLocationPopup(true);
+}
+
+void ExportDialog::ExportList_Change() {
+  const QList<QListWidgetItem*> selected = mExportList->selectedItems();
+  if (selected.isEmpty()) {
+    // A click below the rows clears the selection: the page shown stays chosen.
+    mExportList->setCurrentRow(mOldIndex);
+    if (!mExportList->selectedItems().isEmpty()) return;  // the re-selection has shown the page
+  } else {
+    mExportPanel->setCurrentIndex(mExportList->row(selected.constFirst()));
+  }
+  mOldIndex = mExportList->currentRow();
+}
+
+void ExportDialog::ExportButton_Action() {
+  static constexpr TextEncoding kEncodings[] = {TextEncoding::MacRoman, TextEncoding::Windows1252,
+                                                TextEncoding::UTF16, TextEncoding::UTF8};
+  const int encodingRow = mEncodingPopup->currentIndex();
+  const TextEncoding encoding =
+      encodingRow >= 0 && encodingRow < 4 ? kEncodings[encodingRow] : TextEncoding::UTF8;
+  const int formatRow = mFormatPopup->currentIndex();
+  const auto format = ImportExportModule::ExportFormat(formatRow < 0 ? 0 : formatRow);
+
+  try {
+    switch (mExportPanel->currentIndex()) {
+      case ImagePage:
+        XPortBitmap(mExportScope[ImagePage]->currentIndex(), mAnswerChoice[ImagePage]->isChecked());
+        break;
+      case TextPage:
+        XPortText(true, format, encoding);
+        break;
+      case PDFPage:
+        ImportExportModule::XPortPDF(*mMainWindow, std::nullopt, mExportScope[PDFPage]->currentIndex(),
+                                     mAnswerChoice[PDFPage]->isChecked());
+        break;
+      case WebPage:
+        // A web export that did not happen keeps the dialog open with everything as it was.
+        if (!XPortFlash()) return;
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+    mMainWindow->HandleException(std::current_exception());
+  }
+  accept();
+}
+
+void ExportDialog::DontExportButton_Action() { reject(); }
+
+void ExportDialog::HelpButton_Action() {
+  Desktop::OpenUrl(QUrl(QStringLiteral("https://") + Globals::gHelpWebHost +
+                        QStringLiteral("/wordloom/help/topics/exporting.html")));
+}
+
+void ExportDialog::Event_Close() {
+  if (mMainWindow) mMainWindow->SetLastExportPanel(mExportList->currentRow());
+}
+
+ExportDialogs::ExportDialogs() {
+  Globals::gQuicktimeImageInstalled = QImageWriter::supportedImageFormats().contains("bmp");
+}
+
+void ExportDialogs::ShowExportDialog(MainWindow& window, int32_t page) {
+  ExportDialog dialog(window, page);
+  dialog.exec();
+}

@@ -1,0 +1,146 @@
+// The export dialog's Image page: the puzzle drawn onto a picture at 72 dots per inch and saved
+// in a picture format the user chooses.
+#include "exchange/ExportDialog.h"
+
+#include "core/FileHelpers.h"
+#include "core/FolderItemExtensions.h"
+#include "docwindow/MainWindow.h"
+#include "model/PuzzleState.h"
+#include "render/NativeSubGraphics.h"
+#include "render/PageRenderer.h"
+#include "render/PageSetup.h"
+#include "render/PainterGraphics.h"
+#include "web/WebSaveModule.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+constexpr int kJPEGQuality = 75;
+// 72 dots per inch.
+constexpr int kDotsPerMeter = 2835;
+const QByteArray kFallbackFormat = QByteArrayLiteral("png");
+
+// The formats the writer offers, PNG and JPEG first; "jpg" and "jpeg" are one format.
+QList<QByteArray> WritableFormats() {
+  QList<QByteArray> formats = {kFallbackFormat, QByteArrayLiteral("jpg")};
+  for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+    if (format != "jpeg" && !formats.contains(format)) formats.append(format);
+  }
+  return formats;
+}
+
+QString DialogFilter(const QList<QByteArray>& formats) {
+  QStringList entries;
+  for (const QByteArray& format : formats) {
+    QString patterns = QStringLiteral("*.") + QString::fromLatin1(format);
+    if (format == "jpg") patterns += QStringLiteral(" *.jpeg");
+    entries << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(format).toUpper(), patterns);
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+void ExportDialog::XPortBitmap(int32_t layout, bool answersShown) {
+  MainWindow& window = *mMainWindow;
+  try {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<PuzzleSettings> settings;
+    if (layout == 1) {
+      WebSaveModule::GetGridSizeInPixels(window, width, height);
+      settings = WebSaveModule::GetBackdropPuzzleSettings(window);
+    } else {
+      // The pages one below the other, each the printable area of the document's page setup,
+      // which every window has (its printer setup may lack a paper size).
+      const PageSetup& page = window.GetPageSetup();
+      width = page.mWidth;
+      height = page.mHeight * window.LayoutResults().mPuzzlePageCount;
+      settings = WebSaveModule::GetWholePuzzleSettings(window);
+    }
+    settings->mAnswersVisible = answersShown;
+
+    QImage picture(width, height, QImage::Format_ARGB32);
+    if (picture.isNull()) return;
+    picture.fill(Qt::white);
+    picture.setDotsPerMeterX(kDotsPerMeter);
+    picture.setDotsPerMeterY(kDotsPerMeter);
+    {
+      PainterGraphics context(picture);
+      NativeSubGraphics surface(&context);
+      PageRenderer& renderer = window.GetPageRenderer();
+      ClueList& clues = window.GetPuzzleState()->mMasterClues;
+      if (layout == 1) {
+        renderer.DrawBackDropPicture(surface, *settings, 0, 0, 1.0);
+        renderer.DrawGrid(clues, surface, *settings, 0, 0);
+      } else {
+        renderer.DrawCluesAndGrid(clues, &surface, settings.get());
+      }
+    }
+
+    if (!Globals::gQuicktimeImageInstalled) {
+      XPortGridNoQuicktime(picture, answersShown);
+      return;
+    }
+    // The writer's dialog: the format follows the name's extension, PNG when it names none.
+    const QList<QByteArray> formats = WritableFormats();
+    std::optional<QFileInfo> file = Globals::GetSaveAsFolderItem(
+        nullptr, DialogFilter(formats),
+        ImportExportModule::SuggestXPortFileName(window, answersShown) + QStringLiteral(".png"),
+        std::nullopt, QStringLiteral("Export Puzzle Image"), QStringLiteral("Export"),
+        QStringLiteral("Cancel"));
+    if (!file) return;
+    QByteArray format = FolderItemExtensions::GetExtension(*file).mid(1).toLower().toLatin1();
+    if (format == "jpeg") format = "jpg";
+    if (!formats.contains(format)) {
+      format = kFallbackFormat;
+      file = FolderItemExtensions::GetFolderItemWithExtension(file, QStringLiteral(".png"));
+      if (!file) return;
+    }
+    WritePicture(picture, *file, format);
+  } catch (...) {
+    window.HandleException(std::current_exception());
+  }
+}
+
+void ExportDialog::XPortGridNoQuicktime(const QImage& picture, bool answersShown) {
+  MainWindow& window = *mMainWindow;
+  try {
+    // Without the platform's writer the picture is saved as PNG, which every build can write.
+    const QString name = ImportExportModule::SuggestXPortFileName(window, answersShown) +
+                         QStringLiteral(" (Grid)") + QStringLiteral(".png");
+    std::optional<QFileInfo> file = Globals::GetSaveAsFolderItem(
+        nullptr, DialogFilter({kFallbackFormat}), name, std::nullopt,
+        QStringLiteral("Export Puzzle Grid"), QStringLiteral("Export"), QStringLiteral("Cancel"));
+    if (!file) return;
+    file = FolderItemExtensions::GetFolderItemWithExtension(file, QStringLiteral(".png"));
+    if (!file) return;
+    WritePicture(picture, *file, kFallbackFormat);
+  } catch (...) {
+    window.HandleException(std::current_exception());
+  }
+}
+
+bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
+                                const QByteArray& format) {
+  QSaveFile out(file.absoluteFilePath());
+  QString reason;
+  if (out.open(QIODevice::WriteOnly)) {
+    QImageWriter writer(&out, format);
+    if (format == "jpg") writer.setQuality(kJPEGQuality);
+    // JPEG has no transparency; the picture is opaque white where nothing was drawn anyway.
+    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    if (writer.write(opaque) && out.commit()) return true;
+    reason = writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
+  } else {
+    reason = out.errorString();
+  }
+  ImportExportModule::ReportExportFailure(
+      *mMainWindow, QStringLiteral("The picture \"%1\" could not be written.").arg(file.fileName()),
+      reason);
+  return false;
+}

@@ -1,0 +1,132 @@
+// The export dialog's Web page: the project name, the folder that receives the web folder, and
+// the web export.
+#include "exchange/ExportDialog.h"
+
+#include "core/FileHelpers.h"
+#include "core/SaveDialogs.h"
+#include "docwindow/MainWindow.h"
+#include "exchange/FolderChooser.h"
+#include "framework/Dialogs.h"
+#include "prefs/PrefsApplication.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// The remembered other folder lives with the application, which keeps it in the preferences.
+std::optional<QFileInfo> OtherSaveLocation() {
+  PrefsApplication* app = Seam::Find<PrefsApplication>();
+  if (!app) return std::nullopt;
+  const std::optional<QString> folder = app->WebExportOtherSaveLocation();
+  if (!folder || folder->isEmpty()) return std::nullopt;
+  return QFileInfo(*folder);
+}
+
+void SetOtherSaveLocation(const QFileInfo& folder) {
+  if (PrefsApplication* app = Seam::Find<PrefsApplication>())
+    app->SetWebExportOtherSaveLocation(folder.absoluteFilePath());
+}
+
+}  // namespace
+
+QWidget* ExportDialog::CreateWebPage() {
+  auto* page = new QWidget;
+  mLabels[6] = RightAlignedLabel(QStringLiteral("Puzzle Name:"), page);
+  mExportWebNameField = new QLineEdit(QStringLiteral("untitled"), page);
+  mLabels[7] = RightAlignedLabel(QStringLiteral("Save Puzzle to:"), page);
+  mParentFolderPop = new QComboBox(page);
+  mSeparator1 = new QFrame(page);
+  mSeparator1->setFrameShape(QFrame::HLine);
+  mSeparator1->setFrameShadow(QFrame::Sunken);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(mLabels[6], 0, 0);
+  grid->addWidget(mExportWebNameField, 0, 1);
+  grid->addWidget(mLabels[7], 1, 0);
+  grid->addWidget(mParentFolderPop, 1, 1);
+  grid->setColumnStretch(1, 1);
+  auto* column = new QVBoxLayout(page);
+  column->addLayout(grid);
+  column->addWidget(mSeparator1);
+  column->addStretch(1);
+
+  // Activated, not changed: rebuilding the rows must not ask for a folder.
+  connect(mParentFolderPop, &QComboBox::activated, this, [this] { ParentFolderPop_Change(); });
+  return page;
+}
+
+QString ExportDialog::GetExportProjectName() const {
+  const QString name =
+      ImportExportModule::PrepareNameForFileSystem(mExportWebNameField->text(), false);
+  // A name of white space only would leave no folder name, and the export would write into the
+  // parent folder itself.
+  return name.isEmpty() ? QStringLiteral("untitled") : name;
+}
+
+void ExportDialog::SetupSaveLocationPopup(bool selectFirst) {
+  std::optional<QFileInfo> documentFolder;
+  if (const std::optional<QFileInfo> file = mMainWindow->GetProjectFolder())
+    documentFolder = QFileInfo(file->absolutePath());
+  mParentFolderPop->clear();
+  if (documentFolder)
+    AddParentFolderPopLocation(QStringLiteral("Same folder as .wlz file"), documentFolder);
+  // The row stands for the remembered folder when there is one, and then says so.
+  if (const std::optional<QFileInfo> other = OtherSaveLocation())
+    AddParentFolderPopLocation(other->fileName().isEmpty() ? other->absoluteFilePath()
+                                                           : other->fileName(),
+                               other);
+  else
+    AddParentFolderPopLocation(QStringLiteral("Desktop"),
+                               QFileInfo(Seam::Current<SaveDialogService>().DesktopFolder()));
+  mParentFolderPop->insertSeparator(mParentFolderPop->count());
+  AddParentFolderPopLocation(QStringLiteral("Other..."), std::nullopt);
+  mParentFolderPop->setCurrentIndex(selectFirst || !documentFolder ? 0 : 1);
+}
+
+void ExportDialog::AddParentFolderPopLocation(const QString& caption,
+                                              const std::optional<QFileInfo>& folder) {
+  mParentFolderPop->addItem(caption);
+  if (folder)
+    mParentFolderPop->setItemData(mParentFolderPop->count() - 1, folder->absoluteFilePath());
+}
+
+void ExportDialog::ParentFolderPop_Change() {
+  if (mParentFolderPop->currentIndex() != mParentFolderPop->count() - 1) return;
+  if (const std::optional<QFileInfo> folder = ChooseExportParentFolder())
+    SetOtherSaveLocation(*folder);
+  SetupSaveLocationPopup(false);
+}
+
+std::optional<QFileInfo> ExportDialog::ChooseExportParentFolder() {
+  QString prompt =
+      QStringLiteral("Wordloom will create a new folder \"%\".  Where do you want to put it?");
+  prompt.replace(QLatin1Char('%'), GetExportProjectName());
+  const std::optional<QString> folder = Seam::Current<FolderChooserService>().ChooseFolder(
+      this, QStringLiteral("Choose Parent Folder"), prompt);
+  if (!folder) return std::nullopt;
+  return QFileInfo(*folder);
+}
+
+std::optional<QFileInfo> ExportDialog::GetExportParentFolder() {
+  const QString folder = mParentFolderPop->currentData().toString();
+  if (folder.isEmpty()) return ChooseExportParentFolder();
+  return QFileInfo(folder);
+}
+
+bool ExportDialog::XPortFlash() {
+  const std::optional<QFileInfo> parent = GetExportParentFolder();
+  if (!parent) return false;
+  const QFileInfo folder(QDir(parent->absoluteFilePath()).filePath(GetExportProjectName()));
+  if (folder.exists() && !Globals::WantToReplaceFolderItem(folder)) return false;
+  // The web folder writer is not joined to this page yet; the dialog stays open.
+  Dialogs::ShowMessage(QStringLiteral("Web Export is not available yet."),
+                       QStringLiteral("This version of Wordloom does not write web puzzles from "
+                                      "the Export window yet; it comes with a later version."));
+  return false;
+}

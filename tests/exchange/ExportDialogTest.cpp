@@ -1,0 +1,381 @@
+// The export dialog on a real document window: opened by the File menu and the toolbar, its page
+// list and what it remembers, and the Text and Image pages with the files they write.
+#include "exchange/ExportDialog.h"
+
+#include "core/MyRandom.h"
+#include "framework/Desktop.h"
+#include "framework/Menus.h"
+#include "tests/exchange/ExportFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ExportDialogTest : public ExportFixture {
+ protected:
+  // Runs the command, lets act work on the export dialog it shows and makes sure it closes.
+  void WhileDialogOpen(const std::function<void()>& command,
+                       const std::function<void(ExportDialog&)>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "no export dialog";
+        if (QWidget* other = QApplication::activeModalWidget()) other->close();
+        return;
+      }
+      seen = true;
+      act(*dialog);
+      if (dialog->isVisible()) dialog->DontExportButton()->click();
+    });
+    command();
+    EXPECT_TRUE(seen);
+  }
+
+  void FromMenu(const std::function<void(ExportDialog&)>& act) {
+    WhileDialogOpen([this] { EXPECT_TRUE(MenuHandlers::Of(window.get()).Handle("FileExport")); }, act);
+  }
+
+  // The row of the page list, which shows that page.
+  static void ChoosePage(ExportDialog& dialog, int page) { dialog.ExportList()->setCurrentRow(page); }
+
+  ExportDialogs service;
+  Seam::StandIn<ExportDialogService> installed{service};
+};
+
+TEST_F(ExportDialogTest, OpensAsASheetWithItsPagesAsDesigned) {
+  MakeSmallCrossword();
+  FromMenu([&](ExportDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Export"));
+    EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog.parentWidget(), window.get());
+    EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::ImagePage);
+    for (int page : {0, 2}) {
+      EXPECT_EQ(dialog.ExportScope(page)->currentText(), QStringLiteral("Whole Puzzle"));
+      EXPECT_TRUE(dialog.PuzzleChoice(page)->isChecked());
+      EXPECT_FALSE(dialog.AnswerChoice(page)->isChecked());
+    }
+    EXPECT_EQ(dialog.FormatPopup()->currentIndex(), 1);
+    EXPECT_TRUE(dialog.DelimiterGroup()->isEnabled());
+    EXPECT_EQ(dialog.DelimiterPopup()->currentText(), QStringLiteral("Tab"));
+    EXPECT_EQ(dialog.EncodingPopup()->currentText(), QStringLiteral("Unicode (UTF-8)"));
+    EXPECT_EQ(dialog.PDFExplanation()->text(),
+              QStringLiteral("NOTE: This PDF Export is not an exact replica of the puzzle, but "
+                             "rather a close approximation.  For a better PDF export you should "
+                             "use the \"Save As PDF...\" button in the Print Dialog."));
+    EXPECT_EQ(dialog.ExportWebNameField()->text(), QStringLiteral("Animals")) << "the suggested name";
+    EXPECT_TRUE(dialog.ExportButton()->isDefault());
+
+    // Formats other than the delimited ones have no delimiter.
+    dialog.FormatPopup()->setCurrentIndex(4);
+    EXPECT_FALSE(dialog.DelimiterGroup()->isEnabled());
+
+    // A click below the rows clears the selection; the page shown stays chosen.
+    ChoosePage(dialog, ExportDialog::PDFPage);
+    dialog.ExportList()->clearSelection();
+    EXPECT_EQ(dialog.ExportList()->currentRow(), ExportDialog::PDFPage);
+    EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::PDFPage);
+
+    RecordingDesktop desktop;
+    dialog.HelpButton()->click();
+    ASSERT_EQ(desktop.OpenedUrls().size(), 1u);
+    EXPECT_EQ(desktop.OpenedUrls()[0].path(), QStringLiteral("/wordloom/help/topics/exporting.html"));
+    EXPECT_TRUE(dialog.isVisible()) << "help leaves the dialog open";
+  });
+
+  // A stored project name is the one the Web page shows.
+  DocumentWebSettings web = window->GetWebSettings();
+  web.mName = QStringLiteral("zoo-web");
+  window->SetWebSettings(web);
+  ExportDialog dialog(*window, 9);
+  EXPECT_EQ(dialog.ExportWebNameField()->text(), QStringLiteral("zoo-web"));
+  EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::ImagePage) << "a page beyond 3";
+}
+
+TEST_F(ExportDialogTest, TheWindowRemembersThePageTheDialogClosedOn) {
+  MakeSmallCrossword();
+  FromMenu([&](ExportDialog& dialog) {
+    EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::ImagePage) << "a new window's";
+    ChoosePage(dialog, ExportDialog::PDFPage);
+    dialog.DontExportButton()->click();
+  });
+  EXPECT_EQ(window->LastExportPanel(), ExportDialog::PDFPage) << "Cancel remembers it too";
+  FromMenu([&](ExportDialog& dialog) {
+    EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::PDFPage);
+    ChoosePage(dialog, ExportDialog::TextPage);
+    saves.WillCancel();
+    dialog.ExportButton()->click();
+    EXPECT_FALSE(dialog.isVisible()) << "a cancelled file dialog still closes the dialog";
+  });
+  EXPECT_EQ(window->LastExportPanel(), ExportDialog::TextPage);
+
+  // The toolbar's Export item opens the Web page every time.
+  WhileDialogOpen([&] { window->HandleExport(3); }, [&](ExportDialog& dialog) {
+    EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::WebPage);
+    ChoosePage(dialog, ExportDialog::ImagePage);
+  });
+  EXPECT_EQ(window->LastExportPanel(), ExportDialog::ImagePage);
+}
+
+TEST_F(ExportDialogTest, PDFPageExportsTheChosenScopeAndKey) {
+  MakeSmallCrossword();
+  saves.WillChoose(Path(QStringLiteral("grid.pdf")));
+  FromMenu([&](ExportDialog& dialog) {
+    ChoosePage(dialog, ExportDialog::PDFPage);
+    dialog.ExportScope(2)->setCurrentIndex(1);
+    dialog.AnswerChoice(2)->setChecked(true);
+    dialog.ExportButton()->click();
+  });
+  ASSERT_EQ(saves.Requests().size(), 1u);
+  EXPECT_EQ(saves.Requests()[0].SuggestedName, QStringLiteral("Animals-key.pdf"));
+  EXPECT_TRUE(ReadAll(Path(QStringLiteral("grid.pdf"))).startsWith("%PDF-1.4"));
+}
+
+// --- Text page
+
+class TextExportTest : public ExportDialogTest {
+ protected:
+  // Exports through the dialog's own Export button and gives the file's bytes.
+  QByteArray Export(ExportDialog& dialog, int format, int encoding, const QString& name) {
+    ChoosePage(dialog, ExportDialog::TextPage);
+    dialog.FormatPopup()->setCurrentIndex(format);
+    dialog.EncodingPopup()->setCurrentIndex(encoding);
+    saves.WillChoose(Path(name));
+    dialog.ExportButton()->click();
+    return ReadAll(Path(name));
+  }
+
+  QString LastSuggestedName() const { return saves.Requests().back().SuggestedName; }
+
+  static constexpr int kMacRoman = 0, kWindows = 1, kUTF16 = 2, kUTF8 = 3;
+};
+
+TEST_F(TextExportTest, DelimitedFormatsQuoteWhatTheDelimiterOrALineEndWouldSplit) {
+  SetTitle(QStringLiteral("Quotes"));
+  AddClue(QStringLiteral("He said \"hi\", then left"), QStringLiteral("GREETING"));
+  AddClue(QStringLiteral("Two\rlines"), QStringLiteral("PAIR"));
+  AddClue(QStringLiteral("Plain"), QString());
+
+  FromMenu([&](ExportDialog& dialog) {
+    dialog.DelimiterPopup()->setCurrentIndex(1);  // Comma
+    EXPECT_EQ(Export(dialog, 1, kMacRoman, QStringLiteral("clues.csv")),
+              QByteArray("\"He said \"\"hi\"\", then left\",GREETING\n\"Two\nlines\",PAIR\nPlain,\n"));
+    EXPECT_EQ(LastSuggestedName(), QStringLiteral("Quotes Export.csv"));
+    EXPECT_EQ(saves.Requests().back().Title, QStringLiteral("Export Puzzle Text"));
+    EXPECT_EQ(saves.Requests().back().FileTypes, QStringLiteral("Text (*.txt)"));
+  });
+  FromMenu([&](ExportDialog& dialog) {
+    // With a tab, a comma is plain text; answer first.
+    EXPECT_EQ(Export(dialog, 2, kMacRoman, QStringLiteral("tab.txt")),
+              QByteArray("GREETING\t\"He said \"\"hi\"\", then left\"\nPAIR\t\"Two\nlines\"\n\tPlain\n"));
+    EXPECT_EQ(LastSuggestedName(), QStringLiteral("Quotes Export.txt"));
+  });
+  FromMenu([&](ExportDialog& dialog) {
+    // The same clue is written bare where only clues are written.
+    EXPECT_EQ(Export(dialog, 4, kMacRoman, QStringLiteral("clues.txt")),
+              QByteArray("He said \"hi\", then left\nTwo\nlines\nPlain\n"));
+  });
+  FromMenu([&](ExportDialog& dialog) {
+    dialog.DelimiterPopup()->setCurrentIndex(1);
+    Export(dialog, 3, kMacRoman, QStringLiteral("answers"));
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("answers.txt"))), QByteArray("GREETING\nPAIR\n\n"))
+        << "a comma gives .csv only to the delimited formats";
+    EXPECT_EQ(LastSuggestedName(), QStringLiteral("Quotes Export.txt"));
+  });
+}
+
+TEST_F(TextExportTest, TheOtherDelimiterKeepsTheLastTextTyped) {
+  ExportDialog dialog(*window, ExportDialog::TextPage);
+  EXPECT_EQ(dialog.GetDelimiter(), QStringLiteral("\t"));
+  dialog.DelimiterPopup()->setCurrentIndex(2);
+  EXPECT_TRUE(dialog.OtherDelimiterField()->isEnabled());
+  EXPECT_EQ(dialog.GetDelimiter(), QStringLiteral("\t")) << "nothing typed yet";
+  dialog.OtherDelimiterField()->setText(QStringLiteral(" | "));
+  EXPECT_EQ(dialog.GetDelimiter(), QStringLiteral(" | "));
+  dialog.DelimiterPopup()->setCurrentIndex(1);
+  EXPECT_FALSE(dialog.OtherDelimiterField()->isEnabled());
+  EXPECT_TRUE(dialog.OtherDelimiterField()->text().isEmpty());
+  EXPECT_EQ(dialog.GetDelimiter(), QStringLiteral(","));
+  dialog.DelimiterPopup()->setCurrentIndex(2);
+  EXPECT_EQ(dialog.OtherDelimiterField()->text(), QStringLiteral(" | ")) << "shown again";
+  dialog.OtherDelimiterField()->clear();
+  EXPECT_EQ(dialog.GetDelimiter(), QStringLiteral(" | ")) << "emptying keeps the last one";
+
+  // A typed comma is a comma: the delimited export is CSV.
+  dialog.OtherDelimiterField()->setText(QStringLiteral(","));
+  AddClue(QStringLiteral("a"), QStringLiteral("b"));
+  saves.WillChoose(Path(QStringLiteral("other")));
+  dialog.XPortText(true, ImportExportModule::DelimitedClueAnswer, TextEncoding::UTF8);
+  EXPECT_EQ(LastSuggestedName(), QStringLiteral("Untitled Puzzle Export.csv"));
+  EXPECT_EQ(ReadAll(Path(QStringLiteral("other.csv"))), QByteArray("\xEF\xBB\xBF" "a,b\n"));
+}
+
+TEST_F(TextExportTest, EachEncodingHasItsBytesAndOnlyUnicodeHasAMark) {
+  AddClue(QStringLiteral("Caf\u00e9"), QStringLiteral("\u20ac"));
+  struct Case {
+    int row;
+    QByteArray expected;
+  };
+  for (const Case& c : {Case{kMacRoman, QByteArray("Caf\x8E\t\xDB\n")},
+                        Case{kWindows, QByteArray("Caf\xE9\t\x80\n")},
+                        Case{kUTF8, QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9\t\xE2\x82\xAC\n")},
+                        Case{kUTF16, QByteArray("\xFF\xFE" "C\0a\0f\0\xE9\0\t\0\xAC\x20\n\0", 16)}}) {
+    ExportDialog dialog(*window, ExportDialog::TextPage);
+    const QString name = QStringLiteral("encoding%1.txt").arg(c.row);
+    EXPECT_EQ(Export(dialog, 1, c.row, name), c.expected) << c.row;
+  }
+
+  // An empty word list: the mark alone, or nothing.
+  State().mMasterClues.clear();
+  ExportDialog dialog(*window, ExportDialog::TextPage);
+  EXPECT_EQ(Export(dialog, 3, kUTF8, QStringLiteral("empty8.txt")), QByteArray("\xEF\xBB\xBF"));
+  EXPECT_TRUE(QFile::exists(Path(QStringLiteral("empty8.txt"))));
+  EXPECT_EQ(Export(dialog, 3, kWindows, QStringLiteral("emptyW.txt")), QByteArray());
+  EXPECT_TRUE(QFile::exists(Path(QStringLiteral("emptyW.txt"))));
+}
+
+TEST_F(TextExportTest, GridAndPreviewFormats) {
+  // A crossword three cells wide and two high: letters are never written.
+  SizeGrid(2, 1);
+  State().mWordGrid.At(0, 0)->c = QStringLiteral("A");
+  State().mWordGrid.At(1, 0)->c = QStringLiteral("B");
+  ExportDialog dialog(*window, ExportDialog::TextPage);
+  EXPECT_EQ(dialog.WordGridAsText(), QStringLiteral("  @\n@@@\n"));
+
+  // A word search keeps its letters and fills the rest the same way every time.
+  State().mPuzzleType = 1;
+  Settings().mWordSearchRandomSeed = 77;
+  const QString first = dialog.WordGridAsText();
+  Globals::gRandom->Randomize();
+  EXPECT_EQ(dialog.WordGridAsText(), first);
+  ASSERT_EQ(first.size(), 8);
+  EXPECT_EQ(first.left(2), QStringLiteral("AB"));
+  EXPECT_EQ(first.at(3), QLatin1Char('\n'));
+  EXPECT_EQ(Export(dialog, 5, kMacRoman, QStringLiteral("grid.txt")), first.toLatin1());
+  EXPECT_EQ(LastSuggestedName(), QStringLiteral("Untitled Puzzle Export.txt"));
+
+  // The page as text, with the answers.
+  State().mPuzzleType = 0;
+  SetTitle(QStringLiteral("Zoo"));
+  const QByteArray preview = Export(dialog, 0, kMacRoman, QStringLiteral("preview.txt"));
+  EXPECT_TRUE(preview.startsWith("Zoo\n")) << preview.constData();
+}
+
+TEST_F(TextExportTest, AFileThatCannotBeCreatedIsReported) {
+  AddClue(QStringLiteral("a"), QStringLiteral("b"));
+  ExportDialog dialog(*window, ExportDialog::TextPage);
+  Export(dialog, 1, kUTF8, QStringLiteral("missing folder/clues.txt"));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            QStringLiteral("The text file \"clues.txt\" could not be written."));
+  EXPECT_FALSE(dialogs.Questions()[0].Dialog.Explanation.isEmpty());
+}
+
+// --- Image page
+
+class PictureExportTest : public ExportDialogTest {
+ protected:
+  PictureExportTest() : mWasInstalled(Globals::gQuicktimeImageInstalled) {
+    Globals::gQuicktimeImageInstalled = true;
+  }
+  ~PictureExportTest() override { Globals::gQuicktimeImageInstalled = mWasInstalled; }
+
+  static QImage Read(const QString& path, QByteArray* format = nullptr) {
+    QImageReader reader(path);
+    if (format) *format = reader.format();
+    return reader.read();
+  }
+
+ private:
+  bool mWasInstalled;
+};
+
+TEST_F(PictureExportTest, GridPictureIsTheGridAtOnePixelAPoint) {
+  SizeGrid(24, 16);
+  MakeSmallCrossword();
+  Settings().mBlockWidth = 22;
+  Settings().mBlockHeight = 22;
+  saves.WillChoose(Path(QStringLiteral("grid.jpg")));
+  FromMenu([&](ExportDialog& dialog) {
+    dialog.ExportScope(0)->setCurrentIndex(1);
+    dialog.ExportButton()->click();
+  });
+  ASSERT_EQ(saves.Requests().size(), 1u);
+  EXPECT_EQ(saves.Requests()[0].SuggestedName, QStringLiteral("Animals.png"));
+  EXPECT_TRUE(saves.Requests()[0].FileTypes.startsWith(QStringLiteral("PNG (*.png);;JPG (*.jpg *.jpeg)")));
+  QByteArray format;
+  const QImage jpeg = Read(Path(QStringLiteral("grid.jpg")), &format);
+  EXPECT_EQ(format, QByteArray("jpeg")) << "the name's extension chooses the format";
+  EXPECT_EQ(jpeg.size(), QSize(550, 374));
+
+  // A name of no picture format becomes a PNG.
+  ExportDialog dialog(*window, ExportDialog::ImagePage);
+  saves.WillChoose(Path(QStringLiteral("grid.txt")));
+  dialog.XPortBitmap(1, false);
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("grid.txt"))));
+  const QImage png = Read(Path(QStringLiteral("grid.png")), &format);
+  EXPECT_EQ(format, QByteArray("png"));
+  EXPECT_EQ(png.size(), QSize(550, 374));
+  EXPECT_EQ(png.dotsPerMeterX(), 2835) << "72 dots per inch";
+}
+
+TEST_F(PictureExportTest, WholePuzzleIsOnePageWideAndAllPagesTallAndTheKeyShowsAnswers) {
+  MakeSmallCrossword();
+  // As if the preview had last laid out three pages.
+  window->LayoutResults().mPuzzlePageCount = 3;
+  Settings().mAnswersVisible = false;
+  ExportDialog dialog(*window, ExportDialog::ImagePage);
+  saves.WillChoose(Path(QStringLiteral("puzzle.png")));
+  dialog.XPortBitmap(0, false);
+  // The page count is the one of the last drawing, which the export itself is.
+  EXPECT_EQ(window->LayoutResults().mPuzzlePageCount, 1);
+  window->LayoutResults().mPuzzlePageCount = 3;
+  saves.WillChoose(Path(QStringLiteral("key.png")));
+  dialog.XPortBitmap(0, true);
+  EXPECT_EQ(saves.Requests()[1].SuggestedName, QStringLiteral("Animals-key.png"));
+
+  const QImage puzzle = Read(Path(QStringLiteral("puzzle.png")));
+  const QImage key = Read(Path(QStringLiteral("key.png")));
+  const PageSetup& page = window->GetPageSetup();
+  EXPECT_EQ(puzzle.size(), QSize(page.mWidth, page.mHeight * 3));
+  ASSERT_EQ(key.size(), puzzle.size());
+  EXPECT_NE(key, puzzle) << "the key has letters in its grid";
+  EXPECT_FALSE(Settings().mAnswersVisible);
+}
+
+TEST_F(PictureExportTest, WithoutThePlatformWriterTheGridFallbackWritesAPNG) {
+  MakeSmallCrossword();
+  Globals::gQuicktimeImageInstalled = false;
+  ExportDialog dialog(*window, ExportDialog::ImagePage);
+  saves.WillChoose(Path(QStringLiteral("fallback")));
+  dialog.XPortBitmap(1, true);
+  ASSERT_EQ(saves.Requests().size(), 1u);
+  EXPECT_EQ(saves.Requests()[0].SuggestedName, QStringLiteral("Animals-key (Grid).png"));
+  EXPECT_EQ(saves.Requests()[0].Title, QStringLiteral("Export Puzzle Grid"));
+  EXPECT_EQ(Read(Path(QStringLiteral("fallback.png"))).size(), QSize(300, 300));
+
+  saves.WillCancel();
+  dialog.XPortBitmap(0, false);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "cancel writes nothing";
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+}  // namespace
