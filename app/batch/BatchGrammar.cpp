@@ -141,7 +141,7 @@ std::optional<QString> SafeFolderName(const QString& identifier) {
 
 std::optional<QString> SafeCompletionURL(const QString& url) {
   if (url.isEmpty()) return QString();
-  const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+  const QUrl parsed(url.trimmed(), QUrl::TolerantMode);
   const QString scheme = parsed.scheme().toLower();
   if (!parsed.isValid() || parsed.host().isEmpty() ||
       (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
