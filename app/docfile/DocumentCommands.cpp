@@ -69,6 +69,9 @@ void SetNewDocumentDefaults(DocumentFileWindow& window) {
   window.Act_SetDesiredBlockSize(22, true);
   window.SetCurrentEditField(&clueField);
   window.Act_SetBackdropColor(QColor(0, 0, 0), true);
+  // The placement is the window's own, but its popup is built showing "Scale": show the value
+  // the document holds, so that the next settings change does not carry the popup's row over.
+  window.Act_SetImagePlacement(state->mPuzzleSettings->mImagePlacement, true);
   window.SetActiveLanguage(window.GetLanguage());
   window.InitGridWithNewSize(24, 16, true);
 }

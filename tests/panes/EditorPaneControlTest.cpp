@@ -4,6 +4,7 @@
 #include "panes/EditorPaneControl.h"
 
 #include "cluelist/ClueListbox.h"
+#include "docfile/OpenDialogs.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/LineBasedEditField.h"
 #include "cluelist/ListRecordViewButtonClass.h"
@@ -14,7 +15,7 @@
 #include "panes/PaneWidgets.h"
 #include "prefs/Prefs.h"
 #include "shell/UberEditField.h"
-#include "tests/panes/PaneTestWindow.h"
+#include "tests/panes/PaneFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,29 +47,24 @@ std::shared_ptr<LangItem> Language(const QString& name) {
   return set;
 }
 
-class EditorPaneTest : public ::testing::Test {
+class EditorPaneTest : public PaneFixture {
  protected:
   void SetUp() override {
     mSavedLangSet = Prefs::gLangSet;
     Prefs::gLangSet = {Language("English"), Language("Deutsch"), Language("Français")};
     Fresh();
   }
-  // A new window, for each case of a table.
-  void Fresh() {
-    window.reset();
-    window = std::make_unique<PaneTestWindow>();
-    // The window fills the language popup once it has opened.
-    window->Pane().LoadActiveLanguagePopup();
-    window->log.clear();
-    window->dirty = false;
-  }
   void TearDown() override {
     window.reset();
     Prefs::gLangSet = mSavedLangSet;
   }
 
-  EditorPaneControl& Pane() { return window->Pane(); }
-  ManualTimer& Timer(TimerIndex index) { return window->EditorTimer(index); }
+  ManualTimer& Timer(TimerIndex index) { return EditorTimer(index); }
+  bool AnyTimerArmed() {
+    for (int i = 0; i < 5; ++i)
+      if (EditorTimer(i).IsArmed()) return true;
+    return false;
+  }
   // What the user's typing leaves in a field: the new text, its change not suppressed.
   void Type(UberEditField* field, const QString& text) { field->setText(text); }
   void LoseFocus(QWidget* field) {
@@ -76,33 +72,26 @@ class EditorPaneTest : public ::testing::Test {
     QApplication::sendEvent(field, &out);
   }
 
-  std::unique_ptr<PaneTestWindow> window;
-
  private:
   LangItemList mSavedLangSet;
 };
 
-bool AnyTimerArmed(PaneTestWindow& window) {
-  for (int i = 0; i < 5; ++i)
-    if (window.EditorTimer(i).IsArmed()) return true;
-  return false;
-}
-
 }  // namespace
 
 TEST_F(EditorPaneTest, BuildingAndOpeningRaiseNoHandler) {
-  PaneTestWindow fresh;
-  EXPECT_TRUE(fresh.undoState.UndoListEmpty());
-  EXPECT_FALSE(AnyTimerArmed(fresh));
-  EXPECT_TRUE(fresh.Calls("Act_").isEmpty()) << fresh.log.join(", ").toStdString();
-  EXPECT_TRUE(fresh.Calls("GetBackgroundPicture").isEmpty());
-  EXPECT_TRUE(fresh.Calls("SetCurrentEditField").isEmpty());
+  ScriptedOpenDialogs files;
+  Fresh();
+  EXPECT_TRUE(Undo().UndoListEmpty());
+  EXPECT_FALSE(AnyTimerArmed());
+  EXPECT_FALSE(window->GetDirtyFlag());
+  EXPECT_TRUE(files.Requests().empty()) << "no picture was asked for";
+  EXPECT_TRUE(dialogs.Questions().empty());
   // Opening shows the Clues tab and the crossword options, and the document takes the
   // placement boxes: diagonal words allowed, reversed words not.
-  EXPECT_EQ(fresh.Pane().Tabs()->currentIndex(), EditorPaneControl::kCluesTab);
-  EXPECT_EQ(fresh.Pane().PuzzleOptionsPanel()->currentIndex(), 0);
-  EXPECT_TRUE(fresh.Settings().mAllowDiagonalPlacement);
-  EXPECT_FALSE(fresh.Settings().mAllowBackwardPlacement);
+  EXPECT_EQ(Pane().Tabs()->currentIndex(), EditorPaneControl::kCluesTab);
+  EXPECT_EQ(Pane().PuzzleOptionsPanel()->currentIndex(), 0);
+  EXPECT_TRUE(Settings().mAllowDiagonalPlacement);
+  EXPECT_FALSE(Settings().mAllowBackwardPlacement);
 }
 
 TEST_F(EditorPaneTest, ControlsHaveTheirCaptionsRowsAndDefaults) {
@@ -131,7 +120,8 @@ TEST_F(EditorPaneTest, ControlsHaveTheirCaptionsRowsAndDefaults) {
   EXPECT_EQ(pane.BackgroundRadio(2)->text(), "Picture Backdrop");
   EXPECT_EQ(pane.GetBackPictButton()->text(), "Choose Picture...");
   EXPECT_EQ(rows(pane.ImagePlacementPop()), QStringList({"Center", "Scale", "Tile", "Fill"}));
-  EXPECT_EQ(pane.ImagePlacementPop()->currentText(), "Scale");
+  // The popup shows the placement the new document holds, not the row it was built with.
+  EXPECT_EQ(pane.ImagePlacementPop()->currentText(), "Center");
   EXPECT_EQ(pane.ColorLabel()->text(), "Backdrop & Border Color");
   EXPECT_EQ(pane.BackdropColorCanvas()->size(), QSize(14, 14));
   EXPECT_EQ(pane.ImagePreview()->size(), QSize(76, 52));
@@ -167,7 +157,7 @@ TEST_F(EditorPaneTest, ControlsHaveTheirCaptionsRowsAndDefaults) {
   for (UberEditField* field : {pane.PuzzleSizeEdit(0), pane.PuzzleSizeEdit(1), pane.BlockSizeEdit()})
     EXPECT_EQ(field->maxLength(), 4);
   EXPECT_GT(pane.MinAnswerCountEdit()->maxLength(), 1000);
-  EXPECT_EQ(pane.ActualAndMaxBlockSizeText()->text(), "Actual Block Size");
+  EXPECT_TRUE(pane.ActualAndMaxBlockSizeText()->text().startsWith("Actual Block Size = 22"));
   EXPECT_EQ(pane.aLabel(4)->text(), "Language:");
   EXPECT_EQ(pane.aLabel(6)->text(), "Desired Block Size:");
   EXPECT_EQ(pane.aLabel(13)->text(), "but not more than");
@@ -207,17 +197,18 @@ TEST_F(EditorPaneTest, EachSettingsControlSubmitsItsStepThroughTheRoad) {
   };
   for (const Case& c : cases) {
     Fresh();
-    PuzzleSettings& settings = window->Settings();
+    PuzzleSettings& settings = Settings();
+    CountPreviewPaints();
     c.use(Pane());
-    EXPECT_EQ(window->TopStep(), c.description) << c.name;
+    EXPECT_EQ(TopStep(), c.description) << c.name;
     EXPECT_TRUE(c.applied(settings)) << c.name;
-    EXPECT_EQ(!window->Calls("RepaintPreview").isEmpty(), c.repaint) << c.name;
-    EXPECT_TRUE(window->dirty) << c.name;
+    EXPECT_EQ(PreviewPaintsSoFar() > 0, c.repaint) << c.name;
+    EXPECT_TRUE(window->GetDirtyFlag()) << c.name;
     // Undo goes back through the setters, the control with it, and makes no further step.
-    window->undoState.UndoIt();
+    Undo().UndoIt();
     EXPECT_FALSE(c.applied(settings)) << c.name;
-    EXPECT_TRUE(window->undoState.UndoListEmpty()) << c.name;
-    window->undoState.RedoIt();
+    EXPECT_TRUE(Undo().UndoListEmpty()) << c.name;
+    Undo().RedoIt();
     EXPECT_TRUE(c.applied(settings)) << c.name;
   }
 }
@@ -229,11 +220,11 @@ TEST_F(EditorPaneTest, ScrambleBoxOfAnotherPuzzleTypeTravelsInTheSnapshot) {
   Pane().WordBankScramble(1)->setChecked(true);
   const std::unique_ptr<PuzzleSettings> snapshot = Pane().GetPuzzleSettingsFromControlState();
   EXPECT_EQ(snapshot->mWordBankScramble, (std::array<bool, 3>{false, true, true}));
-  EXPECT_EQ(window->TopStep(), "Puzzle Options Change");
+  EXPECT_EQ(TopStep(), "Puzzle Options Change");
 }
 
 TEST_F(EditorPaneTest, SnapshotWithoutChangeReproducesTheDocument) {
-  PuzzleSettings& settings = window->Settings();
+  PuzzleSettings& settings = Settings();
   settings.mBackdropImage = std::make_shared<const QImage>(4, 4, QImage::Format_RGB32);
   settings.mBackdropImagePath = "/pictures/sky.jpg";
   settings.mMarginType = 3;
@@ -282,18 +273,18 @@ TEST_F(EditorPaneTest, TypedNumbersWaitForTheirTimer) {
   Type(Pane().PuzzleSizeEdit(0), "30");
   EXPECT_TRUE(Timer(WidthTimer).IsArmed());
   EXPECT_EQ(Timer(WidthTimer).Period(), 5000);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
-  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 25);
+  EXPECT_TRUE(Undo().UndoListEmpty());
+  EXPECT_EQ(Settings().mNextPuzzleWidth, 25);
 
   Timer(WidthTimer).Expire();
-  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 30);
-  EXPECT_EQ(window->TopStep(), "Puzzle Size Change");
-  window->undoState.UndoIt();
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
-  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 25);
+  EXPECT_EQ(Settings().mNextPuzzleWidth, 30);
+  EXPECT_EQ(TopStep(), "Puzzle Size Change");
+  Undo().UndoIt();
+  EXPECT_TRUE(Undo().UndoListEmpty());
+  EXPECT_EQ(Settings().mNextPuzzleWidth, 25);
   EXPECT_EQ(Pane().PuzzleSizeEdit(0)->text(), "25");
   // Undo writes the field with its events suppressed: no timer.
-  EXPECT_FALSE(AnyTimerArmed(*window));
+  EXPECT_FALSE(AnyTimerArmed());
 }
 
 TEST_F(EditorPaneTest, FireOperationsAndFocusLossApplyOnlyPendingNumbers) {
@@ -320,18 +311,18 @@ TEST_F(EditorPaneTest, FireOperationsAndFocusLossApplyOnlyPendingNumbers) {
     // Nothing pending: the fire operations do nothing.
     c.fire(Pane());
     Pane().FirePendingTimers();
-    EXPECT_TRUE(window->undoState.UndoListEmpty()) << c.name;
+    EXPECT_TRUE(Undo().UndoListEmpty()) << c.name;
 
     Type(c.field(Pane()), "40");
     c.fire(Pane());
-    EXPECT_EQ(c.value(window->Settings()), 40) << c.name;
-    EXPECT_EQ(window->TopStep(), c.description) << c.name;
+    EXPECT_EQ(c.value(Settings()), 40) << c.name;
+    EXPECT_EQ(TopStep(), c.description) << c.name;
     EXPECT_FALSE(Timer(c.timer).IsArmed()) << c.name;
 
-    window->undoState.LastActionNoMoreCombines();
+    Undo().LastActionNoMoreCombines();
     Type(c.field(Pane()), "41");
     LoseFocus(c.field(Pane()));
-    EXPECT_EQ(c.value(window->Settings()), 41) << c.name;
+    EXPECT_EQ(c.value(Settings()), 41) << c.name;
     EXPECT_FALSE(Timer(c.timer).IsArmed()) << c.name;
   }
 }
@@ -341,10 +332,10 @@ TEST_F(EditorPaneTest, GoingToTheBackAppliesEveryPendingNumber) {
   Type(Pane().BlockSizeEdit(), "18");
   Type(Pane().MinAnswerCountEdit(), "4");
   Pane().Event_Deactivate();
-  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 31);
-  EXPECT_EQ(window->Settings().mDesiredBlockSize, 18);
-  EXPECT_EQ(window->Settings().mMinAnswerCount, 4);
-  EXPECT_FALSE(AnyTimerArmed(*window));
+  EXPECT_EQ(Settings().mNextPuzzleWidth, 31);
+  EXPECT_EQ(Settings().mDesiredBlockSize, 18);
+  EXPECT_EQ(Settings().mMinAnswerCount, 4);
+  EXPECT_FALSE(AnyTimerArmed());
 }
 
 TEST_F(EditorPaneTest, TheTypedAnswerCountWins) {
@@ -376,11 +367,11 @@ TEST_F(EditorPaneTest, TheTypedAnswerCountWins) {
     if (c.fired == MinTimer) Type(Pane().MinAnswerCountEdit(), c.minText);
     if (c.fired == MaxTimer) Type(Pane().MaxAnswerCountEdit(), c.maxText);
     Timer(c.fired).Expire();
-    EXPECT_EQ(window->TopStep(), c.description) << c.name;
+    EXPECT_EQ(TopStep(), c.description) << c.name;
     EXPECT_EQ(Pane().MinAnswerCountEdit()->text(), c.shownMin) << c.name;
     EXPECT_EQ(Pane().MaxAnswerCountEdit()->text(), c.shownMax) << c.name;
-    EXPECT_EQ(window->Settings().mMinAnswerCount, c.documentMin) << c.name;
-    EXPECT_EQ(window->Settings().mMaxAnswerCount, c.documentMax) << c.name;
+    EXPECT_EQ(Settings().mMinAnswerCount, c.documentMin) << c.name;
+    EXPECT_EQ(Settings().mMaxAnswerCount, c.documentMax) << c.name;
     EXPECT_TRUE(Pane().AnswerCountLimitRadio()->isChecked()) << c.name;
     // The other field was written suppressed: its timer stays off.
     EXPECT_FALSE(Timer(c.fired == MinTimer ? MaxTimer : MinTimer).IsArmed()) << c.name;
@@ -388,26 +379,26 @@ TEST_F(EditorPaneTest, TheTypedAnswerCountWins) {
 }
 
 TEST_F(EditorPaneTest, AnswerCountRadiosFillAndEmptyTheFields) {
-  for (int i = 0; i < 12; ++i) window->State().mMasterClues.push_back(std::make_shared<ClueAndAnswer>(static_cast<EditorPaneWindow*>(window.get())));
+  for (int i = 0; i < 12; ++i) State().mMasterClues.push_back(std::make_shared<ClueAndAnswer>(&window->ActionWindow()));
   Pane().AnswerCountLimitRadio()->setChecked(true);
   EXPECT_EQ(Pane().MinAnswerCountEdit()->text(), "12");
   EXPECT_EQ(Pane().MaxAnswerCountEdit()->text(), "12");
   EXPECT_TRUE(Timer(MinTimer).IsArmed());
   EXPECT_TRUE(Timer(MaxTimer).IsArmed());
   Pane().FireMinMaxTimer();
-  EXPECT_EQ(window->Settings().mMinAnswerCount, 12);
-  EXPECT_EQ(window->Settings().mMaxAnswerCount, 12);
+  EXPECT_EQ(Settings().mMinAnswerCount, 12);
+  EXPECT_EQ(Settings().mMaxAnswerCount, 12);
 
-  window->undoState.LastActionNoMoreCombines();
+  Undo().LastActionNoMoreCombines();
   Pane().AnswerCountNoLimitRadio()->setChecked(true);
   EXPECT_TRUE(Pane().MinAnswerCountEdit()->text().isEmpty());
   EXPECT_TRUE(Pane().MaxAnswerCountEdit()->text().isEmpty());
   EXPECT_FALSE(Timer(MinTimer).IsArmed());
   ASSERT_TRUE(Timer(MaxTimer).IsArmed());
   Timer(MaxTimer).Expire();
-  EXPECT_EQ(window->TopStep(), "Max Answer Count Change");
-  EXPECT_EQ(window->Settings().mMinAnswerCount, 0);
-  EXPECT_EQ(window->Settings().mMaxAnswerCount, 0);
+  EXPECT_EQ(TopStep(), "Max Answer Count Change");
+  EXPECT_EQ(Settings().mMinAnswerCount, 0);
+  EXPECT_EQ(Settings().mMaxAnswerCount, 0);
 }
 
 TEST_F(EditorPaneTest, LimitRadioWithoutNormalAnswersOffersOne) {
@@ -419,35 +410,35 @@ TEST_F(EditorPaneTest, LimitRadioWithoutNormalAnswersOffersOne) {
 TEST_F(EditorPaneTest, TypedWidthTravelsWithAnotherControlsStep) {
   Type(Pane().PuzzleSizeEdit(0), "40");
   Pane().AllowIslandsBox()->setChecked(true);
-  EXPECT_EQ(window->TopStep(), "Puzzle Options Change");
-  EXPECT_EQ(window->Settings().mNextPuzzleWidth, 40);
+  EXPECT_EQ(TopStep(), "Puzzle Options Change");
+  EXPECT_EQ(Settings().mNextPuzzleWidth, 40);
 }
 
 TEST_F(EditorPaneTest, RepeatedChangesOfOneControlFormOneStep) {
   Pane().WordSearchOptions(1)->setChecked(true);
   Pane().WordSearchOptions(1)->setChecked(false);
-  window->undoState.UndoIt();
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
-  EXPECT_FALSE(window->Settings().mAllowBackwardPlacement);
+  Undo().UndoIt();
+  EXPECT_TRUE(Undo().UndoListEmpty());
+  EXPECT_FALSE(Settings().mAllowBackwardPlacement);
 
-  window->undoState.RedoIt();
+  Undo().RedoIt();
   Pane().WordSearchOptions(0)->setChecked(false);
   Pane().CrosswordOptions(0)->setChecked(true);
-  window->undoState.UndoIt();
-  EXPECT_FALSE(window->undoState.UndoListEmpty());
-  EXPECT_FALSE(window->Settings().mCWShowWordBank);
-  EXPECT_FALSE(window->Settings().mAllowDiagonalPlacement);
+  Undo().UndoIt();
+  EXPECT_FALSE(Undo().UndoListEmpty());
+  EXPECT_FALSE(Settings().mCWShowWordBank);
+  EXPECT_FALSE(Settings().mAllowDiagonalPlacement);
 }
 
 TEST_F(EditorPaneTest, PuzzleTypeRadioIsOneUndoablePuzzleTypeStep) {
   Pane().PuzzleTypeRadio(1)->setChecked(true);
-  EXPECT_EQ(window->TopStep(), "Puzzle Type Change");
-  EXPECT_EQ(window->State().mPuzzleType, 1);
+  EXPECT_EQ(TopStep(), "Puzzle Type Change");
+  EXPECT_EQ(State().mPuzzleType, 1);
   EXPECT_EQ(Pane().PuzzleOptionsPanel()->currentIndex(), 1);
-  window->undoState.UndoIt();
-  EXPECT_EQ(window->State().mPuzzleType, 0);
+  Undo().UndoIt();
+  EXPECT_EQ(State().mPuzzleType, 0);
   EXPECT_TRUE(Pane().PuzzleTypeRadio(0)->isChecked());
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, WordBankChoicesEnableTheirScrambleBoxes) {
@@ -462,53 +453,69 @@ TEST_F(EditorPaneTest, WordBankChoicesEnableTheirScrambleBoxes) {
 }
 
 TEST_F(EditorPaneTest, LanguagePopupListsTheSetsAndCustomize) {
-  window->savedLanguageName = "Deutsch";
+  Settings().mActiveLang = 1;
+  window->SaveCurrentLanguageName();
   Pane().LoadActiveLanguagePopup();
   QStringList rows;
   for (int i = 0; i < Pane().ActiveLangPop()->count(); ++i) rows << Pane().ActiveLangPop()->itemText(i);
   EXPECT_EQ(rows, QStringList({"English", "Deutsch", "Français", "Customize..."}));
   EXPECT_EQ(Pane().ActiveLangPop()->currentIndex(), 1);
-  EXPECT_EQ(window->Settings().mActiveLang, 1);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_EQ(Settings().mActiveLang, 1);
+  EXPECT_TRUE(Undo().UndoListEmpty());
 
   Pane().ActiveLangPop()->SetIndex(2);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 
+  // "Customize..." remembers the set in use, opens the language preferences and goes back to
+  // the set in use.
+  Settings().mActiveLang = 1;
   Pane().ActiveLangPop()->setCurrentIndex(3);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
-  EXPECT_EQ(window->Calls("SaveCurrentLanguageName").size(), 1);
-  EXPECT_EQ(window->Calls("ShowLanguagePreferences").size(), 1);
-  EXPECT_EQ(window->Settings().mActiveLang, 1);
+  EXPECT_TRUE(Undo().UndoListEmpty());
+  EXPECT_EQ(window->SavedLanguageName(), "Deutsch");
+  EXPECT_EQ(dialogs.Questions().size(), 1u) << "the language preferences were opened";
+  EXPECT_EQ(Settings().mActiveLang, 1);
 }
 
 TEST_F(EditorPaneTest, PictureBackdropAsksForAPictureOnlyWhenThereIsNone) {
+  ScriptedOpenDialogs files;
+  files.WillCancel();
   Pane().BackgroundRadio(2)->setChecked(true);
-  EXPECT_EQ(window->TopStep(), "Backdrop Change");
-  EXPECT_TRUE(window->Settings().mBackdropHasImageFill);
-  EXPECT_EQ(window->Calls("GetBackgroundPicture").size(), 1);
+  EXPECT_EQ(TopStep(), "Backdrop Change");
+  EXPECT_TRUE(Settings().mBackdropHasImageFill);
+  ASSERT_EQ(files.Requests().size(), 1u);
+  EXPECT_EQ(files.Requests()[0].Title, "Select Backdrop Picture");
 
-  window->Settings().mBackdropImage = std::make_shared<const QImage>(2, 2, QImage::Format_RGB32);
+  Settings().mBackdropImage = std::make_shared<const QImage>(2, 2, QImage::Format_RGB32);
   Pane().BackgroundRadio(0)->setChecked(true);
   Pane().BackgroundRadio(2)->setChecked(true);
-  EXPECT_EQ(window->Calls("GetBackgroundPicture").size(), 1);
+  EXPECT_EQ(files.Requests().size(), 1u);
 }
 
 TEST_F(EditorPaneTest, DroppedFileBecomesThePictureThenThePictureBackdrop) {
   QTemporaryDir folder;
-  const QString file = folder.filePath("sky.jpg");
+  const QString file = folder.filePath("sky.png");
+  QImage picture(6, 4, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(file));
   emit Pane().ImagePreview()->FileDropped(file);
-  const QStringList calls = window->Calls("SetFolderItemToBackdropPicture");
-  ASSERT_EQ(calls.size(), 1);
-  EXPECT_EQ(calls[0], "SetFolderItemToBackdropPicture " + file);
+  EXPECT_EQ(Settings().mBackdropImagePath, file);
+  ASSERT_TRUE(Settings().mBackdropImage);
+  EXPECT_EQ(Settings().mBackdropImage->size(), QSize(6, 4));
   EXPECT_TRUE(Pane().BackgroundRadio(2)->isChecked());
-  EXPECT_EQ(window->TopStep(), "Backdrop Change");
+  EXPECT_EQ(TopStep(), "Backdrop Change");
+  // The picture and the picture backdrop are one step each.
+  Undo().UndoIt();
+  EXPECT_TRUE(Settings().mBackdropImage);
+  Undo().UndoIt();
+  EXPECT_FALSE(Settings().mBackdropImage);
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, ContextualMenuOffersOnlyAnExistingPictureFile) {
   EXPECT_EQ(Pane().ContextualMenuFile(), std::nullopt);
   QTemporaryDir folder;
   const QString file = folder.filePath("sky.jpg");
-  window->Settings().mBackdropImagePath = file;
+  Settings().mBackdropImagePath = file;
   EXPECT_EQ(Pane().ContextualMenuFile(), std::nullopt);
   QFile(file).open(QIODevice::WriteOnly);
   EXPECT_EQ(Pane().ContextualMenuFile(), file);
@@ -523,8 +530,8 @@ TEST_F(EditorPaneTest, ColorLabelClickOpensThePicker) {
   picker.WillChoose(QColor(0, 128, 0));
   emit Pane().ColorLabel()->MouseUp();
   EXPECT_EQ(picker.Requests().size(), 1u);
-  EXPECT_EQ(window->TopStep(), "Backdrop Color Change");
-  EXPECT_EQ(window->Settings().mBackdropColor, QColor(0, 128, 0));
+  EXPECT_EQ(TopStep(), "Backdrop Color Change");
+  EXPECT_EQ(Settings().mBackdropColor, QColor(0, 128, 0));
 }
 
 TEST_F(EditorPaneTest, EachControlKnowsItsTab) {
@@ -538,15 +545,19 @@ TEST_F(EditorPaneTest, EachControlKnowsItsTab) {
 
 TEST_F(EditorPaneTest, SettingsTabsLeaveNoCurrentEditField) {
   TestStyledField field;
-  window->currentEditField = &field;
+  window->SetCurrentEditField(&field);
   Pane().SelectTab(EditorPaneControl::kBackdropTab);
-  EXPECT_EQ(window->currentEditField, nullptr);
-  EXPECT_FALSE(window->StylePane().isEnabled());
+  EXPECT_EQ(window->GetCurrentEditField(), nullptr);
+  EXPECT_FALSE(StylePane().isEnabled());
 }
 
 TEST_F(EditorPaneTest, MakePuzzleButtonAndMenuItemState) {
+  auto clue = std::make_shared<ClueAndAnswer>(&window->ActionWindow());
+  clue->clue = "Big cat";
+  clue->answer = "LION";
+  State().mMasterClues.push_back(clue);
   Pane().PushMakePuzzleButton();
-  EXPECT_EQ(window->Calls("MakePuzzle").size(), 1);
+  EXPECT_TRUE(clue->Positioned()) << "the puzzle was made";
 
   auto* item = new QAction("Make Puzzle", window.get());
   item->setObjectName("EditMakePuzzle");
@@ -596,16 +607,17 @@ TEST_F(EditorPaneTest, GrowingThePaneMovesAndStretchesByTheLocks) {
   EXPECT_EQ(Pane().MakePuzzleButton()->geometry(), button.translated(100, 100));
 }
 
-TEST_F(EditorPaneTest, TitleFieldsStartEmptyInTheirFontsAndAlignments) {
+TEST_F(EditorPaneTest, TitleFieldsOfANewDocumentHaveTheirTextsFontsAndAlignments) {
   LineBasedEditField& primary = Pane().TitleEdit(0);
   LineBasedEditField& secondary = Pane().TitleEdit(1);
-  EXPECT_TRUE(primary.GetText(int32_t(0)).isEmpty());
+  EXPECT_EQ(primary.GetText(int32_t(0)), "Untitled Puzzle");
+  EXPECT_EQ(secondary.GetText(int32_t(0)), "Header Info 1\rHeader Info 2\retc...");
   EXPECT_EQ(primary.GetEditStyle().Font, "Helvetica");
   EXPECT_EQ(primary.GetEditStyle().textSize(), 18);
   EXPECT_EQ(primary.Alignment(), 2);
   EXPECT_EQ(secondary.GetEditStyle().textSize(), 14);
   EXPECT_EQ(secondary.Alignment(), 3);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, TypingATitleIsOneStepUntilCombiningEnds) {
@@ -613,41 +625,42 @@ TEST_F(EditorPaneTest, TypingATitleIsOneStepUntilCombiningEnds) {
   primary.setPlainText("A");
   primary.setPlainText("Ab");
   primary.setPlainText("Abc");
-  EXPECT_EQ(window->TopStep(), "Title Change");
+  EXPECT_EQ(TopStep(), "Title Change");
   EXPECT_EQ(primary.mStringStorage, "Abc");
-  window->undoState.UndoIt();
-  EXPECT_TRUE(primary.GetText(int32_t(0)).isEmpty());
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  Undo().UndoIt();
+  EXPECT_EQ(primary.GetText(int32_t(0)), "Untitled Puzzle");
+  EXPECT_TRUE(Undo().UndoListEmpty());
   // The window's setter writes the title with the field suppressed: no further step.
   window->Act_SetTitle(primary, "Loaded");
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, AlignmentPopupIsOneUndoableStep) {
   Pane().AlignPop(1)->setCurrentIndex(0);
-  EXPECT_EQ(window->TopStep(), "Title Alignment Change");
+  EXPECT_EQ(TopStep(), "Title Alignment Change");
   EXPECT_EQ(Pane().TitleEdit(1).Alignment(), 1);
-  window->undoState.UndoIt();
+  Undo().UndoIt();
   EXPECT_EQ(Pane().TitleEdit(1).Alignment(), 3);
   EXPECT_EQ(Pane().AlignPop(1)->currentIndex(), 2);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, AStyleChangeOfATitleRepaintsAndMarksTheDocument) {
+  CountPreviewPaints();
   Pane().TitleEdit(0).SetEditBold(true, true);
-  EXPECT_EQ(window->Calls("RepaintPreview").size(), 1);
-  EXPECT_TRUE(window->dirty);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_GT(PreviewPaintsSoFar(), 0);
+  EXPECT_TRUE(window->GetDirtyFlag());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, AClickIntoAnotherTitleFirstLeavesNoCurrentField) {
   window->SetCurrentEditField(&Pane().TitleEdit(0));
   ASSERT_TRUE(Pane().TitleEdit(1).CustomMouseDown);
   EXPECT_FALSE(Pane().TitleEdit(1).CustomMouseDown(Pane().TitleEdit(1), 5, 5));
-  EXPECT_EQ(window->currentEditField, nullptr);
+  EXPECT_EQ(window->GetCurrentEditField(), nullptr);
   window->SetCurrentEditField(&Pane().TitleEdit(1));
   Pane().TitleEdit(1).CustomMouseDown(Pane().TitleEdit(1), 5, 5);
-  EXPECT_EQ(window->currentEditField, &Pane().TitleEdit(1));
+  EXPECT_EQ(window->GetCurrentEditField(), &Pane().TitleEdit(1));
 }
 
 TEST_F(EditorPaneTest, TabsBringTheFocusToTheirStyledField) {
@@ -655,12 +668,12 @@ TEST_F(EditorPaneTest, TabsBringTheFocusToTheirStyledField) {
   window->activateWindow();
   QApplication::setActiveWindow(window.get());
   Pane().SelectTab(EditorPaneControl::kTitlesTab);
-  EXPECT_EQ(window->currentEditField, &Pane().TitleEdit(0));
-  EXPECT_EQ(window->StylePane().SizeEdit()->text(), "18");
+  EXPECT_EQ(window->GetCurrentEditField(), &Pane().TitleEdit(0));
+  EXPECT_EQ(StylePane().SizeEdit()->text(), "18");
   Pane().SelectTab(EditorPaneControl::kPuzzleTab);
-  EXPECT_EQ(window->currentEditField, nullptr);
+  EXPECT_EQ(window->GetCurrentEditField(), nullptr);
   Pane().SelectTab(EditorPaneControl::kCluesTab);
-  EXPECT_EQ(window->currentEditField, Pane().Clues().ClueEdit(0));
+  EXPECT_EQ(window->GetCurrentEditField(), Pane().Clues().ClueEdit(0));
 }
 
 TEST_F(EditorPaneTest, TheCluesTabHoldsTheClueViewsInRecordView) {
@@ -687,27 +700,26 @@ TEST_F(EditorPaneTest, NavigationButtonsShareThePanelWidth) {
 }
 
 TEST_F(EditorPaneTest, NoAnswersDialogOffersAnExampleAsOneStep) {
-  window->dialogs.WillPress("Add an Example");
+  dialogs.WillPress("Add an Example");
   Pane().WarnUserNoPuzzleData();
-  ASSERT_EQ(window->dialogs.Questions().size(), 1u);
-  const MessageDialog& asked = window->dialogs.Questions()[0].Dialog;
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  const MessageDialog& asked = dialogs.Questions()[0].Dialog;
   EXPECT_EQ(asked.Message, "Wordloom can't make a puzzle without any answers defined.");
   EXPECT_EQ(asked.Explanation, QString::fromUtf8("You can add clues and answers in the clue tab of the puzzle window.\u00A0 "
                                                  "Make sure your answers aren't larger than the puzzle width and height."));
   EXPECT_EQ(Pane().SelectedTab(), EditorPaneControl::kCluesTab);
-  EXPECT_EQ(window->Calls("MakePuzzle").size(), 1);
-  EXPECT_EQ(window->TopStep(), "Add an Example");
-  ASSERT_FALSE(window->State().mMasterClues.empty());
-  EXPECT_EQ(window->State().mMasterClues[0]->clue, "The Answer to Life, the Universe, and Everything.");
-  EXPECT_EQ(window->State().mMasterClues[0]->answer, "Forty-two");
-  window->undoState.UndoIt();
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  ASSERT_FALSE(State().mMasterClues.empty());
+  EXPECT_TRUE(State().mMasterClues[0]->Positioned()) << "the puzzle was made with the example";
+  EXPECT_EQ(State().mMasterClues[0]->clue, "The Answer to Life, the Universe, and Everything.");
+  EXPECT_EQ(State().mMasterClues[0]->answer, "Forty-two");
+  Undo().UndoIt();
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(EditorPaneTest, NoAnswersDialogsOkShowsTheCluesTab) {
   Pane().SelectTab(EditorPaneControl::kBackdropTab);
   Pane().WarnUserNoPuzzleData();
   EXPECT_EQ(Pane().SelectedTab(), EditorPaneControl::kCluesTab);
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
-  EXPECT_TRUE(window->Calls("MakePuzzle").isEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
+  EXPECT_TRUE(State().mMasterClues.empty()) << "no example was added";
 }

@@ -5,7 +5,7 @@
 
 #include "panes/ColorCanvas.h"
 #include "panes/PaneWidgets.h"
-#include "tests/panes/PaneTestWindow.h"
+#include "tests/panes/PaneFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,26 +23,24 @@ namespace {
 
 enum StyleTimerIndex { SizeTimer = 0, TypeAheadTimer = 1 };
 
-class FontsPaneTest : public ::testing::Test {
+class FontsPaneTest : public PaneFixture {
  protected:
   void SetUp() override {
-    window = std::make_unique<PaneTestWindow>();
+    Fresh();
     Fonts().FontList()->clear();
     Fonts().FontList()->addItems({"Arial", "Impact", "Tahoma", "Times"});
     field.style.Font = "Tahoma";
     field.style.setTextSize(12);
     window->SetCurrentEditField(&field);
-    window->log.clear();
   }
 
-  FontsPaneControl& Fonts() { return window->StylePane(); }
-  ManualTimer& Timer(StyleTimerIndex index) { return window->StyleTimer(index); }
+  FontsPaneControl& Fonts() { return StylePane(); }
+  ManualTimer& Timer(StyleTimerIndex index) { return StyleTimer(index); }
   QString SelectedFont() {
     QListWidgetItem* item = Fonts().FontList()->currentItem();
     return item && item->isSelected() ? item->text() : QString();
   }
 
-  std::unique_ptr<PaneTestWindow> window;
   TestStyledField field;
 };
 
@@ -76,10 +74,9 @@ TEST_F(FontsPaneTest, LoadingAFieldShowsItsStyleAndPublishesNothing) {
   EXPECT_FALSE(Fonts().StyleCheck(1)->isChecked());
   EXPECT_TRUE(Fonts().StyleCheck(2)->isChecked());
   EXPECT_EQ(Fonts().TextColorCanvas()->GetColor(), QColor(200, 0, 0));
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
   EXPECT_FALSE(Timer(SizeTimer).IsArmed());
   EXPECT_TRUE(Fonts().PublishesChanges());
-  EXPECT_EQ(window->Calls("LoadSpecialChars"), QStringList({"LoadSpecialChars 1"}));
 }
 
 TEST_F(FontsPaneTest, LoadingAnInvalidSizeChangesNothingLater) {
@@ -88,18 +85,17 @@ TEST_F(FontsPaneTest, LoadingAnInvalidSizeChangesNothingLater) {
   window->SetCurrentEditField(&zero);
   EXPECT_EQ(Fonts().SizeEdit()->text(), "0");
   EXPECT_FALSE(Timer(SizeTimer).IsArmed());
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(FontsPaneTest, ChoosingAFontIsOneUndoableStep) {
   Fonts().FontList()->setCurrentRow(0);
-  EXPECT_EQ(window->TopStep(), "Text Style Change");
+  EXPECT_EQ(TopStep(), "Text Style Change");
   EXPECT_EQ(field.style.Font, "Arial");
-  EXPECT_EQ(window->Calls("LoadSpecialChars").size(), 2);
-  window->undoState.UndoIt();
+  Undo().UndoIt();
   EXPECT_EQ(field.style.Font, "Tahoma");
   EXPECT_EQ(SelectedFont(), "Tahoma");
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(FontsPaneTest, TypeAheadExtendsThePrefixWithinTheBurstPeriod) {
@@ -146,11 +142,11 @@ TEST_F(FontsPaneTest, TypedSizeIsValidatedWhenItsDelayRunsOut) {
     Fonts().SizeEdit()->setText(c.typed);
     ASSERT_TRUE(Timer(SizeTimer).IsArmed()) << c.typed;
     EXPECT_EQ(Timer(SizeTimer).Period(), 2000);
-    EXPECT_TRUE(window->undoState.UndoListEmpty()) << c.typed;
+    EXPECT_TRUE(Undo().UndoListEmpty()) << c.typed;
     Timer(SizeTimer).Expire();
     EXPECT_EQ(field.style.textSize(), c.applied) << c.typed;
     EXPECT_EQ(Fonts().SizeEdit()->text(), c.shown) << c.typed;
-    EXPECT_EQ(window->TopStep(), "Text Style Change") << c.typed;
+    EXPECT_EQ(TopStep(), "Text Style Change") << c.typed;
     EXPECT_FALSE(Timer(SizeTimer).IsArmed()) << c.typed;
   }
 }
@@ -166,7 +162,7 @@ TEST_F(FontsPaneTest, LeavingTheSizeFieldAppliesItAsOneValidatedStep) {
   Fonts().SizeEdit()->setText("20");
   QApplication::sendEvent(Fonts().SizeEdit(), &out);
   EXPECT_EQ(field.style.textSize(), 20);
-  window->undoState.UndoIt();
+  Undo().UndoIt();
   EXPECT_EQ(field.style.textSize(), 12);
 }
 
@@ -175,7 +171,7 @@ TEST_F(FontsPaneTest, SizeListAppliesAtOnce) {
   EXPECT_EQ(Fonts().SizeEdit()->text(), "24");
   EXPECT_EQ(field.style.textSize(), 24);
   EXPECT_FALSE(Timer(SizeTimer).IsArmed());
-  EXPECT_EQ(window->TopStep(), "Text Style Change");
+  EXPECT_EQ(TopStep(), "Text Style Change");
 }
 
 TEST_F(FontsPaneTest, StyleBoxesPlainTextAndColourAreStepsOfTheirOwn) {
@@ -183,7 +179,7 @@ TEST_F(FontsPaneTest, StyleBoxesPlainTextAndColourAreStepsOfTheirOwn) {
   EXPECT_TRUE(field.style.Bold);
   Fonts().StyleCheck(1)->setChecked(true);
   EXPECT_TRUE(field.style.Italic);
-  window->undoState.UndoIt();
+  Undo().UndoIt();
   EXPECT_FALSE(field.style.Italic);
   EXPECT_FALSE(Fonts().StyleCheck(1)->isChecked());
   EXPECT_TRUE(field.style.Bold);
@@ -199,18 +195,18 @@ TEST_F(FontsPaneTest, StyleBoxesPlainTextAndColourAreStepsOfTheirOwn) {
   EXPECT_FALSE(field.style.Bold);
   EXPECT_EQ(field.style.TextColor, QColor(0, 0, 0));
   EXPECT_EQ(field.style.Font, "Tahoma");
-  window->undoState.UndoIt();
+  Undo().UndoIt();
   EXPECT_TRUE(field.style.Bold);
   EXPECT_EQ(field.style.TextColor, QColor(255, 0, 0));
-  window->undoState.UndoIt();
-  window->undoState.UndoIt();
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  Undo().UndoIt();
+  Undo().UndoIt();
+  EXPECT_TRUE(Undo().UndoListEmpty());
 
   // Plain text on a plain black field still records its step.
   Fonts().PlainButton()->click();
   Fonts().PlainButton()->click();
-  window->undoState.UndoIt();
-  EXPECT_FALSE(window->undoState.UndoListEmpty());
+  Undo().UndoIt();
+  EXPECT_FALSE(Undo().UndoListEmpty());
 }
 
 TEST_F(FontsPaneTest, WithoutACurrentFieldNothingIsPublished) {
@@ -221,6 +217,6 @@ TEST_F(FontsPaneTest, WithoutACurrentFieldNothingIsPublished) {
   Fonts().SizeEdit()->setText("30");
   Fonts().PlainButton()->click();
   EXPECT_FALSE(Timer(SizeTimer).IsArmed());
-  EXPECT_TRUE(window->undoState.UndoListEmpty());
+  EXPECT_TRUE(Undo().UndoListEmpty());
   EXPECT_EQ(field.style.Font, "Tahoma");
 }
