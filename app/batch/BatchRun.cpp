@@ -5,6 +5,7 @@
 #include "framework/CooperativeThread.h"
 #include "making/PuzzleEngineManager.h"
 #include "pdf/Enums.h"
+#include "render/PageSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -182,4 +183,16 @@ std::optional<QString> BatchRun::MakeFolder(const QString& parent, const QString
     return std::nullopt;
   }
   return canonical;
+}
+
+bool BatchRun::WithoutMargins(MainWindow& window, const std::function<bool()>& exportPage) {
+  PageSetup& page = window.GetPageSetup();
+  const std::shared_ptr<PageSetup> kept = page.Clone();
+  page.LeftMargin(0);
+  page.TopMargin(0);
+  page.RightMargin(0);
+  page.BottomMargin(0);
+  const bool written = exportPage();
+  page.Copy(*kept);
+  return written;
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,6 +67,10 @@ class BatchRun {
   void CloseRunWindows();
   // Returns once the window's making has ended, letting events run meanwhile.
   static void WaitForMaking(MainWindow& window);
+
+  // Runs the export with the window's page margins at 0 and puts its page setup back after, so
+  // that a key's page changes nothing of the puzzles exported after it.
+  static bool WithoutMargins(MainWindow& window, const std::function<bool()>& exportPage);
 
   // Gives a folder inside the parent: an existing real folder (no link) or a new one that stays
   // inside the parent. None, after logging why, otherwise.

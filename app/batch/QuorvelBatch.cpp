@@ -9,7 +9,6 @@
 #include "model/ClueAndAnswer.h"
 #include "shell/UberEditField.h"
 #include "prefs/SettingsGlobals.h"
-#include "render/PageSetup.h"
 #include "undo/ChangeClueOrderAction.h"
 #include "undo/ChangePuzzleTypeAction.h"
 #include "undo/ImportAction.h"
@@ -144,16 +143,8 @@ bool BlockRun::XPortResults(MainWindow& window, const QString& blockFolder, int 
   const QString number = QString::number(version);
   if (kind == Offline) {
     bool written = WritePDF(window, QDir(*folder).filePath(number + QStringLiteral(".pdf")), 0, false);
-    // The key's page has no margins; the window keeps its own page setup for the next puzzle.
-    PageSetup& page = window.GetPageSetup();
-    const std::shared_ptr<PageSetup> kept = page.Clone();
-    page.LeftMargin(0);
-    page.TopMargin(0);
-    page.RightMargin(0);
-    page.BottomMargin(0);
-    written = WritePDF(window, QDir(*folder).filePath(number + QStringLiteral("key.pdf")), 3, true) && written;
-    page.Copy(*kept);
-    return written;
+    const QString key = QDir(*folder).filePath(number + QStringLiteral("key.pdf"));
+    return BatchRun::WithoutMargins(window, [&] { return WritePDF(window, key, 3, true); }) && written;
   }
   // Without file names of their own the versions of a variant would write over each other.
   if (!Globals::gWebURLParamsEnabled) {

@@ -9,7 +9,6 @@
 #include "framework/Speaker.h"
 #include "model/ClueAndAnswer.h"
 #include "shell/UberEditField.h"
-#include "render/PageSetup.h"
 #include "undo/ChangeClueOrderAction.h"
 #include "undo/ImportAction.h"
 #include "undo/UndoState.h"
@@ -125,15 +124,8 @@ bool PuzzleRun::XPortResults(MainWindow& window, int number) {
   }
   const QString keyPath = QDir(mFolders.keys).filePath(fileNumber + QStringLiteral("K.pdf"));
   if (mNumberedFormat) {
-    // The key's page has no margins; the window keeps its own page setup.
-    PageSetup& page = window.GetPageSetup();
-    const std::shared_ptr<PageSetup> kept = page.Clone();
-    page.LeftMargin(0);
-    page.TopMargin(0);
-    page.RightMargin(0);
-    page.BottomMargin(0);
-    written = WritePDF(window, number, keyPath, mExportLayout, true) && written;
-    page.Copy(*kept);
+    written = BatchRun::WithoutMargins(window, [&] { return WritePDF(window, number, keyPath, mExportLayout, true); }) &&
+              written;
   } else {
     written = WritePDF(window, number, keyPath, mExportLayout, true) && written;
   }
