@@ -1,0 +1,48 @@
+#pragma once
+// The PDF export of a document, and the two file-name rules every export shares: the name an
+// export suggests for its file, and the form a web project name takes in the file system.
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class MainWindow;
+class PageSetup;
+
+namespace ImportExportModule {
+
+// The six formats of the text export, numbered as the export dialog's format menu lists them.
+enum ExportFormat : int32_t {
+  Preview = 0,
+  DelimitedClueAnswer = 1,
+  DelimitedAnswerClue = 2,
+  AnswersOnly = 3,
+  CluesOnly = 4,
+  Grid = 5
+};
+
+// Draws the puzzle into a PDF file: layout 0 the whole puzzle on the document's pages, 1 the
+// grid alone on a page of its size, 2 and 3 title and grid (the batch modes). Without a file the
+// user is asked for one; a name that does not end in ".pdf" is given that extension. The
+// document is not changed. True when the file was written; false when the user cancelled or
+// the file could not be written, which has been reported (in the window's log when it logs).
+bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout, bool answers);
+
+// The page of a grid-only PDF: the grid's size with a little paper around it, more for a word
+// search, whose answer outlines reach beyond the cells.
+PageSetup GridPageSetup(int gridWidth, int gridHeight, int puzzleType);
+
+// The first line of the puzzle title, "Untitled Puzzle" when it is empty, with "-key" added for
+// an answer key. Not yet made safe for the file system: the save dialog does that.
+QString SuggestXPortFileName(MainWindow& window, bool answerKey);
+
+// A safe, lower-case name without outer white space whose first run of white space is one "-";
+// without keepDots every "." becomes "_". A name of white space only gives the empty text.
+QString PrepareNameForFileSystem(const QString& name, bool keepDots);
+
+// Tells the user why an export failed, or writes it to the window's log when the window logs
+// its warnings (an unattended run).
+void ReportExportFailure(MainWindow& window, const QString& message, const QString& reason);
+
+}  // namespace ImportExportModule

@@ -1,0 +1,173 @@
+// The PDF export and the export file names, on a real document window; every written file is
+// judged by qpdf, pdftoppm and pdftotext.
+#include "exchange/ImportExportModule.h"
+
+#include "tests/exchange/ExportFixture.h"
+#include "tests/pdf/PDFTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+using ImportExportModule::PrepareNameForFileSystem;
+using ImportExportModule::SuggestXPortFileName;
+using ImportExportModule::XPortPDF;
+
+class PDFExportTest : public ExportFixture {
+ protected:
+  // The first column and row from the page's top-left corner that hold dark ink.
+  static QPoint FirstInk(const QImage& page) {
+    QPoint first(-1, -1);
+    for (int x = 0; x < page.width() && first.x() < 0; ++x)
+      for (int y = 0; y < page.height(); ++y)
+        if (qGray(page.pixel(x, y)) < 128) {
+          first.setX(x);
+          break;
+        }
+    for (int y = 0; y < page.height() && first.y() < 0; ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 128) {
+          first.setY(y);
+          break;
+        }
+    return first;
+  }
+
+  static QString WithoutSpaces(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("[ \\t]")));
+    return text;
+  }
+};
+
+TEST_F(PDFExportTest, GridOnlyPageIsTheGridWithItsAllowanceOfPaper) {
+  struct Case {
+    const char* name;
+    int puzzleType;
+    int pageSize;
+    int margin;
+  };
+  for (const Case& c : {Case{"crossword", 0, 303, 2}, Case{"word search", 1, 309, 4}}) {
+    SCOPED_TRACE(c.name);
+    State().mPuzzleType = c.puzzleType;
+    MakeSmallCrossword();
+    // A grid-only export leaves the title and the clues out, whatever the page shows.
+    SetTitle(QStringLiteral("Zebra Title"));
+    const QString path = Path(QString::fromLatin1(c.name) + ".pdf");
+    ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 1, false));
+
+    const OutsideCheck check = CheckWithOutsidePrograms(path);
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    ASSERT_EQ(check.pages.size(), 1);
+    EXPECT_EQ(check.pages[0].size(), QSize(c.pageSize, c.pageSize));
+    // The grid's outer line is one point wide, centred on the grid's edge.
+    const QPoint ink = FirstInk(check.pages[0]);
+    EXPECT_NEAR(ink.x(), c.margin, 1);
+    EXPECT_NEAR(ink.y(), c.margin, 1);
+    EXPECT_FALSE(check.extractedText.contains(QStringLiteral("Zebra")));
+    EXPECT_FALSE(check.extractedText.contains(QStringLiteral("striped")));
+    State().mMasterClues.clear();
+    SizeGrid(14, 14);
+  }
+  EXPECT_TRUE(saves.Requests().empty()) << "a given file needs no dialog";
+}
+
+TEST_F(PDFExportTest, WholePuzzleAskedForHasTitleAndCluesAndTheKeyHasTheAnswers) {
+  MakeSmallCrossword();
+  SetTitle(QStringLiteral("Animals\rOf the world"), QStringLiteral("Part one"));
+  Settings().mAnswersVisible = false;
+
+  // The name asked for gets the extension the file must have, in the same folder.
+  saves.WillChoose(Path(QStringLiteral("notes.txt")));
+  ASSERT_TRUE(XPortPDF(*window, std::nullopt, 0, true));
+  ASSERT_EQ(saves.Requests().size(), 1u);
+  const SaveDialogRequest& request = saves.Requests()[0];
+  EXPECT_EQ(request.SuggestedName, QStringLiteral("Animals-key.pdf"));
+  EXPECT_EQ(request.Title, QStringLiteral("Export Puzzle (PDF)"));
+  EXPECT_EQ(request.SaveCaption, QStringLiteral("Export"));
+  EXPECT_EQ(request.CancelCaption, QStringLiteral("Cancel"));
+  EXPECT_EQ(request.FileTypes, QStringLiteral("PDF (*.pdf)"));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("notes.txt"))));
+  const QString key = Path(QStringLiteral("notes.pdf"));
+
+  saves.WillChoose(Path(QStringLiteral("puzzle.pdf")));
+  ASSERT_TRUE(XPortPDF(*window, std::nullopt, 0, false));
+  EXPECT_EQ(saves.Requests()[1].SuggestedName, QStringLiteral("Animals.pdf"));
+
+  const OutsideCheck keyCheck = CheckWithOutsidePrograms(key);
+  const OutsideCheck puzzleCheck = CheckWithOutsidePrograms(Path(QStringLiteral("puzzle.pdf")));
+  for (const OutsideCheck* check : {&keyCheck, &puzzleCheck}) {
+    ASSERT_TRUE(check->qpdfPassed) << check->qpdfOutput.toStdString();
+    EXPECT_EQ(check->pages.size(), 1);
+    EXPECT_EQ(check->pages[0].size(), QSize(612, 792)) << "the document's page";
+    for (const char* text : {"Animals", "Of the world", "Part one", "Big striped cat",
+                             "Wild dog of Australia", "Horned beast"}) {
+      EXPECT_TRUE(check->extractedText.contains(QString::fromLatin1(text))) << text << "\n" << check->extractedText.toStdString();
+    }
+  }
+  EXPECT_TRUE(WithoutSpaces(keyCheck.extractedText).contains(QStringLiteral("TIGER")));
+  EXPECT_FALSE(WithoutSpaces(puzzleCheck.extractedText).contains(QStringLiteral("TIGER")));
+  EXPECT_FALSE(Settings().mAnswersVisible) << "the document's own answer visibility";
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(PDFExportTest, CancelWritesNothingAndSaysNothing) {
+  MakeSmallCrossword();
+  saves.WillCancel();
+  EXPECT_FALSE(XPortPDF(*window, std::nullopt, 0, false));
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(PDFExportTest, AFileThatCannotBeWrittenIsReportedNotPassedOffAsWritten) {
+  MakeSmallCrossword();
+  const QString path = Path(QStringLiteral("no such folder/puzzle.pdf"));
+  EXPECT_FALSE(XPortPDF(*window, QFileInfo(path), 0, false));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            QStringLiteral("The PDF file \"puzzle.pdf\" could not be written."));
+  EXPECT_FALSE(dialogs.Questions()[0].Dialog.Explanation.isEmpty()) << "says why";
+
+  // A window that logs its warnings (an unattended run) logs it instead of asking.
+  window->SetLogErrorsWarningsMessages(true);
+  EXPECT_FALSE(XPortPDF(*window, QFileInfo(path), 1, false));
+  EXPECT_EQ(dialogs.Questions().size(), 1u);
+  window->SetLogErrorsWarningsMessages(false);
+}
+
+TEST_F(PDFExportTest, SuggestedNameIsTheTitlesFirstLine) {
+  struct Case {
+    const char* title;
+    bool key;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"", false, "Untitled Puzzle"}, Case{"", true, "Untitled Puzzle-key"},
+                        Case{"Zoo\rAnimals", false, "Zoo"}, Case{"What? *Me*", true, "What? *Me*-key"},
+                        Case{"\rSecond", false, "Untitled Puzzle"}}) {
+    SetTitle(QString::fromLatin1(c.title));
+    EXPECT_EQ(SuggestXPortFileName(*window, c.key), QString::fromLatin1(c.expected)) << c.title;
+  }
+}
+
+TEST(PrepareNameForFileSystemTest, MakesSafeLowerCaseNamesWithOneHyphen) {
+  struct Case {
+    const char* name;
+    bool keepDots;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"My Puzzle", false, "my-puzzle"},
+                        Case{"Big  Word Search.old", false, "big-word search_old"},
+                        Case{"Big  Word Search.old", true, "big-word search.old"},
+                        Case{"   ", false, ""},
+                        Case{"", false, "untitled"},
+                        Case{"  My.Puzzle  ", false, "my_puzzle"},
+                        Case{"a/b:c?.XML", true, "abc.xml"},
+                        Case{"Caf\xc3\xa9 Au\tLait", false, "cafe-au\tlait"}}) {
+    EXPECT_EQ(PrepareNameForFileSystem(QString::fromUtf8(c.name), c.keepDots),
+              QString::fromUtf8(c.expected))
+        << c.name;
+  }
+}
+
+}  // namespace
