@@ -21,6 +21,8 @@ PACKAGES=(
   wamerican
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
+  # the web player tests drive a headless browser
+  chromium
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # a display for running the program on a headless machine, and keys sent to it

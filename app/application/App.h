@@ -11,6 +11,7 @@
 #include "render/RenderApplication.h"
 #include "shell/AppLog.h"
 #include "shell/AppServiceHooks.h"
+#include "web/WebPreview.h"
 
 #include "framework/Seam.h"
 
@@ -180,6 +181,9 @@ class App : public QApplication,
   std::vector<QAction*> ItemsNamed(const QString& itemName) const;
 
   AppServiceHooks mServiceHooks;
+  // The document windows' web puzzle preview.
+  WebPreview mWebPreview;
+  Seam::StandIn<WebPreviewService> mInstalledWebPreview{mWebPreview};
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};

@@ -14,7 +14,7 @@
 #include <optional>
 
 class MainWindow;
-class WebPlayerSettings;
+class WLMLiveSettings;
 
 // One import window of one document window, made before it is shown.
 class ImportDialog {
@@ -68,7 +68,6 @@ class WebPreviewService {
   // Writes the whole web export of the window's puzzle with the settings into the folder, which
   // exists and is empty. The page file's name inside the folder (empty when the export names
   // none), or none when the export failed and has told the user.
-  virtual std::optional<QString> WriteWebExport(MainWindow& window,
-                                                const WebPlayerSettings& settings,
+  virtual std::optional<QString> WriteWebExport(MainWindow& window, WLMLiveSettings& settings,
                                                 const QString& folder) = 0;
 };

@@ -5,7 +5,7 @@
 #include "cluelist/CluesTab.h"
 #include "core/WindowExtensions.h"
 #include "docfile/DocumentFile.h"
-#include "docwindow/DocumentWebPlayerSettings.h"
+#include "model/WLMLiveSettings.h"
 #include "docwindow/MainWindowToolbar.h"
 #include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
@@ -29,7 +29,7 @@
 #include <QScreen>
 
 MainWindow::MainWindow(PaneTimerFactory timers)
-    : mPuzzleState(std::make_unique<PuzzleState>(std::make_unique<DocumentWebPlayerSettings>())),
+    : mPuzzleState(std::make_unique<PuzzleState>(std::make_unique<WLMLiveSettings>())),
       mUndoState(std::make_unique<UndoState>()),
       mEventSuppressor(std::make_unique<EventSuppressor>()),
       mPrinterSetup(std::make_unique<PrinterSetup>()),

@@ -6,6 +6,7 @@
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "model/PuzzleState.h"
+#include "model/WLMLiveSettings.h"
 #include "render/PageRenderer.h"
 #include "render/PageSetup.h"
 #include "render/PageSetupDialog.h"
@@ -116,7 +117,7 @@ void MainWindow::HandlePreview() {
     return;
   }
   const std::optional<QString> page =
-      web->WriteWebExport(*this, *mPuzzleState->mWLMLiveSettings, folder->path());
+      web->WriteWebExport(*this, WLMLiveSettingsOf(*mPuzzleState), folder->path());
   if (!page) return;  // the export has told the user; its folder goes with it
   mPreviewFolderItem = std::move(folder);
   const QDir previewFolder(mPreviewFolderItem->path());

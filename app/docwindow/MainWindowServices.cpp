@@ -3,12 +3,12 @@
 
 #include "docfile/DocumentFile.h"
 #include "docwindow/DocumentApplication.h"
-#include "docwindow/DocumentWebPlayerSettings.h"
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
+#include "model/WLMLiveSettings.h"
 #include "prefs/Prefs.h"
 #include "render/PageRenderer.h"
 #include "render/PreviewPaneControl.h"
@@ -38,8 +38,15 @@ void ShowNotAvailable(QWidget* parent, const QString& what) {
   Dialogs::ShowSheet(dialog, parent);
 }
 
-DocumentWebSettings& WebSettingsOf(PuzzleState& state) {
-  return dynamic_cast<DocumentWebPlayerSettings&>(*state.mWLMLiveSettings).mSettings;
+DocumentWebLimits StoredLimits(const HintLimits& limits) {
+  return {limits.mLetterLimit, limits.mWordLimit, limits.mAllLimit};
+}
+
+// In place: whoever shares the limits object sees what the document holds.
+void RestoreLimits(HintLimits& limits, const DocumentWebLimits& stored) {
+  limits.mLetterLimit = stored.mLetterLimit;
+  limits.mWordLimit = stored.mWordLimit;
+  limits.mAllLimit = stored.mAllLimit;
 }
 
 }  // namespace
@@ -118,11 +125,29 @@ void MainWindow::SetIdealBlockHeight(int32_t height) {
 }
 
 DocumentWebSettings MainWindow::GetWebSettings() {
-  return WebSettingsOf(*mPuzzleState);
+  const WLMLiveSettings& live = WLMLiveSettingsOf(*mPuzzleState);
+  DocumentWebSettings stored;
+  stored.mHintLimits = StoredLimits(*live.mHintLimits);
+  stored.mCheckLimits = StoredLimits(*live.mCheckLimits);
+  stored.mName = live.mName;
+  stored.mUseClueAccordion = live.mUseClueAccordion;
+  stored.mClueListPosition = live.mClueListPosition;
+  stored.mHypeLevel = live.mHypeLevel;
+  stored.mPageColor = live.mPageColor;
+  stored.mControlAccentColor = live.mControlAccentColor;
+  return stored;
 }
 
 void MainWindow::SetWebSettings(const DocumentWebSettings& settings) {
-  WebSettingsOf(*mPuzzleState) = settings;
+  WLMLiveSettings& live = WLMLiveSettingsOf(*mPuzzleState);
+  RestoreLimits(*live.mHintLimits, settings.mHintLimits);
+  RestoreLimits(*live.mCheckLimits, settings.mCheckLimits);
+  live.mName = settings.mName;
+  live.mUseClueAccordion = settings.mUseClueAccordion;
+  live.mClueListPosition = settings.mClueListPosition;
+  live.mHypeLevel = settings.mHypeLevel;
+  live.mPageColor = settings.mPageColor;
+  live.mControlAccentColor = settings.mControlAccentColor;
 }
 
 PageSetup& MainWindow::GetPageSetup() {

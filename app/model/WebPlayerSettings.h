@@ -1,6 +1,5 @@
 #pragma once
-// The web player settings of a document as the puzzle state holds them: the web export derives
-// its settings class from this and is the only one that looks inside.
+// The base of the web player settings a puzzle state holds; WLMLiveSettings is the document's.
 class WebPlayerSettings {
 public:
   virtual ~WebPlayerSettings() = default;

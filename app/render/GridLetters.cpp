@@ -39,6 +39,11 @@ void PageRenderer::SetupAlphaSet() {
   mXAlphaSet = xString(LangItem::ApplyCase(letters, mMainWindow));
 }
 
+void PageRenderer::StartFillerLetters(int32_t documentSeed) {
+  Globals::SeedFillerLetters(documentSeed);
+  SetupAlphaSet();
+}
+
 QString PageRenderer::GetRandomLetter() {
   // Exactly one generator step per call, even when there is nothing to pick from: the letters
   // of every later cell depend on it.

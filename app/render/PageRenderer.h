@@ -99,6 +99,9 @@ class PageRenderer {
   // Every output that shows a word-search grid takes its letters from here, after reseeding the
   // generator with Globals::SeedFillerLetters.
   QString GetRandomLetter();
+  // Restarts the filler letters as the grid drawing does, from the document's seed and its
+  // language set's alphabet, for the outputs that write a grid without drawing it.
+  void StartFillerLetters(int32_t documentSeed);
 
  private:
   struct GridPass;

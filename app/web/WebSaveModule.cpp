@@ -1,5 +1,7 @@
 #include "web/WebSaveModule.h"
 
+#include "web/WebExportContext.h"
+
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
 #include "model/PuzzleState.h"
@@ -18,10 +20,14 @@ QPointer<MainWindow> gMainWindow;
 // fields separate their lines with carriage returns. The text keeps one line end throughout.
 const QString kLineEnd = QStringLiteral("\n");
 
+}  // namespace
+
 MainWindow& Current() {
   if (!gMainWindow) throw MissingObjectError("the web-save module has no current window");
   return *gMainWindow;
 }
+
+namespace {
 
 std::unique_ptr<PuzzleSettings> PictureSettings(MainWindow& window) {
   gMainWindow = &window;
@@ -41,6 +47,10 @@ QString FieldText(StyledEditField& field) {
 
 MainWindow* CurrentWindow() {
   return gMainWindow;
+}
+
+void SetCurrentWindow(MainWindow& window) {
+  gMainWindow = &window;
 }
 
 void GetGridSizeInPixels(MainWindow& window, int& width, int& height) {
@@ -66,15 +76,25 @@ QString GetWYSIWYGExportText(MainWindow& window, bool withAnswers) {
 }
 
 QString GetWYSIWYGTitleText() {
-  MainWindow& window = Current();
+  return TitleText(Current());
+}
+
+QString GetWYSIWYGWBText() {
+  return WordBankText(Current());
+}
+
+QString GetWYSIWYGClueText(bool withAnswers) {
+  return ClueText(Current(), withAnswers);
+}
+
+QString TitleText(MainWindow& window) {
   QString text = FieldText(window.TitleEdit(0)) + kLineEnd;
   const QString subtitle = FieldText(window.TitleEdit(1));
   if (!subtitle.isEmpty()) text += subtitle + kLineEnd;
   return text;
 }
 
-QString GetWYSIWYGWBText() {
-  MainWindow& window = Current();
+QString WordBankText(MainWindow& window) {
   const PuzzleState& state = *window.GetPuzzleState();
   QString text = kLineEnd;
   if (state.mPuzzleType == 0 && state.mPuzzleSettings->mCWShowWordBank) {
@@ -86,8 +106,7 @@ QString GetWYSIWYGWBText() {
   return text + kLineEnd;
 }
 
-QString GetWYSIWYGClueText(bool withAnswers) {
-  MainWindow& window = Current();
+QString ClueText(MainWindow& window, bool withAnswers) {
   const ClueLayoutResults& lists = window.LayoutResults();
   if (window.GetPuzzleState()->mPuzzleType == 0) {
     return kLineEnd + lists.mAcrossText + kLineEnd +

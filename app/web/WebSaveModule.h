@@ -2,15 +2,48 @@
 // The web-save module: writes a document's puzzle as a web folder, and gives the picture, PDF and
 // text exports the grid size, the picture settings and the page as text they share with it.
 // Every entry point that takes a window makes it the module's current window; the operations that
-// take none read the current window, which must be set.
+// take none read the current window, which must be set. An export itself works on the window and
+// settings it was given from start to end, whatever another window sets meanwhile.
+#include "web/WebExportResult.h"
+
 #include <QString>
 
 #include <memory>
 
 class MainWindow;
 class PuzzleSettings;
+class WLMLiveSettings;
 
 namespace WebSaveModule {
+
+// The player the export copies into the folder, and the name the result gives it.
+inline const QString kPlayerFileName = QStringLiteral("wlm_live.js");
+
+// Writes the window's puzzle as a web folder with the settings: the data file, the player, the
+// page and, when the puzzle needs one, the backdrop picture. A folder that does not exist is
+// made. None when no folder is given. A failed step has told the user; the files this export
+// wrote are then removed again.
+std::unique_ptr<WebExportResult> HandleSave(MainWindow& window, const WLMLiveSettings& settings,
+                                            const QString& folder);
+// The result's "success"; false for none and for a result without it.
+bool FlashExportWorked(const WebExportResult* results);
+
+// The names of the files, from the settings' project name and suffixes.
+QString GetPuzzleFileName(const WLMLiveSettings& settings);
+QString GetHTMLFileName(const WLMLiveSettings& settings);
+QString GetBackdropFileName(const WLMLiveSettings& settings);
+// A name every file system takes, in lower case, trimmed, its first run of white space made a
+// "-"; without keepDots every "." becomes "_".
+QString PrepareNameForFileSystem(const QString& name, bool keepDots);
+
+// Whether the window's puzzle needs a backdrop picture: a backdrop image, or a colour backdrop
+// on a grid with a mask.
+bool ShouldSaveBackdrop(MainWindow& window);
+
+// The puzzle of the last export's window as HTML: the titles, the grid table, the word bank and
+// the clues without answers; and the grid table alone.
+QString GetPuzzleContentAsHTML();
+QString WordGridAsHTML();
 
 // The module's current document window, none until an entry point has set one.
 MainWindow* CurrentWindow();

@@ -129,7 +129,7 @@ class ScriptedImport : public ImportDialogService {
 class ScriptedWebPreview : public WebPreviewService {
  public:
   bool ShowPreviewDialog(MainWindow& /*window*/) override { return confirm; }
-  std::optional<QString> WriteWebExport(MainWindow& /*window*/, const WebPlayerSettings& /*settings*/,
+  std::optional<QString> WriteWebExport(MainWindow& /*window*/, WLMLiveSettings& /*settings*/,
                                         const QString& folder) override {
     folders << folder;
     if (fail) return std::nullopt;

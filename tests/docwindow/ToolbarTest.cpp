@@ -351,7 +351,7 @@ struct DecliningWebPreview : WebPreviewService {
     ++asked;
     return false;
   }
-  std::optional<QString> WriteWebExport(MainWindow&, const WebPlayerSettings&, const QString&) override {
+  std::optional<QString> WriteWebExport(MainWindow&, WLMLiveSettings&, const QString&) override {
     ADD_FAILURE() << "a declined preview writes nothing";
     return std::nullopt;
   }

@@ -1,0 +1,44 @@
+#pragma once
+// What every step of one web export reads: the window and the settings it was started with, and
+// whether the backdrop picture is in the folder. The steps never look at the module's current
+// window.
+#include <QByteArray>
+#include <QString>
+
+class MainWindow;
+class WLMLiveSettings;
+
+struct WebExportContext {
+  MainWindow& window;
+  const WLMLiveSettings& settings;
+  // The picture the data file and the page name is in the folder; without it they show the
+  // backdrop colour.
+  bool backdropSaved = false;
+  // The puzzle needed a picture that could not be written: the colour stands in for it.
+  bool backdropFailed = false;
+};
+
+namespace WebSaveModule {
+
+// Makes the window the module's current window.
+void SetCurrentWindow(MainWindow& window);
+// The current window; without one the framework's missing-object error.
+MainWindow& Current();
+
+// The puzzle data file the player reads, every line ended by a line feed.
+QByteArray PuzzleDataFile(const WebExportContext& context);
+// The page: the template with its placeholders filled in one pass, the data file carried along.
+QString PageFromTemplate(const WebExportContext& context, const QString& pageTemplate,
+                         const QByteArray& dataFile);
+// The player's height in pixels.
+int PlayerHeight(const WebExportContext& context);
+QString PuzzleContentAsHTML(const WebExportContext& context);
+QString GridTableAsHTML(const WebExportContext& context);
+// The page texts of the window: the titles, the word bank, the clue lists.
+QString TitleText(MainWindow& window);
+QString WordBankText(MainWindow& window);
+QString ClueText(MainWindow& window, bool withAnswers);
+// "Want to make crossword puzzles?", or "Word Search Puzzles" for a word search.
+QString InvitationText(int puzzleType);
+
+}  // namespace WebSaveModule
