@@ -8,8 +8,11 @@
 #include <QUrl>
 
 #include "shell/ActionText.h"
+#include "application/ActionText.h"
+#include "batch/BatchAccessWindow.h"
 #include "core/Assertions.h"
 #include "framework/Desktop.h"
+#include "framework/KeyState.h"
 #include "framework/Resources.h"
 #include "shell/SupportSettings.h"
 #include "docfile/Version.h"
@@ -49,6 +52,10 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setAutoFillBackground(true);
 
   AddPicture(this, QStringLiteral("wlm_splash_v7.png"), QRect(5, 88, 245, 258));
+  // An invisible square over the product picture: the way into the batch modes.
+  mBatchCanvas = new QWidget(this);
+  mBatchCanvas->setGeometry(92, 186, 60, 60);
+  mBatchCanvas->installEventFilter(this);
   AddPicture(this, QStringLiteral("Quillmere.png"), QRect(255, 67, 255, 97));
 
   mAppNameLabel = AddLabel(this, QStringLiteral("Wordloom"), QRect(60, 15, 483, 60), 50, 0x898989,
@@ -96,7 +103,23 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mQuillmereLinkText && event->type() == QEvent::MouseButtonPress) {
     QuillmereLinkText_MouseDown();
   }
+  if (watched == mBatchCanvas && event->type() == QEvent::MouseButtonPress) return true;
+  if (watched == mBatchCanvas && event->type() == QEvent::MouseButtonRelease) {
+    BatchCanvas_MouseUp();
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+void AboutBox::BatchCanvas_MouseUp() {
+  // The keyboard as it is now, not as the click recorded it.
+  const Qt::KeyboardModifiers held = KeyState::Modifiers();
+  if (!held.testFlag(Qt::AltModifier) || held.testFlag(Qt::ShiftModifier)) return;
+  close();
+  BatchAccessWindow& window = BatchAccessWindow::Shared();
+  window.show();
+  window.raise();
+  window.activateWindow();
 }
 
 void AboutBox::QuillmereLinkText_MouseDown() { Desktop::OpenUrl(QUrl(mQuillmereLinkText->text())); }

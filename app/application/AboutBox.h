@@ -17,6 +17,11 @@ class AboutBox : public QWidget {
   QLabel* ContactText() const { return mContactText; }
   ActionText* QuillmereLinkText() const { return mQuillmereLinkText; }
   QLabel* CreditsLabel() const { return mCredits; }
+  // The hidden batch area over the product picture.
+  QWidget* BatchCanvas() const { return mBatchCanvas; }
+  // Released after a press on the batch area: with Option (Alt) held and Shift not, the About
+  // window closes and the batch access window comes to the front.
+  void BatchCanvas_MouseUp();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,4 +34,5 @@ class AboutBox : public QWidget {
   QLabel* mContactText = nullptr;
   ActionText* mQuillmereLinkText = nullptr;
   QLabel* mCredits = nullptr;
+  QWidget* mBatchCanvas = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "shell/AppLog.h"
 
-#include "framework/Encodings.h"
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
 
@@ -28,7 +27,8 @@ QByteArray AppLog::LogFileLine(const QString& line) {
   static const QRegularExpression lineEnding(QStringLiteral("\r\n|\r|\n"));
   QString withCrLf = line;
   withCrLf.replace(lineEnding, QStringLiteral("\r\n"));
-  return Encodings::ToWindows1252(withCrLf) + "\r\n";
+  // UTF-8 keeps every title and word of a run, whatever its script.
+  return withCrLf.toUtf8() + "\r\n";
 }
 
 void AppLog::LogErrorsWarningsMessages(const QString& text) const {
@@ -41,5 +41,5 @@ void AppLog::LogErrorsWarningsMessages(const QString& text) const {
   // A line that could not be written completely counts as not appended: it must not vanish.
   if (AppendToFile(mLogFile, bytes)) return;
   Speech::Speak(QStringLiteral("Couldn't append to log file"));
-  SystemLog::Write(kLogLevel, Encodings::FromWindows1252(bytes.chopped(2)));
+  SystemLog::Write(kLogLevel, QString::fromUtf8(bytes.chopped(2)));
 }

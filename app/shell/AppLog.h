@@ -17,7 +17,7 @@ class AppLog {
   // system log instead.
   void LogErrorsWarningsMessages(const QString& text) const;
 
-  // The bytes one call appends to a log file: the line in Windows Latin-1, every line ending
+  // The bytes one call appends to a log file: the line in UTF-8, every line ending
   // inside it (CR, LF or CR LF) made CR LF, and a closing CR LF.
   static QByteArray LogFileLine(const QString& line);
 };

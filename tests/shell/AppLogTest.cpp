@@ -56,11 +56,11 @@ TEST_F(AppLogTest, EveryCallAppendsAndEarlierContentStays) {
   EXPECT_EQ(ReadAll(mLog.mLogFile), "earlier run\r\nA: one\r\nB: two\r\nthree\r\nfour\r\n");
 }
 
-TEST_F(AppLogTest, LogFileIsWindowsLatin1AndKeepsLinesWithOtherCharacters) {
+TEST_F(AppLogTest, LogFileIsUtf8AndKeepsEveryCharacter) {
   mLog.mLogFile = mFolder.filePath("log.txt");
   mLog.mPuzzleIDForLog = QString::fromUtf8("Café");
   mLog.LogErrorsWarningsMessages(QString::fromUtf8("€ and 漢"));
-  EXPECT_EQ(ReadAll(mLog.mLogFile), QByteArray("Caf\xE9: \x80 and ?\r\n"));
+  EXPECT_EQ(ReadAll(mLog.mLogFile), QString::fromUtf8("Café: € and 漢\r\n").toUtf8());
 }
 
 TEST_F(AppLogTest, UnwritableLogFileIsAnnouncedAndTheLineGoesToTheSystemLog) {
@@ -69,7 +69,7 @@ TEST_F(AppLogTest, UnwritableLogFileIsAnnouncedAndTheLineGoesToTheSystemLog) {
   mLog.LogErrorsWarningsMessages(QString::fromUtf8("a\nb 漢"));
   EXPECT_EQ(mSpeaker.Spoken(), QStringList{"Couldn't append to log file"});
   ASSERT_EQ(mSystemLog.Entries().size(), 1u);
-  EXPECT_EQ(mSystemLog.Entries()[0].Line, "9: a b ?");
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, QString::fromUtf8("9: a b 漢"));
   EXPECT_FALSE(QFile::exists(mLog.mLogFile));
 }
 

@@ -1,0 +1,61 @@
+#include "batch/BatchCommandLine.h"
+
+#include "batch/BatchGrammar.h"
+#include "batch/BatchInput.h"
+#include "batch/BatchRun.h"
+#include "batch/QuorvelBatch.h"
+#include "batch/TolvanneBatch.h"
+
+#include <QTextStream>
+
+namespace BatchCommandLine {
+
+std::optional<Request> Parse(const QStringList& arguments) {
+  const qsizetype batch = arguments.indexOf(QStringLiteral("--batch"));
+  if (batch < 0) return std::nullopt;
+  Request request;
+  const QString file = arguments.value(batch + 1);
+  if (!file.startsWith(QLatin1String("--"))) request.commandFile = file;
+  const qsizetype output = arguments.indexOf(QStringLiteral("--output"));
+  if (output >= 0) {
+    const QString folder = arguments.value(output + 1);
+    if (folder.isEmpty() || folder.startsWith(QLatin1String("--"))) {
+      request.commandFile.clear();
+    } else {
+      request.outputFolder = folder;
+    }
+  }
+  return request;
+}
+
+std::optional<Request> Parse(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return Parse(arguments);
+}
+
+int Run(const Request& request) {
+  QTextStream err(stderr);
+  if (request.commandFile.isEmpty()) {
+    err << "Usage: wordloom --batch FILE [--output DIR]" << Qt::endl;
+    return NotRun;
+  }
+  const std::optional<BatchInput> input = BatchInputs::FromFile(request.commandFile, request.outputFolder);
+  if (!input) {
+    err << "The command file " << request.commandFile << " cannot be read." << Qt::endl;
+    return NotRun;
+  }
+  if (!BatchRun::CloseAllDocumentWindows()) return NotRun;
+  const bool second = BatchGrammar::FindQuorvelHeader(BatchGrammar::NormalizeLineEnds(input->commandText), 0).has_value();
+  BatchOutcome outcome;
+  {
+    BatchRun run(BatchInteraction::CommandLine);
+    outcome = second ? QuorvelBatch::Run(run, *input) : TolvanneBatch::Run(run, *input);
+  }
+  if (!outcome.ran) return NotRun;
+  err << (outcome.Succeeded() ? "Success" : "Failure") << ": " << outcome.puzzles << " puzzles, "
+      << outcome.failedPuzzles << " failed; results in " << outcome.outputFolder << Qt::endl;
+  return outcome.Succeeded() ? AllMade : PuzzleFailed;
+}
+
+}  // namespace BatchCommandLine

@@ -1,0 +1,92 @@
+#pragma once
+// What both batch modes do around their puzzles: they take the open documents out of the way
+// first, write the run's log, open and close only the document windows of their own, wait
+// until a window has finished making its puzzle, block other input with a progress dialog that
+// can cancel the run, keep the PDF colour space in CMYK, and count the puzzles that failed.
+// Everything the run changes of the program (log file and prefix, colour space, the dialogs)
+// is put back when the run object goes.
+#include "framework/Dialogs.h"
+#include "shell/AppLog.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MainWindow;
+class QProgressDialog;
+
+// The outcome of one run.
+struct BatchOutcome {
+  bool ran = false;        // the command text was read
+  bool cancelled = false;  // the user stopped it, or it stopped at a folder it could not make
+  int puzzles = 0;         // puzzles (first mode) or blocks (second mode) found
+  int failedPuzzles = 0;   // of those, the ones with a failed export or no window
+  QString outputFolder;
+  // "Success" only when something was made and nothing failed.
+  bool Succeeded() const { return ran && !cancelled && puzzles > 0 && failedPuzzles == 0; }
+};
+
+// How a run meets its user: with windows and dialogs, or on the command line, where messages
+// that would stop the run go to the standard error stream instead.
+enum class BatchInteraction { Windows, CommandLine };
+
+class BatchRun {
+ public:
+  explicit BatchRun(BatchInteraction interaction);
+  ~BatchRun();
+  BatchRun(const BatchRun&) = delete;
+  BatchRun& operator=(const BatchRun&) = delete;
+
+  BatchInteraction Interaction() const { return mInteraction; }
+
+  // Closes every document window as its close box does, each asking its save question; false
+  // when one stayed open because its user cancelled, and then the run must not start.
+  static bool CloseAllDocumentWindows();
+  // A message before the log exists: a message box with windows, a line on standard error on
+  // the command line.
+  void ShowMessage(const QString& message) const;
+
+  // From here on the log lines go to that file, dialogs are logged instead of shown, and the
+  // progress dialog with the count of steps blocks the other windows.
+  void Start(const QString& logFile, int steps);
+  void Log(const QString& text) const;
+  void SetPrefix(const QString& prefix) const;
+  QString Prefix() const;
+  // Moves the progress bar one step on; false when the user has pressed Cancel.
+  bool Step(const QString& label);
+  bool IsCancelled() const;
+
+  // A document window of the run, from the template file or (none) a new untitled document;
+  // null, after logging why, when there is none.
+  MainWindow* OpenWindow(const std::optional<QString>& templateFile);
+  // Closes the run's own windows without their save question; the user's are never touched.
+  void CloseRunWindows();
+  // Returns once the window's making has ended, letting events run meanwhile.
+  static void WaitForMaking(MainWindow& window);
+
+  // Runs the export with the window's page margins at 0 and puts its page setup back after, so
+  // that a key's page changes nothing of the puzzles exported after it.
+  static bool WithoutMargins(MainWindow& window, const std::function<bool()>& exportPage);
+
+  // Gives a folder inside the parent: an existing real folder (no link) or a new one that stays
+  // inside the parent. None, after logging why, otherwise.
+  std::optional<QString> MakeFolder(const QString& parent, const QString& name) const;
+
+ private:
+  class LoggingDialogs;
+
+  BatchInteraction mInteraction;
+  QString mSavedColorSpace;
+  AppLog mOwnLog;  // the log when the application installs none (tests of parts of a run)
+  std::unique_ptr<Seam::StandIn<AppLog>> mOwnLogInstalled;
+  AppLog* mLog = nullptr;
+  QString mSavedLogFile;
+  QString mSavedPrefix;
+  std::unique_ptr<LoggingDialogs> mDialogs;
+  std::unique_ptr<QProgressDialog> mProgress;
+  std::vector<QPointer<MainWindow>> mRunWindows;
+};

@@ -1,0 +1,280 @@
+#include "batch/QuorvelBatch.h"
+
+#include "batch/BatchExports.h"
+#include "batch/BatchGrammar.h"
+#include "batch/WindowFitting.h"
+#include "docwindow/MainWindow.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Speaker.h"
+#include "model/ClueAndAnswer.h"
+#include "shell/UberEditField.h"
+#include "prefs/SettingsGlobals.h"
+#include "undo/ChangeClueOrderAction.h"
+#include "undo/ChangePuzzleTypeAction.h"
+#include "undo/ImportAction.h"
+#include "undo/UndoState.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace QuorvelBatch {
+
+QString mPuzzleCompletionURL;
+
+namespace {
+
+struct Block {
+  BatchGrammar::QuorvelHeader header;
+  std::vector<BatchGrammar::QuorvelEntry> entries;
+};
+
+std::vector<Block> ReadBlocks(const QString& commandText) {
+  const QString text = BatchGrammar::NormalizeLineEnds(commandText);
+  std::vector<Block> blocks;
+  qsizetype position = 0;
+  while (std::optional<BatchGrammar::QuorvelHeader> header = BatchGrammar::FindQuorvelHeader(text, position)) {
+    if (!blocks.empty()) blocks.back().entries = BatchGrammar::QuorvelEntries(text.mid(position, header->start - position));
+    blocks.push_back({*header, {}});
+    position = header->end;
+  }
+  if (!blocks.empty()) blocks.back().entries = BatchGrammar::QuorvelEntries(text.mid(position));
+  return blocks;
+}
+
+// Sets the flag that changes the crossword answers' order for the length of a run.
+class InQuorvel {
+ public:
+  InQuorvel() { mInQuorvel = true; }
+  ~InQuorvel() { mInQuorvel = false; }
+};
+
+enum TemplateKind { Offline = 0, Online = 1 };
+
+class BlockRun {
+ public:
+  BlockRun(BatchRun& run, QString templates, QString output, QString completionURL)
+      : mRun(run), mTemplates(std::move(templates)), mOutput(std::move(output)),
+        mCompletionURL(std::move(completionURL)) {}
+
+  // Makes and exports the block; false when any of it failed.
+  bool Process(const Block& block, int blockNumber);
+
+ private:
+  MainWindow* NewPuzzleWithTemplate(int kind, const QString& title);
+  bool MakeVersions(MainWindow& window, const Block& block, const QString& blockFolder, int kind);
+  bool XPortResults(MainWindow& window, const QString& blockFolder, int type, int version, int kind);
+  bool WritePDF(MainWindow& window, const QString& path, int layout, bool answers);
+  bool WriteWeb(MainWindow& window, const QString& folder, int version);
+
+  BatchRun& mRun;
+  QString mTemplates;
+  QString mOutput;
+  QString mCompletionURL;
+  int mBlockNumber = 0;
+};
+
+MainWindow* BlockRun::NewPuzzleWithTemplate(int kind, const QString& title) {
+  const QString name = kind == Offline ? QStringLiteral("PuzzleTemplate_Offline.wlz")
+                                       : QStringLiteral("PuzzleTemplate_Online.wlz");
+  MainWindow* window = mRun.OpenWindow(QDir(mTemplates).filePath(name));
+  if (!window) return nullptr;
+  window->SetMaxColumnCount(3);
+  window->Act_SetTitle(window->EditorPane().TitleEdit(0), title);
+  WindowFitting::FitTitles(*window, [&](int size) {
+    mRun.Log(QStringLiteral("Reduced title font to %1").arg(size));
+  });
+  // The template file is only read: the window is an untitled document from now on.
+  window->SetProjectFolder(std::nullopt);
+  return window;
+}
+
+bool BlockRun::WritePDF(MainWindow& window, const QString& path, int layout, bool answers) {
+  QString error;
+  if (Seam::Current<BatchExports>().XPortPDF(window, path, layout, answers, error)) return true;
+  mRun.Log(QStringLiteral("couldn't write %1: %2").arg(QDir(mOutput).relativeFilePath(path), error));
+  return false;
+}
+
+bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) {
+  BatchWebSettings settings;
+  settings.mName = QStringLiteral("puzzle%1").arg(version);
+  settings.mXMLFileNameSuffix = QStringLiteral(".xml");
+  settings.mHTMLFileNameSuffix = QStringLiteral(".html");
+  settings.mPuzzleCompletionURL = mCompletionURL;
+  settings.mPuzzleCompletionGETorPOST = QStringLiteral("POST");
+  settings.mPuzzleCompletionVars = QStringLiteral("is_complete=1");
+  const BatchWebResult result = Seam::Current<BatchExports>().HandleSave(window, settings, folder);
+  const QString where = QDir(mOutput).relativeFilePath(folder);
+  if (!result.success) {
+    mRun.Log(QStringLiteral("couldn't write the web puzzle in %1: %2").arg(where, result.error));
+    return false;
+  }
+  const QDir written(result.folder);
+  const QString movie = written.filePath(result.swfFileName);
+  const QString page = written.filePath(result.htmlFileName);
+  if (mBlockNumber == 1) {
+    // The first block leaves one player movie and one complete player page in the output folder.
+    const QString movieCopy = QDir(mOutput).filePath(result.swfFileName);
+    const QString reference = QDir(mOutput).filePath(QStringLiteral("reference.html"));
+    QFile::remove(movieCopy);
+    if (QFile::copy(movie, movieCopy)) QFile::remove(movie);
+    QFile::remove(reference);
+    QFile::copy(page, reference);
+  }
+  QSaveFile plain(page);
+  const QByteArray content = result.puzzleContentHTML.toUtf8();
+  if (!plain.open(QIODevice::WriteOnly) || plain.write(content) != content.size() || !plain.commit()) {
+    mRun.Log(QStringLiteral("couldn't rewrite the page %1: %2").arg(QDir(mOutput).relativeFilePath(page),
+                                                                   plain.errorString()));
+    return false;
+  }
+  return true;
+}
+
+bool BlockRun::XPortResults(MainWindow& window, const QString& blockFolder, int type, int version, int kind) {
+  const QString variant = type == 0 ? QStringLiteral("x")
+                          : window.EditorPane().WSCluesWordBankToggleRow() == 0 ? QStringLiteral("w")
+                                                                                 : QStringLiteral("wb");
+  std::optional<QString> folder = mRun.MakeFolder(blockFolder, variant);
+  if (!folder) return false;
+  const QString number = QString::number(version);
+  if (kind == Offline) {
+    bool written = WritePDF(window, QDir(*folder).filePath(number + QStringLiteral(".pdf")), 0, false);
+    const QString key = QDir(*folder).filePath(number + QStringLiteral("key.pdf"));
+    return BatchRun::WithoutMargins(window, [&] { return WritePDF(window, key, 3, true); }) && written;
+  }
+  // Without file names of their own the versions of a variant would write over each other.
+  if (!Globals::gWebURLParamsEnabled) {
+    folder = mRun.MakeFolder(*folder, number);
+    if (!folder) return false;
+  }
+  return WriteWeb(window, *folder, version);
+}
+
+bool BlockRun::MakeVersions(MainWindow& window, const Block& block, const QString& blockFolder, int kind) {
+  const BatchGrammar::QuorvelHeader& header = block.header;
+  bool written = true;
+  EditorPaneControl& pane = window.EditorPane();
+  for (int type = 0; type <= 1; ++type) {
+    for (int version = 1; version <= 3; ++version) {
+      window.Act_SetMinMaxAnswerCount(header.minimum, header.maximum, true);
+      mRun.Log(QStringLiteral("Try to fit = ") + pane.MinAnswerCountEdit()->text() + QLatin1Char('\r'));
+      mRun.SetPrefix(BatchGrammar::QuorvelLogPrefix(header.identifier, kind, type, version));
+      window.GetUndoState().DoAction(std::make_shared<ChangePuzzleTypeAction>(window.ActionWindow(), type));
+      window.MakePuzzle();
+      BatchRun::WaitForMaking(window);
+      written = XPortResults(window, blockFolder, type, version, kind) && written;
+      if (type == 1) {
+        pane.WSCluesWordBankToggle()->setCurrentIndex(1);
+        written = XPortResults(window, blockFolder, type, version, kind) && written;
+        pane.WSCluesWordBankToggle()->setCurrentIndex(0);
+      }
+      Threads::Yield();
+    }
+  }
+  return written;
+}
+
+bool BlockRun::Process(const Block& block, int blockNumber) {
+  mBlockNumber = blockNumber;
+  const BatchGrammar::QuorvelHeader& header = block.header;
+  mRun.SetPrefix(header.identifier);
+  mRun.Log(QStringLiteral("Processing Puzzle [") + header.title + QLatin1Char(']'));
+  const QString title = header.secondTitle.isEmpty() ? header.title : header.title + QLatin1Char('\r') + header.secondTitle;
+  if (int(block.entries.size()) < header.minimum) {
+    mRun.Log(QStringLiteral(" not enough words -- expected %1 got -- %2").arg(header.minimum).arg(block.entries.size()));
+  }
+  const std::optional<QString> folderName = BatchGrammar::SafeFolderName(header.identifier);
+  const std::optional<QString> blockFolder = folderName ? mRun.MakeFolder(mOutput, *folderName) : std::nullopt;
+  if (!blockFolder) {
+    mRun.Log(QStringLiteral("The identifier gives no folder inside the output folder; the block is skipped."));
+    return false;
+  }
+  bool written = true;
+  for (int kind = Offline; kind <= Online; ++kind) {
+    MainWindow* window = NewPuzzleWithTemplate(kind, title);
+    if (!window) {
+      written = false;
+      continue;
+    }
+    window->SetLogErrorsWarningsMessages(true);
+    window->SetMaxWSTryCount(window->MaxWSTryCount() * 4);
+    EditorPaneControl& pane = window->EditorPane();
+    pane.PuzzleSizeEdit(0)->setText(header.width);
+    pane.PuzzleSizeEdit(1)->setText(header.height);
+    ClueList entries;
+    for (const BatchGrammar::QuorvelEntry& line : block.entries) {
+      auto entry = std::make_shared<ClueAndAnswer>(&window->ActionWindow());
+      entry->answer = line.answer;
+      entry->clue = line.clue;
+      entries.push_back(entry);
+    }
+    UndoState& undo = window->GetUndoState();
+    undo.DoAction(std::make_shared<ImportAction>(window->ActionWindow(), entries, false));
+    undo.DoAction(std::make_shared<ChangeClueOrderAction>(window->ActionWindow(), 0));
+    written = MakeVersions(*window, block, *blockFolder, kind) && written;
+    mRun.CloseRunWindows();
+  }
+  mRun.Log(QStringLiteral("\r\r"));
+  return written;
+}
+
+}  // namespace
+
+BatchOutcome Run(BatchRun& run, const BatchInput& input) {
+  InQuorvel inQuorvel;
+  BatchOutcome outcome;
+  outcome.outputFolder = input.outputFolder;
+  const QString templates = QDir(input.batchFolder).filePath(QStringLiteral("Templates"));
+  if (!QFileInfo(templates).isDir()) {
+    run.ShowMessage(QStringLiteral("No batch template files\n\nWordloom expects a folder called \"Templates\""
+                                   "with 2 files called \"PuzzleTemplate_Offline.wlz\" and "
+                                   "\"PuzzleTemplate_Online.wlz\"."));
+    return outcome;
+  }
+  if (!QDir().mkpath(input.outputFolder) || !QFileInfo(input.outputFolder).isDir()) {
+    run.ShowMessage(QStringLiteral("FolderItem Error for (mOutputFolder) - Details: %1 could not be created")
+                        .arg(input.outputFolder));
+    return outcome;
+  }
+  const std::vector<Block> blocks = ReadBlocks(input.commandText);
+  run.Start(QDir(input.outputFolder).filePath(input.runName + QStringLiteral(" Log.txt")), int(blocks.size()));
+  outcome.ran = true;
+  outcome.puzzles = int(blocks.size());
+  std::optional<QString> completionURL = BatchGrammar::SafeCompletionURL(mPuzzleCompletionURL);
+  if (!completionURL) {
+    run.Log(QStringLiteral("The puzzle completion URL is no http or https address; the web puzzles go without it."));
+    completionURL = QString();
+  }
+  BlockRun blockRun(run, templates, QFileInfo(input.outputFolder).canonicalFilePath(), *completionURL);
+  int blockNumber = 0;
+  for (const Block& block : blocks) {
+    ++blockNumber;
+    if (!run.Step(QStringLiteral("Puzzle ") + block.header.identifier)) {
+      run.Log(QStringLiteral("The run was cancelled before this block."));
+      outcome.cancelled = true;
+      break;
+    }
+    if (!blockRun.Process(block, blockNumber)) ++outcome.failedPuzzles;
+  }
+  if (outcome.failedPuzzles > 0) {
+    run.SetPrefix(QString());
+    run.Log(QStringLiteral("%1 of %2 puzzles failed.").arg(outcome.failedPuzzles).arg(outcome.puzzles));
+  }
+  return outcome;
+}
+
+void RunBatch() {
+  if (!BatchRun::CloseAllDocumentWindows()) return;
+  BatchRun run(BatchInteraction::Windows);
+  const std::optional<BatchInput> input = BatchInputs::Choose(QStringLiteral("Open Batch Command File - Quorvel"));
+  if (!input) return;
+  const BatchOutcome outcome = Run(run, *input);
+  if (!outcome.ran) return;
+  Speech::Speak(outcome.Succeeded() ? QStringLiteral("Success") : QStringLiteral("Failure"));
+}
+
+}  // namespace QuorvelBatch
