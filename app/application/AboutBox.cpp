@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include "shell/ActionText.h"
-#include "application/ActionText.h"
 #include "batch/BatchAccessWindow.h"
 #include "core/Assertions.h"
 #include "framework/Desktop.h"

@@ -83,10 +83,6 @@ void MainWindow::AddMenuHandlers() {
                }));
   handlers.Add(QStringLiteral("EditEditPuzzleMask"), Handled([this] { ShowPuzzleMaskEditor(); }));
   handlers.Add(QStringLiteral("EditCheckSpelling"), Handled([this] { _EditCheckSpelling_Action(); }));
-  handlers.Add(QStringLiteral("WindowAlphabet"),
-               Handled([] { ShowNotAvailableYet(QStringLiteral("Alphabet")); }));
-  handlers.Add(QStringLiteral("EditCheckSpelling"),
-               Handled([] { ShowNotAvailableYet(QStringLiteral("Check Spelling...")); }));
   handlers.Add(QStringLiteral("WindowAlphabet"), Handled([] {
                  if (SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>())
                    palette->ToggleVisible();
