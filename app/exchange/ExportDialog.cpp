@@ -2,7 +2,13 @@
 
 #include "docwindow/MainWindow.h"
 #include "framework/Desktop.h"
+#include "model/PuzzleState.h"
+#include "model/WLMLiveSettings.h"
+#include "prefs/SettingsGlobals.h"
 #include "shell/SupportSettings.h"
+#include "web/WLMLiveHelp.h"
+#include "web/WLMLiveSettingsPanel.h"
+#include "web/WebSaveModule.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -14,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -153,7 +160,14 @@ void ExportDialog::Event_Open() {
 
   QString name = mMainWindow->GetWebSettings().mName;
   if (name.isEmpty()) name = ImportExportModule::SuggestXPortFileName(*mMainWindow, false);
-  mExportWebNameField->setText(name);
+  {
+    // The panel hears of the name once, also when the field already held it.
+    const QSignalBlocker quiet(mExportWebNameField);
+    mExportWebNameField->setText(name);
+  }
+  ExportWebNameField_TextChange();
+  PuzzleState& state = *mMainWindow->GetPuzzleState();
+  mWLMLSettingsPanel->LoadSettingsPanel(WLMLiveSettingsOf(state), state.mPuzzleType);
   SetupSaveLocationPopup(true);
 }
 
@@ -190,16 +204,26 @@ void ExportDialog::ExportButton_Action() {
         ImportExportModule::XPortPDF(*mMainWindow, std::nullopt, mExportScope[PDFPage]->currentIndex(),
                                      mAnswerChoice[PDFPage]->isChecked());
         break;
-      case WebPage:
-        // A web export that did not happen keeps the dialog open with everything as it was.
-        if (!XPortFlash()) return;
+      case WebPage: {
+        // A web export that did not happen keeps the dialog open with everything as it was, and
+        // stores nothing.
+        const std::unique_ptr<WebExportResult> results = XPortFlash();
+        if (!WebSaveModule::FlashExportWorked(results.get())) return;
+        if (!Globals::gHideWebExportHelpDialog) {
+          WLMLiveHelp help(*results, this);
+          help.exec();
+        }
+        Desktop::RevealInFileManager(results->value(QStringLiteral("folder")).toString());
         break;
+      }
       default:
         break;
     }
   } catch (...) {
     mMainWindow->HandleException(std::current_exception());
   }
+  // Whatever page was exported, and also when the exporter's file dialog was cancelled.
+  mWLMLSettingsPanel->StorePanelSettings(*mMainWindow);
   accept();
 }
 

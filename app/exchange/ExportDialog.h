@@ -8,12 +8,14 @@
 #include "docwindow/CommandDialogs.h"
 #include "exchange/ImportExportModule.h"
 #include "shell/UberWindow.h"
+#include "web/WebExportResult.h"
 
 #include <QFileInfo>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class MainWindow;
@@ -28,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
+class WLMLiveSettingsPanel;
 
 namespace Globals {
 // Whether the platform's picture writer is there (set when the export service starts): picture
@@ -63,6 +66,7 @@ class ExportDialog : public UberWindow {
   QLineEdit* ExportWebNameField() const { return mExportWebNameField; }
   QComboBox* ParentFolderPop() const { return mParentFolderPop; }
   QFrame* Separator1() const { return mSeparator1; }
+  WLMLiveSettingsPanel* WLMLSettingsPanel() const { return mWLMLSettingsPanel; }
   QPushButton* ExportButton() const { return mExportButton; }
   QPushButton* DontExportButton() const { return mDontExportButton; }
   QListWidget* ExportList() const { return mExportList; }
@@ -96,6 +100,8 @@ class ExportDialog : public UberWindow {
   void XPortGridNoQuicktime(const QImage& picture, bool answersShown);
 
   // --- Web page
+  // The settings panel always holds the prepared project name, which names the export.
+  void ExportWebNameField_TextChange();
   void ParentFolderPop_Change();
   // The name field as a file-system name without dots; "untitled" when nothing is left of it.
   QString GetExportProjectName() const;
@@ -104,9 +110,9 @@ class ExportDialog : public UberWindow {
   void AddParentFolderPopLocation(const QString& caption, const std::optional<QFileInfo>& folder);
   std::optional<QFileInfo> ChooseExportParentFolder();
   std::optional<QFileInfo> GetExportParentFolder();
-  // Asks for the parent folder and about an existing web folder of the name; the writing of the
-  // web folder is not joined to it yet, which it says. False: nothing was exported.
-  bool XPortFlash();
+  // Asks for the parent folder and about an existing web folder of the name, then writes the web
+  // folder with the panel's settings. None when the user gave no folder or kept the existing one.
+  std::unique_ptr<WebExportResult> XPortFlash();
 
  protected:
   void Event_Close() override;
@@ -140,6 +146,7 @@ class ExportDialog : public UberWindow {
   QLineEdit* mExportWebNameField = nullptr;
   QComboBox* mParentFolderPop = nullptr;
   QFrame* mSeparator1 = nullptr;
+  WLMLiveSettingsPanel* mWLMLSettingsPanel = nullptr;
   QPushButton* mExportButton = nullptr;
   QPushButton* mDontExportButton = nullptr;
   QListWidget* mExportList = nullptr;

@@ -6,8 +6,10 @@
 #include "core/SaveDialogs.h"
 #include "docwindow/MainWindow.h"
 #include "exchange/FolderChooser.h"
-#include "framework/Dialogs.h"
+#include "model/WLMLiveSettings.h"
 #include "prefs/PrefsApplication.h"
+#include "web/WLMLiveSettingsPanel.h"
+#include "web/WebSaveModule.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,6 +46,8 @@ QWidget* ExportDialog::CreateWebPage() {
   mSeparator1 = new QFrame(page);
   mSeparator1->setFrameShape(QFrame::HLine);
   mSeparator1->setFrameShadow(QFrame::Sunken);
+  mWLMLSettingsPanel = new WLMLiveSettingsPanel(page);
+  mWLMLSettingsPanel->setObjectName(QStringLiteral("WLMLSettingsPanel"));
 
   auto* grid = new QGridLayout;
   grid->addWidget(mLabels[6], 0, 0);
@@ -54,11 +58,18 @@ QWidget* ExportDialog::CreateWebPage() {
   auto* column = new QVBoxLayout(page);
   column->addLayout(grid);
   column->addWidget(mSeparator1);
+  column->addWidget(mWLMLSettingsPanel);
   column->addStretch(1);
 
+  connect(mExportWebNameField, &QLineEdit::textChanged, this,
+          [this] { ExportWebNameField_TextChange(); });
   // Activated, not changed: rebuilding the rows must not ask for a folder.
   connect(mParentFolderPop, &QComboBox::activated, this, [this] { ParentFolderPop_Change(); });
   return page;
+}
+
+void ExportDialog::ExportWebNameField_TextChange() {
+  mWLMLSettingsPanel->SettingsChanged(GetExportProjectName());
 }
 
 QString ExportDialog::GetExportProjectName() const {
@@ -119,14 +130,12 @@ std::optional<QFileInfo> ExportDialog::GetExportParentFolder() {
   return QFileInfo(folder);
 }
 
-bool ExportDialog::XPortFlash() {
+std::unique_ptr<WebExportResult> ExportDialog::XPortFlash() {
   const std::optional<QFileInfo> parent = GetExportParentFolder();
-  if (!parent) return false;
+  if (!parent) return nullptr;
   const QFileInfo folder(QDir(parent->absoluteFilePath()).filePath(GetExportProjectName()));
-  if (folder.exists() && !Globals::WantToReplaceFolderItem(folder)) return false;
-  // The web folder writer is not joined to this page yet; the dialog stays open.
-  Dialogs::ShowMessage(QStringLiteral("Web Export is not available yet."),
-                       QStringLiteral("This version of Wordloom does not write web puzzles from "
-                                      "the Export window yet; it comes with a later version."));
-  return false;
+  if (folder.exists() && !Globals::WantToReplaceFolderItem(folder)) return nullptr;
+  WLMLiveSettings settings;
+  mWLMLSettingsPanel->SetWLMLiveSettings(settings);
+  return WebSaveModule::HandleSave(*mMainWindow, settings, folder.absoluteFilePath());
 }

@@ -1,14 +1,21 @@
 // The export dialog on a real document window: opened by the File menu and the toolbar, its page
-// list and what it remembers, and the Text and Image pages with the files they write.
+// list and what it remembers, the Text and Image pages with the files they write, and the Web
+// page with its folder and the settings it stores into the document.
 #include "exchange/ExportDialog.h"
 
 #include "core/MyRandom.h"
 #include "framework/Desktop.h"
 #include "framework/Menus.h"
+#include "model/WLMLiveSettings.h"
+#include "prefs/SettingsGlobals.h"
 #include "tests/exchange/ExportFixture.h"
+#include "web/WLMLiveHelp.h"
+#include "web/WLMLiveSettingsPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -376,6 +383,98 @@ TEST_F(PictureExportTest, WithoutThePlatformWriterTheGridFallbackWritesAPNG) {
   dialog.XPortBitmap(0, false);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "cancel writes nothing";
   EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+// --- Web page
+
+class WebExportPageTest : public ExportDialogTest {
+ protected:
+  // As loading the preferences sets it: the files are named after the project.
+  WebExportPageTest() { Globals::gWebURLParamsEnabled = true; }
+  ~WebExportPageTest() override {
+    Globals::gWebURLParamsEnabled = false;
+    Globals::gHideWebExportHelpDialog = false;
+  }
+
+  WLMLiveSettings& Document() { return WLMLiveSettingsOf(State()); }
+  QString WebFile(const QString& folderName, const QString& file) const {
+    return Path(folderName + QLatin1Char('/') + file);
+  }
+
+  RecordingDesktop desktop;
+};
+
+TEST_F(WebExportPageTest, ExportWritesTheFolderShowsTheInstructionsThenTheFolderAndStoresThePanel) {
+  MakeSmallCrossword();
+  bool instructed = false;
+  FromMenu([&](ExportDialog& dialog) {
+    ChoosePage(dialog, ExportDialog::WebPage);
+    EXPECT_EQ(dialog.ParentFolderPop()->currentText(), QStringLiteral("Desktop"));
+    dialog.ExportWebNameField()->setText(QStringLiteral("My.Puzzle"));
+    dialog.WLMLSettingsPanel()->DontUseAccordionBox()->click();
+    QTimer::singleShot(0, [&] {
+      auto* help = qobject_cast<WLMLiveHelp*>(QApplication::activeModalWidget());
+      if (!help) return;
+      instructed = true;
+      EXPECT_TRUE(help->StepByStepText()->text().contains(QStringLiteral("\"my_puzzle.html\"")));
+      EXPECT_TRUE(desktop.RevealedFiles().isEmpty()) << "the folder is shown after the window";
+      help->PushButton1()->click();
+    });
+    dialog.ExportButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_TRUE(instructed);
+  EXPECT_EQ(desktop.RevealedFiles(), QStringList{QDir(Path(QStringLiteral("my_puzzle"))).absolutePath()});
+  for (const char* file : {"my_puzzle.html", "my_puzzle_puzzle.xml", "wlm_live.js"})
+    EXPECT_TRUE(QFileInfo::exists(WebFile(QStringLiteral("my_puzzle"), QString::fromLatin1(file)))) << file;
+  // The export was made with the panel as the user left it.
+  const QByteArray data =
+      ReadAll(WebFile(QStringLiteral("my_puzzle"), QStringLiteral("my_puzzle_puzzle.xml")));
+  EXPECT_TRUE(data.contains("<Name>my_puzzle</Name>"));
+  EXPECT_TRUE(data.contains("<UseClueAccordion></UseClueAccordion>"));
+
+  // The panel went into the document, with the prepared name, as a change of the document.
+  EXPECT_EQ(Document().mName, QStringLiteral("my_puzzle"));
+  EXPECT_FALSE(Document().mUseClueAccordion);
+  EXPECT_TRUE(window->GetDirtyFlag());
+  EXPECT_EQ(window->LastExportPanel(), ExportDialog::WebPage);
+}
+
+TEST_F(WebExportPageTest, AKeptFolderExportsNothingAndStoresNothingUntilTheUserReplacesIt) {
+  MakeSmallCrossword();
+  Globals::gHideWebExportHelpDialog = true;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("animals")));
+  FromMenu([&](ExportDialog& dialog) {
+    ChoosePage(dialog, ExportDialog::WebPage);
+    dialog.WLMLSettingsPanel()->DontUseAccordionBox()->click();
+    dialogs.WillPress(QStringLiteral("Cancel"));
+    dialog.ExportButton()->click();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+              QStringLiteral("The folder animals already exists.\nDo you want to replace it?"));
+    EXPECT_TRUE(dialog.isVisible()) << "a web export that did not happen keeps the dialog open";
+    EXPECT_FALSE(QFileInfo::exists(WebFile(QStringLiteral("animals"), QStringLiteral("animals.html"))));
+    EXPECT_TRUE(Document().mUseClueAccordion) << "nothing stored";
+    EXPECT_FALSE(window->GetDirtyFlag());
+    EXPECT_TRUE(desktop.RevealedFiles().isEmpty());
+
+    // Should the instructions come up after all, they are closed and counted as a fault.
+    QTimer::singleShot(0, [] {
+      if (auto* help = qobject_cast<WLMLiveHelp*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "instructions shown although turned off";
+        help->reject();
+      }
+    });
+    dialogs.WillPress(QStringLiteral("Replace"));
+    dialog.ExportButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(desktop.RevealedFiles(), QStringList{QDir(Path(QStringLiteral("animals"))).absolutePath()})
+      << "shown at once";
+  EXPECT_TRUE(QFileInfo::exists(WebFile(QStringLiteral("animals"), QStringLiteral("animals.html"))));
+  EXPECT_EQ(Document().mName, QStringLiteral("animals"));
+  EXPECT_FALSE(Document().mUseClueAccordion);
+  EXPECT_TRUE(window->GetDirtyFlag());
 }
 
 }  // namespace
