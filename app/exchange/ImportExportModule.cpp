@@ -11,7 +11,6 @@
 #include "shell/FileTypes.h"
 #include "web/WebSaveModule.h"
 
-#include <QRegularExpression>
 
 #include <memory>
 
@@ -100,13 +99,8 @@ QString SuggestXPortFileName(MainWindow& window, bool answerKey) {
 }
 
 QString PrepareNameForFileSystem(const QString& name, bool keepDots) {
-  QString prepared = Globals::GetSafeFileName(name).toLower().trimmed();
-  // Only the first run of white space becomes a hyphen; later runs stay as they are.
-  static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-  const QRegularExpressionMatch run = whiteSpace.match(prepared);
-  if (run.hasMatch()) prepared.replace(run.capturedStart(), run.capturedLength(), QStringLiteral("-"));
-  if (!keepDots) prepared.replace(QLatin1Char('.'), QLatin1Char('_'));
-  return prepared;
+  // The web export names its folders and files by the same rule; it sits below the exports.
+  return WebSaveModule::PrepareNameForFileSystem(name, keepDots);
 }
 
 void ReportExportFailure(MainWindow& window, const QString& message, const QString& reason) {

@@ -231,6 +231,33 @@ TEST_F(BatchRunTest, SecondModeWithoutUrlParametersWritesOneFolderPerVersion) {
   EXPECT_TRUE(QFileInfo(Out("elsewhere/S out Log.txt")).isFile());
 }
 
+TEST_F(BatchRunTest, SecondModeWritesRealWebFoldersThroughTheProgramsWebExport) {
+  Template("PuzzleTemplate_Offline.wlz");
+  Template("PuzzleTemplate_Online.wlz");
+  Globals::gWebURLParamsEnabled = true;
+  QuorvelBatch::mPuzzleCompletionURL = "https://example.com/done";
+  const QString file = CommandFile("W.txt", "Q\nRivers [1 - 2] (6 x 6)\n\nnile\triver\n");
+  EXPECT_EQ(BatchCommandLine::Run({file, std::nullopt}), BatchCommandLine::AllMade);
+
+  const QString log = ReadText(Out("W out/W out Log.txt"));
+  EXPECT_FALSE(log.contains("couldn't")) << log.toStdString();
+  EXPECT_FALSE(log.contains("failed")) << log.toStdString();
+  // The first block's player and complete page move up into the output folder.
+  EXPECT_TRUE(QFileInfo(Out("W out/wlm_live.js")).isFile());
+  EXPECT_FALSE(QFileInfo(Out("W out/Q/x/wlm_live.js")).exists());
+  EXPECT_TRUE(ReadText(Out("W out/reference.html")).contains("wlm_live.js"));
+  for (const char* name : {"x/puzzle1", "x/puzzle2", "x/puzzle3", "w/puzzle2", "wb/puzzle3"}) {
+    const QString data = ReadText(Out(QString("W out/Q/") + name + ".xml"));
+    EXPECT_TRUE(data.contains("is_complete=1")) << name;
+    EXPECT_TRUE(data.contains("https://example.com/done")) << name;
+    // The page in the variant folder holds the plain puzzle content only.
+    const QString page = ReadText(Out(QString("W out/Q/") + name + ".html"));
+    EXPECT_TRUE(page.contains("<table")) << name;
+    EXPECT_TRUE(page.contains("Rivers")) << name;
+    EXPECT_FALSE(page.contains("wlm_live.js")) << name;
+  }
+}
+
 TEST_F(BatchRunTest, AnIdentifierThatIsAFileSkipsItsBlockAndFails) {
   Template("PuzzleTemplate_Offline.wlz");
   Template("PuzzleTemplate_Online.wlz");
