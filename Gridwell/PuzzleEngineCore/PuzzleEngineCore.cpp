@@ -18,11 +18,13 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mWords(mRun->Words()),
       mGrid(mRun->EmptyGrid()),
       mMemberDirection(mWords.size(), -1),
+      mEarlierOpenWord(mWords.size(), -1),
       mRefusal(mStorage->refusal),
       mOutcomes(mStorage->outcomes),
       mOutcomeMembers(mStorage->outcomeMembers),
       mPlacementLog(mStorage->placementLog),
       mColumnBits(*mRun),
+      mCandidateStarts(*mRun, mColumnBits, mStorage->candidateStarts, mStorage->candidateStartsKnown),
       mStartRows(static_cast<size_t>(mColumnBits.WordsPerColumn()), 0),
       mRefusedForGood(mStorage->refusedForGood) {
   const size_t columns = mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth));
@@ -31,6 +33,7 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
   mOutcomes.clear();
   mOutcomeMembers.clear();
   mPlacementLog.clear();
+  LinkEarlierOpenWords();
 }
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
@@ -116,11 +119,13 @@ void PuzzleEngineCore::AddAnswerToGrid(const GridWordVector& placement) {
   for (int32_t i = 0; i < entry.letterCount; ++i)
     mColumnBits.AddLetter(placement.start.x + i * placement.xInc, placement.start.y + i * placement.yInc, letters[i],
                           placement.direction);
+  mCandidateStarts.ForgetColumns(std::min(placement.start.x, last.x), std::max(placement.start.x, last.x));
   entry.start = placement.start;
   entry.direction = placement.direction;
   entry.xInc = placement.xInc;
   entry.yInc = placement.yInc;
   entry.positioned = true;
+  LinkEarlierOpenWords();
   UpdatePuzzleBBox(placement.start, placement.GetEndCoord(entry.letterCount));
 }
 
@@ -250,14 +255,21 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
 // The letters of the last word the side word search examined before this one: the nearest
 // earlier normal word that is neither placed nor in the cluster.
 bool PuzzleEngineCore::HasSameLettersAsLastWordTried(int32_t wordIndex) {
-  for (int32_t j = wordIndex - 1; j >= 0; --j) {
-    const GridWordVector& earlier = mWords[static_cast<size_t>(j)];
-    if (earlier.clueType != 0 || earlier.positioned) continue;
+  for (int32_t j = mEarlierOpenWord[static_cast<size_t>(wordIndex)]; j >= 0;
+       j = mEarlierOpenWord[static_cast<size_t>(j)]) {
     NoteUnplacedWord(j);
     if (mMemberDirection[static_cast<size_t>(j)] >= 0) continue;
     return mRun->SameLettersClass(j) == mRun->SameLettersClass(wordIndex);
   }
   return false;
+}
+
+void PuzzleEngineCore::LinkEarlierOpenWords() {
+  int32_t open = -1;
+  for (size_t w = 0; w < mWords.size(); ++w) {
+    mEarlierOpenWord[w] = open;
+    if (mWords[w].clueType == 0 && !mWords[w].positioned) open = static_cast<int32_t>(w);
+  }
 }
 
 bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
@@ -430,11 +442,15 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
           if (!gathering || mRows.empty()) break;
           // Where a letter laid for good refuses the word, or the word touches nothing while it
           // must link, there is no cluster; most candidates of a pass end here without a search.
-          mColumnBits.CandidateStarts(letters, letterCount, direction, x, !wholeGrid, mStartRows.data());
+          const uint64_t* starts = mStartRows.data();
+          if (wholeGrid)
+            mColumnBits.CandidateStarts(letters, letterCount, direction, x, false, mStartRows.data());
+          else
+            starts = mCandidateStarts.TouchingStarts(static_cast<int32_t>(w), direction, x);
           const uint64_t* refused = RefusedForGood(static_cast<int32_t>(w), direction, x);
           bool any = false;
           for (size_t k = 0; k < mStartRows.size(); ++k) {
-            mStartRows[k] &= ~refused[k];
+            mStartRows[k] = starts[k] & ~refused[k];
             any = any || mStartRows[k] != 0;
           }
           if (!any) continue;

@@ -3,6 +3,7 @@
 // start word. A core is used by one worker thread; only Cancel comes from another.
 #pragma once
 
+#include "Gridwell/PuzzleEngineCore/CandidateStartCache.h"
 #include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/PreparedRun.h"
@@ -42,6 +43,8 @@ struct CoreStorage {
   std::vector<SearchOutcome> outcomes;
   std::vector<GridWordVector> outcomeMembers;
   std::vector<LoggedPlacement> placementLog;
+  std::vector<uint64_t> candidateStarts;
+  std::vector<uint8_t> candidateStartsKnown;
 };
 
 class PuzzleEngineCore {
@@ -138,6 +141,10 @@ class PuzzleEngineCore {
 
   // Per word: the direction of its placement in the cluster being built, -1 when not a member.
   std::vector<int8_t> mMemberDirection;
+  // Per word: the nearest earlier normal word not placed yet, -1 when none; kept as words are
+  // placed, so that the side word search steps straight from one such word to the next.
+  std::vector<int32_t> mEarlierOpenWord;
+  void LinkEarlierOpenWords();
   std::vector<QueuedPart> mPartQueue;
   GridWordVectorCluster mCandidate;
   GridWordVectorCluster mBestOfPass;
@@ -200,6 +207,7 @@ class PuzzleEngineCore {
   std::vector<LoggedPlacement>& mPlacementLog;
   // The permanent letters by column, and a column's candidate start rows taken from them.
   GridColumnBits mColumnBits;
+  CandidateStartCache mCandidateStarts;
   std::vector<uint64_t> mStartRows;
   std::vector<uint64_t>& mRefusedForGood;
 };

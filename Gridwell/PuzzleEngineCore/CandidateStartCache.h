@@ -1,0 +1,43 @@
+// The touching candidate starts of every word, direction and column (GridColumnBits'
+// CandidateStarts with mustTouch), kept from one pass to the next. A column's answer reads only
+// the columns the word would cover and the one on either side, so letters laid in some columns
+// make the cache forget just the answers that read them; a pass after one placement mostly
+// finds its answers kept.
+#pragma once
+
+#include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
+#include "Gridwell/PuzzleEngineCore/PreparedRun.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Gridwell {
+
+class CandidateStartCache {
+ public:
+  // The cache's answers live in `starts` and `known`, kept by the caller from one attempt to the
+  // next; both are sized and cleared here.
+  CandidateStartCache(const PreparedRun& run, const GridColumnBits& bits, std::vector<uint64_t>& starts,
+                      std::vector<uint8_t>& known);
+
+  // The WordsPerColumn words of bits.CandidateStarts(letters of the word, direction 0 or 1,
+  // column x, mustTouch) on the letters laid so far.
+  const uint64_t* TouchingStarts(int32_t clueIndex, int32_t direction, int32_t x);
+  // Letters were laid in columns low to high.
+  void ForgetColumns(int32_t low, int32_t high);
+
+ private:
+  size_t Slot(int32_t clueIndex, int32_t direction, int32_t x) const {
+    return (static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mWidth) +
+           static_cast<size_t>(x);
+  }
+
+  const PreparedRun& mRun;
+  const GridColumnBits& mBits;
+  int32_t mWidth;
+  size_t mWordsPerColumn;
+  std::vector<uint64_t>& mStarts;
+  std::vector<uint8_t>& mKnown;
+};
+
+}  // namespace Gridwell

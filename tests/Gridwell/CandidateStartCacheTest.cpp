@@ -1,0 +1,60 @@
+#include "Gridwell/PuzzleEngineCore/CandidateStartCache.h"
+
+#include "GridwellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Gridwell;
+using namespace GridwellTest;
+
+// After every word laid, each answer the cache gives (kept or computed afresh) is the one the
+// column bits compute on the spot, on grids of one and of several words of bits per column.
+TEST(CandidateStartCache, AnswersAgreeWithTheColumnBitsAfterEveryWordLaid) {
+  struct Case {
+    const char* name;
+    int32_t width;
+    int32_t height;
+  };
+  const std::vector<Case> cases = {{"one word per column", 13, 11}, {"three words per column", 6, 150}};
+  const std::vector<XString> words = Words({"CAT", "TACT", "ACE", "ETA", "TEA", "CATACT", "EE", "TATTAC"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(11);
+    const auto run = GridwellTest::Run(words, c.width, c.height);
+    GridColumnBits bits(*run);
+    std::vector<uint64_t> storage;
+    std::vector<uint8_t> known;
+    CandidateStartCache cache(*run, bits, storage, known);
+    std::vector<uint64_t> expected(static_cast<size_t>(bits.WordsPerColumn()));
+    for (int32_t round = 0; round < 30; ++round) {
+      // Any letters at all will do: the cache must follow whatever the bits hold.
+      const GridWordVector& laid = run->Words()[random() % words.size()];
+      const int32_t d = static_cast<int32_t>(random() % 2);
+      const GridCoord step = StepForDirection(d);
+      const int32_t x = static_cast<int32_t>(random() % static_cast<uint32_t>(c.width));
+      const int32_t y = static_cast<int32_t>(random() % static_cast<uint32_t>(c.height));
+      int32_t lastX = x;
+      for (int32_t i = 0; i < laid.letterCount; ++i) {
+        const int32_t cx = x + i * step.x;
+        const int32_t cy = y + i * step.y;
+        if (cx >= c.width || cy >= c.height) break;
+        bits.AddLetter(cx, cy, run->LettersOf(laid)[i], d);
+        lastX = cx;
+      }
+      cache.ForgetColumns(x, lastX);
+      for (const GridWordVector& word : run->Words()) {
+        for (int32_t direction = 0; direction < 2; ++direction) {
+          for (int32_t column = 0; column < c.width; ++column) {
+            bits.CandidateStarts(run->LettersOf(word), word.letterCount, direction, column, true, expected.data());
+            const uint64_t* kept = cache.TouchingStarts(word.clueIndex, direction, column);
+            for (size_t k = 0; k < expected.size(); ++k)
+              ASSERT_EQ(kept[k], expected[k]) << "word " << word.clueIndex << " direction " << direction << " column "
+                                              << column << " after round " << round;
+          }
+        }
+      }
+    }
+  }
+}
