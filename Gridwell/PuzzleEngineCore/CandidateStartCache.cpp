@@ -17,12 +17,12 @@ CandidateStartCache::CandidateStartCache(const PreparedRun& run, const GridColum
   mStarts.resize(slots * mWordsPerColumn);
 }
 
-const uint64_t* CandidateStartCache::TouchingStarts(int32_t clueIndex, int32_t direction, int32_t x) {
+const uint64_t* CandidateStartCache::LinkableStarts(int32_t clueIndex, int32_t direction, int32_t x) {
   const size_t slot = Slot(clueIndex, direction, x);
   uint64_t* starts = &mStarts[slot * mWordsPerColumn];
   if (mKnown[slot] == 0) {
     const GridWordVector& entry = mRun.Words()[static_cast<size_t>(clueIndex)];
-    mBits.CandidateStarts(mRun.LettersOf(entry), entry.letterCount, direction, x, true, starts);
+    mBits.LinkableStarts(mRun.LettersOf(entry), entry.letterCount, direction, x, starts);
     mKnown[slot] = 1;
   }
   return starts;

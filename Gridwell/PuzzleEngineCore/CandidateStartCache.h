@@ -1,5 +1,5 @@
-// The touching candidate starts of every word, direction and column (GridColumnBits'
-// CandidateStarts with mustTouch), kept from one pass to the next. A column's answer reads only
+// The linkable candidate starts of every word, direction and column (GridColumnBits'
+// LinkableStarts), kept from one pass to the next. A column's answer reads only
 // the columns the word would cover and the one on either side, so letters laid in some columns
 // make the cache forget just the answers that read them; a pass after one placement mostly
 // finds its answers kept.
@@ -20,9 +20,9 @@ class CandidateStartCache {
   CandidateStartCache(const PreparedRun& run, const GridColumnBits& bits, std::vector<uint64_t>& starts,
                       std::vector<uint8_t>& known);
 
-  // The WordsPerColumn words of bits.CandidateStarts(letters of the word, direction 0 or 1,
-  // column x, mustTouch) on the letters laid so far.
-  const uint64_t* TouchingStarts(int32_t clueIndex, int32_t direction, int32_t x);
+  // The WordsPerColumn words of bits.LinkableStarts(letters of the word, direction 0 or 1,
+  // column x) on the letters laid so far.
+  const uint64_t* LinkableStarts(int32_t clueIndex, int32_t direction, int32_t x);
   // Letters were laid in columns low to high.
   void ForgetColumns(int32_t low, int32_t high);
 

@@ -11,10 +11,15 @@ GridColumnBits::GridColumnBits(const PreparedRun& run)
       mIsMaskClear(run.IsMaskClear()),
       mLetterSlot(static_cast<size_t>(run.LetterCount()), -1),
       mFixedSlot(static_cast<size_t>(run.LetterCount()), -1),
-      mScratch(static_cast<size_t>(mWordsPerColumn) * 2) {
+      mScratch(static_cast<size_t>(mWordsPerColumn) * 2),
+      mRun(run) {
   const size_t size = At(mWidth);
   mRows.assign(size, 0);
   mOccupied.assign(size, 0);
+  if (run.LetterCount() <= kMostLettersWithParts) {
+    mLetters.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), kNoLetter);
+    for (std::vector<uint64_t>& absent : mAbsentPart) absent.assign(static_cast<size_t>(run.LetterCount()) * size, 0);
+  }
   for (int32_t x = 0; x < mWidth; ++x)
     for (int32_t y = 0; y < mHeight; ++y) mRows[At(x) + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
   mFree = mRows;
@@ -50,19 +55,61 @@ void GridColumnBits::AddLetter(int32_t x, int32_t y, Letter letter, int32_t dire
     mOccupied[at] |= bit;
     mFree[at] &= ~bit;
     for (std::vector<uint64_t>& same : mSameLetter) same[static_cast<size_t>(slot) + at] |= bit;
+    if (!mLetters.empty()) {
+      mLetters[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)] = letter;
+      // The new letter stands beside the cells above and below it for words across, and beside
+      // the cells left and right of it for words down.
+      UpdateAbsentParts(x, y - 1, 0);
+      UpdateAbsentParts(x, y + 1, 0);
+      UpdateAbsentParts(x - 1, y, 1);
+      UpdateAbsentParts(x + 1, y, 1);
+    }
   }
   if (direction == 0 || direction == 1) mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at] &= ~bit;
 }
 
+// The letters beside cell (x, y) across a word of the direction changed: which letters would
+// form an absent part there.
+void GridColumnBits::UpdateAbsentParts(int32_t x, int32_t y, int32_t direction) {
+  if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+  const auto letterAt = [this](int32_t cx, int32_t cy) {
+    if (cx < 0 || cy < 0 || cx >= mWidth || cy >= mHeight) return kNoLetter;
+    return mLetters[static_cast<size_t>(cy) * static_cast<size_t>(mWidth) + static_cast<size_t>(cx)];
+  };
+  const Letter first = direction == 0 ? letterAt(x, y - 1) : letterAt(x - 1, y);
+  const Letter second = direction == 0 ? letterAt(x, y + 1) : letterAt(x + 1, y);
+  const size_t at = At(x) + static_cast<size_t>(y / 64);
+  const uint64_t bit = uint64_t{1} << (y % 64);
+  std::vector<uint64_t>& absent = mAbsentPart[static_cast<size_t>(direction)];
+  for (Letter letter = 1; letter < static_cast<Letter>(mRun.LetterCount()); ++letter) {
+    Letter part[3];
+    int32_t length = 0;
+    if (first != kNoLetter) part[length++] = first;
+    part[length++] = letter;
+    if (second != kNoLetter) part[length++] = second;
+    uint64_t& cells = absent[static_cast<size_t>(letter) * At(mWidth) + at];
+    if (length > 1 && mRun.FindPart(part, length).empty())
+      cells |= bit;
+    else
+      cells &= ~bit;
+  }
+}
+
 void GridColumnBits::CandidateStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x,
                                      bool mustTouch, uint64_t* starts) const {
-  if (mWordsPerColumn == 1) return Starts<1>(letters, length, direction, x, mustTouch, starts);
-  Starts<0>(letters, length, direction, x, mustTouch, starts);
+  if (mWordsPerColumn == 1) return Starts<1>(letters, length, direction, x, mustTouch, false, starts);
+  Starts<0>(letters, length, direction, x, mustTouch, false, starts);
+}
+
+void GridColumnBits::LinkableStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x,
+                                    uint64_t* starts) const {
+  if (mWordsPerColumn == 1) return Starts<1>(letters, length, direction, x, true, true, starts);
+  Starts<0>(letters, length, direction, x, true, true, starts);
 }
 
 template <int32_t kWords>
 void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch,
-                            uint64_t* starts) const {
+                            bool withParts, uint64_t* starts) const {
   const int32_t words = kWords > 0 ? kWords : mWordsPerColumn;
   std::fill(starts, starts + words, 0);
   if (length <= 0 || x < 0 || x >= mWidth || (direction != 0 && direction != 1)) return;
@@ -74,7 +121,7 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
       uint64_t can = mRows[At(x) + static_cast<size_t>(k)];
       uint64_t near = 0;
       for (int32_t i = 0; i < length; ++i) {
-        can &= Open(letters[i], 0, x + i, k);
+        can &= Open(letters[i], 0, x + i, k, withParts);
         // A letter in the cell, in the row above or in the row below.
         const uint64_t* occupied = &mOccupied[At(x + i)];
         near |= occupied[k] | (occupied[k] << 1) | (k > 0 ? occupied[k - 1] >> 63 : 0) |
@@ -99,7 +146,7 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
     touch[k] = 0;
   }
   for (int32_t i = 0; i < length; ++i) {
-    for (int32_t k = 0; k < words; ++k) scratch[k] = Open(letters[i], 1, x, k);
+    for (int32_t k = 0; k < words; ++k) scratch[k] = Open(letters[i], 1, x, k, withParts);
     for (int32_t k = 0; k < words; ++k) starts[k] &= Shifted<kWords>(scratch, k, i);
   }
   if (!mustTouch) return;

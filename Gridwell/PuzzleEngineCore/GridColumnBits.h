@@ -27,6 +27,11 @@ class GridColumnBits {
   // right beside one across its direction.
   void CandidateStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch,
                        uint64_t* starts) const;
+  // As CandidateStarts with mustTouch, less the starts where a free cell of the word has letters
+  // beside it, across the word, that form with the word's letter a part no normal word
+  // contains: the search refuses those at once, and keeps refusing them while the cell stays
+  // free, since letters beside it only ever grow into longer parts containing that one.
+  void LinkableStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x, uint64_t* starts) const;
 
  private:
   size_t At(int32_t x) const { return static_cast<size_t>(x) * static_cast<size_t>(mWordsPerColumn); }
@@ -44,14 +49,17 @@ class GridColumnBits {
   }
   // kWords is WordsPerColumn, or 0 for any number of words.
   template <int32_t kWords>
-  void Starts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch,
+  void Starts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch, bool withParts,
               uint64_t* starts) const;
   // Cells of column x that a word of this letter may cover in the direction: the mask lets the
-  // letter in and the cell is free, or holds the same letter with no word in that direction.
-  uint64_t Open(Letter letter, int32_t direction, int32_t x, int32_t chunk) const {
+  // letter in and the cell is free (with parts: and forms no absent part), or holds the same
+  // letter with no word in that direction.
+  uint64_t Open(Letter letter, int32_t direction, int32_t x, int32_t chunk, bool withParts) const {
     const size_t at = At(x) + static_cast<size_t>(chunk);
     const int32_t slot = mLetterSlot[letter];
     uint64_t open = mFree[at];
+    if (withParts && !mAbsentPart[0].empty())
+      open &= ~mAbsentPart[static_cast<size_t>(direction)][static_cast<size_t>(letter) * At(mWidth) + at];
     if (slot >= 0) open |= mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at];
     if (mIsMaskClear) return open;
     const int32_t fixedSlot = mFixedSlot[letter];
@@ -74,6 +82,14 @@ class GridColumnBits {
   std::vector<int32_t> mFixedSlot;
   std::vector<uint64_t> mFixedCells;
   mutable std::vector<uint64_t> mScratch;
+  // The letter of each cell, row by row, and per direction and letter (letter × columns) the free
+  // cells where that letter would form an absent part with the letters beside it. Only kept for
+  // alphabets of at most kMostLettersWithParts letters, so that it stays small and quick to keep.
+  static constexpr int32_t kMostLettersWithParts = 64;
+  void UpdateAbsentParts(int32_t x, int32_t y, int32_t direction);
+  const PreparedRun& mRun;
+  std::vector<Letter> mLetters;
+  std::vector<uint64_t> mAbsentPart[2];
 };
 
 }  // namespace Gridwell

@@ -442,11 +442,13 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
           if (!gathering || mRows.empty()) break;
           // Where a letter laid for good refuses the word, or the word touches nothing while it
           // must link, there is no cluster; most candidates of a pass end here without a search.
+          // A dense search refuses at once a word forming a part no word contains; the kept
+          // starts leave those out.
           const uint64_t* starts = mStartRows.data();
-          if (wholeGrid)
-            mColumnBits.CandidateStarts(letters, letterCount, direction, x, false, mStartRows.data());
+          if (wholeGrid || !mTryToMakeDensePuzzle)
+            mColumnBits.CandidateStarts(letters, letterCount, direction, x, !wholeGrid, mStartRows.data());
           else
-            starts = mCandidateStarts.TouchingStarts(static_cast<int32_t>(w), direction, x);
+            starts = mCandidateStarts.LinkableStarts(static_cast<int32_t>(w), direction, x);
           const uint64_t* refused = RefusedForGood(static_cast<int32_t>(w), direction, x);
           bool any = false;
           for (size_t k = 0; k < mStartRows.size(); ++k) {

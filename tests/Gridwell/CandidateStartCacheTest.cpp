@@ -47,8 +47,8 @@ TEST(CandidateStartCache, AnswersAgreeWithTheColumnBitsAfterEveryWordLaid) {
       for (const GridWordVector& word : run->Words()) {
         for (int32_t direction = 0; direction < 2; ++direction) {
           for (int32_t column = 0; column < c.width; ++column) {
-            bits.CandidateStarts(run->LettersOf(word), word.letterCount, direction, column, true, expected.data());
-            const uint64_t* kept = cache.TouchingStarts(word.clueIndex, direction, column);
+            bits.LinkableStarts(run->LettersOf(word), word.letterCount, direction, column, expected.data());
+            const uint64_t* kept = cache.LinkableStarts(word.clueIndex, direction, column);
             for (size_t k = 0; k < expected.size(); ++k)
               ASSERT_EQ(kept[k], expected[k]) << "word " << word.clueIndex << " direction " << direction << " column "
                                               << column << " after round " << round;
