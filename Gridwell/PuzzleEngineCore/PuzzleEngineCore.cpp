@@ -227,7 +227,7 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     // Whether a part occurs in a normal word depends on the run's word list alone, so the
     // parts no word contains are known from the start of the attempt.
     QueuedPart part{mRun->FindPart(partLetters, partLength), firstLetter != kNoLetter ? first : GridCoord{cx, cy}};
-    if (part.occurrences.empty()) return failWhileEmpty();
+    if (part.occurrences.empty() || !CanAnyWordStillCover(part, direction)) return failWhileEmpty();
     mPartQueue.push_back(part);
     ++sideParts;
   }
@@ -250,6 +250,29 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   }
   mPartQueue.resize(queueBase);
   return true;
+}
+
+// Whether some occurrence of the part may yet get its word across it: none can where the word is
+// placed elsewhere, would leave the grid, or is refused for good there, and all of that stays
+// true for the rest of the attempt. Letters that later join the part only make it longer, and a
+// longer part's occurrences start where some of the shorter one's do.
+bool PuzzleEngineCore::CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const {
+  const int32_t crossing = direction == 0 ? 1 : 0;
+  for (const PreparedRun::PartOccurrence* o = part.occurrences.begin; o != part.occurrences.end; ++o) {
+    const GridCoord start = crossing == 1 ? GridCoord{part.at.x, part.at.y - o->position}
+                                          : GridCoord{part.at.x - o->position, part.at.y};
+    const GridWordVector& entry = mWords[static_cast<size_t>(o->wordIndex)];
+    if (entry.positioned) {
+      if (entry.start == start && entry.direction == crossing) return true;
+      continue;
+    }
+    const int32_t reach = entry.letterCount - 1;
+    if (start.x < 0 || start.y < 0 || start.x + (crossing == 0 ? reach : 0) >= mWidth ||
+        start.y + (crossing == 1 ? reach : 0) >= mHeight)
+      continue;
+    if (((RefusedForGood(o->wordIndex, crossing, start.x)[start.y / 64] >> (start.y % 64)) & 1) == 0) return true;
+  }
+  return false;
 }
 
 // The letters of the last word the side word search examined before this one: the nearest

@@ -119,6 +119,7 @@ class PuzzleEngineCore {
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster, const QueuedPart& part,
                                                     int32_t direction);
   bool HasSameLettersAsLastWordTried(int32_t wordIndex);
+  bool CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const;
   void AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member);
   void PopMember(GridWordVectorCluster& cluster);
   // Candidate start columns or rows, ascending or shuffled.
@@ -154,8 +155,8 @@ class PuzzleEngineCore {
   // placements cannot change, so that later passes skip the search: refused for good (a letter
   // that differs, a letter right before or after, the grid's edge or mask, a word already
   // running that way, the maximum count reached), or refused while one empty cell of the word
-  // stays empty (the letters beside it form a part no word contains; letters beside a cell only
-  // ever grow into longer parts containing that one).
+  // stays empty (the letters beside it form a part no word contains or no word can still cover;
+  // letters beside a cell only ever grow into longer parts containing that one).
   static constexpr int32_t kRefusedForGood = -1;
   std::vector<int32_t>& mRefusal;
   size_t RefusalIndex(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
@@ -180,11 +181,12 @@ class PuzzleEngineCore {
   const uint64_t* RefusedForGood(int32_t clueIndex, int32_t direction, int32_t x) const {
     return &mRefusedForGood[RefusedForGoodIndex(clueIndex, direction, x)];
   }
-  // A refusal while a cell stays empty reads that cell.
+  // A refusal while a cell stays empty reads that cell. The refusals for good are asked of their
+  // bits first: most known refusals are those, and the bits are far fewer bytes than mRefusal.
   bool IsKnownRefused(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
     if (!IsRefusalCell(x, y, direction)) return false;
+    if ((RefusedForGood(clueIndex, direction, x)[y / 64] >> (y % 64)) & 1) return true;
     const int32_t refusal = mRefusal[RefusalIndex(clueIndex, x, y, direction)];
-    if (refusal == kRefusedForGood) return true;
     if (refusal <= 0 || mGrid[static_cast<size_t>(refusal - 1)].spotChar != kNoLetter) return false;
     NoteCells((refusal - 1) % mWidth, (refusal - 1) / mWidth, (refusal - 1) % mWidth, (refusal - 1) / mWidth);
     return true;
