@@ -16,14 +16,22 @@ GridColumnBits::GridColumnBits(const PreparedRun& run)
   const size_t size = At(mWidth);
   mRows.assign(size, 0);
   mOccupied.assign(size, 0);
-  if (run.LetterCount() <= kMostLettersWithParts) {
-    mLetters.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), kNoLetter);
-    for (std::vector<uint64_t>& absent : mAbsentPart) absent.assign(static_cast<size_t>(run.LetterCount()) * size, 0);
-  }
   for (int32_t x = 0; x < mWidth; ++x)
     for (int32_t y = 0; y < mHeight; ++y) mRows[At(x) + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
   mFree = mRows;
+  ReadMask(run);
+  if (run.LetterCount() > kMostLettersWithParts) return;
+  mLetters.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), kNoLetter);
+  for (std::vector<uint64_t>& linkable : mLinkable) {
+    linkable.assign(static_cast<size_t>(run.LetterCount()) * size, 0);
+    for (Letter letter = 1; letter < static_cast<Letter>(run.LetterCount()); ++letter)
+      for (size_t at = 0; at < size; ++at) linkable[letter * size + at] = MaskLets(letter, at, mRows[at]);
+  }
+}
+
+void GridColumnBits::ReadMask(const PreparedRun& run) {
   if (mIsMaskClear) return;
+  const size_t size = At(mWidth);
   mMaskOpen.assign(size, 0);
   const std::vector<GridSpotX2Data>& cells = run.EmptyGrid();
   for (int32_t y = 0; y < mHeight; ++y) {
@@ -57,21 +65,30 @@ void GridColumnBits::AddLetter(int32_t x, int32_t y, Letter letter, int32_t dire
     for (std::vector<uint64_t>& same : mSameLetter) same[static_cast<size_t>(slot) + at] |= bit;
     if (!mLetters.empty()) {
       mLetters[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)] = letter;
+      // The cell is open to its own letter alone now.
+      const size_t size = At(mWidth);
+      for (std::vector<uint64_t>& linkable : mLinkable) {
+        for (Letter other = 1; other < static_cast<Letter>(mRun.LetterCount()); ++other) linkable[other * size + at] &= ~bit;
+        linkable[letter * size + at] |= MaskLets(letter, at, bit);
+      }
       // The new letter stands beside the cells above and below it for words across, and beside
       // the cells left and right of it for words down.
-      UpdateAbsentParts(x, y - 1, 0);
-      UpdateAbsentParts(x, y + 1, 0);
-      UpdateAbsentParts(x - 1, y, 1);
-      UpdateAbsentParts(x + 1, y, 1);
+      UpdateLinkable(x, y - 1, 0);
+      UpdateLinkable(x, y + 1, 0);
+      UpdateLinkable(x - 1, y, 1);
+      UpdateLinkable(x + 1, y, 1);
     }
   }
-  if (direction == 0 || direction == 1) mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at] &= ~bit;
+  if (direction != 0 && direction != 1) return;
+  mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at] &= ~bit;
+  if (!mLinkable[0].empty()) mLinkable[static_cast<size_t>(direction)][letter * At(mWidth) + at] &= ~bit;
 }
 
-// The letters beside cell (x, y) across a word of the direction changed: which letters would
-// form an absent part there.
-void GridColumnBits::UpdateAbsentParts(int32_t x, int32_t y, int32_t direction) {
+// The letters beside the free cell (x, y) across a word of the direction changed: which letters
+// would form an absent part there.
+void GridColumnBits::UpdateLinkable(int32_t x, int32_t y, int32_t direction) {
   if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+  if (mLetters[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)] != kNoLetter) return;
   const auto letterAt = [this](int32_t cx, int32_t cy) {
     if (cx < 0 || cy < 0 || cx >= mWidth || cy >= mHeight) return kNoLetter;
     return mLetters[static_cast<size_t>(cy) * static_cast<size_t>(mWidth) + static_cast<size_t>(cx)];
@@ -80,18 +97,16 @@ void GridColumnBits::UpdateAbsentParts(int32_t x, int32_t y, int32_t direction) 
   const Letter second = direction == 0 ? letterAt(x, y + 1) : letterAt(x + 1, y);
   const size_t at = At(x) + static_cast<size_t>(y / 64);
   const uint64_t bit = uint64_t{1} << (y % 64);
-  std::vector<uint64_t>& absent = mAbsentPart[static_cast<size_t>(direction)];
+  std::vector<uint64_t>& linkable = mLinkable[static_cast<size_t>(direction)];
   for (Letter letter = 1; letter < static_cast<Letter>(mRun.LetterCount()); ++letter) {
     Letter part[3];
     int32_t length = 0;
     if (first != kNoLetter) part[length++] = first;
     part[length++] = letter;
     if (second != kNoLetter) part[length++] = second;
-    uint64_t& cells = absent[static_cast<size_t>(letter) * At(mWidth) + at];
-    if (length > 1 && mRun.FindPart(part, length).empty())
-      cells |= bit;
-    else
-      cells &= ~bit;
+    uint64_t& cells = linkable[static_cast<size_t>(letter) * At(mWidth) + at];
+    cells &= ~bit;
+    if (length == 1 || !mRun.FindPart(part, length).empty()) cells |= MaskLets(letter, at, bit);
   }
 }
 

@@ -30,7 +30,8 @@ class GridColumnBits {
   // As CandidateStarts with mustTouch, less the starts where a free cell of the word has letters
   // beside it, across the word, that form with the word's letter a part no normal word
   // contains: the search refuses those at once, and keeps refusing them while the cell stays
-  // free, since letters beside it only ever grow into longer parts containing that one.
+  // free, since letters beside it only ever grow into longer parts containing that one. (For
+  // alphabets too large to keep that, just the touching starts.)
   void LinkableStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x, uint64_t* starts) const;
 
  private:
@@ -56,15 +57,20 @@ class GridColumnBits {
   // letter with no word in that direction.
   uint64_t Open(Letter letter, int32_t direction, int32_t x, int32_t chunk, bool withParts) const {
     const size_t at = At(x) + static_cast<size_t>(chunk);
+    if (withParts && !mLinkable[0].empty())
+      return mLinkable[static_cast<size_t>(direction)][static_cast<size_t>(letter) * At(mWidth) + at];
     const int32_t slot = mLetterSlot[letter];
     uint64_t open = mFree[at];
-    if (withParts && !mAbsentPart[0].empty())
-      open &= ~mAbsentPart[static_cast<size_t>(direction)][static_cast<size_t>(letter) * At(mWidth) + at];
     if (slot >= 0) open |= mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at];
-    if (mIsMaskClear) return open;
-    const int32_t fixedSlot = mFixedSlot[letter];
-    return open & (mMaskOpen[at] | (fixedSlot >= 0 ? mFixedCells[static_cast<size_t>(fixedSlot) + at] : 0));
+    return MaskLets(letter, at, open);
   }
+  // Of the cells `cells` of word `at`, those the mask lets the letter into.
+  uint64_t MaskLets(Letter letter, size_t at, uint64_t cells) const {
+    if (mIsMaskClear) return cells;
+    const int32_t fixedSlot = mFixedSlot[letter];
+    return cells & (mMaskOpen[at] | (fixedSlot >= 0 ? mFixedCells[static_cast<size_t>(fixedSlot) + at] : 0));
+  }
+  void ReadMask(const PreparedRun& run);
 
   int32_t mWidth;
   int32_t mHeight;
@@ -82,14 +88,15 @@ class GridColumnBits {
   std::vector<int32_t> mFixedSlot;
   std::vector<uint64_t> mFixedCells;
   mutable std::vector<uint64_t> mScratch;
-  // The letter of each cell, row by row, and per direction and letter (letter × columns) the free
-  // cells where that letter would form an absent part with the letters beside it. Only kept for
-  // alphabets of at most kMostLettersWithParts letters, so that it stays small and quick to keep.
+  // The letter of each cell, row by row, and per direction and letter (letter × columns) the
+  // cells open to that letter, free cells forming an absent part left out: Open with parts in
+  // one word. Only kept for alphabets of at most kMostLettersWithParts letters, so that it stays
+  // small and quick to keep; larger ones leave no starts out for their parts.
   static constexpr int32_t kMostLettersWithParts = 64;
-  void UpdateAbsentParts(int32_t x, int32_t y, int32_t direction);
+  void UpdateLinkable(int32_t x, int32_t y, int32_t direction);
   const PreparedRun& mRun;
   std::vector<Letter> mLetters;
-  std::vector<uint64_t> mAbsentPart[2];
+  std::vector<uint64_t> mLinkable[2];
 };
 
 }  // namespace Gridwell
