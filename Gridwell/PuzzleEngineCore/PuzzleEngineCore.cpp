@@ -409,18 +409,30 @@ void PuzzleEngineCore::GetMinMaxCore(std::vector<int32_t>& list, int32_t low, in
   if (mRandomizePuzzleMaking) shuffleVector(list);
 }
 
+void PuzzleEngineCore::GetMinMaxRange(int32_t axis, int32_t direction, int32_t letterCount, bool wholeGrid,
+                                      int32_t& low, int32_t& high) const {
+  const int32_t size = axis == 0 ? mWidth : mHeight;
+  low = 0;
+  high = size;
+  if (wholeGrid) return;
+  const int32_t reach = direction == axis ? letterCount - 1 : 1;
+  const auto along = [axis](GridCoord at) { return axis == 0 ? at.x : at.y; };
+  low = std::max(0, along(mPuzzleBBox[0]) - reach);
+  high = std::min(size, along(mPuzzleBBox[1]) + reach);
+}
+
 void PuzzleEngineCore::GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount,
                                         bool wholeGrid) const {
-  if (wholeGrid) return GetMinMaxCore(list, 0, mWidth);
-  const int32_t reach = direction == 0 ? letterCount - 1 : 1;
-  GetMinMaxCore(list, std::max(0, mPuzzleBBox[0].x - reach), std::min(mWidth, mPuzzleBBox[1].x + reach));
+  int32_t low, high;
+  GetMinMaxRange(0, direction, letterCount, wholeGrid, low, high);
+  GetMinMaxCore(list, low, high);
 }
 
 void PuzzleEngineCore::GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount,
                                         bool wholeGrid) const {
-  if (wholeGrid) return GetMinMaxCore(list, 0, mHeight);
-  const int32_t reach = direction == 1 ? letterCount - 1 : 1;
-  GetMinMaxCore(list, std::max(0, mPuzzleBBox[0].y - reach), std::min(mHeight, mPuzzleBBox[1].y + reach));
+  int32_t low, high;
+  GetMinMaxRange(1, direction, letterCount, wholeGrid, low, high);
+  GetMinMaxCore(list, low, high);
 }
 
 void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
@@ -440,13 +452,21 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
       const Letter* letters = LettersOf(mWords[w]);
       for (int32_t direction : directions) {
         if (!gathering) break;
-        GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
-        GetMinMaxYCoords(mRows, direction, letterCount, wholeGrid);
-        // Start cells from which the word would leave the grid have no cluster.
+        // Start cells from which the word would leave the grid have no cluster. In order, the
+        // candidates are the ranges; shuffled, the lists.
         const int32_t lastX = direction == 0 ? mWidth - letterCount : mWidth - 1;
         const int32_t lastY = direction == 1 ? mHeight - letterCount : mHeight - 1;
-        std::erase_if(mColumns, [lastX](int32_t x) { return x < 0 || x > lastX; });
-        std::erase_if(mRows, [lastY](int32_t y) { return y < 0 || y > lastY; });
+        int32_t lowX, highX, lowY, highY;
+        GetMinMaxRange(0, direction, letterCount, wholeGrid, lowX, highX);
+        GetMinMaxRange(1, direction, letterCount, wholeGrid, lowY, highY);
+        highX = std::min(highX, lastX);
+        highY = std::min(highY, lastY);
+        if (mRandomizePuzzleMaking) {
+          GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
+          GetMinMaxYCoords(mRows, direction, letterCount, wholeGrid);
+          std::erase_if(mColumns, [lastX](int32_t x) { return x < 0 || x > lastX; });
+          std::erase_if(mRows, [lastY](int32_t y) { return y < 0 || y > lastY; });
+        }
         // The start cell's candidate, unless a refusal is known; false once gathering stops.
         const auto tryStart = [&](int32_t x, int32_t y) {
           if (State() == kCancelled) return gathering = false;
@@ -461,8 +481,11 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
           if (++gathered >= mMaxNumPlacementAlternativesToCompare) gathering = false;
           return gathering;
         };
-        for (int32_t x : mColumns) {
-          if (!gathering || mRows.empty()) break;
+        const bool noRows = mRandomizePuzzleMaking ? mRows.empty() : lowY > highY;
+        const int32_t columnCount =
+            noRows ? 0 : mRandomizePuzzleMaking ? static_cast<int32_t>(mColumns.size()) : std::max(0, highX - lowX + 1);
+        for (int32_t c = 0; c < columnCount && gathering; ++c) {
+          const int32_t x = mRandomizePuzzleMaking ? mColumns[static_cast<size_t>(c)] : lowX + c;
           // Where a letter laid for good refuses the word, or the word touches nothing while it
           // must link, there is no cluster; most candidates of a pass end here without a search.
           // A dense search refuses at once a word forming a part no word contains; the kept
@@ -485,15 +508,13 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
             continue;
           }
           // Rows in order: the set bits from the first candidate row to the last.
-          const int32_t low = mRows.front();
-          const int32_t high = mRows.back();
-          for (size_t k = static_cast<size_t>(low / 64); k <= static_cast<size_t>(high / 64) && gathering; ++k) {
+          for (size_t k = static_cast<size_t>(lowY / 64); k <= static_cast<size_t>(highY / 64) && gathering; ++k) {
             uint64_t bits = mStartRows[k];
             while (bits != 0) {
               const int32_t y = static_cast<int32_t>(k) * 64 + std::countr_zero(bits);
               bits &= bits - 1;
-              if (y < low) continue;
-              if (y > high || !tryStart(x, y)) break;
+              if (y < lowY) continue;
+              if (y > highY || !tryStart(x, y)) break;
             }
           }
         }

@@ -126,6 +126,9 @@ class PuzzleEngineCore {
   void GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxCore(std::vector<int32_t>& list, int32_t low, int32_t high) const;
+  // The first and last of them along the axis (0 columns, 1 rows), before the grid's edge.
+  void GetMinMaxRange(int32_t axis, int32_t direction, int32_t letterCount, bool wholeGrid, int32_t& low,
+                      int32_t& high) const;
   std::shared_ptr<CoreStorage> mStorage;
   std::shared_ptr<const PreparedRun> mRun;
   int32_t mWidth;
