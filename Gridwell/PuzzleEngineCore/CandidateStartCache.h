@@ -2,7 +2,9 @@
 // LinkableStarts), kept from one pass to the next. A column's answer reads only
 // the columns the word would cover and the one on either side, so letters laid in some columns
 // make the cache forget just the answers that read them; a pass after one placement mostly
-// finds its answers kept.
+// finds its answers kept. A cell closed to a letter (GridColumnBits::CloseCell) does not make it
+// forget: an answer kept from before may still offer a start through that cell, and the search
+// refuses it there, as it did when the cell was closed.
 #pragma once
 
 #include "Gridwell/PuzzleEngineCore/GridColumnBits.h"

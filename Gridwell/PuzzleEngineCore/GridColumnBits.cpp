@@ -84,8 +84,9 @@ void GridColumnBits::AddLetter(int32_t x, int32_t y, Letter letter, int32_t dire
   if (!mLinkable[0].empty()) mLinkable[static_cast<size_t>(direction)][letter * At(mWidth) + at] &= ~bit;
 }
 
-// The letters beside the free cell (x, y) across a word of the direction changed: which letters
-// would form an absent part there.
+// The letters beside the free cell (x, y) across a word of the direction changed: the letters
+// forming an absent part there are closed out. Letters beside a cell only ever grow into longer
+// parts containing the shorter ones, so a cell once closed to a letter never opens again.
 void GridColumnBits::UpdateLinkable(int32_t x, int32_t y, int32_t direction) {
   if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
   if (mLetters[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)] != kNoLetter) return;
@@ -104,10 +105,15 @@ void GridColumnBits::UpdateLinkable(int32_t x, int32_t y, int32_t direction) {
     if (first != kNoLetter) part[length++] = first;
     part[length++] = letter;
     if (second != kNoLetter) part[length++] = second;
-    uint64_t& cells = linkable[static_cast<size_t>(letter) * At(mWidth) + at];
-    cells &= ~bit;
-    if (length == 1 || !mRun.FindPart(part, length).empty()) cells |= MaskLets(letter, at, bit);
+    if (length > 1 && mRun.FindPart(part, length).empty()) linkable[static_cast<size_t>(letter) * At(mWidth) + at] &= ~bit;
   }
+}
+
+void GridColumnBits::CloseCell(int32_t x, int32_t y, Letter letter, int32_t direction) {
+  if (mLinkable[0].empty() || x < 0 || y < 0 || x >= mWidth || y >= mHeight || (direction != 0 && direction != 1)) return;
+  if (mLetters[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)] != kNoLetter) return;
+  mLinkable[static_cast<size_t>(direction)][letter * At(mWidth) + At(x) + static_cast<size_t>(y / 64)] &=
+      ~(uint64_t{1} << (y % 64));
 }
 
 void GridColumnBits::CandidateStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x,

@@ -33,6 +33,10 @@ class GridColumnBits {
   // free, since letters beside it only ever grow into longer parts containing that one. (For
   // alphabets too large to keep that, just the touching starts.)
   void LinkableStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x, uint64_t* starts) const;
+  // The free cell (x, y), with the letters beside it now, forms with the letter a part that no
+  // word can cover any more in a word of the direction (0 or 1): the linkable starts leave out
+  // the words putting that letter there while it stays free, as they do for absent parts.
+  void CloseCell(int32_t x, int32_t y, Letter letter, int32_t direction);
 
  private:
   size_t At(int32_t x) const { return static_cast<size_t>(x) * static_cast<size_t>(mWordsPerColumn); }

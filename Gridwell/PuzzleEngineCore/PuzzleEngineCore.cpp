@@ -227,7 +227,12 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     // Whether a part occurs in a normal word depends on the run's word list alone, so the
     // parts no word contains are known from the start of the attempt.
     QueuedPart part{mRun->FindPart(partLetters, partLength), firstLetter != kNoLetter ? first : GridCoord{cx, cy}};
-    if (part.occurrences.empty() || !CanAnyWordStillCover(part, direction)) return failWhileEmpty();
+    if (part.occurrences.empty()) return failWhileEmpty();
+    if (!CanAnyWordStillCover(part, direction)) {
+      // On letters laid for good that stays so for any word putting this letter here.
+      if (onPermanentGrid) mColumnBits.CloseCell(cx, cy, letters[i], direction);
+      return failWhileEmpty();
+    }
     mPartQueue.push_back(part);
     ++sideParts;
   }

@@ -134,10 +134,11 @@ bool FormsAbsentPart(const PuzzleEngineCore& core, const Letter* letters, int32_
 
 }  // namespace
 
-// The linkable starts are the touching starts less those forming a part no word contains, on a
-// word list whose parts are few, so that many starts form absent parts; tall and masked grids
-// as above.
-TEST(GridColumnBits, LinkableStartsLeaveOutExactlyTheStartsFormingAbsentParts) {
+// The linkable starts are the touching starts less those forming a part no word contains or
+// putting a letter into a free cell closed to it, on a word list whose parts are few, so that
+// many starts form absent parts; tall and masked grids as above. A cell closed to a letter stays
+// closed while free, whatever letters come beside it.
+TEST(GridColumnBits, LinkableStartsLeaveOutExactlyTheStartsFormingAbsentPartsOrClosed) {
   struct Case {
     const char* name;
     int32_t width;
@@ -160,8 +161,32 @@ TEST(GridColumnBits, LinkableStartsLeaveOutExactlyTheStartsFormingAbsentParts) {
     PuzzleEngineCore core(run, false);
     GridColumnBits bits(*run);
     std::vector<uint64_t> starts(static_cast<size_t>(bits.WordsPerColumn()));
+    struct Closed {
+      GridCoord at;
+      Letter letter;
+      int32_t direction;
+    };
+    std::vector<Closed> closed;
+    const auto isClosed = [&](const Letter* letters, int32_t length, int32_t direction, int32_t x, int32_t y) {
+      for (const Closed& cell : closed) {
+        if (cell.direction != direction) continue;
+        const int32_t i = direction == 0 ? cell.at.x - x : cell.at.y - y;
+        const bool covered = i >= 0 && i < length && (direction == 0 ? cell.at.y == y : cell.at.x == x);
+        const bool free = core.Grid()[static_cast<size_t>(cell.at.y * c.width + cell.at.x)].spotChar == kNoLetter;
+        if (covered && free && letters[i] == cell.letter) return true;
+      }
+      return false;
+    };
     int32_t leftOut = 0;
     for (int32_t round = 0; round < 40; ++round) {
+      if (round % 3 == 0) {
+        const GridCoord at{static_cast<int32_t>(random() % static_cast<uint32_t>(c.width)),
+                           static_cast<int32_t>(random() % static_cast<uint32_t>(c.height))};
+        const GridWordVector& word = core.Words()[random() % words.size()];
+        const Closed cell{at, run->LettersOf(word)[0], static_cast<int32_t>(random() % 2)};
+        if (core.Grid()[static_cast<size_t>(at.y * c.width + at.x)].spotChar == kNoLetter) closed.push_back(cell);
+        bits.CloseCell(at.x, at.y, cell.letter, cell.direction);
+      }
       const int32_t w = static_cast<int32_t>(random() % words.size());
       const int32_t d = static_cast<int32_t>(random() % 2);
       const int32_t x = static_cast<int32_t>(random() % static_cast<uint32_t>(c.width));
@@ -181,7 +206,8 @@ TEST(GridColumnBits, LinkableStartsLeaveOutExactlyTheStartsFormingAbsentParts) {
             for (int32_t row = 0; row < c.height; ++row) {
               const bool offered = ((starts[static_cast<size_t>(row / 64)] >> (row % 64)) & 1) != 0;
               const bool touching = ReferenceStart(core, own, word.letterCount, direction, column, row, true);
-              const bool absent = FormsAbsentPart(core, own, word.letterCount, direction, column, row);
+              const bool absent = FormsAbsentPart(core, own, word.letterCount, direction, column, row) ||
+                                  isClosed(own, word.letterCount, direction, column, row);
               leftOut += touching && absent ? 1 : 0;
               ASSERT_EQ(offered, touching && !absent) << "word " << word.clueIndex << " direction " << direction
                                                       << " at " << column << "," << row << " after round " << round;
