@@ -16,6 +16,8 @@ GridColumnBits::GridColumnBits(const PreparedRun& run)
   const size_t size = At(mWidth);
   mRows.assign(size, 0);
   mOccupied.assign(size, 0);
+  mNearAcross.assign(size, 0);
+  mNearDown.assign(size, 0);
   for (int32_t x = 0; x < mWidth; ++x)
     for (int32_t y = 0; y < mHeight; ++y) mRows[At(x) + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
   mFree = mRows;
@@ -62,6 +64,10 @@ void GridColumnBits::AddLetter(int32_t x, int32_t y, Letter letter, int32_t dire
   if ((mOccupied[at] & bit) == 0) {
     mOccupied[at] |= bit;
     mFree[at] &= ~bit;
+    for (int32_t row = std::max(0, y - 1); row <= std::min(mHeight - 1, y + 1); ++row)
+      mNearAcross[At(x) + static_cast<size_t>(row / 64)] |= uint64_t{1} << (row % 64);
+    for (int32_t column = std::max(0, x - 1); column <= std::min(mWidth - 1, x + 1); ++column)
+      mNearDown[At(column) + static_cast<size_t>(y / 64)] |= bit;
     for (std::vector<uint64_t>& same : mSameLetter) same[static_cast<size_t>(slot) + at] |= bit;
     if (!mLetters.empty()) {
       mLetters[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)] = letter;
@@ -143,10 +149,7 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
       uint64_t near = 0;
       for (int32_t i = 0; i < length; ++i) {
         can &= Open(letters[i], 0, x + i, k, withParts);
-        // A letter in the cell, in the row above or in the row below.
-        const uint64_t* occupied = &mOccupied[At(x + i)];
-        near |= occupied[k] | (occupied[k] << 1) | (k > 0 ? occupied[k - 1] >> 63 : 0) |
-                Shifted<kWords>(occupied, k, 1);
+        near |= mNearAcross[At(x + i) + static_cast<size_t>(k)];
       }
       if (x > 0) can &= ~mOccupied[At(x - 1) + static_cast<size_t>(k)];
       if (x + length < mWidth) can &= ~mOccupied[At(x + length) + static_cast<size_t>(k)];
@@ -166,19 +169,25 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
     starts[k] = can;
     touch[k] = 0;
   }
+  const uint64_t* near = &mNearDown[At(x)];
+  if constexpr (kWords == 1) {
+    // One word per column: the same steps in registers.
+    uint64_t can = starts[0];
+    uint64_t touching = 0;
+    for (int32_t i = 0; i < length; ++i) {
+      can &= Open(letters[i], 1, x, 0, withParts) >> i;
+      touching |= near[0] >> i;
+    }
+    starts[0] = mustTouch ? can & touching : can;
+    return;
+  }
   for (int32_t i = 0; i < length; ++i) {
     for (int32_t k = 0; k < words; ++k) scratch[k] = Open(letters[i], 1, x, k, withParts);
     for (int32_t k = 0; k < words; ++k) starts[k] &= Shifted<kWords>(scratch, k, i);
   }
   if (!mustTouch) return;
-  for (int32_t k = 0; k < words; ++k) {
-    uint64_t side = occupied[k];
-    if (x > 0) side |= mOccupied[At(x - 1) + static_cast<size_t>(k)];
-    if (x + 1 < mWidth) side |= mOccupied[At(x + 1) + static_cast<size_t>(k)];
-    scratch[k] = side;
-  }
   for (int32_t i = 0; i < length; ++i)
-    for (int32_t k = 0; k < words; ++k) touch[k] |= Shifted<kWords>(scratch, k, i);
+    for (int32_t k = 0; k < words; ++k) touch[k] |= Shifted<kWords>(near, k, i);
   for (int32_t k = 0; k < words; ++k) starts[k] &= touch[k];
 }
 

@@ -82,6 +82,11 @@ class GridColumnBits {
   bool mIsMaskClear;
   std::vector<uint64_t> mRows;      // per column: the rows that exist
   std::vector<uint64_t> mOccupied;  // per column: cells holding a letter
+  // Per column: the rows with a letter in the cell, the row above or the row below; and the rows
+  // with a letter in the cell, the column left or the column right. A word across or down
+  // touches a letter where it covers one of those.
+  std::vector<uint64_t> mNearAcross;
+  std::vector<uint64_t> mNearDown;
   std::vector<uint64_t> mFree;      // per column: rows that exist and hold no letter
   std::vector<uint64_t> mMaskOpen;  // per column: open mask cells (any letter may go there)
   // Per letter: where its columns start in mSameLetter (-1: not laid yet), and the same for the
