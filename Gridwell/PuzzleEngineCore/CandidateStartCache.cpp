@@ -17,15 +17,10 @@ CandidateStartCache::CandidateStartCache(const PreparedRun& run, const GridColum
   mStarts.resize(slots * mWordsPerColumn);
 }
 
-const uint64_t* CandidateStartCache::LinkableStarts(int32_t clueIndex, int32_t direction, int32_t x) {
-  const size_t slot = Slot(clueIndex, direction, x);
-  uint64_t* starts = &mStarts[slot * mWordsPerColumn];
-  if (mKnown[slot] == 0) {
-    const GridWordVector& entry = mRun.Words()[static_cast<size_t>(clueIndex)];
-    mBits.LinkableStarts(mRun.LettersOf(entry), entry.letterCount, direction, x, starts);
-    mKnown[slot] = 1;
-  }
-  return starts;
+void CandidateStartCache::Compute(size_t slot, int32_t clueIndex, int32_t direction, int32_t x) {
+  const GridWordVector& entry = mRun.Words()[static_cast<size_t>(clueIndex)];
+  mBits.LinkableStarts(mRun.LettersOf(entry), entry.letterCount, direction, x, &mStarts[slot * mWordsPerColumn]);
+  mKnown[slot] = 1;
 }
 
 void CandidateStartCache::ForgetColumns(int32_t low, int32_t high) {

@@ -24,11 +24,16 @@ class CandidateStartCache {
 
   // The WordsPerColumn words of bits.LinkableStarts(letters of the word, direction 0 or 1,
   // column x) on the letters laid so far.
-  const uint64_t* LinkableStarts(int32_t clueIndex, int32_t direction, int32_t x);
+  const uint64_t* LinkableStarts(int32_t clueIndex, int32_t direction, int32_t x) {
+    const size_t slot = Slot(clueIndex, direction, x);
+    if (mKnown[slot] == 0) Compute(slot, clueIndex, direction, x);
+    return &mStarts[slot * mWordsPerColumn];
+  }
   // Letters were laid in columns low to high.
   void ForgetColumns(int32_t low, int32_t high);
 
  private:
+  void Compute(size_t slot, int32_t clueIndex, int32_t direction, int32_t x);
   size_t Slot(int32_t clueIndex, int32_t direction, int32_t x) const {
     return (static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mWidth) +
            static_cast<size_t>(x);
