@@ -86,19 +86,44 @@ std::vector<std::string> ReadWords(const std::string& path) {
   return words;
 }
 
+// Idle time so far per processor, from /proc/stat; empty when it cannot be read.
+std::vector<long long> IdleTicks() {
+  std::vector<long long> idle;
+  std::ifstream stat("/proc/stat");
+  std::string line;
+  while (std::getline(stat, line)) {
+    if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] < '0' || line[3] > '9') continue;
+    std::istringstream fields(line.substr(3));
+    size_t cpu = 0;
+    long long user = 0, nice = 0, system = 0, idleTicks = 0;
+    fields >> cpu >> user >> nice >> system >> idleTicks;
+    if (idle.size() <= cpu) idle.resize(cpu + 1, 0);
+    idle[cpu] = idleTicks;
+  }
+  return idle;
+}
+
+// On a shared machine the first processors are often the busy ones (and every one-thread run
+// would land on processor 0), so the run takes the processors that were idle longest over a
+// short look.
 void ConfineToProcessors(int count) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  const std::vector<long long> before = IdleTicks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::vector<long long> after = IdleTicks();
+  std::vector<std::pair<long long, int>> candidates;  // (idle ticks over the look, processor)
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    const auto at = static_cast<size_t>(cpu);
+    candidates.emplace_back(at < before.size() && at < after.size() ? after[at] - before[at] : 0, cpu);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   cpu_set_t chosen;
   CPU_ZERO(&chosen);
-  int taken = 0;
-  for (int cpu = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
-    if (CPU_ISSET(cpu, &allowed)) {
-      CPU_SET(cpu, &chosen);
-      ++taken;
-    }
-  }
+  for (int i = 0; i < count && i < static_cast<int>(candidates.size()); ++i) CPU_SET(candidates[static_cast<size_t>(i)].second, &chosen);
   sched_setaffinity(0, sizeof chosen, &chosen);
 }
 
