@@ -130,8 +130,28 @@ const QString& PuzzleEngine::LetterAt(int32_t x, int32_t y) const {
   return cell ? cell->c : kNoLetter;
 }
 
+uint32_t PuzzleEngine::LetterKeyAt(int32_t x, int32_t y) const {
+  const WordGrid& grid = Grid();
+  if (!grid.Contains(x, y)) return kNoLetterKey;
+  if (!mCellKeys.empty()) return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+  const GridClass* cell = grid.At(x, y);
+  return cell && !cell->c.isEmpty() ? xString::LetterKey(cell->c) : kNoLetterKey;
+}
+
+void PuzzleEngine::KeepCellKeys() {
+  mCellKeys.clear();
+  const WordGrid& grid = Grid();
+  std::vector<uint32_t> keys;
+  keys.reserve(static_cast<size_t>((grid.MaxX() + 1) * (grid.MaxY() + 1)));
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x) keys.push_back(LetterKeyAt(x, y));
+  mCellKeys = std::move(keys);
+  mCellKeysWidth = grid.MaxX() + 1;
+}
+
 void PuzzleEngine::BlankCell(int32_t x, int32_t y) {
   GridClass& cell = CellAt(x, y);
+  SetCellKey(x, y, kNoLetterKey);
   cell.c.clear();
   cell.nums.clear();
   cell.dNum = 0;
@@ -153,17 +173,9 @@ bool PuzzleEngine::WillWordFitOnGridAtPos(const xString& letters, int32_t length
     if (mask.IntersectsWithGridCoordSet(letters, mMaskCells)) return false;
   }
   if (mPuzzleState->mPuzzleType != 0) return true;
-  if (!LetterAt(x - xInc, y - yInc).isEmpty()) return false;
-  if (!LetterAt(x + xInc * length, y + yInc * length).isEmpty()) return false;
+  if (LetterKeyAt(x - xInc, y - yInc) != kNoLetterKey) return false;
+  if (LetterKeyAt(x + xInc * length, y + yInc * length) != kNoLetterKey) return false;
   return true;
-}
-
-const QString& PuzzleEngine::WordPart::Letter(int32_t i) const {
-  if (!nearLetter.isEmpty()) {
-    if (i == 0) return nearLetter;
-    --i;
-  }
-  return i == 0 ? newLetter : farLetter;
 }
 
 bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
@@ -202,9 +214,10 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   int32_t cx = x, cy = y;
   for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc) {
     const QString& letter = letters->El(i);
-    const QString& inCell = LetterAt(cx, cy);
-    if (!inCell.isEmpty()) {
-      if (!SameLetter(inCell, letter)) {
+    const uint32_t key = letters->KeyAt(i);
+    const uint32_t inCell = LetterKeyAt(cx, cy);
+    if (inCell != kNoLetterKey) {
+      if (!CellHoldsLetter(cx, cy, inCell, key, letter)) {
         refuseForGood();
         return refuse();
       }
@@ -222,19 +235,24 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
           const int32_t member = cluster.ClusterIndexOfClue(&crossed);
           if (member >= 0 && cluster.Element(member).GetDirection() == direction) return refuse();
         }
-        Threads::Yield();
       }
     } else {
-      const QString& nearLetter = LetterAt(cx + nearX, cy + nearY);
-      const QString& farLetter = LetterAt(cx - nearX, cy - nearY);
-      if (!nearLetter.isEmpty() || !farLetter.isEmpty()) {
+      const uint32_t nearKey = LetterKeyAt(cx + nearX, cy + nearY);
+      const uint32_t farKey = LetterKeyAt(cx - nearX, cy - nearY);
+      if (nearKey != kNoLetterKey || farKey != kNoLetterKey) {
         if (!mTryToMakeDensePuzzle) return refuse();
-        mWordPartStack.push_back(WordPart{nearLetter, letter, farLetter,
-                                          nearLetter.isEmpty() ? GridCoord(cx, cy) : GridCoord(cx + nearX, cy + nearY),
-                                          direction});
+        WordPart part;
+        part.direction = direction;
+        part.start = GridCoord(cx, cy);
+        if (nearKey != kNoLetterKey) {
+          part.start = GridCoord(cx + nearX, cy + nearY);
+          part.Add(LetterAt(cx + nearX, cy + nearY), nearKey);
+        }
+        part.Add(letter, key);
+        if (farKey != kNoLetterKey) part.Add(LetterAt(cx - nearX, cy - nearY), farKey);
+        mWordPartStack.push_back(part);
       }
     }
-    Threads::Yield();
   }
   const int32_t wordParts = static_cast<int32_t>(mWordPartStack.size() - partsBase);
 
@@ -267,8 +285,8 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
 
 void PuzzleEngine::FillWordPartKey(const WordPart& part) {
   mWordPartKey.resize(0);
-  for (int32_t i = 0; i < part.Length(); ++i) {
-    for (QChar unit : part.Letter(i)) mWordPartKey.append(unit.toCaseFolded());
+  for (int32_t i = 0; i < part.length; ++i) {
+    for (QChar unit : *part.letters[i]) mWordPartKey.append(unit.toCaseFolded());
     mWordPartKey.append(QChar(0));  // keeps "AB"+"C" apart from "A"+"BC"
   }
 }
@@ -298,13 +316,9 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     if (WordPartNotFound(mWordPartKey)) return false;
   }
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
-  const int32_t partLength = part.Length();
-  const QString* pattern[3] = {};
-  uint32_t patternKeys[3] = {};
-  for (int32_t k = 0; k < partLength; ++k) {
-    pattern[k] = &part.Letter(k);
-    patternKeys[k] = xString::LetterKey(*pattern[k]);
-  }
+  const int32_t partLength = part.length;
+  const QString* const* pattern = part.letters;
+  const uint32_t* patternKeys = part.keys;
   const xString* lastFailed = nullptr;
   bool contained = false;
   const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
@@ -384,8 +398,8 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
       clue.mPositions[static_cast<size_t>(k - 1)] = GridCoord(cx, cy);
       cell.nums.append(vector.clueIndex);
       cell.c = letters.El(k);
+      SetCellKey(cx, cy, letters.KeyAt(k));
     }
-    Threads::Yield();
   }
   clue.SetPosition(vector.startPos.mX, vector.startPos.mY, vector.GetDirection(),
                    vector.GetBackwards(), true);
@@ -411,10 +425,10 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
       if (cell.isContingent > 0 || cell.c.isEmpty()) {
         ++cell.isContingent;
         cell.c = letters.El(k);
+        SetCellKey(cx, cy, letters.KeyAt(k));
         cell.nums.append(vector.clueIndex);
       }
     }
-    Threads::Yield();
   }
   ++mAnswersPositionedCountContingent;
 }
@@ -431,7 +445,6 @@ void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) 
         if (cell->isContingent == 0) BlankCell(cx, cy);
       }
     }
-    Threads::Yield();
   }
   --mAnswersPositionedCountContingent;
 }
@@ -483,9 +496,10 @@ void PuzzleEngine::StartKeepingOutcomes() {
   mOutcomes.clear();
   mKeptClusters.clear();
   mPlacementLog.clear();
-  mOutcomeSlot.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) *
-                          static_cast<size_t>(mPuzzleVSize + 1),
-                      -1);
+  const size_t candidates = static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) *
+                       static_cast<size_t>(mPuzzleVSize + 1);
+  mOutcomeSlot.assign(candidates, -1);
+  mRefused.assign((candidates + 63) / 64, 0);
   QHash<QString, int32_t> texts;
   for (int32_t i = 0; i < ClueCount(); ++i) ++texts[Clue(i).answerPrepared4Grid.ToText()];
   mSharesText.assign(static_cast<size_t>(ClueCount()), false);
@@ -511,13 +525,9 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
   const bool inRange = direction >= 0 && direction <= 1 && IsXYInGridBounds(x, y) && clueIndex >= 0 &&
                        clueIndex < ClueCount();
   if (!mKeepingOutcomes || !inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
-  const size_t index =
-      ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mPuzzleHSize + 1) +
-       static_cast<size_t>(x)) *
-          static_cast<size_t>(mPuzzleVSize + 1) +
-      static_cast<size_t>(y);
+  if (IsRefusedForGood(clueIndex, x, y, direction)) return std::nullopt;
+  const size_t index = CandidateSlot(clueIndex, x, y, direction);
   const int32_t kept = mOutcomeSlot[index];
-  if (kept == kRefusedForGood) return std::nullopt;
   if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
     const int32_t cluster = mOutcomes[static_cast<size_t>(kept)].cluster;
     if (cluster < 0) return std::nullopt;
@@ -529,7 +539,7 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
   mRefusedForGood = false;
   std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
   if (mRefusedForGood) {
-    mOutcomeSlot[index] = kRefusedForGood;
+    mRefused[index >> 6] |= uint64_t{1} << (index & 63);
     return found;
   }
   mReads.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());

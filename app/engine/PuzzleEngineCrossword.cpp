@@ -130,6 +130,10 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
   StartKeepingOutcomes();
+  KeepCellKeys();
+  // Whatever ends the update, the grid's letters are read from the grid again afterwards.
+  const std::unique_ptr<PuzzleEngine, void (*)(PuzzleEngine*)> forgetCellKeys(
+      this, [](PuzzleEngine* engine) { engine->mCellKeys.clear(); });
   bool found = true;
   while (found) {
     std::vector<GridWordVectorCluster> candidates;
@@ -144,7 +148,14 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         const std::vector<int32_t> columns = GetMinMaxXCoords(direction, length);
         const std::vector<int32_t> rows = GetMinMaxYCoords(direction, length);
         for (int32_t x : columns) {
+          // A refused candidate does no work and does not yield, so the stop is looked at once a
+          // column as well as before each candidate searched.
+          if (mManager->UserCanceledOperation()) {
+            mKeepingOutcomes = false;
+            return false;
+          }
           for (int32_t y : rows) {
+            if (IsRefusedForGood(index, x, y, direction)) continue;
             if (mManager->UserCanceledOperation()) {
               mKeepingOutcomes = false;
               return false;
