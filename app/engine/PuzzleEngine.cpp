@@ -9,7 +9,6 @@
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
 
-#include <QHash>
 
 PuzzleEngine::PuzzleEngine(EngineController& manager)
     : mBestFitOrderClueIndices(std::make_shared<std::vector<int32_t>>()), mManager(&manager) {
@@ -130,10 +129,9 @@ const QString& PuzzleEngine::LetterAt(int32_t x, int32_t y) const {
   return cell ? cell->c : kNoLetter;
 }
 
-uint32_t PuzzleEngine::LetterKeyAt(int32_t x, int32_t y) const {
+uint32_t PuzzleEngine::LetterKeyInGrid(int32_t x, int32_t y) const {
   const WordGrid& grid = Grid();
   if (!grid.Contains(x, y)) return kNoLetterKey;
-  if (!mCellKeys.empty()) return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
   const GridClass* cell = grid.At(x, y);
   return cell && !cell->c.isEmpty() ? xString::LetterKey(cell->c) : kNoLetterKey;
 }
@@ -144,9 +142,10 @@ void PuzzleEngine::KeepCellKeys() {
   std::vector<uint32_t> keys;
   keys.reserve(static_cast<size_t>((grid.MaxX() + 1) * (grid.MaxY() + 1)));
   for (int32_t y = 0; y <= grid.MaxY(); ++y)
-    for (int32_t x = 0; x <= grid.MaxX(); ++x) keys.push_back(LetterKeyAt(x, y));
+    for (int32_t x = 0; x <= grid.MaxX(); ++x) keys.push_back(LetterKeyInGrid(x, y));
   mCellKeys = std::move(keys);
   mCellKeysWidth = grid.MaxX() + 1;
+  mCellKeysHeight = grid.MaxY() + 1;
 }
 
 void PuzzleEngine::BlankCell(int32_t x, int32_t y) {
@@ -317,58 +316,49 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   }
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
   const int32_t partLength = part.length;
-  const QString* const* pattern = part.letters;
-  const uint32_t* patternKeys = part.keys;
-  const xString* lastFailed = nullptr;
+  WordPartCandidates unkept;
+  if (!mPartCandidatesKept) PreparePartCandidates(unkept);
+  const WordPartCandidates& candidates = mPartCandidatesKept ? mPartCandidates : unkept;
+  int32_t lastFailedText = -1;
   bool contained = false;
-  const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
-  const int32_t count = std::min(ClueCount(), static_cast<int32_t>(order.size()));
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t ci = order[static_cast<size_t>(i)];
-    if (ci < 0 || ci >= ClueCount()) continue;
+  for (const WordPartCandidates::Candidate& entry : candidates.Candidates()) {
+    // Equal answers would fail alike.
+    if (entry.textId == lastFailedText) continue;
+    const int32_t ci = entry.clueIndex;
     ClueAndAnswer& candidate = Clue(ci);
-    // Equal answers have equal texts, so differing texts settle most of these at once.
-    if (lastFailed && candidate.answerPrepared4Grid.ToText() == lastFailed->ToText() &&
-        candidate.answerPrepared4Grid == *lastFailed)
-      continue;
-    if (!ShouldTryAnswerInGrid(candidate, true)) continue;
-    if (mKeepingOutcomes && mSharesText[static_cast<size_t>(ci)]) mReads.anyPlacement = true;
-    const xString* letters = &candidate.answerPrepared4Grid;
-    if (partDirection == 0 && mTextIsRightToLeft && candidate.answerReversed)
-      letters = candidate.answerReversed.get();
-    const int32_t length = letters->Len();
+    if (mKeepingOutcomes && entry.sharesText) mReads.anyPlacement = true;
+    const int32_t length = entry.letters[partDirection]->Len();
     int32_t member = -2;  // not looked up yet
-    for (int32_t offset = 0; offset + partLength <= length; ++offset) {
-      bool matches = true;
-      for (int32_t k = 0; k < partLength && matches; ++k)
-        matches = SameLetter(letters->KeyAt(offset + k + 1), letters->El(offset + k + 1), patternKeys[k], *pattern[k]);
-      if (!matches) continue;
-      contained = true;
-      const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
-      const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
-      if (candidate.Positioned()) {
-        if (candidate.mXStartPos == sx && candidate.mYStartPos == sy &&
-            candidate.mDirection == partDirection)
-          return true;
-        continue;
+    if (candidates.MayHold(entry, partDirection, part.keys, partLength)) {
+      for (int32_t offset = 0; offset + partLength <= length; ++offset) {
+        if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
+        contained = true;
+        const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
+        const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
+        if (candidate.Positioned()) {
+          if (candidate.mXStartPos == sx && candidate.mYStartPos == sy &&
+              candidate.mDirection == partDirection)
+            return true;
+          continue;
+        }
+        NoteUnplacedAnswer(ci);
+        if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
+        if (member >= 0) {
+          const GridWordVector& inCluster = cluster.Element(member);
+          if (inCluster.startPos.mX == sx && inCluster.startPos.mY == sy &&
+              inCluster.GetDirection() == partDirection)
+            return true;
+          continue;
+        }
+        if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
+        Threads::Yield();
       }
-      NoteUnplacedAnswer(ci);
-      if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
-      if (member >= 0) {
-        const GridWordVector& inCluster = cluster.Element(member);
-        if (inCluster.startPos.mX == sx && inCluster.startPos.mY == sy &&
-            inCluster.GetDirection() == partDirection)
-          return true;
-        continue;
-      }
-      if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
-      Threads::Yield();
     }
     // A refused search leaves the cluster as it was, so a member looked up above still holds.
     if (!candidate.Positioned() && (member == -2 ? cluster.ClusterIndexOfClue(&candidate) : member) < 0)
-      lastFailed = &candidate.answerPrepared4Grid;
-    Threads::Yield();
+      lastFailedText = entry.textId;
   }
+  Threads::Yield();
   if (!contained) {
     FillWordPartKey(part);
     WordPartAddToNotFoundList(mWordPartKey);
@@ -485,7 +475,10 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryAnswerAtPos(int32_t clueIn
     return std::nullopt;
   GridWordVectorCluster cluster;
   if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, true)) return std::nullopt;
-  RemoveAllContingentAnswersFromGrid();
+  // The cluster's answers are the only contingent ones, so taking them back one by one clears
+  // the same cells as a sweep of the whole grid; the sweep stays for a grid that holds others.
+  for (int32_t i = cluster.LastIndex(); i >= 0; --i) RemoveContingentAnswerFromGrid(cluster.Element(i));
+  if (mAnswersPositionedCountContingent != 0) RemoveAllContingentAnswersFromGrid();
   return cluster;
 }
 
@@ -496,15 +489,15 @@ void PuzzleEngine::StartKeepingOutcomes() {
   mOutcomes.clear();
   mKeptClusters.clear();
   mPlacementLog.clear();
-  const size_t candidates = static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) *
-                       static_cast<size_t>(mPuzzleVSize + 1);
+  const size_t candidates =
+      static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
   mOutcomeSlot.assign(candidates, -1);
   mRefused.assign((candidates + 63) / 64, 0);
-  QHash<QString, int32_t> texts;
-  for (int32_t i = 0; i < ClueCount(); ++i) ++texts[Clue(i).answerPrepared4Grid.ToText()];
-  mSharesText.assign(static_cast<size_t>(ClueCount()), false);
-  for (int32_t i = 0; i < ClueCount(); ++i)
-    mSharesText[static_cast<size_t>(i)] = texts.value(Clue(i).answerPrepared4Grid.ToText()) > 1;
+}
+
+void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
+  candidates.Build(*mClues, *mBestFitOrderClueIndices, mTextIsRightToLeft,
+                   [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
 }
 
 bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {

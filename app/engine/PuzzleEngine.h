@@ -17,6 +17,7 @@
 #include "engine/GridWordVector.h"
 #include "engine/PuzzleBBox.h"
 #include "engine/StartingPositions.h"
+#include "engine/WordPartCandidates.h"
 
 class Action;
 class EngineController;
@@ -155,16 +156,27 @@ class PuzzleEngine {
   const QString& LetterAt(int32_t x, int32_t y) const;
   // The xString::LetterKey of the cell's letter, kNoLetterKey for no letter.
   static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
-  uint32_t LetterKeyAt(int32_t x, int32_t y) const;
+  uint32_t LetterKeyAt(int32_t x, int32_t y) const {
+    if (mCellKeys.empty()) return LetterKeyInGrid(x, y);
+    if (x < 0 || y < 0 || x >= mCellKeysWidth || y >= mCellKeysHeight) return kNoLetterKey;
+    return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+  }
+  uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
   // Whether a cell whose letter has cellKey holds the letter with key and text letter.
   bool CellHoldsLetter(int32_t x, int32_t y, uint32_t cellKey, uint32_t key, const QString& letter) const {
     if (cellKey != xString::kComplexLetter && key != xString::kComplexLetter) return cellKey == key;
     return SameLetter(LetterAt(x, y), letter);
   }
+  // The answers a word part may be laid through; kept while an update runs, made for each part
+  // at other times.
+  WordPartCandidates mPartCandidates;
+  bool mPartCandidatesKept = false;
+  void PreparePartCandidates(WordPartCandidates& candidates) const;
   // The search reads letters far more often than anything lays them, so while an update runs
   // the keys of the grid's letters are kept here too, row by row; empty at other times.
   std::vector<uint32_t> mCellKeys;
   int32_t mCellKeysWidth = 0;
+  int32_t mCellKeysHeight = 0;
   void KeepCellKeys();
   void SetCellKey(int32_t x, int32_t y, uint32_t key) {
     if (!mCellKeys.empty()) mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)] = key;
@@ -280,5 +292,4 @@ class PuzzleEngine {
   std::vector<KeptOutcome> mOutcomes;
   std::vector<GridWordVectorCluster> mKeptClusters;
   std::vector<LoggedPlacement> mPlacementLog;
-  std::vector<bool> mSharesText;  // per clue index: another answer has the same text
 };

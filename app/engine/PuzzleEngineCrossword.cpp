@@ -131,9 +131,13 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
   StartKeepingOutcomes();
   KeepCellKeys();
-  // Whatever ends the update, the grid's letters are read from the grid again afterwards.
-  const std::unique_ptr<PuzzleEngine, void (*)(PuzzleEngine*)> forgetCellKeys(
-      this, [](PuzzleEngine* engine) { engine->mCellKeys.clear(); });
+  PreparePartCandidates(mPartCandidates);
+  mPartCandidatesKept = true;
+  // Whatever ends the update, letters and answers are read from the document again afterwards.
+  const std::unique_ptr<PuzzleEngine, void (*)(PuzzleEngine*)> forgetKept(this, [](PuzzleEngine* engine) {
+    engine->mCellKeys.clear();
+    engine->mPartCandidatesKept = false;
+  });
   bool found = true;
   while (found) {
     std::vector<GridWordVectorCluster> candidates;
