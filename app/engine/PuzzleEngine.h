@@ -117,6 +117,18 @@ class PuzzleEngine {
   void WordPartEmptyNotFoundList() { mWordPartNotFound.reset(); }
 
   // --- grid letter bookkeeping
+  // The xString::LetterKey of the letter at (x, y), kNoLetterKey for an empty cell or a place
+  // outside the grid.
+  static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
+  uint32_t LetterKeyAt(int32_t x, int32_t y) const {
+    if (mCellKeys.empty()) return LetterKeyInGrid(x, y);
+    if (x < 0 || y < 0 || x >= mCellKeysWidth || y >= mCellKeysHeight) return kNoLetterKey;
+    return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+  }
+  // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
+  // writes keep up to date; an update keeps them while it runs, as nothing else lays letters then.
+  void KeepCellKeys();
+  void ForgetCellKeys() { mCellKeys.clear(); }
   void AddAnswerToGrid(const GridWordVector& vector);
   void AddContingentAnswerToGrid(const GridWordVector& vector);
   void RemoveContingentAnswerFromGrid(const GridWordVector& vector);
@@ -154,13 +166,6 @@ class PuzzleEngine {
   GridClass& CellAt(int32_t x, int32_t y) const;
   // The letter of the cell, empty for an empty cell or a place outside the grid.
   const QString& LetterAt(int32_t x, int32_t y) const;
-  // The xString::LetterKey of the cell's letter, kNoLetterKey for no letter.
-  static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
-  uint32_t LetterKeyAt(int32_t x, int32_t y) const {
-    if (mCellKeys.empty()) return LetterKeyInGrid(x, y);
-    if (x < 0 || y < 0 || x >= mCellKeysWidth || y >= mCellKeysHeight) return kNoLetterKey;
-    return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
-  }
   uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
   // Whether a cell whose letter has cellKey holds the letter with key and text letter.
   bool CellHoldsLetter(int32_t x, int32_t y, uint32_t cellKey, uint32_t key, const QString& letter) const {
@@ -177,7 +182,6 @@ class PuzzleEngine {
   std::vector<uint32_t> mCellKeys;
   int32_t mCellKeysWidth = 0;
   int32_t mCellKeysHeight = 0;
-  void KeepCellKeys();
   void SetCellKey(int32_t x, int32_t y, uint32_t key) {
     if (!mCellKeys.empty()) mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)] = key;
   }

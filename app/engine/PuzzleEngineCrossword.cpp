@@ -135,7 +135,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   mPartCandidatesKept = true;
   // Whatever ends the update, letters and answers are read from the document again afterwards.
   const std::unique_ptr<PuzzleEngine, void (*)(PuzzleEngine*)> forgetKept(this, [](PuzzleEngine* engine) {
-    engine->mCellKeys.clear();
+    engine->ForgetCellKeys();
     engine->mPartCandidatesKept = false;
   });
   bool found = true;
