@@ -165,15 +165,16 @@ bool PuzzleEngine::WillWordFitOnGridAtPos(const xString& letters, int32_t length
   if (length <= 0) return false;
   if (!IsXYInGridBounds(x, y) || !IsXYInGridBounds(x + xInc * (length - 1), y + yInc * (length - 1)))
     return false;
+  // The cheap test of the cells beyond the ends first.
+  if (mPuzzleState->mPuzzleType == 0 && (LetterKeyAt(x - xInc, y - yInc) != kNoLetterKey ||
+                                         LetterKeyAt(x + xInc * length, y + yInc * length) != kNoLetterKey))
+    return false;
   const GridMask& mask = *mPuzzleState->mGridMask;
   if (!mask.IsClear()) {
     mMaskCells.clear();
     for (int32_t i = 0; i < length; ++i) mMaskCells.emplace_back(x + xInc * i, y + yInc * i);
     if (mask.IntersectsWithGridCoordSet(letters, mMaskCells)) return false;
   }
-  if (mPuzzleState->mPuzzleType != 0) return true;
-  if (LetterKeyAt(x - xInc, y - yInc) != kNoLetterKey) return false;
-  if (LetterKeyAt(x + xInc * length, y + yInc * length) != kNoLetterKey) return false;
   return true;
 }
 
@@ -299,21 +300,38 @@ size_t PuzzleEngine::WordPartKeyHash::operator()(const QString& key) const noexc
   return hash;
 }
 
-bool PuzzleEngine::WordPartNotFound(const QString& part) const {
-  return mWordPartNotFound && mWordPartNotFound->count(part) > 0;
+bool PuzzleEngine::SimpleWordPartKey(const WordPart& part, uint64_t& key) {
+  key = 0;
+  for (int32_t i = 0; i < part.length; ++i) {
+    if (part.keys[i] == xString::kComplexLetter) return false;
+    // A code point takes 21 bits; one more keeps a letter apart from no letter.
+    key |= static_cast<uint64_t>(part.keys[i] + 1) << (21 * i);
+  }
+  return true;
 }
 
-void PuzzleEngine::WordPartAddToNotFoundList(const QString& part) {
-  if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<std::unordered_set<QString, WordPartKeyHash>>();
-  mWordPartNotFound->insert(part);
+bool PuzzleEngine::WordPartNotFound(const WordPart& part) {
+  if (!mWordPartNotFound) return false;
+  uint64_t key = 0;
+  if (SimpleWordPartKey(part, key)) return mWordPartNotFound->simple.count(key) > 0;
+  FillWordPartKey(part);
+  return mWordPartNotFound->other.count(mWordPartKey) > 0;
+}
+
+void PuzzleEngine::WordPartAddToNotFoundList(const WordPart& part) {
+  if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<WordPartsNotFound>();
+  uint64_t key = 0;
+  if (SimpleWordPartKey(part, key)) {
+    mWordPartNotFound->simple.insert(key);
+  } else {
+    FillWordPartKey(part);
+    mWordPartNotFound->other.insert(mWordPartKey);
+  }
 }
 
 bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                 const WordPart& part) {
-  if (mWordPartNotFound) {
-    FillWordPartKey(part);
-    if (WordPartNotFound(mWordPartKey)) return false;
-  }
+  if (WordPartNotFound(part)) return false;
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
   const int32_t partLength = part.length;
   WordPartCandidates unkept;
@@ -328,41 +346,43 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     ClueAndAnswer& candidate = Clue(ci);
     if (mKeepingOutcomes && entry.sharesText) mReads.anyPlacement = true;
     const int32_t length = entry.letters[partDirection]->Len();
+    if (!candidates.MayHold(entry, partDirection, part.keys, partLength)) {
+      // An answer without the part is never tried, and neither is one equal to it, so all that
+      // matters of its failing is that it ends the skipping of answers equal to one that failed.
+      if (lastFailedText >= 0 && !candidate.Positioned() && cluster.ClusterIndexOfClue(&candidate) < 0)
+        lastFailedText = -1;
+      continue;
+    }
     int32_t member = -2;  // not looked up yet
-    if (candidates.MayHold(entry, partDirection, part.keys, partLength)) {
-      for (int32_t offset = 0; offset + partLength <= length; ++offset) {
-        if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
-        contained = true;
-        const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
-        const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
-        if (candidate.Positioned()) {
-          if (candidate.mXStartPos == sx && candidate.mYStartPos == sy &&
-              candidate.mDirection == partDirection)
-            return true;
-          continue;
-        }
-        NoteUnplacedAnswer(ci);
-        if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
-        if (member >= 0) {
-          const GridWordVector& inCluster = cluster.Element(member);
-          if (inCluster.startPos.mX == sx && inCluster.startPos.mY == sy &&
-              inCluster.GetDirection() == partDirection)
-            return true;
-          continue;
-        }
-        if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
-        Threads::Yield();
+    for (int32_t offset = 0; offset + partLength <= length; ++offset) {
+      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
+      contained = true;
+      const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
+      const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
+      if (candidate.Positioned()) {
+        if (candidate.mXStartPos == sx && candidate.mYStartPos == sy &&
+            candidate.mDirection == partDirection)
+          return true;
+        continue;
       }
+      NoteUnplacedAnswer(ci);
+      if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
+      if (member >= 0) {
+        const GridWordVector& inCluster = cluster.Element(member);
+        if (inCluster.startPos.mX == sx && inCluster.startPos.mY == sy &&
+            inCluster.GetDirection() == partDirection)
+          return true;
+        continue;
+      }
+      if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
+      Threads::Yield();
     }
     // A refused search leaves the cluster as it was, so a member looked up above still holds.
     if (!candidate.Positioned() && (member == -2 ? cluster.ClusterIndexOfClue(&candidate) : member) < 0)
       lastFailedText = entry.textId;
   }
   Threads::Yield();
-  if (!contained) {
-    FillWordPartKey(part);
-    WordPartAddToNotFoundList(mWordPartKey);
-  }
+  if (!contained) WordPartAddToNotFoundList(part);
   return false;
 }
 

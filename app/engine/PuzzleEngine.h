@@ -188,12 +188,14 @@ class PuzzleEngine {
   ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
   int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 
-  // The not-found list is keyed by FillWordPartKey.
-  bool WordPartNotFound(const QString& key) const;
-  void WordPartAddToNotFoundList(const QString& key);
+  bool WordPartNotFound(const WordPart& part);
+  void WordPartAddToNotFoundList(const WordPart& part);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                     const WordPart& part);
-  // The key under which a word part is remembered: its letters folded to one case.
+  // The key under which a part of letters of one code point each is remembered: their keys
+  // side by side; false for a part with a letter of several code points.
+  static bool SimpleWordPartKey(const WordPart& part, uint64_t& key);
+  // The key under which any other part is remembered: its letters folded to one case.
   void FillWordPartKey(const WordPart& part);
   void UpdatePuzzleBBox(const GridCoord& first, const GridCoord& last) {
     mPuzzleBBox.Grow(first.mX, first.mY, last.mX, last.mY);
@@ -219,7 +221,11 @@ class PuzzleEngine {
   struct WordPartKeyHash {
     size_t operator()(const QString& key) const noexcept;
   };
-  std::unique_ptr<std::unordered_set<QString, WordPartKeyHash>> mWordPartNotFound;  // absent until its first entry
+  struct WordPartsNotFound {
+    std::unordered_set<uint64_t> simple;
+    std::unordered_set<QString, WordPartKeyHash> other;
+  };
+  std::unique_ptr<WordPartsNotFound> mWordPartNotFound;  // absent until its first entry
   bool mTextIsRightToLeft = false;
   ClueList mNoClues;  // the word list of an engine not yet synchronized
   ClueList* mClues = &mNoClues;
