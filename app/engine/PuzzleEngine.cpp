@@ -520,6 +520,17 @@ void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
                    [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
 }
 
+bool PuzzleEngine::AreSlotsRefused(size_t first, size_t last) const {
+  if (!mKeepingOutcomes) return false;
+  for (size_t word = first >> 6; word <= last >> 6; ++word) {
+    uint64_t wanted = ~uint64_t{0};
+    if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
+    if (word == last >> 6) wanted &= ~uint64_t{0} >> (63 - (last & 63));
+    if ((mRefused[word] & wanted) != wanted) return false;
+  }
+  return true;
+}
+
 bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
   for (size_t p = outcome.placementsSeen; p < mPlacementLog.size(); ++p) {
     const LoggedPlacement& placed = mPlacementLog[p];

@@ -293,10 +293,11 @@ class PuzzleEngine {
   // Whether the candidate was refused for good by letters laid in this update. Most candidates
   // of a pass are, so the pass tests a bit before it does anything else with one.
   bool IsRefusedForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
-    if (!mKeepingOutcomes) return false;
-    const size_t slot = CandidateSlot(clueIndex, x, y, direction);
-    return ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0;
+    return IsSlotRefused(CandidateSlot(clueIndex, x, y, direction));
   }
+  bool IsSlotRefused(size_t slot) const { return mKeepingOutcomes && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
+  // Whether every slot from first to last is refused for good.
+  bool AreSlotsRefused(size_t first, size_t last) const;
   std::vector<uint64_t> mRefused;  // one bit per candidate slot
   bool mRefusedForGood = false;  // the running search was refused for good
   std::vector<KeptOutcome> mOutcomes;

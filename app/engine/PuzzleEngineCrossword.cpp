@@ -10,6 +10,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/PuzzleEngine.h"
 
+#include <algorithm>
+
 void PuzzleEngine::MakeBestPuzzle(Action* action) {
   mMakePuzzleAgain = false;
   mMainWindow->SetSuppressDrawing(true);
@@ -151,6 +153,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         const int32_t length = Clue(index).answerLength;
         const std::vector<int32_t> columns = GetMinMaxXCoords(direction, length);
         const std::vector<int32_t> rows = GetMinMaxYCoords(direction, length);
+        const auto [lowRow, highRow] = std::minmax_element(rows.begin(), rows.end());
         for (int32_t x : columns) {
           // A refused candidate does no work and does not yield, so the stop is looked at once a
           // column as well as before each candidate searched.
@@ -158,8 +161,12 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
             mKeepingOutcomes = false;
             return false;
           }
+          if (rows.empty()) continue;
+          // The candidates of a column lie side by side, so a column refused whole is passed at once.
+          const size_t column = CandidateSlot(index, x, 0, direction);
+          if (AreSlotsRefused(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
           for (int32_t y : rows) {
-            if (IsRefusedForGood(index, x, y, direction)) continue;
+            if (IsSlotRefused(column + static_cast<size_t>(y))) continue;
             if (mManager->UserCanceledOperation()) {
               mKeepingOutcomes = false;
               return false;
