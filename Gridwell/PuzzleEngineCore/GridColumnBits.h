@@ -37,6 +37,14 @@ class GridColumnBits {
   // word can cover any more in a word of the direction (0 or 1): the linkable starts leave out
   // the words putting that letter there while it stays free, as they do for absent parts.
   void CloseCell(int32_t x, int32_t y, Letter letter, int32_t direction);
+  // Whether a word of the direction may put the letter into the free cell (x, y) as far as the
+  // linkable starts tell: false where the cell is closed to it or forms an absent part there (or
+  // the mask keeps it out). Always true when the alphabet is too large to keep that.
+  bool IsLinkable(int32_t x, int32_t y, Letter letter, int32_t direction) const {
+    if (mLinkable[0].empty() || (direction != 0 && direction != 1)) return true;
+    const size_t at = static_cast<size_t>(letter) * At(mWidth) + At(x) + static_cast<size_t>(y / 64);
+    return ((mLinkable[static_cast<size_t>(direction)][at] >> (y % 64)) & 1) != 0;
+  }
 
  private:
   size_t At(int32_t x) const { return static_cast<size_t>(x) * static_cast<size_t>(mWordsPerColumn); }

@@ -219,6 +219,9 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
       return fail();
     };
     if (!mTryToMakeDensePuzzle) return failWhileEmpty();
+    // A cell closed to the letter on the letters laid for good stays so with letters of the
+    // cluster beside it too: they only make the part longer.
+    if (!mColumnBits.IsLinkable(cx, cy, letters[i], direction)) return failWhileEmpty();
     Letter partLetters[3];
     int32_t partLength = 0;
     if (firstLetter != kNoLetter) partLetters[partLength++] = firstLetter;
