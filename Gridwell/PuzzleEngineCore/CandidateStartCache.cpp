@@ -13,14 +13,14 @@ CandidateStartCache::CandidateStartCache(const PreparedRun& run, const GridColum
       mStarts(starts),
       mKnown(known) {
   const size_t slots = run.Words().size() * 2 * static_cast<size_t>(mWidth);
-  mKnown.assign(slots, 0);
+  mKnown.assign(slots, kUnknown);
   mStarts.resize(slots * mWordsPerColumn);
 }
 
 void CandidateStartCache::Compute(size_t slot, int32_t clueIndex, int32_t direction, int32_t x) {
   const GridWordVector& entry = mRun.Words()[static_cast<size_t>(clueIndex)];
   mBits.LinkableStarts(mRun.LettersOf(entry), entry.letterCount, direction, x, &mStarts[slot * mWordsPerColumn]);
-  mKnown[slot] = 1;
+  mKnown[slot] = kKnown;
 }
 
 void CandidateStartCache::ForgetColumns(int32_t low, int32_t high) {
@@ -29,7 +29,7 @@ void CandidateStartCache::ForgetColumns(int32_t low, int32_t high) {
     last = std::min(last, mWidth - 1);
     if (first > last) return;
     uint8_t* known = &mKnown[Slot(clueIndex, direction, 0)];
-    std::fill(known + first, known + last + 1, uint8_t{0});
+    std::fill(known + first, known + last + 1, kUnknown);
   };
   const std::vector<GridWordVector>& words = mRun.Words();
   for (size_t w = 0; w < words.size(); ++w) {

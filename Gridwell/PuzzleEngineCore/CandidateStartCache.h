@@ -23,16 +23,23 @@ class CandidateStartCache {
                       std::vector<uint8_t>& known);
 
   // The WordsPerColumn words of bits.LinkableStarts(letters of the word, direction 0 or 1,
-  // column x) on the letters laid so far.
+  // column x) on the letters laid so far; nullptr when the caller skipped the column since.
   const uint64_t* LinkableStarts(int32_t clueIndex, int32_t direction, int32_t x) {
     const size_t slot = Slot(clueIndex, direction, x);
-    if (mKnown[slot] == 0) Compute(slot, clueIndex, direction, x);
+    if (mKnown[slot] == kSkipped) return nullptr;
+    if (mKnown[slot] == kUnknown) Compute(slot, clueIndex, direction, x);
     return &mStarts[slot * mWordsPerColumn];
   }
+  // The caller found nothing left to try in the column and skips it until letters laid make the
+  // cache forget it.
+  void SkipColumn(int32_t clueIndex, int32_t direction, int32_t x) { mKnown[Slot(clueIndex, direction, x)] = kSkipped; }
   // Letters were laid in columns low to high.
   void ForgetColumns(int32_t low, int32_t high);
 
  private:
+  static constexpr uint8_t kUnknown = 0;
+  static constexpr uint8_t kKnown = 1;
+  static constexpr uint8_t kSkipped = 2;
   void Compute(size_t slot, int32_t clueIndex, int32_t direction, int32_t x);
   size_t Slot(int32_t clueIndex, int32_t direction, int32_t x) const {
     return (static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mWidth) +

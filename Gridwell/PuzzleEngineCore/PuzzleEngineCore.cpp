@@ -499,17 +499,24 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
           // A dense search refuses at once a word forming a part no word contains; the kept
           // starts leave those out.
           const uint64_t* starts = mStartRows.data();
-          if (wholeGrid || !mTryToMakeDensePuzzle)
-            mColumnBits.CandidateStarts(letters, letterCount, direction, x, !wholeGrid, mStartRows.data());
-          else
+          const bool cached = !wholeGrid && mTryToMakeDensePuzzle;
+          if (cached) {
             starts = mCandidateStarts.LinkableStarts(static_cast<int32_t>(w), direction, x);
+            if (!starts) continue;
+          } else {
+            mColumnBits.CandidateStarts(letters, letterCount, direction, x, !wholeGrid, mStartRows.data());
+          }
           const uint64_t* refused = RefusedForGood(static_cast<int32_t>(w), direction, x);
           bool any = false;
           for (size_t k = 0; k < mStartRows.size(); ++k) {
             mStartRows[k] = starts[k] & ~refused[k];
             any = any || mStartRows[k] != 0;
           }
-          if (!any) continue;
+          if (!any) {
+            // Refusals only grow, so nothing comes back until the cache forgets the column.
+            if (cached) mCandidateStarts.SkipColumn(static_cast<int32_t>(w), direction, x);
+            continue;
+          }
           if (mRandomizePuzzleMaking) {
             for (int32_t y : mRows)
               if (((mStartRows[static_cast<size_t>(y / 64)] >> (y % 64)) & 1) != 0 && !tryStart(x, y)) break;

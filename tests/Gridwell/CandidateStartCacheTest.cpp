@@ -58,3 +58,30 @@ TEST(CandidateStartCache, AnswersAgreeWithTheColumnBitsAfterEveryWordLaid) {
     }
   }
 }
+
+// A skipped column stays skipped until letters laid in a column it reads make the cache forget
+// it: across, the word's own columns and one either side; down, its column and one either side.
+TEST(CandidateStartCache, ASkippedColumnComesBackOnceLettersAreLaidWhereItReads) {
+  const std::vector<XString> words = Words({"CAT", "TACT"});
+  const auto run = GridwellTest::Run(words, 12, 9);
+  GridColumnBits bits(*run);
+  std::vector<uint64_t> storage;
+  std::vector<uint8_t> known;
+  CandidateStartCache cache(*run, bits, storage, known);
+  struct Case {
+    int32_t direction;
+    int32_t laidColumn;
+    bool forgotten;
+  };
+  // Word 1 ("TACT") at column 4: across it reads columns 3 to 8, down columns 3 to 5.
+  const std::vector<Case> cases = {{0, 2, false}, {0, 3, true},  {0, 8, true}, {0, 9, false},
+                                   {1, 2, false}, {1, 3, true},  {1, 5, true}, {1, 6, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << c.direction << ", letters in column " << c.laidColumn);
+    cache.SkipColumn(1, c.direction, 4);
+    EXPECT_EQ(cache.LinkableStarts(1, c.direction, 4), nullptr);
+    cache.ForgetColumns(c.laidColumn, c.laidColumn);
+    EXPECT_EQ(cache.LinkableStarts(1, c.direction, 4) != nullptr, c.forgotten);
+    cache.ForgetColumns(0, 11);
+  }
+}
