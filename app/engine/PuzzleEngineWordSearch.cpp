@@ -10,7 +10,9 @@
 #include "engine/EngineController.h"
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
+#include "engine/LetterKeyGrid.h"
 #include "engine/PuzzleEngine.h"
+#include "engine/RandomSource.h"
 #include "engine/RestrictedWordChecker.h"
 
 void PuzzleEngine::MakeBestWPuzzle() {
@@ -69,16 +71,19 @@ bool PuzzleEngine::ForceInRestOfWWords(bool cornersFirst) {
   const PuzzleSettings& settings = *mPuzzleState->mPuzzleSettings;
   const int32_t minimum = settings.mMinAnswerCount;
   const int32_t maximum = settings.mMaxAnswerCount;
+  RandomSource& random = EngineRandom();
   std::vector<GridCoord> cells = GetXYCoords(Grid(), true);
   std::vector<int32_t> directions = settings.mAllowDiagonalPlacement ? std::vector<int32_t>{0, 1, 3, 2}
                                                                      : std::vector<int32_t>{0, 1};
-  std::vector<bool> senses = settings.mAllowBackwardPlacement ? std::vector<bool>{false, true}
-                                                              : std::vector<bool>{false};
+  // 0 forward, 1 backward.
+  std::vector<int32_t> senses = settings.mAllowBackwardPlacement ? std::vector<int32_t>{0, 1}
+                                                                 : std::vector<int32_t>{0};
   if (cornersFirst) {
     // Top-left, bottom-left and top-right first; they keep their places further down too.
     cells.insert(cells.begin(), {GridCoord(0, 0), GridCoord(0, mPuzzleVSize), GridCoord(mPuzzleHSize, 0)});
     directions.insert(directions.begin(), {0, 1});
   }
+  mLetterKeys.Read(Grid(), mPuzzleHSize, mPuzzleVSize);
   const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
   const int32_t last = std::min(ClueCount(), static_cast<int32_t>(order.size())) - 1;
   for (int32_t k = 0; k <= last; ++k) {
@@ -87,23 +92,75 @@ bool PuzzleEngine::ForceInRestOfWWords(bool cornersFirst) {
     if (index < 0 || index >= ClueCount()) continue;
     const ClueAndAnswer& clue = Clue(index);
     if (clue.mClueType != ClueAndAnswer::Normal || clue.Positioned()) continue;
-    if (!cornersFirst) Shuffle(cells);
-    bool laid = false;
-    for (size_t c = 0; c < cells.size() && !laid; ++c) {
-      Shuffle(directions);
-      for (size_t d = 0; d < directions.size() && !laid; ++d) {
-        Shuffle(senses);
-        for (size_t b = 0; b < senses.size() && !laid; ++b) {
-          laid = AddWordToWPuzzleGrid(index, cells[c].mX, cells[c].mY, directions[d], senses[b]);
-          Threads::Yield();
-        }
-        Threads::Yield();
-      }
-      Threads::Yield();
-    }
+    if (!cornersFirst) Shuffle(cells, random);
+    LayAtFirstFit(index, cells, directions, senses, random);
     Threads::Yield();
   }
   return Globals::AreWeDoneYet(*mClues, minimum);
+}
+
+bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>& cells,
+                                 std::vector<int32_t>& directions, std::vector<int32_t>& senses,
+                                 RandomSource& random) {
+  if (cells.empty()) return false;
+  ClueAndAnswer& clue = Clue(clueIndex);
+  LanguageWindow& languages = mMainWindow->LanguageSetWindow();
+  // What a direction and sense lay: the letters in grid order, their step, and the start cells
+  // that keep both ends inside the grid. The text direction settles whether the entry reads
+  // backwards, so it is asked once for each way here rather than at every cell.
+  struct Way {
+    const xString* letters = nullptr;
+    int32_t xInc = 0, yInc = 0;
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+  };
+  Way ways[4][2];
+  for (int32_t direction : directions) {
+    for (int32_t sense : senses) {
+      Way& way = ways[direction][sense];
+      LangItem::ApplyTextDirection(languages, clue, direction, sense != 0);
+      way.letters = clue.mBackwards && clue.answerReversed ? clue.answerReversed.get() : &clue.answerPrepared4Grid;
+      GridClass::GetXYInc(direction, way.xInc, way.yInc);
+      const int32_t span = way.letters->Len() - 1;
+      if (span < 0) continue;  // no letters never fit
+      way.left = std::max(0, -way.xInc * span);
+      way.right = std::min(mPuzzleHSize, mPuzzleHSize - way.xInc * span);
+      way.top = std::max(0, -way.yInc * span);
+      way.bottom = std::min(mPuzzleVSize, mPuzzleVSize - way.yInc * span);
+    }
+  }
+  // Without a mask and outside a crossword the fit test asks only that both ends lie inside.
+  const bool boundsDecide = mPuzzleState->mGridMask->IsClear() && mPuzzleState->mPuzzleType != 0;
+  const auto fits = [&](const Way& way, int32_t x, int32_t y) {
+    if (x < way.left || x > way.right || y < way.top || y > way.bottom) return false;
+    if (!boundsDecide &&
+        !WillWordFitOnGridAtPos(*way.letters, way.letters->Len(), x, way.xInc, y, way.yInc))
+      return false;
+    return mLetterKeys.LettersAgree(Grid(), *way.letters, x, y, way.xInc, way.yInc);
+  };
+  const Way* laid = nullptr;
+  int32_t lastDirection = 0, lastSense = 0;
+  int32_t x = 0, y = 0;
+  for (size_t c = 0; c < cells.size() && !laid; ++c) {
+    x = cells[c].mX;
+    y = cells[c].mY;
+    Shuffle(directions, random);
+    for (size_t d = 0; d < directions.size() && !laid; ++d) {
+      Shuffle(senses, random);
+      for (size_t b = 0; b < senses.size() && !laid; ++b) {
+        lastDirection = directions[d];
+        lastSense = senses[b];
+        const Way& way = ways[lastDirection][lastSense];
+        if (fits(way, x, y)) laid = &way;
+      }
+    }
+    Threads::Yield();
+  }
+  // The entry keeps the reading sense of the last way tried, laid or not.
+  LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);
+  if (!laid) return false;
+  AddAnswerToGrid(GridWordVector(&clue, laid->letters, clueIndex, x, y, laid->xInc, laid->yInc));
+  mLetterKeys.ReadRun(Grid(), x, y, laid->xInc, laid->yInc, laid->letters->Len());
+  return true;
 }
 
 bool PuzzleEngine::AddWordToWPuzzleGrid(int32_t clueIndex, int32_t column, int32_t row,
