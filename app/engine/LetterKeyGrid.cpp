@@ -28,22 +28,26 @@ void LetterKeyGrid::ReadCell(const WordGrid& grid, int32_t x, int32_t y) {
   mKeys[Index(x, y)] = key;
 }
 
-bool LetterKeyGrid::LettersAgree(const WordGrid& grid, const xString& letters, int32_t x, int32_t y,
-                                 int32_t xInc, int32_t yInc) const {
-  const int32_t n = letters.Len();
+uint32_t LetterKeyGrid::Agreeing(const WordGrid& grid, const xString& first, const xString* second, int32_t x,
+                                 int32_t y, int32_t xInc, int32_t yInc) const {
+  const int32_t n = first.Len();
   const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mColumns) + xInc;
   ptrdiff_t index = static_cast<ptrdiff_t>(Index(x, y));
-  for (int32_t i = 1; i <= n; ++i, index += step) {
+  uint32_t agreeing = second ? 3u : 1u;
+  for (int32_t k = 1; k <= n && agreeing != 0; ++k, index += step) {
     const uint32_t key = mKeys[static_cast<size_t>(index)];
     if (key == kNoLetter) continue;
-    const uint32_t wanted = letters.KeyAt(i);
-    if (key != xString::kComplexLetter && wanted != xString::kComplexLetter) {
-      if (key != wanted) return false;
-      continue;
-    }
-    const int32_t cx = x + (i - 1) * xInc;
-    const int32_t cy = y + (i - 1) * yInc;
-    if (!SameLetter(grid.At(cx, cy)->c, letters.El(i))) return false;
+    const int32_t cx = x + (k - 1) * xInc;
+    const int32_t cy = y + (k - 1) * yInc;
+    if ((agreeing & 1u) && !SameLetterAs(grid, key, cx, cy, first, k)) agreeing &= ~1u;
+    if ((agreeing & 2u) && !SameLetterAs(grid, key, cx, cy, *second, k)) agreeing &= ~2u;
   }
-  return true;
+  return agreeing;
+}
+
+bool LetterKeyGrid::SameLetterAs(const WordGrid& grid, uint32_t key, int32_t x, int32_t y, const xString& letters,
+                                 int32_t k) {
+  const uint32_t wanted = letters.KeyAt(k);
+  if (key != xString::kComplexLetter && wanted != xString::kComplexLetter) return key == wanted;
+  return SameLetter(grid.At(x, y)->c, letters.El(k));
 }

@@ -15,6 +15,8 @@
 #include "engine/RandomSource.h"
 #include "engine/RestrictedWordChecker.h"
 
+#include <algorithm>
+
 void PuzzleEngine::MakeBestWPuzzle() {
   PuzzleWindow& window = mMainWindow->ModelWindow();
   const int32_t lastTry = mMainWindow->MaxWSTryCount();
@@ -128,14 +130,31 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
       way.bottom = std::min(mPuzzleVSize, mPuzzleVSize - way.yInc * span);
     }
   }
+  // The directions of the list once each (the corners-first list names two of them twice).
+  int32_t distinct[4];
+  int32_t distinctCount = 0;
+  for (int32_t direction : directions)
+    if (std::find(distinct, distinct + distinctCount, direction) == distinct + distinctCount)
+      distinct[distinctCount++] = direction;
+  const bool backward = senses.size() > 1;
   // Without a mask and outside a crossword the fit test asks only that both ends lie inside.
   const bool boundsDecide = mPuzzleState->mGridMask->IsClear() && mPuzzleState->mPuzzleType != 0;
-  const auto fits = [&](const Way& way, int32_t x, int32_t y) {
-    if (x < way.left || x > way.right || y < way.top || y > way.bottom) return false;
-    if (!boundsDecide &&
-        !WillWordFitOnGridAtPos(*way.letters, way.letters->Len(), x, way.xInc, y, way.yInc))
-      return false;
-    return mLetterKeys.LettersAgree(Grid(), *way.letters, x, y, way.xInc, way.yInc);
+  // The ways that fit at a cell, one bit each (direction * 2 + sense). Every way of the cell
+  // is judged before its draws: at most cells none fits, and then all would be tried anyway.
+  const auto fittingWays = [&](int32_t x, int32_t y) {
+    uint32_t fitting = 0;
+    for (int32_t k = 0; k < distinctCount; ++k) {
+      const Way* way = ways[distinct[k]];  // both senses span the same cells
+      if (x < way->left || x > way->right || y < way->top || y > way->bottom) continue;
+      uint32_t agreeing = mLetterKeys.Agreeing(Grid(), *way[0].letters, backward ? way[1].letters : nullptr, x,
+                                               y, way->xInc, way->yInc);
+      for (int32_t sense = 0; !boundsDecide && sense < 2; ++sense)
+        if ((agreeing >> sense & 1) &&
+            !WillWordFitOnGridAtPos(*way[sense].letters, way[sense].letters->Len(), x, way->xInc, y, way->yInc))
+          agreeing &= ~(1u << sense);
+      fitting |= agreeing << (2 * distinct[k]);
+    }
+    return fitting;
   };
   const Way* laid = nullptr;
   int32_t lastDirection = 0, lastSense = 0;
@@ -143,14 +162,14 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   for (size_t c = 0; c < cells.size() && !laid; ++c) {
     x = cells[c].mX;
     y = cells[c].mY;
+    const uint32_t fitting = fittingWays(x, y);
     Shuffle(directions, random);
     for (size_t d = 0; d < directions.size() && !laid; ++d) {
       Shuffle(senses, random);
       for (size_t b = 0; b < senses.size() && !laid; ++b) {
         lastDirection = directions[d];
         lastSense = senses[b];
-        const Way& way = ways[lastDirection][lastSense];
-        if (fits(way, x, y)) laid = &way;
+        if (fitting >> (2 * lastDirection + lastSense) & 1) laid = &ways[lastDirection][lastSense];
       }
     }
     Threads::Yield();

@@ -40,8 +40,8 @@ void FillRandomly(WordGrid& grid, std::mt19937& draw) {
     }
 }
 
-// Every run of every word from every place of the bounds, in all four directions, is judged
-// alike by the keys and cell by cell: on random grids, with bounds wider than the grid, and
+// Every run of every word and of its reversal from every place of the bounds, in all four
+// directions, is judged alike by the keys and cell by cell: on random grids, with bounds wider than the grid, and
 // after cells are rewritten and read again run by run.
 TEST(LetterKeyGrid, AgreesWithTheCellByCellTest) {
   InitTestCombiningMarks();
@@ -59,26 +59,30 @@ TEST(LetterKeyGrid, AgreesWithTheCellByCellTest) {
     const int32_t maxY = grid.MaxY() + round % 2;
     LetterKeyGrid keys;
     keys.Read(grid, maxX, maxY);
-    // Rewrite a run and read only it again: the keys must then match the grid as rewritten.
-    WordGrid& rewritten = grid;
+    // Rewrite the diagonal run and read only it again: the keys must then match the grid as
+    // rewritten.
     const int32_t runLength = std::min(grid.MaxX(), grid.MaxY()) + 1;
     for (int32_t k = 0; k < runLength; ++k) {
-      if (!rewritten.At(k, k)) rewritten.Set(k, k, std::make_unique<GridClass>());
-      rewritten.At(k, k)->c = k % 2 ? QStringLiteral("B") : QStringLiteral("e\u0301");
+      if (!grid.At(k, k)) grid.Set(k, k, std::make_unique<GridClass>());
+      grid.At(k, k)->c = k % 2 ? QStringLiteral("B") : QStringLiteral("e\u0301");
     }
     keys.ReadRun(grid, 0, 0, 1, 1, runLength);
     for (const xString& word : words) {
+      const xString reversed = word.Reverse();
       const int32_t span = word.Len() - 1;
       for (const auto& step : steps) {
         for (int32_t x = 0; x <= maxX; ++x)
           for (int32_t y = 0; y <= maxY; ++y) {
             const int32_t endX = x + step[0] * span, endY = y + step[1] * span;
             if (endX < 0 || endX > maxX || endY < 0 || endY > maxY) continue;
-            const bool expected = ReferenceAgree(grid, word, x, y, step[0], step[1]);
-            ASSERT_EQ(keys.LettersAgree(grid, word, x, y, step[0], step[1]), expected)
+            const bool forward = ReferenceAgree(grid, word, x, y, step[0], step[1]);
+            const bool backward = ReferenceAgree(grid, reversed, x, y, step[0], step[1]);
+            const uint32_t both = (forward ? 1u : 0u) | (backward ? 2u : 0u);
+            ASSERT_EQ(keys.Agreeing(grid, word, &reversed, x, y, step[0], step[1]), both)
                 << "round " << round << " word " << QString(word).toStdString() << " at " << x << "," << y
                 << " step " << step[0] << "," << step[1];
-            ++(expected ? agreeing : refused);
+            ASSERT_EQ(keys.Agreeing(grid, word, nullptr, x, y, step[0], step[1]), both & 1u);
+            ++(forward ? agreeing : refused);
           }
       }
     }
