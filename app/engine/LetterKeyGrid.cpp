@@ -6,8 +6,16 @@
 #include <algorithm>
 
 void LetterKeyGrid::Read(const WordGrid& grid, int32_t maxX, int32_t maxY) {
+  mMaxX = maxX;
+  mMaxY = maxY;
   mColumns = static_cast<size_t>(std::max(maxX + 1, 0));
-  mKeys.assign(mColumns * static_cast<size_t>(std::max(maxY + 1, 0)), kNoLetter);
+  const size_t places = mColumns * static_cast<size_t>(std::max(maxY + 1, 0));
+  mWords = (places + 63) / 64;
+  mKeys.assign(places, kNoLetter);
+  mEmpty.assign(mWords, 0);
+  for (size_t bit = 0; bit < places; ++bit) mEmpty[bit >> 6] |= uint64_t{1} << (bit & 63);
+  mLetters.clear();
+  mLetterPlaces.clear();
   for (int32_t y = 0; y <= maxY; ++y)
     for (int32_t x = 0; x <= maxX; ++x) ReadCell(grid, x, y);
 }
@@ -25,29 +33,94 @@ void LetterKeyGrid::ReadCell(const WordGrid& grid, int32_t x, int32_t y) {
     // A lone NUL folds to the empty key; its text decides, as for any cluster keys cannot.
     if (key == kNoLetter) key = xString::kComplexLetter;
   }
-  mKeys[Index(x, y)] = key;
-}
-
-uint32_t LetterKeyGrid::Agreeing(const WordGrid& grid, const xString& first, const xString* second, int32_t x,
-                                 int32_t y, int32_t xInc, int32_t yInc) const {
-  const int32_t n = first.Len();
-  const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mColumns) + xInc;
-  ptrdiff_t index = static_cast<ptrdiff_t>(Index(x, y));
-  uint32_t agreeing = second ? 3u : 1u;
-  for (int32_t k = 1; k <= n && agreeing != 0; ++k, index += step) {
-    const uint32_t key = mKeys[static_cast<size_t>(index)];
-    if (key == kNoLetter) continue;
-    const int32_t cx = x + (k - 1) * xInc;
-    const int32_t cy = y + (k - 1) * yInc;
-    if ((agreeing & 1u) && !SameLetterAs(grid, key, cx, cy, first, k)) agreeing &= ~1u;
-    if ((agreeing & 2u) && !SameLetterAs(grid, key, cx, cy, *second, k)) agreeing &= ~2u;
+  const size_t index = Index(x, y);
+  const uint32_t old = mKeys[index];
+  if (old == key) return;
+  const uint64_t bit = uint64_t{1} << (index & 63);
+  const size_t word = index >> 6;
+  if (old == kNoLetter) {
+    mEmpty[word] &= ~bit;
+  } else {
+    mLetterPlaces[PlacesOf(old) + word] &= ~bit;
   }
-  return agreeing;
+  if (key == kNoLetter) {
+    mEmpty[word] |= bit;
+  } else {
+    mLetterPlaces[PlacesOf(key) + word] |= bit;
+  }
+  mKeys[index] = key;
 }
 
-bool LetterKeyGrid::SameLetterAs(const WordGrid& grid, uint32_t key, int32_t x, int32_t y, const xString& letters,
-                                 int32_t k) {
-  const uint32_t wanted = letters.KeyAt(k);
-  if (key != xString::kComplexLetter && wanted != xString::kComplexLetter) return key == wanted;
-  return SameLetter(grid.At(x, y)->c, letters.El(k));
+size_t LetterKeyGrid::PlacesOf(uint32_t key) {
+  const auto found = std::find(mLetters.begin(), mLetters.end(), key);
+  if (found != mLetters.end()) return static_cast<size_t>(found - mLetters.begin()) * mWords;
+  mLetters.push_back(key);
+  mLetterPlaces.resize(mLetterPlaces.size() + mWords, 0);
+  return (mLetters.size() - 1) * mWords;
+}
+
+void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xString& letters) {
+  Prepared& prepared = mPrepared[slot];
+  prepared.length = letters.Len();
+  prepared.allowed.resize(static_cast<size_t>(prepared.length) * mWords);
+  const auto placesOfKey = [&](uint32_t key) -> const uint64_t* {
+    const auto found = std::find(mLetters.begin(), mLetters.end(), key);
+    return found == mLetters.end() ? nullptr : &mLetterPlaces[static_cast<size_t>(found - mLetters.begin()) * mWords];
+  };
+  // A letter of one code point is the same as a place's letter exactly when their keys are
+  // equal; a letter of several code points can only be the same as such a letter, and the
+  // texts of those places decide.
+  const uint64_t* complexPlaces = placesOfKey(xString::kComplexLetter);
+  for (int32_t k = 1; k <= prepared.length; ++k) {
+    uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k - 1) * mWords];
+    std::copy(mEmpty.begin(), mEmpty.end(), allowed);
+    const uint32_t key = letters.KeyAt(k);
+    if (key != xString::kComplexLetter) {
+      if (const uint64_t* same = placesOfKey(key))
+        for (size_t w = 0; w < mWords; ++w) allowed[w] |= same[w];
+      continue;
+    }
+    if (!complexPlaces) continue;
+    for (size_t w = 0; w < mWords; ++w) {
+      for (uint64_t bits = complexPlaces[w]; bits != 0; bits &= bits - 1) {
+        const size_t index = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+        const int32_t x = static_cast<int32_t>(index % mColumns);
+        const int32_t y = static_cast<int32_t>(index / mColumns);
+        if (SameLetter(grid.At(x, y)->c, letters.El(k))) allowed[w] |= uint64_t{1} << (index & 63);
+      }
+    }
+  }
+}
+
+uint64_t LetterKeyGrid::BitsFrom(const uint64_t* places, ptrdiff_t first) const {
+  const ptrdiff_t word = first >= 0 ? first / 64 : -((-first + 63) / 64);
+  const int shift = static_cast<int>(first - word * 64);
+  const ptrdiff_t words = static_cast<ptrdiff_t>(mWords);
+  const uint64_t low = word >= 0 && word < words ? places[word] >> shift : 0;
+  const uint64_t high = shift != 0 && word + 1 >= 0 && word + 1 < words ? places[word + 1] << (64 - shift) : 0;
+  return low | high;
+}
+
+void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places& starts) const {
+  const Prepared& prepared = mPrepared[slot];
+  starts.assign(mWords, 0);
+  if (prepared.length <= 0) return;  // no letters never fit
+  // The starts that keep the last letter inside the bounds.
+  const int32_t span = prepared.length - 1;
+  const int32_t left = std::max(0, -xInc * span), right = std::min(mMaxX, mMaxX - xInc * span);
+  const int32_t top = std::max(0, -yInc * span), bottom = std::min(mMaxY, mMaxY - yInc * span);
+  if (left > right || top > bottom) return;
+  for (int32_t y = top; y <= bottom; ++y)
+    for (size_t bit = Index(left, y); bit <= Index(right, y); ++bit) starts[bit >> 6] |= uint64_t{1} << (bit & 63);
+  // A start keeps its bit when the place of the k-th letter, k steps on, may take that letter.
+  const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mColumns) + xInc;
+  for (int32_t k = 0; k < prepared.length; ++k) {
+    const uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k) * mWords];
+    uint64_t any = 0;
+    for (size_t w = 0; w < mWords; ++w) {
+      starts[w] &= BitsFrom(allowed, static_cast<ptrdiff_t>(w * 64) + k * step);
+      any |= starts[w];
+    }
+    if (any == 0) return;
+  }
 }

@@ -15,8 +15,6 @@
 #include "engine/RandomSource.h"
 #include "engine/RestrictedWordChecker.h"
 
-#include <algorithm>
-
 void PuzzleEngine::MakeBestWPuzzle() {
   PuzzleWindow& window = mMainWindow->ModelWindow();
   const int32_t lastTry = mMainWindow->MaxWSTryCount();
@@ -107,69 +105,52 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   if (cells.empty()) return false;
   ClueAndAnswer& clue = Clue(clueIndex);
   LanguageWindow& languages = mMainWindow->LanguageSetWindow();
-  // What a direction and sense lay: the letters in grid order, their step, and the start cells
-  // that keep both ends inside the grid. The text direction settles whether the entry reads
-  // backwards, so it is asked once for each way here rather than at every cell.
+  // The two letter sequences a way can lay, prepared once for all directions.
+  const xString* sequences[2] = {&clue.answerPrepared4Grid, clue.answerReversed.get()};
+  const WordGrid& grid = Grid();
+  mLetterKeys.PrepareLetters(0, grid, *sequences[0]);
+  if (sequences[1]) mLetterKeys.PrepareLetters(1, grid, *sequences[1]);
+  // What a direction and sense lay: the letters in grid order, their step and the starts where
+  // they fit. The text direction settles whether the entry reads backwards, so it is asked
+  // once for each way here rather than at every cell.
   struct Way {
     const xString* letters = nullptr;
     int32_t xInc = 0, yInc = 0;
-    int32_t left = 0, top = 0, right = -1, bottom = -1;
+    const LetterKeyGrid::Places* starts = nullptr;
   };
   Way ways[4][2];
+  bool found[4][2] = {};  // the starts of each direction and sequence are found
   for (int32_t direction : directions) {
     for (int32_t sense : senses) {
       Way& way = ways[direction][sense];
       LangItem::ApplyTextDirection(languages, clue, direction, sense != 0);
-      way.letters = clue.mBackwards && clue.answerReversed ? clue.answerReversed.get() : &clue.answerPrepared4Grid;
+      const int32_t sequence = clue.mBackwards && sequences[1] ? 1 : 0;
+      way.letters = sequences[sequence];
       GridClass::GetXYInc(direction, way.xInc, way.yInc);
-      const int32_t span = way.letters->Len() - 1;
-      if (span < 0) continue;  // no letters never fit
-      way.left = std::max(0, -way.xInc * span);
-      way.right = std::min(mPuzzleHSize, mPuzzleHSize - way.xInc * span);
-      way.top = std::max(0, -way.yInc * span);
-      way.bottom = std::min(mPuzzleVSize, mPuzzleVSize - way.yInc * span);
+      LetterKeyGrid::Places& starts = mWordSearchStarts[static_cast<size_t>(direction * 2 + sequence)];
+      if (!found[direction][sequence]) mLetterKeys.FindStarts(sequence, way.xInc, way.yInc, starts);
+      found[direction][sequence] = true;
+      way.starts = &starts;
     }
   }
-  // The directions of the list once each (the corners-first list names two of them twice).
-  int32_t distinct[4];
-  int32_t distinctCount = 0;
-  for (int32_t direction : directions)
-    if (std::find(distinct, distinct + distinctCount, direction) == distinct + distinctCount)
-      distinct[distinctCount++] = direction;
-  const bool backward = senses.size() > 1;
-  // Without a mask and outside a crossword the fit test asks only that both ends lie inside.
-  const bool boundsDecide = mPuzzleState->mGridMask->IsClear() && mPuzzleState->mPuzzleType != 0;
-  // The ways that fit at a cell, one bit each (direction * 2 + sense). Every way of the cell
-  // is judged before its draws: at most cells none fits, and then all would be tried anyway.
-  const auto fittingWays = [&](int32_t x, int32_t y) {
-    uint32_t fitting = 0;
-    for (int32_t k = 0; k < distinctCount; ++k) {
-      const Way* way = ways[distinct[k]];  // both senses span the same cells
-      if (x < way->left || x > way->right || y < way->top || y > way->bottom) continue;
-      uint32_t agreeing = mLetterKeys.Agreeing(Grid(), *way[0].letters, backward ? way[1].letters : nullptr, x,
-                                               y, way->xInc, way->yInc);
-      for (int32_t sense = 0; !boundsDecide && sense < 2; ++sense)
-        if ((agreeing >> sense & 1) &&
-            !WillWordFitOnGridAtPos(*way[sense].letters, way[sense].letters->Len(), x, way->xInc, y, way->yInc))
-          agreeing &= ~(1u << sense);
-      fitting |= agreeing << (2 * distinct[k]);
-    }
-    return fitting;
-  };
+  // Without a mask and outside a crossword the letters and the bounds decide the fit alone.
+  const bool lettersDecide = mPuzzleState->mGridMask->IsClear() && mPuzzleState->mPuzzleType != 0;
   const Way* laid = nullptr;
   int32_t lastDirection = 0, lastSense = 0;
   int32_t x = 0, y = 0;
   for (size_t c = 0; c < cells.size() && !laid; ++c) {
     x = cells[c].mX;
     y = cells[c].mY;
-    const uint32_t fitting = fittingWays(x, y);
     Shuffle(directions, random);
     for (size_t d = 0; d < directions.size() && !laid; ++d) {
       Shuffle(senses, random);
       for (size_t b = 0; b < senses.size() && !laid; ++b) {
         lastDirection = directions[d];
         lastSense = senses[b];
-        if (fitting >> (2 * lastDirection + lastSense) & 1) laid = &ways[lastDirection][lastSense];
+        const Way& way = ways[lastDirection][lastSense];
+        if (mLetterKeys.IsStart(*way.starts, x, y) &&
+            (lettersDecide || WillWordFitOnGridAtPos(*way.letters, way.letters->Len(), x, way.xInc, y, way.yInc)))
+          laid = &way;
       }
     }
     Threads::Yield();
@@ -178,7 +159,7 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);
   if (!laid) return false;
   AddAnswerToGrid(GridWordVector(&clue, laid->letters, clueIndex, x, y, laid->xInc, laid->yInc));
-  mLetterKeys.ReadRun(Grid(), x, y, laid->xInc, laid->yInc, laid->letters->Len());
+  mLetterKeys.ReadRun(grid, x, y, laid->xInc, laid->yInc, laid->letters->Len());
   return true;
 }
 

@@ -40,55 +40,60 @@ void FillRandomly(WordGrid& grid, std::mt19937& draw) {
     }
 }
 
-// Every run of every word and of its reversal from every place of the bounds, in all four
-// directions, is judged alike by the keys and cell by cell: on random grids, with bounds wider than the grid, and
-// after cells are rewritten and read again run by run.
-TEST(LetterKeyGrid, AgreesWithTheCellByCellTest) {
+// Every start of every word and of its reversal, in all four directions, is found alike by the
+// sets of places and by judging each start cell by cell: on random grids, with bounds wider than
+// the grid, after cells are rewritten and read again run by run, and for a grid tall enough
+// for a set of places to span several words of bits.
+TEST(LetterKeyGrid, StartsAgreeWithTheCellByCellTest) {
   InitTestCombiningMarks();
   const std::vector<xString> words = {xString(QStringLiteral("AB")), xString(QStringLiteral("ba")),
                                       xString(QStringLiteral("E\u0301A")), xString(QStringLiteral("\u00E9e\u0301")),
-                                      xString(QString::fromUcs4(U"A\U0001D400B")), xString(QStringLiteral("AAAB"))};
+                                      xString(QString::fromUcs4(U"A\U0001D400B")), xString(QStringLiteral("AAAB")),
+                                      xString(QStringLiteral("B"))};
   const int32_t steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
   std::mt19937 draw(7);
-  int32_t agreeing = 0, refused = 0;
-  for (int32_t round = 0; round < 12; ++round) {
-    WordGrid grid(3 + round % 4, 2 + round % 5);
+  int32_t fitting = 0, refused = 0;
+  for (int32_t round = 0; round < 13; ++round) {
+    WordGrid grid = round == 12 ? WordGrid(8, 20) : WordGrid(3 + round % 4, 2 + round % 5);
     FillRandomly(grid, draw);
     // Every other round the bounds reach one place beyond the grid each way.
     const int32_t maxX = grid.MaxX() + round % 2;
     const int32_t maxY = grid.MaxY() + round % 2;
     LetterKeyGrid keys;
     keys.Read(grid, maxX, maxY);
-    // Rewrite the diagonal run and read only it again: the keys must then match the grid as
+    // Rewrite the diagonal run and read only it again: the sets must then match the grid as
     // rewritten.
     const int32_t runLength = std::min(grid.MaxX(), grid.MaxY()) + 1;
     for (int32_t k = 0; k < runLength; ++k) {
       if (!grid.At(k, k)) grid.Set(k, k, std::make_unique<GridClass>());
-      grid.At(k, k)->c = k % 2 ? QStringLiteral("B") : QStringLiteral("e\u0301");
+      grid.At(k, k)->c = k % 3 == 0 ? QStringLiteral("B") : k % 3 == 1 ? QStringLiteral("e\u0301") : QString();
     }
     keys.ReadRun(grid, 0, 0, 1, 1, runLength);
     for (const xString& word : words) {
       const xString reversed = word.Reverse();
+      keys.PrepareLetters(0, grid, word);
+      keys.PrepareLetters(1, grid, reversed);
       const int32_t span = word.Len() - 1;
       for (const auto& step : steps) {
-        for (int32_t x = 0; x <= maxX; ++x)
-          for (int32_t y = 0; y <= maxY; ++y) {
-            const int32_t endX = x + step[0] * span, endY = y + step[1] * span;
-            if (endX < 0 || endX > maxX || endY < 0 || endY > maxY) continue;
-            const bool forward = ReferenceAgree(grid, word, x, y, step[0], step[1]);
-            const bool backward = ReferenceAgree(grid, reversed, x, y, step[0], step[1]);
-            const uint32_t both = (forward ? 1u : 0u) | (backward ? 2u : 0u);
-            ASSERT_EQ(keys.Agreeing(grid, word, &reversed, x, y, step[0], step[1]), both)
-                << "round " << round << " word " << QString(word).toStdString() << " at " << x << "," << y
-                << " step " << step[0] << "," << step[1];
-            ASSERT_EQ(keys.Agreeing(grid, word, nullptr, x, y, step[0], step[1]), both & 1u);
-            ++(forward ? agreeing : refused);
-          }
+        for (int32_t slot = 0; slot < 2; ++slot) {
+          LetterKeyGrid::Places starts;
+          keys.FindStarts(slot, step[0], step[1], starts);
+          for (int32_t x = 0; x <= maxX; ++x)
+            for (int32_t y = 0; y <= maxY; ++y) {
+              const int32_t endX = x + step[0] * span, endY = y + step[1] * span;
+              const bool inside = endX >= 0 && endX <= maxX && endY >= 0 && endY <= maxY;
+              const bool expected = inside && ReferenceAgree(grid, slot ? reversed : word, x, y, step[0], step[1]);
+              ASSERT_EQ(keys.IsStart(starts, x, y), expected)
+                  << "round " << round << " word " << QString(word).toStdString() << " slot " << slot << " at "
+                  << x << "," << y << " step " << step[0] << "," << step[1];
+              ++(expected ? fitting : refused);
+            }
+        }
       }
     }
   }
   // Both answers occur often enough for the comparison to mean something.
-  EXPECT_GT(agreeing, 100);
+  EXPECT_GT(fitting, 100);
   EXPECT_GT(refused, 100);
 }
 
