@@ -216,6 +216,7 @@ class PuzzleEngine {
   // The starts where an entry fits, by direction and letter sequence (direction * 2 + 0 for the
   // prepared answer, + 1 for its reversal).
   std::array<LetterKeyGrid::Places, 8> mWordSearchStarts;
+  std::vector<int32_t> mDistinctDirections;
 
   // What a candidate's search found in one UpdateCPuzzle, kept for its later passes. A search
   // reads only the cells around the placements it tries and whether some answers are placed, so

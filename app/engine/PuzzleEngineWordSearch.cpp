@@ -15,6 +15,8 @@
 #include "engine/RandomSource.h"
 #include "engine/RestrictedWordChecker.h"
 
+#include <algorithm>
+
 void PuzzleEngine::MakeBestWPuzzle() {
   PuzzleWindow& window = mMainWindow->ModelWindow();
   const int32_t lastTry = mMainWindow->MaxWSTryCount();
@@ -120,7 +122,10 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   };
   Way ways[4][2];
   bool found[4][2] = {};  // the starts of each direction and sequence are found
+  std::vector<int32_t>& distinct = mDistinctDirections;  // the corners-first list names two twice
+  distinct.clear();
   for (int32_t direction : directions) {
+    if (std::find(distinct.begin(), distinct.end(), direction) == distinct.end()) distinct.push_back(direction);
     for (int32_t sense : senses) {
       Way& way = ways[direction][sense];
       LangItem::ApplyTextDirection(languages, clue, direction, sense != 0);
@@ -134,6 +139,7 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     }
   }
   // Without a mask and outside a crossword the letters and the bounds decide the fit alone.
+  const bool backward = senses.size() > 1;
   const bool lettersDecide = mPuzzleState->mGridMask->IsClear() && mPuzzleState->mPuzzleType != 0;
   const Way* laid = nullptr;
   int32_t lastDirection = 0, lastSense = 0;
@@ -141,21 +147,37 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   for (size_t c = 0; c < cells.size() && !laid; ++c) {
     x = cells[c].mX;
     y = cells[c].mY;
+    // The ways whose letters fit from this cell, one bit each (direction * 2 + sense), read
+    // before the draws: at most cells there is none, and only the draws remain to be made.
+    uint32_t fitting = 0;
+    for (int32_t direction : distinct)
+      for (int32_t sense : senses)
+        fitting |= uint32_t{mLetterKeys.IsStart(*ways[direction][sense].starts, x, y)} << (direction * 2 + sense);
     Shuffle(directions, random);
+    if (fitting == 0) {
+      if (backward)
+        for (size_t d = 0; d < directions.size(); ++d) Shuffle(senses, random);
+      continue;
+    }
     for (size_t d = 0; d < directions.size() && !laid; ++d) {
       Shuffle(senses, random);
       for (size_t b = 0; b < senses.size() && !laid; ++b) {
         lastDirection = directions[d];
         lastSense = senses[b];
         const Way& way = ways[lastDirection][lastSense];
-        if (mLetterKeys.IsStart(*way.starts, x, y) &&
+        if (((fitting >> (lastDirection * 2 + lastSense)) & 1u) != 0 &&
             (lettersDecide || WillWordFitOnGridAtPos(*way.letters, way.letters->Len(), x, way.xInc, y, way.yInc)))
           laid = &way;
       }
     }
     Threads::Yield();
   }
-  // The entry keeps the reading sense of the last way tried, laid or not.
+  // The entry keeps the reading sense of the last way tried, laid or not: without a placement,
+  // the last way of the last cell.
+  if (!laid) {
+    lastDirection = directions.back();
+    lastSense = senses.back();
+  }
   LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);
   if (!laid) return false;
   AddAnswerToGrid(GridWordVector(&clue, laid->letters, clueIndex, x, y, laid->xInc, laid->yInc));
