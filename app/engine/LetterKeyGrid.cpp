@@ -62,7 +62,11 @@ size_t LetterKeyGrid::PlacesOf(uint32_t key) {
 void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xString& letters) {
   Prepared& prepared = mPrepared[slot];
   prepared.length = letters.Len();
-  prepared.allowed.resize(static_cast<size_t>(prepared.length) * mWords);
+  // Each set is padded with zero words on both sides, wide enough for any shift FindStarts
+  // makes, so that the places beyond the grid read as not allowed without a bounds test.
+  const size_t pad = mWords + 1;
+  prepared.stride = 2 * pad + mWords;
+  prepared.allowed.assign(static_cast<size_t>(prepared.length) * prepared.stride, 0);
   const auto placesOfKey = [&](uint32_t key) -> const uint64_t* {
     const auto found = std::find(mLetters.begin(), mLetters.end(), key);
     return found == mLetters.end() ? nullptr : &mLetterPlaces[static_cast<size_t>(found - mLetters.begin()) * mWords];
@@ -72,7 +76,7 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
   // texts of those places decide.
   const uint64_t* complexPlaces = placesOfKey(xString::kComplexLetter);
   for (int32_t k = 1; k <= prepared.length; ++k) {
-    uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k - 1) * mWords];
+    uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k - 1) * prepared.stride + pad];
     std::copy(mEmpty.begin(), mEmpty.end(), allowed);
     const uint32_t key = letters.KeyAt(k);
     if (key != xString::kComplexLetter) {
@@ -92,33 +96,37 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
   }
 }
 
-uint64_t LetterKeyGrid::BitsFrom(const uint64_t* places, ptrdiff_t first) const {
-  const ptrdiff_t word = first >= 0 ? first / 64 : -((-first + 63) / 64);
-  const int shift = static_cast<int>(first - word * 64);
-  const ptrdiff_t words = static_cast<ptrdiff_t>(mWords);
-  const uint64_t low = word >= 0 && word < words ? places[word] >> shift : 0;
-  const uint64_t high = shift != 0 && word + 1 >= 0 && word + 1 < words ? places[word + 1] << (64 - shift) : 0;
-  return low | high;
-}
-
 void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places& starts) const {
   const Prepared& prepared = mPrepared[slot];
   starts.assign(mWords, 0);
   if (prepared.length <= 0) return;  // no letters never fit
-  // The starts that keep the last letter inside the bounds.
+  // The starts that keep the last letter inside the bounds: a stretch of each row in range.
   const int32_t span = prepared.length - 1;
   const int32_t left = std::max(0, -xInc * span), right = std::min(mMaxX, mMaxX - xInc * span);
   const int32_t top = std::max(0, -yInc * span), bottom = std::min(mMaxY, mMaxY - yInc * span);
   if (left > right || top > bottom) return;
-  for (int32_t y = top; y <= bottom; ++y)
-    for (size_t bit = Index(left, y); bit <= Index(right, y); ++bit) starts[bit >> 6] |= uint64_t{1} << (bit & 63);
-  // A start keeps its bit when the place of the k-th letter, k steps on, may take that letter.
+  for (int32_t y = top; y <= bottom; ++y) {
+    const size_t first = Index(left, y), last = Index(right, y);
+    for (size_t w = first >> 6; w <= last >> 6; ++w) {
+      uint64_t stretch = ~uint64_t{0};
+      if (w == first >> 6) stretch &= ~uint64_t{0} << (first & 63);
+      if (w == last >> 6) stretch &= ~uint64_t{0} >> (63 - (last & 63));
+      starts[w] |= stretch;
+    }
+  }
+  // A start keeps its bit when the place of the k-th letter, k steps on, may take that letter:
+  // the letter's set shifted down by k steps.
   const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mColumns) + xInc;
+  const ptrdiff_t pad = static_cast<ptrdiff_t>(mWords) + 1;
   for (int32_t k = 0; k < prepared.length; ++k) {
-    const uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k) * mWords];
+    const ptrdiff_t offset = k * step;
+    const ptrdiff_t word = offset >= 0 ? offset / 64 : -((63 - offset) / 64);
+    const int shift = static_cast<int>(offset - word * 64);
+    const uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k) * prepared.stride] + pad + word;
     uint64_t any = 0;
     for (size_t w = 0; w < mWords; ++w) {
-      starts[w] &= BitsFrom(allowed, static_cast<ptrdiff_t>(w * 64) + k * step);
+      // The high part shifts in two steps so that a shift of 0 brings in nothing.
+      starts[w] &= (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift));
       any |= starts[w];
     }
     if (any == 0) return;

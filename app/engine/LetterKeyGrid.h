@@ -40,8 +40,6 @@ class LetterKeyGrid {
   // Where the set of places of the letter key starts in mLetterPlaces; an empty set is made for
   // a key that has none yet.
   size_t PlacesOf(uint32_t key);
-  // The 64 bits of a set from bit `first` on; bits outside the set read as 0.
-  uint64_t BitsFrom(const uint64_t* places, ptrdiff_t first) const;
 
   int32_t mMaxX = -1;
   int32_t mMaxY = -1;
@@ -53,7 +51,8 @@ class LetterKeyGrid {
   std::vector<uint64_t> mLetterPlaces;  // their sets, mWords words each
   struct Prepared {
     int32_t length = 0;
-    std::vector<uint64_t> allowed;  // for each letter its places, mWords words each
+    size_t stride = 0;              // words from one letter's set to the next
+    std::vector<uint64_t> allowed;  // for each letter its places, padded with zero words
   };
   Prepared mPrepared[2];
 };

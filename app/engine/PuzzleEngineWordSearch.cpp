@@ -107,21 +107,17 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   if (cells.empty()) return false;
   ClueAndAnswer& clue = Clue(clueIndex);
   LanguageWindow& languages = mMainWindow->LanguageSetWindow();
-  // The two letter sequences a way can lay, prepared once for all directions.
-  const xString* sequences[2] = {&clue.answerPrepared4Grid, clue.answerReversed.get()};
   const WordGrid& grid = Grid();
-  mLetterKeys.PrepareLetters(0, grid, *sequences[0]);
-  if (sequences[1]) mLetterKeys.PrepareLetters(1, grid, *sequences[1]);
-  // What a direction and sense lay: the letters in grid order, their step and the starts where
-  // they fit. The text direction settles whether the entry reads backwards, so it is asked
+  // The two letter sequences a way can lay: the prepared answer and its reversal.
+  const xString* sequences[2] = {&clue.answerPrepared4Grid, clue.answerReversed.get()};
+  // What a direction and sense lay: the letters in grid order, their step and which sequence
+  // they are. The text direction settles whether the entry reads backwards, so it is asked
   // once for each way here rather than at every cell.
   struct Way {
-    const xString* letters = nullptr;
+    int32_t direction = 0, sequence = 0;
     int32_t xInc = 0, yInc = 0;
-    const LetterKeyGrid::Places* starts = nullptr;
   };
   Way ways[4][2];
-  bool found[4][2] = {};  // the starts of each direction and sequence are found
   std::vector<int32_t>& distinct = mDistinctDirections;  // the corners-first list names two twice
   distinct.clear();
   for (int32_t direction : directions) {
@@ -129,33 +125,50 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     for (int32_t sense : senses) {
       Way& way = ways[direction][sense];
       LangItem::ApplyTextDirection(languages, clue, direction, sense != 0);
-      const int32_t sequence = clue.mBackwards && sequences[1] ? 1 : 0;
-      way.letters = sequences[sequence];
+      way.direction = direction;
+      way.sequence = clue.mBackwards && sequences[1] ? 1 : 0;
       GridClass::GetXYInc(direction, way.xInc, way.yInc);
-      LetterKeyGrid::Places& starts = mWordSearchStarts[static_cast<size_t>(direction * 2 + sequence)];
-      if (!found[direction][sequence]) mLetterKeys.FindStarts(sequence, way.xInc, way.yInc, starts);
-      found[direction][sequence] = true;
-      way.starts = &starts;
     }
   }
+  // The starts where each direction and sequence fit, found when a try first needs them: in a
+  // sparse grid the first way tried mostly fits.
+  bool prepared[2] = {false, false};
+  bool found[4][2] = {};
+  const auto startsOf = [&](const Way& way) -> const LetterKeyGrid::Places& {
+    LetterKeyGrid::Places& starts = mWordSearchStarts[static_cast<size_t>(way.direction * 2 + way.sequence)];
+    if (!found[way.direction][way.sequence]) {
+      if (!prepared[way.sequence]) mLetterKeys.PrepareLetters(way.sequence, grid, *sequences[way.sequence]);
+      prepared[way.sequence] = true;
+      mLetterKeys.FindStarts(way.sequence, way.xInc, way.yInc, starts);
+      found[way.direction][way.sequence] = true;
+    }
+    return starts;
+  };
   // Without a mask and outside a crossword the letters and the bounds decide the fit alone.
-  const bool backward = senses.size() > 1;
   const bool lettersDecide = mPuzzleState->mGridMask->IsClear() && mPuzzleState->mPuzzleType != 0;
+  const auto fits = [&](const Way& way, int32_t x, int32_t y) {
+    if (!mLetterKeys.IsStart(startsOf(way), x, y)) return false;
+    const xString& letters = *sequences[way.sequence];
+    return lettersDecide || WillWordFitOnGridAtPos(letters, letters.Len(), x, way.xInc, y, way.yInc);
+  };
+  // Once a cell has been tried to its end every way's starts are known, and a cell none of
+  // them holds needs only its draws.
+  bool everyWayFound = false;
+  const auto anyWayStartsAt = [&](int32_t x, int32_t y) {
+    for (int32_t direction : distinct)
+      for (int32_t sense : senses)
+        if (mLetterKeys.IsStart(startsOf(ways[direction][sense]), x, y)) return true;
+    return false;
+  };
   const Way* laid = nullptr;
   int32_t lastDirection = 0, lastSense = 0;
   int32_t x = 0, y = 0;
   for (size_t c = 0; c < cells.size() && !laid; ++c) {
     x = cells[c].mX;
     y = cells[c].mY;
-    // The ways whose letters fit from this cell, one bit each (direction * 2 + sense), read
-    // before the draws: at most cells there is none, and only the draws remain to be made.
-    uint32_t fitting = 0;
-    for (int32_t direction : distinct)
-      for (int32_t sense : senses)
-        fitting |= uint32_t{mLetterKeys.IsStart(*ways[direction][sense].starts, x, y)} << (direction * 2 + sense);
     Shuffle(directions, random);
-    if (fitting == 0) {
-      if (backward)
+    if (everyWayFound && !anyWayStartsAt(x, y)) {
+      if (senses.size() > 1)
         for (size_t d = 0; d < directions.size(); ++d) Shuffle(senses, random);
       continue;
     }
@@ -165,11 +178,10 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
         lastDirection = directions[d];
         lastSense = senses[b];
         const Way& way = ways[lastDirection][lastSense];
-        if (((fitting >> (lastDirection * 2 + lastSense)) & 1u) != 0 &&
-            (lettersDecide || WillWordFitOnGridAtPos(*way.letters, way.letters->Len(), x, way.xInc, y, way.yInc)))
-          laid = &way;
+        if (fits(way, x, y)) laid = &way;
       }
     }
+    everyWayFound = true;
     Threads::Yield();
   }
   // The entry keeps the reading sense of the last way tried, laid or not: without a placement,
@@ -180,8 +192,9 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   }
   LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);
   if (!laid) return false;
-  AddAnswerToGrid(GridWordVector(&clue, laid->letters, clueIndex, x, y, laid->xInc, laid->yInc));
-  mLetterKeys.ReadRun(grid, x, y, laid->xInc, laid->yInc, laid->letters->Len());
+  const xString* letters = sequences[laid->sequence];
+  AddAnswerToGrid(GridWordVector(&clue, letters, clueIndex, x, y, laid->xInc, laid->yInc));
+  mLetterKeys.ReadRun(grid, x, y, laid->xInc, laid->yInc, letters->Len());
   return true;
 }
 
