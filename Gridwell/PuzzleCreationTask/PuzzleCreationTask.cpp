@@ -18,7 +18,9 @@ const boost::posix_time::milliseconds kManagerWait(200);
 PuzzleCreationTask::PuzzleCreationTask() : PuzzleCreationTask(ProcessorCount()) {}
 
 PuzzleCreationTask::PuzzleCreationTask(int32_t slotCount)
-    : mWorkerTries(static_cast<size_t>(std::max(1, slotCount))), mSlotStorage(mWorkerTries.size()) {}
+    : mSlotThreads(static_cast<size_t>(std::max(1, slotCount))),
+      mWorkerTries(mSlotThreads.size()),
+      mSlotStorage(mSlotThreads.size()) {}
 
 PuzzleCreationTask::~PuzzleCreationTask() { StopManagerThread(); }
 
@@ -175,7 +177,15 @@ void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCre
   core->mCountableAnswers = mRun.countableAnswers;
   attempt->mCore = std::move(core);
   mWorkerTries[static_cast<size_t>(slot)] = attempt;
-  attempt->Launch();
+  std::unique_ptr<SlotThread>& thread = mSlotThreads[static_cast<size_t>(slot)];
+  if (!thread) {
+    try {
+      thread = std::make_unique<SlotThread>();
+    } catch (const boost::thread_resource_error&) {
+      // No thread to be had: the attempt still runs, on the manager's thread.
+    }
+  }
+  attempt->Launch(thread.get());
 }
 
 bool PuzzleCreationTask::AnySlotFinished() const {

@@ -1,10 +1,11 @@
-// The run manager: enumerates a run's attempts, runs each on a worker thread, at most one per
+// The run manager: enumerates a run's attempts, runs each on a worker slot's thread, at most one per
 // processor at a time, keeps the best finished one, and stops when it is good enough, when
 // every attempt was tried, or on request. The host's thread writes the input of the next run;
 // a run works on its own copy of it, taken when it starts.
 #pragma once
 
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTry.h"
+#include "Gridwell/PuzzleCreationTask/SlotThread.h"
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/PreparedRun.h"
 #include "Gridwell/PuzzleEngineCore/XString.h"
@@ -126,6 +127,9 @@ class PuzzleCreationTask {
 
   boost::thread mManagerThread;
   RunSettings mRun;
+  // Per slot, started by the manager when the slot first runs an attempt and kept for the
+  // task's life; before the attempts, which join them when they go.
+  std::vector<std::unique_ptr<SlotThread>> mSlotThreads;
   std::vector<std::shared_ptr<PuzzleCreationTry>> mWorkerTries;
   std::vector<std::shared_ptr<CoreStorage>> mSlotStorage;  // per slot, for its next attempt
   std::vector<int32_t> mDirections;

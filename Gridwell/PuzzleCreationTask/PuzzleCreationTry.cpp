@@ -1,6 +1,7 @@
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTry.h"
 
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTask.h"
+#include "Gridwell/PuzzleCreationTask/SlotThread.h"
 
 #include <exception>
 
@@ -33,17 +34,19 @@ void PuzzleCreationTry::operator()() {
   mTask->mWorkerFinished.notify_all();
 }
 
-void PuzzleCreationTry::Launch() {
-  try {
-    mThread = boost::thread([this] { (*this)(); });
-  } catch (const boost::thread_resource_error&) {
-    // No thread to be had: the attempt still runs, on the caller's thread.
+void PuzzleCreationTry::Launch(SlotThread* thread) {
+  if (!thread) {
     (*this)();
+    return;
   }
+  mThread = thread;
+  thread->Run([this] { (*this)(); });
 }
 
 void PuzzleCreationTry::Join() {
-  if (mThread.joinable()) mThread.join();
+  if (!mThread) return;
+  mThread->Join();
+  mThread = nullptr;
 }
 
 void PuzzleCreationTry::Cancel() {

@@ -1,11 +1,9 @@
 // One attempt of a run: a start word at a seed cell and direction, built into a whole puzzle by
-// its own placement core on a thread of its own.
+// its own placement core on its slot's thread.
 #pragma once
 
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/PuzzleEngineCore.h"
-
-#include <boost/thread/thread.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +11,7 @@
 namespace Gridwell {
 
 class PuzzleCreationTask;
+class SlotThread;
 
 class PuzzleCreationTry {
  public:
@@ -22,9 +21,11 @@ class PuzzleCreationTry {
   PuzzleCreationTry(const PuzzleCreationTry&) = delete;
   PuzzleCreationTry& operator=(const PuzzleCreationTry&) = delete;
 
-  // The attempt itself: the body of its thread.
+  // The attempt itself: the job of its slot's thread.
   void operator()();
-  void Launch();
+  // Runs the attempt on the slot's thread; with no thread, at once on the caller's.
+  void Launch(SlotThread* thread);
+  // Returns once the attempt has run.
   void Join();
   void Cancel();
   void ComputeStats();
@@ -43,7 +44,7 @@ class PuzzleCreationTry {
 
   std::weak_ptr<PuzzleCreationTry> mSelf;
   PuzzleCreationTask* mTask;
-  boost::thread mThread;
+  SlotThread* mThread = nullptr;  // the slot's, owned by the task; null once joined
 };
 
 }  // namespace Gridwell

@@ -1,0 +1,38 @@
+// The thread of one worker slot, kept from one attempt to the next: starting and joining a
+// thread for every attempt costs about as much as a short attempt's own set-up, and the
+// manager would pay it for every slot in turn while the other slots wait for it.
+#pragma once
+
+#include <boost/thread/condition_variable.hpp>
+#include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
+
+#include <functional>
+
+namespace Gridwell {
+
+class SlotThread {
+ public:
+  // Throws boost::thread_resource_error when no thread can be had.
+  SlotThread();
+  // Waits for the job in hand, then ends the thread.
+  ~SlotThread();
+  SlotThread(const SlotThread&) = delete;
+  SlotThread& operator=(const SlotThread&) = delete;
+
+  // Hands the thread its next job; the one before must have been joined.
+  void Run(std::function<void()> job);
+  // Returns once the job handed over last has returned.
+  void Join();
+
+ private:
+  void Serve();
+
+  boost::mutex mMutex;
+  boost::condition_variable mChanged;
+  std::function<void()> mJob;  // the job handed over and not yet returned; empty when idle
+  bool mQuit = false;
+  boost::thread mThread;  // last, so that it starts once the members it reads exist
+};
+
+}  // namespace Gridwell
