@@ -27,7 +27,9 @@ class LetterKeyGrid {
   // The starts from which the letters prepared under slot, the k-th laid on the k-th place by
   // (xInc, yInc), stay inside the bounds and each take a place it may.
   void FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places& starts) const;
+  // A place outside the bounds read is never a start.
   bool IsStart(const Places& starts, int32_t x, int32_t y) const {
+    if (x < 0 || x > mMaxX || y < 0 || y > mMaxY) return false;
     const size_t bit = Index(x, y);
     return (starts[bit >> 6] >> (bit & 63)) & 1u;
   }

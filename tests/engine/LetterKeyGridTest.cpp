@@ -78,10 +78,11 @@ TEST(LetterKeyGrid, StartsAgreeWithTheCellByCellTest) {
         for (int32_t slot = 0; slot < 2; ++slot) {
           LetterKeyGrid::Places starts;
           keys.FindStarts(slot, step[0], step[1], starts);
-          for (int32_t x = 0; x <= maxX; ++x)
-            for (int32_t y = 0; y <= maxY; ++y) {
+          // The places one beyond the bounds each way are asked too: never a start.
+          for (int32_t x = -1; x <= maxX + 1; ++x)
+            for (int32_t y = -1; y <= maxY + 1; ++y) {
               const int32_t endX = x + step[0] * span, endY = y + step[1] * span;
-              const bool inside = endX >= 0 && endX <= maxX && endY >= 0 && endY <= maxY;
+              const bool inside = x >= 0 && x <= maxX && y >= 0 && y <= maxY && endX >= 0 && endX <= maxX && endY >= 0 && endY <= maxY;
               const bool expected = inside && ReferenceAgree(grid, slot ? reversed : word, x, y, step[0], step[1]);
               ASSERT_EQ(keys.IsStart(starts, x, y), expected)
                   << "round " << round << " word " << QString(word).toStdString() << " slot " << slot << " at "
