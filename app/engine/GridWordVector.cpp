@@ -1,6 +1,7 @@
 #include "engine/GridWordVector.h"
 
-#include "engine/EngineSupport.h"
+#include <vector>
+
 
 int32_t GridWordVector::GetDirection() const {
   if (xInc != 0 && yInc == 0) return 0;
@@ -29,7 +30,6 @@ GridWordVector GridWordVectorCluster::Pop() {
 int32_t GridWordVectorCluster::ClusterIndexOfClue(const ClueAndAnswer* clue) const {
   for (int32_t i = 0; i < Count(); ++i) {
     if (mGWLs[static_cast<size_t>(i)].clueAns == clue) return i;
-    Threads::Yield();
   }
   return -1;
 }

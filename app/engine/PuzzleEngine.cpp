@@ -9,7 +9,6 @@
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
 
-#include <QHash>
 
 PuzzleEngine::PuzzleEngine(EngineController& manager)
     : mBestFitOrderClueIndices(std::make_shared<std::vector<int32_t>>()), mManager(&manager) {
@@ -130,8 +129,28 @@ const QString& PuzzleEngine::LetterAt(int32_t x, int32_t y) const {
   return cell ? cell->c : kNoLetter;
 }
 
+uint32_t PuzzleEngine::LetterKeyInGrid(int32_t x, int32_t y) const {
+  const WordGrid& grid = Grid();
+  if (!grid.Contains(x, y)) return kNoLetterKey;
+  const GridClass* cell = grid.At(x, y);
+  return cell && !cell->c.isEmpty() ? xString::LetterKey(cell->c) : kNoLetterKey;
+}
+
+void PuzzleEngine::KeepCellKeys() {
+  mCellKeys.clear();
+  const WordGrid& grid = Grid();
+  std::vector<uint32_t> keys;
+  keys.reserve(static_cast<size_t>((grid.MaxX() + 1) * (grid.MaxY() + 1)));
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x) keys.push_back(LetterKeyInGrid(x, y));
+  mCellKeys = std::move(keys);
+  mCellKeysWidth = grid.MaxX() + 1;
+  mCellKeysHeight = grid.MaxY() + 1;
+}
+
 void PuzzleEngine::BlankCell(int32_t x, int32_t y) {
   GridClass& cell = CellAt(x, y);
+  SetCellKey(x, y, kNoLetterKey);
   cell.c.clear();
   cell.nums.clear();
   cell.dNum = 0;
@@ -146,24 +165,17 @@ bool PuzzleEngine::WillWordFitOnGridAtPos(const xString& letters, int32_t length
   if (length <= 0) return false;
   if (!IsXYInGridBounds(x, y) || !IsXYInGridBounds(x + xInc * (length - 1), y + yInc * (length - 1)))
     return false;
+  // The cheap test of the cells beyond the ends first.
+  if (mPuzzleState->mPuzzleType == 0 && (LetterKeyAt(x - xInc, y - yInc) != kNoLetterKey ||
+                                         LetterKeyAt(x + xInc * length, y + yInc * length) != kNoLetterKey))
+    return false;
   const GridMask& mask = *mPuzzleState->mGridMask;
   if (!mask.IsClear()) {
     mMaskCells.clear();
     for (int32_t i = 0; i < length; ++i) mMaskCells.emplace_back(x + xInc * i, y + yInc * i);
     if (mask.IntersectsWithGridCoordSet(letters, mMaskCells)) return false;
   }
-  if (mPuzzleState->mPuzzleType != 0) return true;
-  if (!LetterAt(x - xInc, y - yInc).isEmpty()) return false;
-  if (!LetterAt(x + xInc * length, y + yInc * length).isEmpty()) return false;
   return true;
-}
-
-const QString& PuzzleEngine::WordPart::Letter(int32_t i) const {
-  if (!nearLetter.isEmpty()) {
-    if (i == 0) return nearLetter;
-    --i;
-  }
-  return i == 0 ? newLetter : farLetter;
 }
 
 bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
@@ -202,9 +214,10 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   int32_t cx = x, cy = y;
   for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc) {
     const QString& letter = letters->El(i);
-    const QString& inCell = LetterAt(cx, cy);
-    if (!inCell.isEmpty()) {
-      if (!SameLetter(inCell, letter)) {
+    const uint32_t key = letters->KeyAt(i);
+    const uint32_t inCell = LetterKeyAt(cx, cy);
+    if (inCell != kNoLetterKey) {
+      if (!CellHoldsLetter(cx, cy, inCell, key, letter)) {
         refuseForGood();
         return refuse();
       }
@@ -222,19 +235,24 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
           const int32_t member = cluster.ClusterIndexOfClue(&crossed);
           if (member >= 0 && cluster.Element(member).GetDirection() == direction) return refuse();
         }
-        Threads::Yield();
       }
     } else {
-      const QString& nearLetter = LetterAt(cx + nearX, cy + nearY);
-      const QString& farLetter = LetterAt(cx - nearX, cy - nearY);
-      if (!nearLetter.isEmpty() || !farLetter.isEmpty()) {
+      const uint32_t nearKey = LetterKeyAt(cx + nearX, cy + nearY);
+      const uint32_t farKey = LetterKeyAt(cx - nearX, cy - nearY);
+      if (nearKey != kNoLetterKey || farKey != kNoLetterKey) {
         if (!mTryToMakeDensePuzzle) return refuse();
-        mWordPartStack.push_back(WordPart{nearLetter, letter, farLetter,
-                                          nearLetter.isEmpty() ? GridCoord(cx, cy) : GridCoord(cx + nearX, cy + nearY),
-                                          direction});
+        WordPart part;
+        part.direction = direction;
+        part.start = GridCoord(cx, cy);
+        if (nearKey != kNoLetterKey) {
+          part.start = GridCoord(cx + nearX, cy + nearY);
+          part.Add(LetterAt(cx + nearX, cy + nearY), nearKey);
+        }
+        part.Add(letter, key);
+        if (farKey != kNoLetterKey) part.Add(LetterAt(cx - nearX, cy - nearY), farKey);
+        mWordPartStack.push_back(part);
       }
     }
-    Threads::Yield();
   }
   const int32_t wordParts = static_cast<int32_t>(mWordPartStack.size() - partsBase);
 
@@ -267,8 +285,8 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
 
 void PuzzleEngine::FillWordPartKey(const WordPart& part) {
   mWordPartKey.resize(0);
-  for (int32_t i = 0; i < part.Length(); ++i) {
-    for (QChar unit : part.Letter(i)) mWordPartKey.append(unit.toCaseFolded());
+  for (int32_t i = 0; i < part.length; ++i) {
+    for (QChar unit : *part.letters[i]) mWordPartKey.append(unit.toCaseFolded());
     mWordPartKey.append(QChar(0));  // keeps "AB"+"C" apart from "A"+"BC"
   }
 }
@@ -282,53 +300,62 @@ size_t PuzzleEngine::WordPartKeyHash::operator()(const QString& key) const noexc
   return hash;
 }
 
-bool PuzzleEngine::WordPartNotFound(const QString& part) const {
-  return mWordPartNotFound && mWordPartNotFound->count(part) > 0;
+bool PuzzleEngine::SimpleWordPartKey(const WordPart& part, uint64_t& key) {
+  key = 0;
+  for (int32_t i = 0; i < part.length; ++i) {
+    if (part.keys[i] == xString::kComplexLetter) return false;
+    // A code point takes 21 bits; one more keeps a letter apart from no letter.
+    key |= static_cast<uint64_t>(part.keys[i] + 1) << (21 * i);
+  }
+  return true;
 }
 
-void PuzzleEngine::WordPartAddToNotFoundList(const QString& part) {
-  if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<std::unordered_set<QString, WordPartKeyHash>>();
-  mWordPartNotFound->insert(part);
+bool PuzzleEngine::WordPartNotFound(const WordPart& part) {
+  if (!mWordPartNotFound) return false;
+  uint64_t key = 0;
+  if (SimpleWordPartKey(part, key)) return mWordPartNotFound->simple.count(key) > 0;
+  FillWordPartKey(part);
+  return mWordPartNotFound->other.count(mWordPartKey) > 0;
+}
+
+void PuzzleEngine::WordPartAddToNotFoundList(const WordPart& part) {
+  if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<WordPartsNotFound>();
+  uint64_t key = 0;
+  if (SimpleWordPartKey(part, key)) {
+    mWordPartNotFound->simple.insert(key);
+  } else {
+    FillWordPartKey(part);
+    mWordPartNotFound->other.insert(mWordPartKey);
+  }
 }
 
 bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                 const WordPart& part) {
-  if (mWordPartNotFound) {
-    FillWordPartKey(part);
-    if (WordPartNotFound(mWordPartKey)) return false;
-  }
+  if (WordPartNotFound(part)) return false;
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
-  const int32_t partLength = part.Length();
-  const QString* pattern[3] = {};
-  uint32_t patternKeys[3] = {};
-  for (int32_t k = 0; k < partLength; ++k) {
-    pattern[k] = &part.Letter(k);
-    patternKeys[k] = xString::LetterKey(*pattern[k]);
-  }
-  const xString* lastFailed = nullptr;
+  const int32_t partLength = part.length;
+  WordPartCandidates unkept;
+  if (!mPartCandidatesKept) PreparePartCandidates(unkept);
+  const WordPartCandidates& candidates = mPartCandidatesKept ? mPartCandidates : unkept;
+  int32_t lastFailedText = -1;
   bool contained = false;
-  const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
-  const int32_t count = std::min(ClueCount(), static_cast<int32_t>(order.size()));
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t ci = order[static_cast<size_t>(i)];
-    if (ci < 0 || ci >= ClueCount()) continue;
+  for (const WordPartCandidates::Candidate& entry : candidates.Candidates()) {
+    // Equal answers would fail alike.
+    if (entry.textId == lastFailedText) continue;
+    const int32_t ci = entry.clueIndex;
     ClueAndAnswer& candidate = Clue(ci);
-    // Equal answers have equal texts, so differing texts settle most of these at once.
-    if (lastFailed && candidate.answerPrepared4Grid.ToText() == lastFailed->ToText() &&
-        candidate.answerPrepared4Grid == *lastFailed)
+    if (mKeepingOutcomes && entry.sharesText) mReads.anyPlacement = true;
+    const int32_t length = entry.letters[partDirection]->Len();
+    if (!candidates.MayHold(entry, partDirection, part.keys, partLength)) {
+      // An answer without the part is never tried, and neither is one equal to it, so all that
+      // matters of its failing is that it ends the skipping of answers equal to one that failed.
+      if (lastFailedText >= 0 && !candidate.Positioned() && cluster.ClusterIndexOfClue(&candidate) < 0)
+        lastFailedText = -1;
       continue;
-    if (!ShouldTryAnswerInGrid(candidate, true)) continue;
-    if (mKeepingOutcomes && mSharesText[static_cast<size_t>(ci)]) mReads.anyPlacement = true;
-    const xString* letters = &candidate.answerPrepared4Grid;
-    if (partDirection == 0 && mTextIsRightToLeft && candidate.answerReversed)
-      letters = candidate.answerReversed.get();
-    const int32_t length = letters->Len();
+    }
     int32_t member = -2;  // not looked up yet
     for (int32_t offset = 0; offset + partLength <= length; ++offset) {
-      bool matches = true;
-      for (int32_t k = 0; k < partLength && matches; ++k)
-        matches = SameLetter(letters->KeyAt(offset + k + 1), letters->El(offset + k + 1), patternKeys[k], *pattern[k]);
-      if (!matches) continue;
+      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
       contained = true;
       const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
       const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
@@ -352,13 +379,10 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     }
     // A refused search leaves the cluster as it was, so a member looked up above still holds.
     if (!candidate.Positioned() && (member == -2 ? cluster.ClusterIndexOfClue(&candidate) : member) < 0)
-      lastFailed = &candidate.answerPrepared4Grid;
-    Threads::Yield();
+      lastFailedText = entry.textId;
   }
-  if (!contained) {
-    FillWordPartKey(part);
-    WordPartAddToNotFoundList(mWordPartKey);
-  }
+  Threads::Yield();
+  if (!contained) WordPartAddToNotFoundList(part);
   return false;
 }
 
@@ -384,8 +408,8 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
       clue.mPositions[static_cast<size_t>(k - 1)] = GridCoord(cx, cy);
       cell.nums.append(vector.clueIndex);
       cell.c = letters.El(k);
+      SetCellKey(cx, cy, letters.KeyAt(k));
     }
-    Threads::Yield();
   }
   clue.SetPosition(vector.startPos.mX, vector.startPos.mY, vector.GetDirection(),
                    vector.GetBackwards(), true);
@@ -411,10 +435,10 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
       if (cell.isContingent > 0 || cell.c.isEmpty()) {
         ++cell.isContingent;
         cell.c = letters.El(k);
+        SetCellKey(cx, cy, letters.KeyAt(k));
         cell.nums.append(vector.clueIndex);
       }
     }
-    Threads::Yield();
   }
   ++mAnswersPositionedCountContingent;
 }
@@ -431,7 +455,6 @@ void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) 
         if (cell->isContingent == 0) BlankCell(cx, cy);
       }
     }
-    Threads::Yield();
   }
   --mAnswersPositionedCountContingent;
 }
@@ -472,7 +495,10 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryAnswerAtPos(int32_t clueIn
     return std::nullopt;
   GridWordVectorCluster cluster;
   if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, true)) return std::nullopt;
-  RemoveAllContingentAnswersFromGrid();
+  // The cluster's answers are the only contingent ones, so taking them back one by one clears
+  // the same cells as a sweep of the whole grid; the sweep stays for a grid that holds others.
+  for (int32_t i = cluster.LastIndex(); i >= 0; --i) RemoveContingentAnswerFromGrid(cluster.Element(i));
+  if (mAnswersPositionedCountContingent != 0) RemoveAllContingentAnswersFromGrid();
   return cluster;
 }
 
@@ -483,14 +509,26 @@ void PuzzleEngine::StartKeepingOutcomes() {
   mOutcomes.clear();
   mKeptClusters.clear();
   mPlacementLog.clear();
-  mOutcomeSlot.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) *
-                          static_cast<size_t>(mPuzzleVSize + 1),
-                      -1);
-  QHash<QString, int32_t> texts;
-  for (int32_t i = 0; i < ClueCount(); ++i) ++texts[Clue(i).answerPrepared4Grid.ToText()];
-  mSharesText.assign(static_cast<size_t>(ClueCount()), false);
-  for (int32_t i = 0; i < ClueCount(); ++i)
-    mSharesText[static_cast<size_t>(i)] = texts.value(Clue(i).answerPrepared4Grid.ToText()) > 1;
+  const size_t candidates =
+      static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
+  mOutcomeSlot.assign(candidates, -1);
+  mRefused.assign((candidates + 63) / 64, 0);
+}
+
+void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
+  candidates.Build(*mClues, *mBestFitOrderClueIndices, mTextIsRightToLeft,
+                   [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
+}
+
+bool PuzzleEngine::AreSlotsRefused(size_t first, size_t last) const {
+  if (!mKeepingOutcomes) return false;
+  for (size_t word = first >> 6; word <= last >> 6; ++word) {
+    uint64_t wanted = ~uint64_t{0};
+    if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
+    if (word == last >> 6) wanted &= ~uint64_t{0} >> (63 - (last & 63));
+    if ((mRefused[word] & wanted) != wanted) return false;
+  }
+  return true;
 }
 
 bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
@@ -511,13 +549,9 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
   const bool inRange = direction >= 0 && direction <= 1 && IsXYInGridBounds(x, y) && clueIndex >= 0 &&
                        clueIndex < ClueCount();
   if (!mKeepingOutcomes || !inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
-  const size_t index =
-      ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mPuzzleHSize + 1) +
-       static_cast<size_t>(x)) *
-          static_cast<size_t>(mPuzzleVSize + 1) +
-      static_cast<size_t>(y);
+  if (IsRefusedForGood(clueIndex, x, y, direction)) return std::nullopt;
+  const size_t index = CandidateSlot(clueIndex, x, y, direction);
   const int32_t kept = mOutcomeSlot[index];
-  if (kept == kRefusedForGood) return std::nullopt;
   if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
     const int32_t cluster = mOutcomes[static_cast<size_t>(kept)].cluster;
     if (cluster < 0) return std::nullopt;
@@ -529,7 +563,7 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
   mRefusedForGood = false;
   std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
   if (mRefusedForGood) {
-    mOutcomeSlot[index] = kRefusedForGood;
+    mRefused[index >> 6] |= uint64_t{1} << (index & 63);
     return found;
   }
   mReads.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());

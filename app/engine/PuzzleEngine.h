@@ -14,10 +14,12 @@
 
 #include "model/ClueAndAnswer.h"
 #include "model/GridCoord.h"
+#include "engine/EngineSupport.h"
 #include "engine/GridWordVector.h"
 #include "engine/LetterKeyGrid.h"
 #include "engine/PuzzleBBox.h"
 #include "engine/StartingPositions.h"
+#include "engine/WordPartCandidates.h"
 
 class Action;
 class EngineController;
@@ -118,6 +120,18 @@ class PuzzleEngine {
   void WordPartEmptyNotFoundList() { mWordPartNotFound.reset(); }
 
   // --- grid letter bookkeeping
+  // The xString::LetterKey of the letter at (x, y), kNoLetterKey for an empty cell or a place
+  // outside the grid.
+  static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
+  uint32_t LetterKeyAt(int32_t x, int32_t y) const {
+    if (mCellKeys.empty()) return LetterKeyInGrid(x, y);
+    if (x < 0 || y < 0 || x >= mCellKeysWidth || y >= mCellKeysHeight) return kNoLetterKey;
+    return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+  }
+  // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
+  // writes keep up to date; an update keeps them while it runs, as nothing else lays letters then.
+  void KeepCellKeys();
+  void ForgetCellKeys() { mCellKeys.clear(); }
   void AddAnswerToGrid(const GridWordVector& vector);
   void AddContingentAnswerToGrid(const GridWordVector& vector);
   void RemoveContingentAnswerFromGrid(const GridWordVector& vector);
@@ -136,14 +150,18 @@ class PuzzleEngine {
  private:
   // A letter laid beside letters already in the grid, across the answer's direction: the run
   // of the near letter, the new letter and the far letter, one or both sides present.
+  // Its letters point at grid cells and answer texts, which stay put while the search below the
+  // part runs: a deeper search lays letters only into other cells or the same letter again.
   struct WordPart {
-    QString nearLetter;  // empty when the near side holds no letter
-    QString newLetter;
-    QString farLetter;
+    const QString* letters[3] = {};  // near (when it holds a letter), new, far (when it does)
+    uint32_t keys[3] = {};           // their xString::LetterKey
+    int32_t length = 0;
     GridCoord start;        // the near cell when it holds a letter, else the new letter's cell
     int32_t direction = 0;  // the direction of the answer that made the part
-    int32_t Length() const { return (nearLetter.isEmpty() ? 0 : 1) + 1 + (farLetter.isEmpty() ? 0 : 1); }
-    const QString& Letter(int32_t i) const;  // 0-based
+    void Add(const QString& letter, uint32_t key) {
+      letters[length] = &letter;
+      keys[length++] = key;
+    }
   };
 
   WordGrid& Grid() const;
@@ -151,15 +169,36 @@ class PuzzleEngine {
   GridClass& CellAt(int32_t x, int32_t y) const;
   // The letter of the cell, empty for an empty cell or a place outside the grid.
   const QString& LetterAt(int32_t x, int32_t y) const;
+  uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
+  // Whether a cell whose letter has cellKey holds the letter with key and text letter.
+  bool CellHoldsLetter(int32_t x, int32_t y, uint32_t cellKey, uint32_t key, const QString& letter) const {
+    if (cellKey != xString::kComplexLetter && key != xString::kComplexLetter) return cellKey == key;
+    return SameLetter(LetterAt(x, y), letter);
+  }
+  // The answers a word part may be laid through; kept while an update runs, made for each part
+  // at other times.
+  WordPartCandidates mPartCandidates;
+  bool mPartCandidatesKept = false;
+  void PreparePartCandidates(WordPartCandidates& candidates) const;
+  // The search reads letters far more often than anything lays them, so while an update runs
+  // the keys of the grid's letters are kept here too, row by row; empty at other times.
+  std::vector<uint32_t> mCellKeys;
+  int32_t mCellKeysWidth = 0;
+  int32_t mCellKeysHeight = 0;
+  void SetCellKey(int32_t x, int32_t y, uint32_t key) {
+    if (!mCellKeys.empty()) mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)] = key;
+  }
   ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
   int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 
-  // The not-found list is keyed by FillWordPartKey.
-  bool WordPartNotFound(const QString& key) const;
-  void WordPartAddToNotFoundList(const QString& key);
+  bool WordPartNotFound(const WordPart& part);
+  void WordPartAddToNotFoundList(const WordPart& part);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                     const WordPart& part);
-  // The key under which a word part is remembered: its letters folded to one case.
+  // The key under which a part of letters of one code point each is remembered: their keys
+  // side by side; false for a part with a letter of several code points.
+  static bool SimpleWordPartKey(const WordPart& part, uint64_t& key);
+  // The key under which any other part is remembered: its letters folded to one case.
   void FillWordPartKey(const WordPart& part);
   void UpdatePuzzleBBox(const GridCoord& first, const GridCoord& last) {
     mPuzzleBBox.Grow(first.mX, first.mY, last.mX, last.mY);
@@ -190,7 +229,11 @@ class PuzzleEngine {
   struct WordPartKeyHash {
     size_t operator()(const QString& key) const noexcept;
   };
-  std::unique_ptr<std::unordered_set<QString, WordPartKeyHash>> mWordPartNotFound;  // absent until its first entry
+  struct WordPartsNotFound {
+    std::unordered_set<uint64_t> simple;
+    std::unordered_set<QString, WordPartKeyHash> other;
+  };
+  std::unique_ptr<WordPartsNotFound> mWordPartNotFound;  // absent until its first entry
   bool mTextIsRightToLeft = false;
   ClueList mNoClues;  // the word list of an engine not yet synchronized
   ClueList* mClues = &mNoClues;
@@ -251,12 +294,26 @@ class PuzzleEngine {
   }
   bool mKeepingOutcomes = false;
   KeptOutcome mReads;  // what the running search has read so far
-  // Per candidate: its entry of mOutcomes, -1 none, or refused for good by letters laid.
-  static constexpr int32_t kRefusedForGood = -2;
+  // Per candidate: its entry of mOutcomes, -1 none.
   std::vector<int32_t> mOutcomeSlot;
+  size_t CandidateSlot(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+    return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) *
+                static_cast<size_t>(mPuzzleHSize + 1) +
+            static_cast<size_t>(x)) *
+               static_cast<size_t>(mPuzzleVSize + 1) +
+           static_cast<size_t>(y);
+  }
+  // Whether the candidate was refused for good by letters laid in this update. Most candidates
+  // of a pass are, so the pass tests a bit before it does anything else with one.
+  bool IsRefusedForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+    return IsSlotRefused(CandidateSlot(clueIndex, x, y, direction));
+  }
+  bool IsSlotRefused(size_t slot) const { return mKeepingOutcomes && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
+  // Whether every slot from first to last is refused for good.
+  bool AreSlotsRefused(size_t first, size_t last) const;
+  std::vector<uint64_t> mRefused;  // one bit per candidate slot
   bool mRefusedForGood = false;  // the running search was refused for good
   std::vector<KeptOutcome> mOutcomes;
   std::vector<GridWordVectorCluster> mKeptClusters;
   std::vector<LoggedPlacement> mPlacementLog;
-  std::vector<bool> mSharesText;  // per clue index: another answer has the same text
 };

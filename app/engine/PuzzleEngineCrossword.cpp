@@ -10,6 +10,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/PuzzleEngine.h"
 
+#include <algorithm>
+
 void PuzzleEngine::MakeBestPuzzle(Action* action) {
   mMakePuzzleAgain = false;
   mMainWindow->SetSuppressDrawing(true);
@@ -130,6 +132,14 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
   StartKeepingOutcomes();
+  KeepCellKeys();
+  PreparePartCandidates(mPartCandidates);
+  mPartCandidatesKept = true;
+  // Whatever ends the update, letters and answers are read from the document again afterwards.
+  const std::unique_ptr<PuzzleEngine, void (*)(PuzzleEngine*)> forgetKept(this, [](PuzzleEngine* engine) {
+    engine->ForgetCellKeys();
+    engine->mPartCandidatesKept = false;
+  });
   bool found = true;
   while (found) {
     std::vector<GridWordVectorCluster> candidates;
@@ -143,8 +153,20 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         const int32_t length = Clue(index).answerLength;
         const std::vector<int32_t> columns = GetMinMaxXCoords(direction, length);
         const std::vector<int32_t> rows = GetMinMaxYCoords(direction, length);
+        const auto [lowRow, highRow] = std::minmax_element(rows.begin(), rows.end());
         for (int32_t x : columns) {
+          // A refused candidate does no work and does not yield, so the stop is looked at once a
+          // column as well as before each candidate searched.
+          if (mManager->UserCanceledOperation()) {
+            mKeepingOutcomes = false;
+            return false;
+          }
+          if (rows.empty()) continue;
+          // The candidates of a column lie side by side, so a column refused whole is passed at once.
+          const size_t column = CandidateSlot(index, x, 0, direction);
+          if (AreSlotsRefused(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
           for (int32_t y : rows) {
+            if (IsSlotRefused(column + static_cast<size_t>(y))) continue;
             if (mManager->UserCanceledOperation()) {
               mKeepingOutcomes = false;
               return false;

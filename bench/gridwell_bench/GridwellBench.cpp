@@ -5,11 +5,13 @@
 // make exactly the same puzzle; peak_kib is the run's peak resident memory.
 //
 // gridwell_bench [WORDLIST] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS]
-//                [-p STARTCODE] [-r] [-c EARLIER_LIBRARY [-n RUNS]]
+//                [-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]
 // WORDLIST has one answer per line. Each thread count runs in a process of its own confined to
 // that many processors, since the engine sizes its worker pool once per process. With -c the
 // built library and an earlier build of it run in turns, RUNS times each (5 unless told), and a
-// summary line gives the median times, their ratio and whether the checksums agree.
+// summary line gives the median times, their ratio and whether the checksums agree. Without -c
+// but with -n, the thread counts run in turns RUNS times, and a summary line per count gives its
+// median time and how many times faster than the first count it is.
 
 #include "framework/plugin/CodePointString.h"
 #include "framework/plugin/PluginRuntime.h"
@@ -44,6 +46,7 @@ struct Options {
   bool randomize = false;
   std::string earlierLibrary;  // empty: no comparison
   int runs = 5;
+  bool runsGiven = false;
 };
 
 // What one run reports back to the process that started it.
@@ -83,19 +86,44 @@ std::vector<std::string> ReadWords(const std::string& path) {
   return words;
 }
 
+// Idle time so far per processor, from /proc/stat; empty when it cannot be read.
+std::vector<long long> IdleTicks() {
+  std::vector<long long> idle;
+  std::ifstream stat("/proc/stat");
+  std::string line;
+  while (std::getline(stat, line)) {
+    if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] < '0' || line[3] > '9') continue;
+    std::istringstream fields(line.substr(3));
+    size_t cpu = 0;
+    long long user = 0, nice = 0, system = 0, idleTicks = 0;
+    fields >> cpu >> user >> nice >> system >> idleTicks;
+    if (idle.size() <= cpu) idle.resize(cpu + 1, 0);
+    idle[cpu] = idleTicks;
+  }
+  return idle;
+}
+
+// On a shared machine the first processors are often the busy ones (and every one-thread run
+// would land on processor 0), so the run takes the processors that were idle longest over a
+// short look.
 void ConfineToProcessors(int count) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  const std::vector<long long> before = IdleTicks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::vector<long long> after = IdleTicks();
+  std::vector<std::pair<long long, int>> candidates;  // (idle ticks over the look, processor)
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    const auto at = static_cast<size_t>(cpu);
+    candidates.emplace_back(at < before.size() && at < after.size() ? after[at] - before[at] : 0, cpu);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   cpu_set_t chosen;
   CPU_ZERO(&chosen);
-  int taken = 0;
-  for (int cpu = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
-    if (CPU_ISSET(cpu, &allowed)) {
-      CPU_SET(cpu, &chosen);
-      ++taken;
-    }
-  }
+  for (int i = 0; i < count && i < static_cast<int>(candidates.size()); ++i) CPU_SET(candidates[static_cast<size_t>(i)].second, &chosen);
   sched_setaffinity(0, sizeof chosen, &chosen);
 }
 
@@ -200,6 +228,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.earlierLibrary = argv[++i];
     } else if (argument == "-n" && hasValue) {
       options.runs = std::max(1, std::atoi(argv[++i]));
+      options.runsGiven = true;
     } else if (argument == "-r") {
       options.randomize = true;
     } else if (argument == "-t" && hasValue) {
@@ -249,6 +278,28 @@ double Median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The thread counts in turns, so that a change of load falls on each alike; with several runs,
+// each count's median and its speed-up over the first count.
+int Scale(const Options& options) {
+  const int runs = options.runsGiven ? options.runs : 1;
+  std::vector<std::vector<double>> seconds(options.threads.size());
+  for (int run = 0; run < runs; ++run) {
+    for (size_t t = 0; t < options.threads.size(); ++t) {
+      RunResult result;
+      if (!RunInChild(options, options.threads[t], GRIDWELL_LIBRARY_PATH, result)) return 1;
+      seconds[t].push_back(result.seconds);
+    }
+  }
+  if (runs == 1) return 0;
+  const double first = Median(seconds.front());
+  for (size_t t = 0; t < options.threads.size(); ++t) {
+    const double median = Median(seconds[t]);
+    std::printf("scale %d threads: %.3f s, %.2f times as fast as %d\n", options.threads[t], median,
+                median > 0 ? first / median : 0.0, options.threads.front());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,16 +307,12 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: gridwell_bench [WORDLIST] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS] "
-                 "[-p STARTCODE] [-r] [-c EARLIER_LIBRARY [-n RUNS]]\n");
+                 "[-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]\n");
     return 2;
   }
   int status = 0;
+  if (options.earlierLibrary.empty()) return Scale(options);
   for (int threads : options.threads) {
-    RunResult result;
-    if (options.earlierLibrary.empty()) {
-      if (!RunInChild(options, threads, GRIDWELL_LIBRARY_PATH, result)) status = 1;
-      continue;
-    }
     // Turn about, so that a change of load on a shared machine falls on both builds alike.
     std::vector<double> current, earlier;
     bool same = true;

@@ -112,4 +112,40 @@ TEST_F(Bookkeeping, LayingForGoodOverAContingentCellMakesItPermanent) {
   EXPECT_TRUE(doc.Cell(3, 2).c.isEmpty());
 }
 
+// The letter keys kept during an update follow every way the engine changes the grid's letters,
+// against the keys of the cells' texts, and read as no letter outside the grid.
+TEST_F(Bookkeeping, KeptLetterKeysFollowTheGrid) {
+  const auto sameAsGrid = [&](const char* step) {
+    for (int x = -1; x <= 8; ++x) {
+      for (int y = -1; y <= 8; ++y) {
+        const bool inside = x >= 0 && x < 8 && y >= 0 && y < 8;
+        const QString letter = inside ? doc.Cell(x, y).c : QString();
+        const uint32_t expected = letter.isEmpty() ? PuzzleEngine::kNoLetterKey : xString::LetterKey(letter);
+        ASSERT_EQ(engine().LetterKeyAt(x, y), expected) << step << " at " << x << "," << y;
+      }
+    }
+  };
+  auto ete = doc.AddClue("e\u0301t\u00c9");  // a letter of two code points, one of a single one
+  doc.Synchronize();
+  doc.SetLetters({"", "", "", "", "", "", "", "...Q"});  // laid before the keys are taken
+  engine().KeepCellKeys();
+  sameAsGrid("taken");
+  engine().AddAnswerToGrid(Across(cat, 0, 1, 1));
+  sameAsGrid("laid for good");
+  engine().AddContingentAnswerToGrid(Down(tax, 1, 3, 1));
+  engine().AddContingentAnswerToGrid(Across(oat, 2, 1, 3));
+  engine().AddContingentAnswerToGrid(Across(ete, 3, 4, 5));
+  sameAsGrid("laid contingently");
+  engine().RemoveContingentAnswerFromGrid(Across(oat, 2, 1, 3));
+  sameAsGrid("one withdrawn");
+  engine().RemoveAllContingentAnswersFromGrid();
+  sameAsGrid("all withdrawn");
+  engine().InitMaxPuzzleBBox();
+  ASSERT_TRUE(engine().TryAnswerAtPos(1, 3, 1, 1, false));
+  sameAsGrid("a cluster tried");
+  engine().ForgetCellKeys();
+  doc.SetLetters({"Z"});
+  sameAsGrid("forgotten");
+}
+
 }  // namespace

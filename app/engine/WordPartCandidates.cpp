@@ -1,0 +1,61 @@
+#include "engine/WordPartCandidates.h"
+
+#include <QHash>
+
+#include "engine/EngineSupport.h"
+
+void WordPartCandidates::Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
+                               const std::function<bool(const ClueAndAnswer&)>& takesPart) {
+  mCandidates.clear();
+  mKeys.clear();
+  const int32_t clueCount = static_cast<int32_t>(clues.size());
+  QHash<QString, int32_t> textCounts;
+  for (const auto& clue : clues) ++textCounts[clue->answerPrepared4Grid.ToText()];
+  // Per answer text: the candidates that took a new text id, to tell equal clusters apart.
+  QHash<QString, std::vector<size_t>> firstOfId;
+  int32_t ids = 0;
+  const int32_t count = std::min(clueCount, static_cast<int32_t>(order.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t clueIndex = order[static_cast<size_t>(i)];
+    if (clueIndex < 0 || clueIndex >= clueCount) continue;
+    const ClueAndAnswer& clue = *clues[static_cast<size_t>(clueIndex)];
+    if (!takesPart(clue)) continue;
+    Candidate candidate;
+    candidate.clueIndex = clueIndex;
+    const QString& text = clue.answerPrepared4Grid.ToText();
+    candidate.sharesText = textCounts.value(text) > 1;
+    std::vector<size_t>& sameText = firstOfId[text];
+    candidate.textId = -1;
+    for (size_t other : sameText) {
+      const Candidate& first = mCandidates[other];
+      if (clues[static_cast<size_t>(first.clueIndex)]->answerPrepared4Grid == clue.answerPrepared4Grid)
+        candidate.textId = first.textId;
+    }
+    if (candidate.textId < 0) {
+      candidate.textId = ids++;
+      sameText.push_back(mCandidates.size());
+    }
+    candidate.letters[1] = &clue.answerPrepared4Grid;
+    candidate.letters[0] = rightToLeft && clue.answerReversed ? clue.answerReversed.get() : candidate.letters[1];
+    for (int32_t direction = 0; direction < 2; ++direction) {
+      const xString& letters = *candidate.letters[direction];
+      candidate.firstKey[direction] = mKeys.size();
+      for (int32_t k = 1; k <= letters.Len(); ++k) mKeys.push_back(letters.KeyAt(k));
+      candidate.pairs[direction] = Pairs(letters);
+    }
+    mCandidates.push_back(candidate);
+  }
+}
+
+uint64_t WordPartCandidates::Pairs(const xString& letters) {
+  uint64_t pairs = 0;
+  for (int32_t k = 1; k <= letters.Len(); ++k) {
+    if (letters.KeyAt(k) == xString::kComplexLetter) return ~uint64_t{0};
+    if (k > 1) pairs |= PairBit(letters.KeyAt(k - 1), letters.KeyAt(k));
+  }
+  return pairs;
+}
+
+bool WordPartCandidates::SameText(const xString& letters, int32_t position, const QString& letter) {
+  return SameLetter(letters.El(position), letter);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The answers a crossword's word part may be laid through, in the order the search tries them,
+// prepared once so that the search, which looks for a part of two or three letters many times
+// an update, compares small integer letter keys instead of texts.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/ClueAndAnswer.h"
+#include "core/xString.h"
+
+class WordPartCandidates {
+ public:
+  struct Candidate {
+    int32_t clueIndex = 0;
+    int32_t textId = 0;       // candidates with equal answers (texts and clusters) share it
+    bool sharesText = false;  // some other entry of the clue list has the same answer text
+    // Per direction (0 across, 1 down): the letters as laid that way, the first of their keys
+    // in mKeys, and which pairs of neighbouring letters they hold (see PairBit).
+    const xString* letters[2] = {};
+    size_t firstKey[2] = {};
+    uint64_t pairs[2] = {};
+  };
+
+  // The entries of the order, in order, that takePart accepts. Across, the letters of a
+  // right-to-left text are the reversed answer.
+  void Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
+             const std::function<bool(const ClueAndAnswer&)>& takesPart);
+  const std::vector<Candidate>& Candidates() const { return mCandidates; }
+
+  // False only when the candidate's letters laid in the direction hold the pattern nowhere.
+  static bool MayHold(const Candidate& candidate, int32_t direction, const uint32_t* keys, int32_t length) {
+    uint64_t wanted = 0;
+    for (int32_t k = 0; k < length; ++k) {
+      if (keys[k] == xString::kComplexLetter) return true;
+      if (k > 0) wanted |= PairBit(keys[k - 1], keys[k]);
+    }
+    return (candidate.pairs[direction] & wanted) == wanted;
+  }
+  // Whether the letters laid in the direction hold the pattern (keys and texts of its letters)
+  // from the 0-based offset on; the letters reach that far.
+  bool HoldsAt(const Candidate& candidate, int32_t direction, int32_t offset, const uint32_t* keys,
+               const QString* const* texts, int32_t length) const {
+    const uint32_t* own = &mKeys[candidate.firstKey[direction] + static_cast<size_t>(offset)];
+    for (int32_t k = 0; k < length; ++k) {
+      const bool same = own[k] != xString::kComplexLetter && keys[k] != xString::kComplexLetter
+                            ? own[k] == keys[k]
+                            : SameText(*candidate.letters[direction], offset + k + 1, *texts[k]);
+      if (!same) return false;
+    }
+    return true;
+  }
+
+ private:
+  static bool SameText(const xString& letters, int32_t position, const QString& letter);
+  // The bit of a pair of letter keys in a candidate's pairs; a letter of several code points
+  // could match by text alone, so letters holding one get every bit.
+  static uint64_t PairBit(uint32_t first, uint32_t second) {
+    return uint64_t{1} << ((first * 0x9E3779B1u + second) * 0x85EBCA6Bu >> 26);
+  }
+  static uint64_t Pairs(const xString& letters);
+
+  std::vector<Candidate> mCandidates;
+  std::vector<uint32_t> mKeys;
+};

@@ -1,0 +1,104 @@
+// The answers prepared for the word-part search, against the plain comparison of their texts.
+#include "engine/WordPartCandidates.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/EngineSupport.h"
+#include "tests/support/EngineFakes.h"
+
+namespace {
+
+// Every run of two and three letters of the answers, forwards and reversed, in both cases.
+std::vector<QStringList> PatternsOf(const ClueList& clues) {
+  std::vector<QStringList> patterns;
+  for (const auto& clue : clues) {
+    for (const xString* letters : {static_cast<const xString*>(&clue->answerPrepared4Grid), clue->answerReversed.get()}) {
+      if (!letters) continue;
+      for (int length = 2; length <= 3; ++length) {
+        for (int start = 1; start + length - 1 <= letters->Len(); ++start) {
+          QStringList pattern;
+          for (int k = 0; k < length; ++k) pattern << letters->El(start + k);
+          patterns.push_back(pattern);
+          for (QString& letter : pattern) letter = letter.toLower();
+          patterns.push_back(pattern);
+        }
+      }
+    }
+  }
+  patterns.push_back({"Q", "Z"});
+  patterns.push_back({"Z", "Q", "Z"});
+  return patterns;
+}
+
+// The entries of the order that take part, in order, with their ids, shared texts and letters;
+// and for every pattern, offset and direction the same match as the letter-by-letter comparison
+// of the texts, never ruled out by the pair filter where it matches.
+TEST(WordPartCandidates, AgreeWithThePlainComparisonOfTheAnswers) {
+  for (bool rightToLeft : {false, true}) {
+    FakeDocument doc(9, 9);
+    doc.upperCase = false;
+    for (const char* answer : {"CAT", "cat", "TACT", "CAT", "e\u0301TE", "E\u0301te", "\u00c9T\u00c9", "A\u0308TE", "ABBA", "tac"})
+      doc.AddClue(answer);
+    doc.AddClue("BONUS", ClueAndAnswer::Bonus);
+    const ClueList& clues = doc.state->mMasterClues;
+    const std::vector<int32_t> order{3, 9, 0, 12, 5, 1, 8, 2, 10, 6, 4, 7, -1};
+    const auto takesPart = [](const ClueAndAnswer& clue) {
+      return clue.mClueType == ClueAndAnswer::Normal && clue.answer != "tac";
+    };
+    WordPartCandidates prepared;
+    prepared.Build(clues, order, rightToLeft, takesPart);
+    const std::vector<WordPartCandidates::Candidate>& candidates = prepared.Candidates();
+
+    // An order longer than the list is read as far as the list is long.
+    std::vector<int32_t> expected, built;
+    for (size_t i = 0; i < clues.size(); ++i) {
+      const int32_t index = order[i];
+      if (index >= 0 && index < static_cast<int32_t>(clues.size()) && takesPart(*clues[static_cast<size_t>(index)]))
+        expected.push_back(index);
+    }
+    for (const auto& candidate : candidates) built.push_back(candidate.clueIndex);
+    ASSERT_EQ(built, expected) << "right to left " << rightToLeft;
+
+    int rejected = 0;
+    for (const auto& a : candidates) {
+      const ClueAndAnswer& clue = *clues[static_cast<size_t>(a.clueIndex)];
+      int sameText = 0;
+      for (const auto& other : clues) sameText += other->answerPrepared4Grid.ToText() == clue.answerPrepared4Grid.ToText();
+      EXPECT_EQ(a.sharesText, sameText > 1) << clue.answer.toStdString();
+      for (const auto& b : candidates) {
+        const xString& bLetters = clues[static_cast<size_t>(b.clueIndex)]->answerPrepared4Grid;
+        const bool equal =
+            clue.answerPrepared4Grid.ToText() == bLetters.ToText() && clue.answerPrepared4Grid == bLetters;
+        EXPECT_EQ(a.textId == b.textId, equal) << clue.answer.toStdString() << " " << bLetters.ToText().toStdString();
+      }
+      for (int direction = 0; direction < 2; ++direction) {
+        const xString& letters = direction == 0 && rightToLeft ? *clue.answerReversed : clue.answerPrepared4Grid;
+        ASSERT_EQ(a.letters[direction], &letters);
+        for (const QStringList& pattern : PatternsOf(clues)) {
+          const int length = static_cast<int>(pattern.size());
+          uint32_t keys[3];
+          const QString* texts[3];
+          for (int k = 0; k < length; ++k) {
+            keys[k] = xString::LetterKey(pattern[k]);
+            texts[k] = &pattern[k];
+          }
+          bool anywhere = false;
+          for (int offset = 0; offset + length <= letters.Len(); ++offset) {
+            bool plain = true;
+            for (int k = 0; k < length; ++k) plain = plain && SameLetter(letters.El(offset + k + 1), pattern[k]);
+            anywhere = anywhere || plain;
+            EXPECT_EQ(prepared.HoldsAt(a, direction, offset, keys, texts, length), plain)
+                << clue.answer.toStdString() << " " << pattern.join("").toStdString() << " at " << offset;
+          }
+          const bool mayHold = WordPartCandidates::MayHold(a, direction, keys, length);
+          EXPECT_TRUE(mayHold || !anywhere) << clue.answer.toStdString() << " " << pattern.join("").toStdString();
+          rejected += !mayHold;
+        }
+      }
+    }
+    // The pair filter rules patterns out, not only lets them through.
+    EXPECT_GT(rejected, 0);
+  }
+}
+
+}  // namespace
