@@ -1,8 +1,13 @@
 #include "Gridwell/PuzzleCreationTask/SlotThread.h"
 
+#include <chrono>
 #include <utility>
 
 namespace Gridwell {
+
+namespace {
+constexpr std::chrono::microseconds kWatchTime(200);
+}
 
 SlotThread::SlotThread() : mThread([this] { Serve(); }) {}
 
@@ -17,11 +22,14 @@ SlotThread::~SlotThread() {
 }
 
 void SlotThread::Run(std::function<void()> job) {
+  bool wake = false;
   {
     boost::lock_guard<boost::mutex> lock(mMutex);
     mJob = std::move(job);
+    mJobWaiting.store(true, std::memory_order_release);
+    wake = mAsleep;
   }
-  mChanged.notify_all();
+  if (wake) mChanged.notify_all();
 }
 
 void SlotThread::Join() {
@@ -29,18 +37,36 @@ void SlotThread::Join() {
   mChanged.wait(lock, [this] { return !mJob; });
 }
 
+void SlotThread::WatchForNextJob() const {
+  const auto until = std::chrono::steady_clock::now() + kWatchTime;
+  while (!mJobWaiting.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+}
+
 void SlotThread::Serve() {
   boost::unique_lock<boost::mutex> lock(mMutex);
   for (;;) {
+    mAsleep = true;
     mChanged.wait(lock, [this] { return mQuit || mJob; });
+    mAsleep = false;
     if (!mJob) return;  // asked to quit with nothing in hand
     // The job runs unlocked, so that Join can wait and a new job is handed over only after it.
-    const std::function<void()> job = mJob;
-    lock.unlock();
-    job();
-    lock.lock();
-    mJob = nullptr;
-    mChanged.notify_all();
+    for (;;) {
+      mJobWaiting.store(false, std::memory_order_relaxed);
+      const std::function<void()> job = mJob;
+      lock.unlock();
+      job();
+      lock.lock();
+      mJob = nullptr;
+      mChanged.notify_all();
+      lock.unlock();
+      WatchForNextJob();
+      lock.lock();
+      if (!mJob) break;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 
+#include <atomic>
 #include <functional>
 
 namespace Gridwell {
@@ -27,10 +28,16 @@ class SlotThread {
 
  private:
   void Serve();
+  // Right after a job the next one usually follows within microseconds; watching for it a
+  // moment saves the wake-up of a sleeping thread, which on a virtual machine costs the manager
+  // as much as the rest of an attempt's hand-over.
+  void WatchForNextJob() const;
 
   boost::mutex mMutex;
   boost::condition_variable mChanged;
   std::function<void()> mJob;  // the job handed over and not yet returned; empty when idle
+  std::atomic<bool> mJobWaiting{false};  // a job handed over and not yet taken up
+  bool mAsleep = false;  // the thread waits on mChanged for a job
   bool mQuit = false;
   boost::thread mThread;  // last, so that it starts once the members it reads exist
 };

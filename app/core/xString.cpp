@@ -68,6 +68,9 @@ xString& xString::operator=(const QString& text) {
   mData.clear();
   mKeys.clear();
   const qsizetype n = cleaned.size();
+  // A cluster holds at least one code unit, so n bounds the count.
+  mData.reserve(n);
+  mKeys.reserve(static_cast<size_t>(n));
   // A character starts a new cluster unless it is a mark, a joiner or the character a joiner
   // binds; whatever stands before the first such character forms the first cluster.
   qsizetype begin = 0;
@@ -134,15 +137,29 @@ xString xString::Reverse() const {
   result.mData.reserve(mData.size());
   result.mKeys.reserve(mKeys.size());
   result.mText.reserve(mText.size());
-  for (int k = Len() - 1; k >= 0; --k) result.AppendCluster(mData[k]);
+  for (int k = Len() - 1; k >= 0; --k) {
+    result.mData.append(mData[k]);
+    result.mKeys.push_back(mKeys[static_cast<size_t>(k)]);
+    result.mText.append(mData[k]);
+  }
   return result;
 }
 
 xString xString::Scramble() const {
-  const xString spaced(QString(mText).replace(QChar(' '), QChar('_')));
-  QStringList clusters = spaced.mData;
+  QStringList clusters;
+  if (IsCombiningMark(U' ') == IsCombiningMark(U'_')) {
+    // A blank and an underscore then start or join a cluster alike, so the clusters keep their
+    // bounds and only their blanks change.
+    clusters = mData;
+    for (QString& cluster : clusters) cluster.replace(QChar(' '), QChar('_'));
+  } else {
+    clusters = xString(QString(mText).replace(QChar(' '), QChar('_'))).mData;
+  }
   std::shuffle(clusters.begin(), clusters.end(), *QRandomGenerator::global());
   xString result;
+  result.mData.reserve(clusters.size());
+  result.mKeys.reserve(static_cast<size_t>(clusters.size()));
+  result.mText.reserve(mText.size());
   for (const QString& cluster : clusters) result.AppendCluster(cluster);
   return result;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "model/GridCoord.h"
 #include "engine/EngineSupport.h"
 #include "engine/GridWordVector.h"
+#include "engine/LetterKeyGrid.h"
 #include "engine/PuzzleBBox.h"
 #include "engine/StartingPositions.h"
 #include "engine/WordPartCandidates.h"
@@ -24,6 +26,7 @@ class EngineController;
 class EngineDocumentWindow;
 class GridClass;
 class PuzzleState;
+class RandomSource;
 class WordGrid;
 
 class PuzzleEngine {
@@ -206,6 +209,11 @@ class PuzzleEngine {
   // Lays one unplaced normal answer of a crossword anywhere it fits, without a crossing: the
   // one at that position of the order, or the first that fits for a position outside it.
   bool ForceAnswerIntoCPuzzleGrid(int32_t orderIndex);
+  // Lays an entry of a word search at the first placement that fits: the cells in the given
+  // order, each cell's directions and each direction's senses (0 forward, 1 backward) shuffled
+  // afresh, as AddWordToWPuzzleGrid tried one by one would; the fit test reads mLetterKeys.
+  bool LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>& cells, std::vector<int32_t>& directions,
+                     std::vector<int32_t>& senses, RandomSource& random);
   // The cells of the grid in reading order: rows top to bottom, each from its last column for
   // right-to-left text.
   template <typename Visit>
@@ -247,6 +255,11 @@ class PuzzleEngine {
   std::vector<WordPart> mWordPartStack;
   std::vector<GridCoord> mMaskCells;
   QString mWordPartKey;
+  LetterKeyGrid mLetterKeys;  // the word search's letters, read at each try
+  // The starts where an entry fits, by direction and letter sequence (direction * 2 + 0 for the
+  // prepared answer, + 1 for its reversal).
+  std::array<LetterKeyGrid::Places, 8> mWordSearchStarts;
+  std::vector<int32_t> mDistinctDirections;
 
   // What a candidate's search found in one UpdateCPuzzle, kept for its later passes. A search
   // reads only the cells around the placements it tries and whether some answers are placed, so

@@ -10,8 +10,12 @@
 #include "engine/EngineController.h"
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
+#include "engine/LetterKeyGrid.h"
 #include "engine/PuzzleEngine.h"
+#include "engine/RandomSource.h"
 #include "engine/RestrictedWordChecker.h"
+
+#include <algorithm>
 
 void PuzzleEngine::MakeBestWPuzzle() {
   PuzzleWindow& window = mMainWindow->ModelWindow();
@@ -69,16 +73,19 @@ bool PuzzleEngine::ForceInRestOfWWords(bool cornersFirst) {
   const PuzzleSettings& settings = *mPuzzleState->mPuzzleSettings;
   const int32_t minimum = settings.mMinAnswerCount;
   const int32_t maximum = settings.mMaxAnswerCount;
+  RandomSource& random = EngineRandom();
   std::vector<GridCoord> cells = GetXYCoords(Grid(), true);
   std::vector<int32_t> directions = settings.mAllowDiagonalPlacement ? std::vector<int32_t>{0, 1, 3, 2}
                                                                      : std::vector<int32_t>{0, 1};
-  std::vector<bool> senses = settings.mAllowBackwardPlacement ? std::vector<bool>{false, true}
-                                                              : std::vector<bool>{false};
+  // 0 forward, 1 backward.
+  std::vector<int32_t> senses = settings.mAllowBackwardPlacement ? std::vector<int32_t>{0, 1}
+                                                                 : std::vector<int32_t>{0};
   if (cornersFirst) {
     // Top-left, bottom-left and top-right first; they keep their places further down too.
     cells.insert(cells.begin(), {GridCoord(0, 0), GridCoord(0, mPuzzleVSize), GridCoord(mPuzzleHSize, 0)});
     directions.insert(directions.begin(), {0, 1});
   }
+  mLetterKeys.Read(Grid(), mPuzzleHSize, mPuzzleVSize);
   const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
   const int32_t last = std::min(ClueCount(), static_cast<int32_t>(order.size())) - 1;
   for (int32_t k = 0; k <= last; ++k) {
@@ -87,23 +94,108 @@ bool PuzzleEngine::ForceInRestOfWWords(bool cornersFirst) {
     if (index < 0 || index >= ClueCount()) continue;
     const ClueAndAnswer& clue = Clue(index);
     if (clue.mClueType != ClueAndAnswer::Normal || clue.Positioned()) continue;
-    if (!cornersFirst) Shuffle(cells);
-    bool laid = false;
-    for (size_t c = 0; c < cells.size() && !laid; ++c) {
-      Shuffle(directions);
-      for (size_t d = 0; d < directions.size() && !laid; ++d) {
-        Shuffle(senses);
-        for (size_t b = 0; b < senses.size() && !laid; ++b) {
-          laid = AddWordToWPuzzleGrid(index, cells[c].mX, cells[c].mY, directions[d], senses[b]);
-          Threads::Yield();
-        }
-        Threads::Yield();
-      }
-      Threads::Yield();
-    }
+    if (!cornersFirst) Shuffle(cells, random);
+    LayAtFirstFit(index, cells, directions, senses, random);
     Threads::Yield();
   }
   return Globals::AreWeDoneYet(*mClues, minimum);
+}
+
+bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>& cells,
+                                 std::vector<int32_t>& directions, std::vector<int32_t>& senses,
+                                 RandomSource& random) {
+  if (cells.empty()) return false;
+  ClueAndAnswer& clue = Clue(clueIndex);
+  LanguageWindow& languages = mMainWindow->LanguageSetWindow();
+  const WordGrid& grid = Grid();
+  // The two letter sequences a way can lay: the prepared answer and its reversal.
+  const xString* sequences[2] = {&clue.answerPrepared4Grid, clue.answerReversed.get()};
+  // What a direction and sense lay: the letters in grid order, their step and which sequence
+  // they are. The text direction settles whether the entry reads backwards, so it is asked
+  // once for each way here rather than at every cell.
+  struct Way {
+    int32_t direction = 0, sequence = 0;
+    int32_t xInc = 0, yInc = 0;
+  };
+  Way ways[4][2];
+  std::vector<int32_t>& distinct = mDistinctDirections;  // the corners-first list names two twice
+  distinct.clear();
+  for (int32_t direction : directions) {
+    if (std::find(distinct.begin(), distinct.end(), direction) == distinct.end()) distinct.push_back(direction);
+    for (int32_t sense : senses) {
+      Way& way = ways[direction][sense];
+      LangItem::ApplyTextDirection(languages, clue, direction, sense != 0);
+      way.direction = direction;
+      way.sequence = clue.mBackwards && sequences[1] ? 1 : 0;
+      GridClass::GetXYInc(direction, way.xInc, way.yInc);
+    }
+  }
+  // The starts where each direction and sequence fit, found when a try first needs them: in a
+  // sparse grid the first way tried mostly fits.
+  bool prepared[2] = {false, false};
+  bool found[4][2] = {};
+  const auto startsOf = [&](const Way& way) -> const LetterKeyGrid::Places& {
+    LetterKeyGrid::Places& starts = mWordSearchStarts[static_cast<size_t>(way.direction * 2 + way.sequence)];
+    if (!found[way.direction][way.sequence]) {
+      if (!prepared[way.sequence]) mLetterKeys.PrepareLetters(way.sequence, grid, *sequences[way.sequence]);
+      prepared[way.sequence] = true;
+      mLetterKeys.FindStarts(way.sequence, way.xInc, way.yInc, starts);
+      found[way.direction][way.sequence] = true;
+    }
+    return starts;
+  };
+  // Without a mask and outside a crossword the letters and the bounds decide the fit alone.
+  const bool lettersDecide = mPuzzleState->mGridMask->IsClear() && mPuzzleState->mPuzzleType != 0;
+  const auto fits = [&](const Way& way, int32_t x, int32_t y) {
+    if (!mLetterKeys.IsStart(startsOf(way), x, y)) return false;
+    const xString& letters = *sequences[way.sequence];
+    return lettersDecide || WillWordFitOnGridAtPos(letters, letters.Len(), x, way.xInc, y, way.yInc);
+  };
+  // Once a cell has been tried to its end every way's starts are known, and a cell none of
+  // them holds needs only its draws.
+  bool everyWayFound = false;
+  const auto anyWayStartsAt = [&](int32_t x, int32_t y) {
+    for (int32_t direction : distinct)
+      for (int32_t sense : senses)
+        if (mLetterKeys.IsStart(startsOf(ways[direction][sense]), x, y)) return true;
+    return false;
+  };
+  const Way* laid = nullptr;
+  int32_t lastDirection = 0, lastSense = 0;
+  int32_t x = 0, y = 0;
+  for (size_t c = 0; c < cells.size() && !laid; ++c) {
+    x = cells[c].mX;
+    y = cells[c].mY;
+    Shuffle(directions, random);
+    if (everyWayFound && !anyWayStartsAt(x, y)) {
+      if (senses.size() > 1)
+        for (size_t d = 0; d < directions.size(); ++d) Shuffle(senses, random);
+      continue;
+    }
+    for (size_t d = 0; d < directions.size() && !laid; ++d) {
+      Shuffle(senses, random);
+      for (size_t b = 0; b < senses.size() && !laid; ++b) {
+        lastDirection = directions[d];
+        lastSense = senses[b];
+        const Way& way = ways[lastDirection][lastSense];
+        if (fits(way, x, y)) laid = &way;
+      }
+    }
+    everyWayFound = true;
+    Threads::Yield();
+  }
+  // The entry keeps the reading sense of the last way tried, laid or not: without a placement,
+  // the last way of the last cell.
+  if (!laid) {
+    lastDirection = directions.back();
+    lastSense = senses.back();
+  }
+  LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);
+  if (!laid) return false;
+  const xString* letters = sequences[laid->sequence];
+  AddAnswerToGrid(GridWordVector(&clue, letters, clueIndex, x, y, laid->xInc, laid->yInc));
+  mLetterKeys.ReadRun(grid, x, y, laid->xInc, laid->yInc, letters->Len());
+  return true;
 }
 
 bool PuzzleEngine::AddWordToWPuzzleGrid(int32_t clueIndex, int32_t column, int32_t row,

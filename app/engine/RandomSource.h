@@ -24,15 +24,14 @@ RandomSource& Seam::RealService<RandomSource>();
 // own.
 RandomSource& EngineRandom();
 
-// A uniform in-place shuffle drawing from the given source.
+// A uniform in-place shuffle drawing from the given source. The exchange is made even when j is
+// i: a branch on a random draw is mispredicted half the time, which costs more than the copies.
 template <typename T>
 void Shuffle(std::vector<T>& items, RandomSource& random = EngineRandom()) {
   for (int32_t i = static_cast<int32_t>(items.size()) - 1; i > 0; --i) {
     const int32_t j = random.InRange(0, i);
-    if (j != i) {
-      T item = items[i];
-      items[i] = items[j];
-      items[j] = item;
-    }
+    T item = items[i];
+    items[i] = items[j];
+    items[j] = item;
   }
 }

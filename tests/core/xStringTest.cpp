@@ -6,6 +6,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -158,6 +159,32 @@ TEST_F(xStringTest, ScrambleTurnsBlanksIntoUnderscoresAndKeepsTheClusters) {
   }
   EXPECT_GT(orders.size(), 1);
   EXPECT_EQ(QString(s), "A B");
+}
+
+// Scramble and Reverse build their clusters and keys from the string's own rather than from a
+// new text: both must agree with the text of blanks turned underscores (or reversed) read
+// afresh, also under a table that lets a blank join the cluster before it.
+TEST_F(xStringTest, ScrambleAndReverseAgreeWithTheirTextReadAfresh) {
+  const QString e_acute = "e" + U(0x301);
+  const QStringList texts = {"A B", " " + e_acute + " x", "A" + U(0x200D) + " B", "a " + U(0x301) + "b ", "Ab" + U(0x1D400)};
+  for (const QByteArray& table : {kSmallTable, kSmallTable + "32\r"}) {
+    xString::InitCombiningMarks(table, false);
+    for (const QString& text : texts) {
+      const xString s(text);
+      QStringList expected = Clusters(xString(QString(text).replace(' ', '_')));
+      expected.sort();
+      const xString scrambled = s.Scramble();
+      QStringList clusters = Clusters(scrambled);
+      clusters.sort();
+      EXPECT_EQ(clusters, expected) << text.toStdString() << " with table " << table.size();
+      const xString reversed = s.Reverse();
+      QStringList backwards = Clusters(s);
+      std::reverse(backwards.begin(), backwards.end());
+      EXPECT_EQ(Clusters(reversed), backwards);
+      for (const xString* built : {&scrambled, &reversed})
+        for (int k = 1; k <= built->Len(); ++k) EXPECT_EQ(built->KeyAt(k), xString::LetterKey(built->El(k)));
+    }
+  }
 }
 
 TEST_F(xStringTest, CopiesNeverShareClusters) {

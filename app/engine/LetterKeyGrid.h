@@ -1,0 +1,60 @@
+#pragma once
+// The letters of a word grid as sets of places, one bit per place row by row: the empty places
+// and, for each letter key (xString::LetterKey), the places holding it. The word search asks it
+// for every start from which an answer fits in a direction at once, shifting and intersecting
+// whole words of bits instead of reading the cells of each start. The owner reads the grid
+// before its tries and again after each placement it makes.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class WordGrid;
+class xString;
+
+class LetterKeyGrid {
+ public:
+  // A set of places: bit y * (maxX + 1) + x for the place (x, y).
+  using Places = std::vector<uint64_t>;
+
+  // Takes the letters of the places 0..maxX, 0..maxY of the grid; a place outside it holds none.
+  void Read(const WordGrid& grid, int32_t maxX, int32_t maxY);
+  // Takes again the letters of count places from (x, y) by (xInc, yInc), all inside the bounds read.
+  void ReadRun(const WordGrid& grid, int32_t x, int32_t y, int32_t xInc, int32_t yInc, int32_t count);
+
+  // Works out for each letter the places it may take, empty ones and those holding the same
+  // letter, and keeps them under slot (0 or 1) for FindStarts. The grid is the one last read.
+  void PrepareLetters(int32_t slot, const WordGrid& grid, const xString& letters);
+  // The starts from which the letters prepared under slot, the k-th laid on the k-th place by
+  // (xInc, yInc), stay inside the bounds and each take a place it may.
+  void FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places& starts) const;
+  // A place outside the bounds read is never a start.
+  bool IsStart(const Places& starts, int32_t x, int32_t y) const {
+    if (x < 0 || x > mMaxX || y < 0 || y > mMaxY) return false;
+    const size_t bit = Index(x, y);
+    return (starts[bit >> 6] >> (bit & 63)) & 1u;
+  }
+
+ private:
+  static constexpr uint32_t kNoLetter = 0;  // the key of a place without a letter
+
+  size_t Index(int32_t x, int32_t y) const { return static_cast<size_t>(y) * mColumns + static_cast<size_t>(x); }
+  void ReadCell(const WordGrid& grid, int32_t x, int32_t y);
+  // Where the set of places of the letter key starts in mLetterPlaces; an empty set is made for
+  // a key that has none yet.
+  size_t PlacesOf(uint32_t key);
+
+  int32_t mMaxX = -1;
+  int32_t mMaxY = -1;
+  size_t mColumns = 0;
+  size_t mWords = 0;                  // words of one set of places
+  std::vector<uint32_t> mKeys;        // the key of each place, row by row
+  Places mEmpty;                      // the places without a letter
+  std::vector<uint32_t> mLetters;     // the keys that have a set of places, in order of first use
+  std::vector<uint64_t> mLetterPlaces;  // their sets, mWords words each
+  struct Prepared {
+    int32_t length = 0;
+    size_t stride = 0;              // words from one letter's set to the next
+    std::vector<uint64_t> allowed;  // for each letter its places, padded with zero words
+  };
+  Prepared mPrepared[2];
+};
