@@ -27,6 +27,24 @@ class GridColumnBits {
   // right beside one across its direction.
   void CandidateStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch,
                        uint64_t* starts) const;
+  // As CandidateStarts with mustTouch, less the starts where a free cell of the word has letters
+  // beside it, across the word, that form with the word's letter a part no normal word
+  // contains: the search refuses those at once, and keeps refusing them while the cell stays
+  // free, since letters beside it only ever grow into longer parts containing that one. (For
+  // alphabets too large to keep that, just the touching starts.)
+  void LinkableStarts(const Letter* letters, int32_t length, int32_t direction, int32_t x, uint64_t* starts) const;
+  // The free cell (x, y), with the letters beside it now, forms with the letter a part that no
+  // word can cover any more in a word of the direction (0 or 1): the linkable starts leave out
+  // the words putting that letter there while it stays free, as they do for absent parts.
+  void CloseCell(int32_t x, int32_t y, Letter letter, int32_t direction);
+  // Whether a word of the direction may put the letter into the free cell (x, y) as far as the
+  // linkable starts tell: false where the cell is closed to it or forms an absent part there (or
+  // the mask keeps it out). Always true when the alphabet is too large to keep that.
+  bool IsLinkable(int32_t x, int32_t y, Letter letter, int32_t direction) const {
+    if (mLinkable[0].empty() || (direction != 0 && direction != 1)) return true;
+    const size_t at = static_cast<size_t>(letter) * At(mWidth) + At(x) + static_cast<size_t>(y / 64);
+    return ((mLinkable[static_cast<size_t>(direction)][at] >> (y % 64)) & 1) != 0;
+  }
 
  private:
   size_t At(int32_t x) const { return static_cast<size_t>(x) * static_cast<size_t>(mWordsPerColumn); }
@@ -44,19 +62,27 @@ class GridColumnBits {
   }
   // kWords is WordsPerColumn, or 0 for any number of words.
   template <int32_t kWords>
-  void Starts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch,
+  void Starts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch, bool withParts,
               uint64_t* starts) const;
   // Cells of column x that a word of this letter may cover in the direction: the mask lets the
-  // letter in and the cell is free, or holds the same letter with no word in that direction.
-  uint64_t Open(Letter letter, int32_t direction, int32_t x, int32_t chunk) const {
+  // letter in and the cell is free (with parts: and forms no absent part), or holds the same
+  // letter with no word in that direction.
+  uint64_t Open(Letter letter, int32_t direction, int32_t x, int32_t chunk, bool withParts) const {
     const size_t at = At(x) + static_cast<size_t>(chunk);
+    if (withParts && !mLinkable[0].empty())
+      return mLinkable[static_cast<size_t>(direction)][static_cast<size_t>(letter) * At(mWidth) + at];
     const int32_t slot = mLetterSlot[letter];
     uint64_t open = mFree[at];
     if (slot >= 0) open |= mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at];
-    if (mIsMaskClear) return open;
-    const int32_t fixedSlot = mFixedSlot[letter];
-    return open & (mMaskOpen[at] | (fixedSlot >= 0 ? mFixedCells[static_cast<size_t>(fixedSlot) + at] : 0));
+    return MaskLets(letter, at, open);
   }
+  // Of the cells `cells` of word `at`, those the mask lets the letter into.
+  uint64_t MaskLets(Letter letter, size_t at, uint64_t cells) const {
+    if (mIsMaskClear) return cells;
+    const int32_t fixedSlot = mFixedSlot[letter];
+    return cells & (mMaskOpen[at] | (fixedSlot >= 0 ? mFixedCells[static_cast<size_t>(fixedSlot) + at] : 0));
+  }
+  void ReadMask(const PreparedRun& run);
 
   int32_t mWidth;
   int32_t mHeight;
@@ -64,6 +90,11 @@ class GridColumnBits {
   bool mIsMaskClear;
   std::vector<uint64_t> mRows;      // per column: the rows that exist
   std::vector<uint64_t> mOccupied;  // per column: cells holding a letter
+  // Per column: the rows with a letter in the cell, the row above or the row below; and the rows
+  // with a letter in the cell, the column left or the column right. A word across or down
+  // touches a letter where it covers one of those.
+  std::vector<uint64_t> mNearAcross;
+  std::vector<uint64_t> mNearDown;
   std::vector<uint64_t> mFree;      // per column: rows that exist and hold no letter
   std::vector<uint64_t> mMaskOpen;  // per column: open mask cells (any letter may go there)
   // Per letter: where its columns start in mSameLetter (-1: not laid yet), and the same for the
@@ -74,6 +105,15 @@ class GridColumnBits {
   std::vector<int32_t> mFixedSlot;
   std::vector<uint64_t> mFixedCells;
   mutable std::vector<uint64_t> mScratch;
+  // The letter of each cell, row by row, and per direction and letter (letter × columns) the
+  // cells open to that letter, free cells forming an absent part left out: Open with parts in
+  // one word. Only kept for alphabets of at most kMostLettersWithParts letters, so that it stays
+  // small and quick to keep; larger ones leave no starts out for their parts.
+  static constexpr int32_t kMostLettersWithParts = 64;
+  void UpdateLinkable(int32_t x, int32_t y, int32_t direction);
+  const PreparedRun& mRun;
+  std::vector<Letter> mLetters;
+  std::vector<uint64_t> mLinkable[2];
 };
 
 }  // namespace Gridwell

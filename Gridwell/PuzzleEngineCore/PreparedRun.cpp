@@ -113,12 +113,14 @@ void PreparedRun::BuildPartIndex() {
   constexpr size_t kLargestTable = size_t{1} << 18;
   if (side * side * side > kLargestTable) return;
   mPartTableSide = side;
-  mPartTable.assign(side * side * side, PartOccurrences{});
+  mPartTable.assign(side * side * side, 0);
+  mPartGroups.assign(1, PartOccurrences{});
   for (const PartSlot& slot : mPartSlots) {
     if (slot.begin == slot.end) continue;
     const PartKey& key = slot.key;
     mPartTable[(key.letters[0] * side + key.letters[1]) * side + key.letters[2]] =
-        PartOccurrences{mOccurrences.data() + slot.begin, mOccurrences.data() + slot.end};
+        static_cast<uint32_t>(mPartGroups.size());
+    mPartGroups.push_back(PartOccurrences{mOccurrences.data() + slot.begin, mOccurrences.data() + slot.end});
   }
 }
 

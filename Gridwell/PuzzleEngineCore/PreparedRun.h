@@ -52,7 +52,7 @@ class PreparedRun {
     if (mPartTableSide == 0) return FindPartHashed(part, length);
     if (length < 2 || length > 3) return {};
     const Letter third = length == 3 ? part[2] : kNoLetter;
-    return mPartTable[(part[0] * mPartTableSide + part[1]) * mPartTableSide + third];
+    return mPartGroups[mPartTable[(part[0] * mPartTableSide + part[1]) * mPartTableSide + third]];
   }
 
  private:
@@ -84,8 +84,11 @@ class PreparedRun {
   std::vector<PartOccurrence> mOccurrences;
   std::vector<PartSlot> mPartSlots;  // open addressing, a power of two long
   // For small alphabets, every part's occurrences straight by its letters' numbers:
-  // ((a × n + b) × n + c) with n letters + 1 and c kNoLetter for a two-letter part.
-  std::vector<PartOccurrences> mPartTable;
+  // ((a × n + b) × n + c) with n letters + 1 and c kNoLetter for a two-letter part. The table
+  // holds the number of the part's entry in mPartGroups (0: the empty one), small enough for
+  // the search's lookups to stay in the cache.
+  std::vector<uint32_t> mPartTable;
+  std::vector<PartOccurrences> mPartGroups;
   size_t mPartTableSide = 0;
 };
 

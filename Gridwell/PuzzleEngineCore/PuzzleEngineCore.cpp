@@ -18,11 +18,13 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mWords(mRun->Words()),
       mGrid(mRun->EmptyGrid()),
       mMemberDirection(mWords.size(), -1),
+      mEarlierOpenWord(mWords.size(), -1),
       mRefusal(mStorage->refusal),
       mOutcomes(mStorage->outcomes),
       mOutcomeMembers(mStorage->outcomeMembers),
       mPlacementLog(mStorage->placementLog),
       mColumnBits(*mRun),
+      mCandidateStarts(*mRun, mColumnBits, mStorage->candidateStarts, mStorage->candidateStartsKnown),
       mStartRows(static_cast<size_t>(mColumnBits.WordsPerColumn()), 0),
       mRefusedForGood(mStorage->refusedForGood) {
   const size_t columns = mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth));
@@ -31,6 +33,7 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
   mOutcomes.clear();
   mOutcomeMembers.clear();
   mPlacementLog.clear();
+  LinkEarlierOpenWords();
 }
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
@@ -116,11 +119,13 @@ void PuzzleEngineCore::AddAnswerToGrid(const GridWordVector& placement) {
   for (int32_t i = 0; i < entry.letterCount; ++i)
     mColumnBits.AddLetter(placement.start.x + i * placement.xInc, placement.start.y + i * placement.yInc, letters[i],
                           placement.direction);
+  mCandidateStarts.ForgetColumns(std::min(placement.start.x, last.x), std::max(placement.start.x, last.x));
   entry.start = placement.start;
   entry.direction = placement.direction;
   entry.xInc = placement.xInc;
   entry.yInc = placement.yInc;
   entry.positioned = true;
+  LinkEarlierOpenWords();
   UpdatePuzzleBBox(placement.start, placement.GetEndCoord(entry.letterCount));
 }
 
@@ -214,6 +219,9 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
       return fail();
     };
     if (!mTryToMakeDensePuzzle) return failWhileEmpty();
+    // A cell closed to the letter on the letters laid for good stays so with letters of the
+    // cluster beside it too: they only make the part longer.
+    if (!mColumnBits.IsLinkable(cx, cy, letters[i], direction)) return failWhileEmpty();
     Letter partLetters[3];
     int32_t partLength = 0;
     if (firstLetter != kNoLetter) partLetters[partLength++] = firstLetter;
@@ -223,6 +231,11 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
     // parts no word contains are known from the start of the attempt.
     QueuedPart part{mRun->FindPart(partLetters, partLength), firstLetter != kNoLetter ? first : GridCoord{cx, cy}};
     if (part.occurrences.empty()) return failWhileEmpty();
+    if (!CanAnyWordStillCover(part, direction)) {
+      // On letters laid for good that stays so for any word putting this letter here.
+      if (onPermanentGrid) mColumnBits.CloseCell(cx, cy, letters[i], direction);
+      return failWhileEmpty();
+    }
     mPartQueue.push_back(part);
     ++sideParts;
   }
@@ -247,17 +260,47 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   return true;
 }
 
+// Whether some occurrence of the part may yet get its word across it: none can where the word is
+// placed elsewhere, would leave the grid, or is refused for good there, and all of that stays
+// true for the rest of the attempt. Letters that later join the part only make it longer, and a
+// longer part's occurrences start where some of the shorter one's do.
+bool PuzzleEngineCore::CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const {
+  const int32_t crossing = direction == 0 ? 1 : 0;
+  for (const PreparedRun::PartOccurrence* o = part.occurrences.begin; o != part.occurrences.end; ++o) {
+    const GridCoord start = crossing == 1 ? GridCoord{part.at.x, part.at.y - o->position}
+                                          : GridCoord{part.at.x - o->position, part.at.y};
+    const GridWordVector& entry = mWords[static_cast<size_t>(o->wordIndex)];
+    if (entry.positioned) {
+      if (entry.start == start && entry.direction == crossing) return true;
+      continue;
+    }
+    const int32_t reach = entry.letterCount - 1;
+    if (start.x < 0 || start.y < 0 || start.x + (crossing == 0 ? reach : 0) >= mWidth ||
+        start.y + (crossing == 1 ? reach : 0) >= mHeight)
+      continue;
+    if (((RefusedForGood(o->wordIndex, crossing, start.x)[start.y / 64] >> (start.y % 64)) & 1) == 0) return true;
+  }
+  return false;
+}
+
 // The letters of the last word the side word search examined before this one: the nearest
 // earlier normal word that is neither placed nor in the cluster.
 bool PuzzleEngineCore::HasSameLettersAsLastWordTried(int32_t wordIndex) {
-  for (int32_t j = wordIndex - 1; j >= 0; --j) {
-    const GridWordVector& earlier = mWords[static_cast<size_t>(j)];
-    if (earlier.clueType != 0 || earlier.positioned) continue;
+  for (int32_t j = mEarlierOpenWord[static_cast<size_t>(wordIndex)]; j >= 0;
+       j = mEarlierOpenWord[static_cast<size_t>(j)]) {
     NoteUnplacedWord(j);
     if (mMemberDirection[static_cast<size_t>(j)] >= 0) continue;
     return mRun->SameLettersClass(j) == mRun->SameLettersClass(wordIndex);
   }
   return false;
+}
+
+void PuzzleEngineCore::LinkEarlierOpenWords() {
+  int32_t open = -1;
+  for (size_t w = 0; w < mWords.size(); ++w) {
+    mEarlierOpenWord[w] = open;
+    if (mWords[w].clueType == 0 && !mWords[w].positioned) open = static_cast<int32_t>(w);
+  }
 }
 
 bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
@@ -374,18 +417,30 @@ void PuzzleEngineCore::GetMinMaxCore(std::vector<int32_t>& list, int32_t low, in
   if (mRandomizePuzzleMaking) shuffleVector(list);
 }
 
+void PuzzleEngineCore::GetMinMaxRange(int32_t axis, int32_t direction, int32_t letterCount, bool wholeGrid,
+                                      int32_t& low, int32_t& high) const {
+  const int32_t size = axis == 0 ? mWidth : mHeight;
+  low = 0;
+  high = size;
+  if (wholeGrid) return;
+  const int32_t reach = direction == axis ? letterCount - 1 : 1;
+  const auto along = [axis](GridCoord at) { return axis == 0 ? at.x : at.y; };
+  low = std::max(0, along(mPuzzleBBox[0]) - reach);
+  high = std::min(size, along(mPuzzleBBox[1]) + reach);
+}
+
 void PuzzleEngineCore::GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount,
                                         bool wholeGrid) const {
-  if (wholeGrid) return GetMinMaxCore(list, 0, mWidth);
-  const int32_t reach = direction == 0 ? letterCount - 1 : 1;
-  GetMinMaxCore(list, std::max(0, mPuzzleBBox[0].x - reach), std::min(mWidth, mPuzzleBBox[1].x + reach));
+  int32_t low, high;
+  GetMinMaxRange(0, direction, letterCount, wholeGrid, low, high);
+  GetMinMaxCore(list, low, high);
 }
 
 void PuzzleEngineCore::GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount,
                                         bool wholeGrid) const {
-  if (wholeGrid) return GetMinMaxCore(list, 0, mHeight);
-  const int32_t reach = direction == 1 ? letterCount - 1 : 1;
-  GetMinMaxCore(list, std::max(0, mPuzzleBBox[0].y - reach), std::min(mHeight, mPuzzleBBox[1].y + reach));
+  int32_t low, high;
+  GetMinMaxRange(1, direction, letterCount, wholeGrid, low, high);
+  GetMinMaxCore(list, low, high);
 }
 
 void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
@@ -405,13 +460,21 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
       const Letter* letters = LettersOf(mWords[w]);
       for (int32_t direction : directions) {
         if (!gathering) break;
-        GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
-        GetMinMaxYCoords(mRows, direction, letterCount, wholeGrid);
-        // Start cells from which the word would leave the grid have no cluster.
+        // Start cells from which the word would leave the grid have no cluster. In order, the
+        // candidates are the ranges; shuffled, the lists.
         const int32_t lastX = direction == 0 ? mWidth - letterCount : mWidth - 1;
         const int32_t lastY = direction == 1 ? mHeight - letterCount : mHeight - 1;
-        std::erase_if(mColumns, [lastX](int32_t x) { return x < 0 || x > lastX; });
-        std::erase_if(mRows, [lastY](int32_t y) { return y < 0 || y > lastY; });
+        int32_t lowX, highX, lowY, highY;
+        GetMinMaxRange(0, direction, letterCount, wholeGrid, lowX, highX);
+        GetMinMaxRange(1, direction, letterCount, wholeGrid, lowY, highY);
+        highX = std::min(highX, lastX);
+        highY = std::min(highY, lastY);
+        if (mRandomizePuzzleMaking) {
+          GetMinMaxXCoords(mColumns, direction, letterCount, wholeGrid);
+          GetMinMaxYCoords(mRows, direction, letterCount, wholeGrid);
+          std::erase_if(mColumns, [lastX](int32_t x) { return x < 0 || x > lastX; });
+          std::erase_if(mRows, [lastY](int32_t y) { return y < 0 || y > lastY; });
+        }
         // The start cell's candidate, unless a refusal is known; false once gathering stops.
         const auto tryStart = [&](int32_t x, int32_t y) {
           if (State() == kCancelled) return gathering = false;
@@ -426,33 +489,47 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
           if (++gathered >= mMaxNumPlacementAlternativesToCompare) gathering = false;
           return gathering;
         };
-        for (int32_t x : mColumns) {
-          if (!gathering || mRows.empty()) break;
+        const bool noRows = mRandomizePuzzleMaking ? mRows.empty() : lowY > highY;
+        const int32_t columnCount =
+            noRows ? 0 : mRandomizePuzzleMaking ? static_cast<int32_t>(mColumns.size()) : std::max(0, highX - lowX + 1);
+        for (int32_t c = 0; c < columnCount && gathering; ++c) {
+          const int32_t x = mRandomizePuzzleMaking ? mColumns[static_cast<size_t>(c)] : lowX + c;
           // Where a letter laid for good refuses the word, or the word touches nothing while it
           // must link, there is no cluster; most candidates of a pass end here without a search.
-          mColumnBits.CandidateStarts(letters, letterCount, direction, x, !wholeGrid, mStartRows.data());
+          // A dense search refuses at once a word forming a part no word contains; the kept
+          // starts leave those out.
+          const uint64_t* starts = mStartRows.data();
+          const bool cached = !wholeGrid && mTryToMakeDensePuzzle;
+          if (cached) {
+            starts = mCandidateStarts.LinkableStarts(static_cast<int32_t>(w), direction, x);
+            if (!starts) continue;
+          } else {
+            mColumnBits.CandidateStarts(letters, letterCount, direction, x, !wholeGrid, mStartRows.data());
+          }
           const uint64_t* refused = RefusedForGood(static_cast<int32_t>(w), direction, x);
           bool any = false;
           for (size_t k = 0; k < mStartRows.size(); ++k) {
-            mStartRows[k] &= ~refused[k];
+            mStartRows[k] = starts[k] & ~refused[k];
             any = any || mStartRows[k] != 0;
           }
-          if (!any) continue;
+          if (!any) {
+            // Refusals only grow, so nothing comes back until the cache forgets the column.
+            if (cached) mCandidateStarts.SkipColumn(static_cast<int32_t>(w), direction, x);
+            continue;
+          }
           if (mRandomizePuzzleMaking) {
             for (int32_t y : mRows)
               if (((mStartRows[static_cast<size_t>(y / 64)] >> (y % 64)) & 1) != 0 && !tryStart(x, y)) break;
             continue;
           }
           // Rows in order: the set bits from the first candidate row to the last.
-          const int32_t low = mRows.front();
-          const int32_t high = mRows.back();
-          for (size_t k = static_cast<size_t>(low / 64); k <= static_cast<size_t>(high / 64) && gathering; ++k) {
+          for (size_t k = static_cast<size_t>(lowY / 64); k <= static_cast<size_t>(highY / 64) && gathering; ++k) {
             uint64_t bits = mStartRows[k];
             while (bits != 0) {
               const int32_t y = static_cast<int32_t>(k) * 64 + std::countr_zero(bits);
               bits &= bits - 1;
-              if (y < low) continue;
-              if (y > high || !tryStart(x, y)) break;
+              if (y < lowY) continue;
+              if (y > highY || !tryStart(x, y)) break;
             }
           }
         }

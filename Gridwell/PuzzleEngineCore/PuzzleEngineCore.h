@@ -3,6 +3,7 @@
 // start word. A core is used by one worker thread; only Cancel comes from another.
 #pragma once
 
+#include "Gridwell/PuzzleEngineCore/CandidateStartCache.h"
 #include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/PreparedRun.h"
@@ -42,6 +43,8 @@ struct CoreStorage {
   std::vector<SearchOutcome> outcomes;
   std::vector<GridWordVector> outcomeMembers;
   std::vector<LoggedPlacement> placementLog;
+  std::vector<uint64_t> candidateStarts;
+  std::vector<uint8_t> candidateStartsKnown;
 };
 
 class PuzzleEngineCore {
@@ -116,12 +119,16 @@ class PuzzleEngineCore {
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster, const QueuedPart& part,
                                                     int32_t direction);
   bool HasSameLettersAsLastWordTried(int32_t wordIndex);
+  bool CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const;
   void AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member);
   void PopMember(GridWordVectorCluster& cluster);
   // Candidate start columns or rows, ascending or shuffled.
   void GetMinMaxXCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxYCoords(std::vector<int32_t>& list, int32_t direction, int32_t letterCount, bool wholeGrid) const;
   void GetMinMaxCore(std::vector<int32_t>& list, int32_t low, int32_t high) const;
+  // The first and last of them along the axis (0 columns, 1 rows), before the grid's edge.
+  void GetMinMaxRange(int32_t axis, int32_t direction, int32_t letterCount, bool wholeGrid, int32_t& low,
+                      int32_t& high) const;
   std::shared_ptr<CoreStorage> mStorage;
   std::shared_ptr<const PreparedRun> mRun;
   int32_t mWidth;
@@ -138,6 +145,10 @@ class PuzzleEngineCore {
 
   // Per word: the direction of its placement in the cluster being built, -1 when not a member.
   std::vector<int8_t> mMemberDirection;
+  // Per word: the nearest earlier normal word not placed yet, -1 when none; kept as words are
+  // placed, so that the side word search steps straight from one such word to the next.
+  std::vector<int32_t> mEarlierOpenWord;
+  void LinkEarlierOpenWords();
   std::vector<QueuedPart> mPartQueue;
   GridWordVectorCluster mCandidate;
   GridWordVectorCluster mBestOfPass;
@@ -147,8 +158,8 @@ class PuzzleEngineCore {
   // placements cannot change, so that later passes skip the search: refused for good (a letter
   // that differs, a letter right before or after, the grid's edge or mask, a word already
   // running that way, the maximum count reached), or refused while one empty cell of the word
-  // stays empty (the letters beside it form a part no word contains; letters beside a cell only
-  // ever grow into longer parts containing that one).
+  // stays empty (the letters beside it form a part no word contains or no word can still cover;
+  // letters beside a cell only ever grow into longer parts containing that one).
   static constexpr int32_t kRefusedForGood = -1;
   std::vector<int32_t>& mRefusal;
   size_t RefusalIndex(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
@@ -173,11 +184,12 @@ class PuzzleEngineCore {
   const uint64_t* RefusedForGood(int32_t clueIndex, int32_t direction, int32_t x) const {
     return &mRefusedForGood[RefusedForGoodIndex(clueIndex, direction, x)];
   }
-  // A refusal while a cell stays empty reads that cell.
+  // A refusal while a cell stays empty reads that cell. The refusals for good are asked of their
+  // bits first: most known refusals are those, and the bits are far fewer bytes than mRefusal.
   bool IsKnownRefused(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
     if (!IsRefusalCell(x, y, direction)) return false;
+    if ((RefusedForGood(clueIndex, direction, x)[y / 64] >> (y % 64)) & 1) return true;
     const int32_t refusal = mRefusal[RefusalIndex(clueIndex, x, y, direction)];
-    if (refusal == kRefusedForGood) return true;
     if (refusal <= 0 || mGrid[static_cast<size_t>(refusal - 1)].spotChar != kNoLetter) return false;
     NoteCells((refusal - 1) % mWidth, (refusal - 1) / mWidth, (refusal - 1) % mWidth, (refusal - 1) / mWidth);
     return true;
@@ -200,6 +212,7 @@ class PuzzleEngineCore {
   std::vector<LoggedPlacement>& mPlacementLog;
   // The permanent letters by column, and a column's candidate start rows taken from them.
   GridColumnBits mColumnBits;
+  CandidateStartCache mCandidateStarts;
   std::vector<uint64_t> mStartRows;
   std::vector<uint64_t>& mRefusedForGood;
 };
