@@ -184,7 +184,7 @@ void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCre
   std::unique_ptr<SlotThread>& thread = mSlotThreads[static_cast<size_t>(slot)];
   if (!thread) {
     try {
-      thread = std::make_unique<SlotThread>();
+      thread = std::make_unique<SlotThread>(ProcessorCount() > 1);
     } catch (const boost::thread_resource_error&) {
       // No thread to be had: the attempt still runs, on the manager's thread.
     }
