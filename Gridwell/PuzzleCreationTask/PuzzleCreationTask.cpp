@@ -168,19 +168,23 @@ void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCre
   // A slot's storage is handed on only once no other core holds it (the best attempt keeps its own).
   std::shared_ptr<CoreStorage>& storage = mSlotStorage[static_cast<size_t>(slot)];
   if (!storage || storage.use_count() > 1) storage = std::make_shared<CoreStorage>();
-  auto core = std::make_shared<PuzzleEngineCore>(mPreparedRun, mRun.allowIslands, storage);
-  core->mTryToMakeDensePuzzle = mRun.tryToMakeDensePuzzles;
-  core->mRandomizePuzzleMaking = mRun.randomizePuzzleMaking;
-  core->mTryToFitMaxCount = mRun.tryToFitMaxCount;
-  core->mBonusAnswerIndex = mRun.bonusAnswerIndex;
-  core->mTextIsRightToLeft = mRun.isLanguageRightToLeft;
-  core->mCountableAnswers = mRun.countableAnswers;
-  attempt->mCore = std::move(core);
+  // The core is built on the slot's thread: its memory then comes from that thread's own heap,
+  // away from the cores of the other slots, and the manager hands the next slot on sooner.
+  attempt->mMakeCore = [run = mPreparedRun, settings = mRun, storage] {
+    auto core = std::make_shared<PuzzleEngineCore>(run, settings.allowIslands, storage);
+    core->mTryToMakeDensePuzzle = settings.tryToMakeDensePuzzles;
+    core->mRandomizePuzzleMaking = settings.randomizePuzzleMaking;
+    core->mTryToFitMaxCount = settings.tryToFitMaxCount;
+    core->mBonusAnswerIndex = settings.bonusAnswerIndex;
+    core->mTextIsRightToLeft = settings.isLanguageRightToLeft;
+    core->mCountableAnswers = settings.countableAnswers;
+    return core;
+  };
   mWorkerTries[static_cast<size_t>(slot)] = attempt;
   std::unique_ptr<SlotThread>& thread = mSlotThreads[static_cast<size_t>(slot)];
   if (!thread) {
     try {
-      thread = std::make_unique<SlotThread>();
+      thread = std::make_unique<SlotThread>(ProcessorCount() > 1);
     } catch (const boost::thread_resource_error&) {
       // No thread to be had: the attempt still runs, on the manager's thread.
     }

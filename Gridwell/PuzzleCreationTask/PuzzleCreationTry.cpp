@@ -20,6 +20,13 @@ PuzzleCreationTry::~PuzzleCreationTry() { Join(); }
 
 void PuzzleCreationTry::operator()() {
   try {
+    if (mMakeCore) {
+      std::shared_ptr<PuzzleEngineCore> core = mMakeCore();
+      mMakeCore = nullptr;
+      boost::lock_guard<boost::mutex> lock(mCoreMutex);
+      mCore = std::move(core);
+      if (mCancelled) mCore->Cancel();
+    }
     mCore->MakeCPuzzle(mStartWord.start.x, mStartWord.start.y, mStartWord.clueIndex, mStartWord.direction);
     ComputeStats();
     boost::unique_lock<boost::shared_mutex> bestLock(mTask->mBestTryLock);
@@ -50,6 +57,8 @@ void PuzzleCreationTry::Join() {
 }
 
 void PuzzleCreationTry::Cancel() {
+  boost::lock_guard<boost::mutex> lock(mCoreMutex);
+  mCancelled = true;
   if (mCore) mCore->Cancel();
 }
 

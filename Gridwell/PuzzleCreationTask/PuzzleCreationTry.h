@@ -5,7 +5,10 @@
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/PuzzleEngineCore.h"
 
+#include <boost/thread/mutex.hpp>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Gridwell {
@@ -32,7 +35,9 @@ class PuzzleCreationTry {
   bool IsThisTryBetterThan(const PuzzleCreationTry* other) const;
 
   uint64_t mAttemptIndex;
-  std::shared_ptr<PuzzleEngineCore> mCore;
+  // Builds the attempt's core when the attempt starts to run; dropped once used.
+  std::function<std::shared_ptr<PuzzleEngineCore>()> mMakeCore;
+  std::shared_ptr<PuzzleEngineCore> mCore;  // set under mCoreMutex while the attempt runs
   GridWordVector mStartWord;  // start word index, seed cell and direction
   int32_t mWordsPositioned = 0;
   double mDensityRatio = 0.0;
@@ -44,6 +49,8 @@ class PuzzleCreationTry {
 
   std::weak_ptr<PuzzleCreationTry> mSelf;
   PuzzleCreationTask* mTask;
+  boost::mutex mCoreMutex;  // a cancel from the manager against the core being set
+  bool mCancelled = false;  // under mCoreMutex
   SlotThread* mThread = nullptr;  // the slot's, owned by the task; null once joined
 };
 

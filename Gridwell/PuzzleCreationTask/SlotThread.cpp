@@ -9,7 +9,7 @@ namespace {
 constexpr std::chrono::microseconds kWatchTime(200);
 }
 
-SlotThread::SlotThread() : mThread([this] { Serve(); }) {}
+SlotThread::SlotThread(bool watch) : mWatch(watch), mThread([this] { Serve(); }) {}
 
 SlotThread::~SlotThread() {
   {
@@ -62,9 +62,11 @@ void SlotThread::Serve() {
       lock.lock();
       mJob = nullptr;
       mChanged.notify_all();
-      lock.unlock();
-      WatchForNextJob();
-      lock.lock();
+      if (mWatch) {
+        lock.unlock();
+        WatchForNextJob();
+        lock.lock();
+      }
       if (!mJob) break;
     }
   }

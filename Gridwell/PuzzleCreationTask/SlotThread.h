@@ -14,8 +14,10 @@ namespace Gridwell {
 
 class SlotThread {
  public:
-  // Throws boost::thread_resource_error when no thread can be had.
-  SlotThread();
+  // With watch, the thread watches for its next job a moment before it sleeps (worth it only
+  // while the manager runs on another processor). Throws boost::thread_resource_error when no
+  // thread can be had.
+  explicit SlotThread(bool watch);
   // Waits for the job in hand, then ends the thread.
   ~SlotThread();
   SlotThread(const SlotThread&) = delete;
@@ -39,6 +41,7 @@ class SlotThread {
   std::atomic<bool> mJobWaiting{false};  // a job handed over and not yet taken up
   bool mAsleep = false;  // the thread waits on mChanged for a job
   bool mQuit = false;
+  const bool mWatch;
   boost::thread mThread;  // last, so that it starts once the members it reads exist
 };
 
