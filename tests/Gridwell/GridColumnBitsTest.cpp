@@ -43,6 +43,22 @@ bool ReferenceStart(const PuzzleEngineCore& core, const Letter* letters, int32_t
 
 // Every start the bits offer or refuse is judged alike cell by cell, over grids of one word of
 // bits per column and of several (taller than 64 rows), with and without a mask.
+// Lays a word drawn at random at a random start where the cell-by-cell test lets it, both into
+// the grid and into the bits.
+void LayRandomWordWhereItFits(PuzzleEngineCore& core, GridColumnBits& bits, std::mt19937& random) {
+  const PreparedRun& run = core.Run();
+  const int32_t w = static_cast<int32_t>(random() % core.Words().size());
+  const int32_t d = static_cast<int32_t>(random() % 2);
+  const int32_t x = static_cast<int32_t>(random() % static_cast<uint32_t>(core.Width()));
+  const int32_t y = static_cast<int32_t>(random() % static_cast<uint32_t>(core.Height()));
+  const GridWordVector& entry = core.Words()[static_cast<size_t>(w)];
+  const Letter* letters = run.LettersOf(entry);
+  if (!ReferenceStart(core, letters, entry.letterCount, d, x, y, false)) return;
+  core.AddAnswerToGrid(GridWordVector::Construct(w, {x, y}, d));
+  const GridCoord step = StepForDirection(d);
+  for (int32_t i = 0; i < entry.letterCount; ++i) bits.AddLetter(x + i * step.x, y + i * step.y, letters[i], d);
+}
+
 TEST(GridColumnBits, StartsAgreeWithTheCellByCellTest) {
   struct Case {
     const char* name;
@@ -73,18 +89,7 @@ TEST(GridColumnBits, StartsAgreeWithTheCellByCellTest) {
     GridColumnBits bits(*run);
     std::vector<uint64_t> starts(static_cast<size_t>(bits.WordsPerColumn()));
     for (int32_t round = 0; round < 40; ++round) {
-      // Lay a word where the test lets it, both into the grid and into the bits.
-      const int32_t w = static_cast<int32_t>(random() % words.size());
-      const int32_t d = static_cast<int32_t>(random() % 2);
-      const int32_t x = static_cast<int32_t>(random() % static_cast<uint32_t>(c.width));
-      const int32_t y = static_cast<int32_t>(random() % static_cast<uint32_t>(c.height));
-      const GridWordVector& entry = core.Words()[static_cast<size_t>(w)];
-      const Letter* letters = run->LettersOf(entry);
-      if (ReferenceStart(core, letters, entry.letterCount, d, x, y, false)) {
-        core.AddAnswerToGrid(GridWordVector::Construct(w, {x, y}, d));
-        const GridCoord step = StepForDirection(d);
-        for (int32_t i = 0; i < entry.letterCount; ++i) bits.AddLetter(x + i * step.x, y + i * step.y, letters[i], d);
-      }
+      LayRandomWordWhereItFits(core, bits, random);
       for (const GridWordVector& word : core.Words()) {
         const Letter* own = run->LettersOf(word);
         for (int32_t direction = 0; direction < 2; ++direction) {
@@ -187,17 +192,7 @@ TEST(GridColumnBits, LinkableStartsLeaveOutExactlyTheStartsFormingAbsentPartsOrC
         if (core.Grid()[static_cast<size_t>(at.y * c.width + at.x)].spotChar == kNoLetter) closed.push_back(cell);
         bits.CloseCell(at.x, at.y, cell.letter, cell.direction);
       }
-      const int32_t w = static_cast<int32_t>(random() % words.size());
-      const int32_t d = static_cast<int32_t>(random() % 2);
-      const int32_t x = static_cast<int32_t>(random() % static_cast<uint32_t>(c.width));
-      const int32_t y = static_cast<int32_t>(random() % static_cast<uint32_t>(c.height));
-      const GridWordVector& entry = core.Words()[static_cast<size_t>(w)];
-      const Letter* letters = run->LettersOf(entry);
-      if (ReferenceStart(core, letters, entry.letterCount, d, x, y, false)) {
-        core.AddAnswerToGrid(GridWordVector::Construct(w, {x, y}, d));
-        const GridCoord step = StepForDirection(d);
-        for (int32_t i = 0; i < entry.letterCount; ++i) bits.AddLetter(x + i * step.x, y + i * step.y, letters[i], d);
-      }
+      LayRandomWordWhereItFits(core, bits, random);
       for (const GridWordVector& word : core.Words()) {
         const Letter* own = run->LettersOf(word);
         for (int32_t direction = 0; direction < 2; ++direction) {
