@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 int32_t GridWordVector::GetDirection() const {
   if (xInc != 0 && yInc == 0) return 0;
   if (xInc == 0 && yInc != 0) return 1;

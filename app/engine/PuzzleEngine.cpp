@@ -9,7 +9,6 @@
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
 
-
 PuzzleEngine::PuzzleEngine(EngineController& manager)
     : mBestFitOrderClueIndices(std::make_shared<std::vector<int32_t>>()), mManager(&manager) {
   mMainWindow = &manager.EngineWindow();

@@ -10,6 +10,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/PuzzleEngine.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 void PuzzleEngine::MakeBestPuzzle(Action* action) {
@@ -136,9 +138,9 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   PreparePartCandidates(mPartCandidates);
   mPartCandidatesKept = true;
   // Whatever ends the update, letters and answers are read from the document again afterwards.
-  const std::unique_ptr<PuzzleEngine, void (*)(PuzzleEngine*)> forgetKept(this, [](PuzzleEngine* engine) {
-    engine->ForgetCellKeys();
-    engine->mPartCandidatesKept = false;
+  const auto forgetKept = qScopeGuard([this] {
+    ForgetCellKeys();
+    mPartCandidatesKept = false;
   });
   bool found = true;
   while (found) {
