@@ -64,6 +64,7 @@ void PuzzleCreationTask::SetUpPuzzleMakingEnviron() {
   mRun.bonusAnswerIndex = mBonusAnswerIndex;
   mRun.isLanguageRightToLeft = mIsLanguageRightToLeft;
   mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mWidth, mHeight);
+  mSlotsHaveThreads = ProcessorCount() > 1;
   mDirections = {0, 1};
   if (mRandomizePuzzleMaking) shuffleVector(mDirections);
   mStartingPositionCodes = GetStartingPositionCodes(mStartingPositionDescription, mRandomizePuzzleMaking);
@@ -170,8 +171,9 @@ void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCre
   if (!storage || storage.use_count() > 1) storage = std::make_shared<CoreStorage>();
   // The core is built on the slot's thread: its memory then comes from that thread's own heap,
   // away from the cores of the other slots, and the manager hands the next slot on sooner.
-  attempt->mMakeCore = [run = mPreparedRun, settings = mRun, storage] {
+  attempt->mMakeCore = [run = mPreparedRun, settings = mRun, storage, stop = &mCancelRequested] {
     auto core = std::make_shared<PuzzleEngineCore>(run, settings.allowIslands, storage);
+    core->mRunStopRequested = stop;
     core->mTryToMakeDensePuzzle = settings.tryToMakeDensePuzzles;
     core->mRandomizePuzzleMaking = settings.randomizePuzzleMaking;
     core->mTryToFitMaxCount = settings.tryToFitMaxCount;
@@ -181,10 +183,12 @@ void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCre
     return core;
   };
   mWorkerTries[static_cast<size_t>(slot)] = attempt;
+  // On a single processor a thread of the slot's own would only add two thread switches to every
+  // attempt, so the attempt runs on the manager's thread; it stops as soon as a stop is asked for.
   std::unique_ptr<SlotThread>& thread = mSlotThreads[static_cast<size_t>(slot)];
-  if (!thread) {
+  if (!thread && mSlotsHaveThreads) {
     try {
-      thread = std::make_unique<SlotThread>(ProcessorCount() > 1);
+      thread = std::make_unique<SlotThread>();
     } catch (const boost::thread_resource_error&) {
       // No thread to be had: the attempt still runs, on the manager's thread.
     }

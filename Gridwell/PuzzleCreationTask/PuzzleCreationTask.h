@@ -130,6 +130,7 @@ class PuzzleCreationTask {
   // Per slot, started by the manager when the slot first runs an attempt and kept for the
   // task's life; before the attempts, which join them when they go.
   std::vector<std::unique_ptr<SlotThread>> mSlotThreads;
+  bool mSlotsHaveThreads = true;  // the run may use more than one processor
   std::vector<std::shared_ptr<PuzzleCreationTry>> mWorkerTries;
   std::vector<std::shared_ptr<CoreStorage>> mSlotStorage;  // per slot, for its next attempt
   std::vector<int32_t> mDirections;

@@ -1,5 +1,7 @@
 #include "Gridwell/PuzzleCreationTask/SlotThread.h"
 
+#include <sched.h>
+
 #include <chrono>
 #include <utility>
 
@@ -9,7 +11,7 @@ namespace {
 constexpr std::chrono::microseconds kWatchTime(200);
 }
 
-SlotThread::SlotThread(bool watch) : mWatch(watch), mThread([this] { Serve(); }) {}
+SlotThread::SlotThread() : mThread([this] { Serve(); }) {}
 
 SlotThread::~SlotThread() {
   {
@@ -39,11 +41,7 @@ void SlotThread::Join() {
 
 void SlotThread::WatchForNextJob() const {
   const auto until = std::chrono::steady_clock::now() + kWatchTime;
-  while (!mJobWaiting.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-  }
+  while (!mJobWaiting.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) sched_yield();
 }
 
 void SlotThread::Serve() {
@@ -54,20 +52,18 @@ void SlotThread::Serve() {
     mAsleep = false;
     if (!mJob) return;  // asked to quit with nothing in hand
     // The job runs unlocked, so that Join can wait and a new job is handed over only after it.
-    for (;;) {
+    while (mJob) {
       mJobWaiting.store(false, std::memory_order_relaxed);
       const std::function<void()> job = mJob;
       lock.unlock();
       job();
       lock.lock();
       mJob = nullptr;
+      lock.unlock();
+      // Signalled unlocked, so that a joiner woken at once does not block on the mutex again.
       mChanged.notify_all();
-      if (mWatch) {
-        lock.unlock();
-        WatchForNextJob();
-        lock.lock();
-      }
-      if (!mJob) break;
+      WatchForNextJob();
+      lock.lock();
     }
   }
 }

@@ -477,7 +477,7 @@ void PuzzleEngineCore::UpdateCPuzzle(bool wholeGrid, bool& found, bool& done) {
         }
         // The start cell's candidate, unless a refusal is known; false once gathering stops.
         const auto tryStart = [&](int32_t x, int32_t y) {
-          if (State() == kCancelled) return gathering = false;
+          if (IsStopping()) return gathering = false;
           if (IsKnownRefused(static_cast<int32_t>(w), x, y, direction)) return true;
           const bool kept = !wholeGrid && mTryToFitMaxCount <= 0;
           if (kept ? !TryCandidate(static_cast<int32_t>(w), x, y, direction, mCandidate)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <random>
 #include <thread>
 
@@ -78,11 +80,30 @@ TEST(PuzzleCreationTaskRun, AllAttemptsWithoutAStopGiveTheSameBestOnAnySlotCount
   std::vector<std::vector<std::string>> bestRows;
   std::vector<std::string> words = kTwelveWords;
   words.push_back("BUZZ");
-  for (int32_t slots : {1, 3, 8}) {
-    PuzzleCreationTask task(slots);
+  struct Case {
+    int32_t slots;
+    bool oneProcessor;  // the attempts then run on the manager's thread
+  };
+  for (const Case& c : std::vector<Case>{{1, false}, {3, false}, {8, false}, {3, true}}) {
+    SCOPED_TRACE(testing::Message() << c.slots << " slots" << (c.oneProcessor ? " on one processor" : ""));
+    PuzzleCreationTask task(c.slots);
     Configure(task, Words(words), 9, 9, "CORNERS+CENTER");
+    cpu_set_t processors;
+    ASSERT_EQ(sched_getaffinity(0, sizeof processors, &processors), 0);
+    if (c.oneProcessor) {
+      // The run's threads take the processors of the thread that starts them.
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &processors)) continue;
+        CPU_SET(cpu, &one);
+        break;
+      }
+      ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    }
     task.StartManagerThread();
     WaitUntilFinished(task);
+    ASSERT_EQ(sched_setaffinity(0, sizeof processors, &processors), 0);
     EXPECT_EQ(task.GetNumberAttemptsStarted(), task.GetWorstCaseMaxAttemptCount());
     EXPECT_LE(task.GetNumberAttemptsCompleted(), task.GetNumberAttemptsStarted());
     task.ReadFinishedBest([&](const PuzzleCreationTry& best) {
@@ -91,9 +112,8 @@ TEST(PuzzleCreationTaskRun, AllAttemptsWithoutAStopGiveTheSameBestOnAnySlotCount
       bestRows.push_back(Rows(*best.mCore));
     });
   }
-  ASSERT_EQ(bestRows.size(), 3u);
-  EXPECT_EQ(bestRows[0], bestRows[1]);
-  EXPECT_EQ(bestRows[0], bestRows[2]);
+  ASSERT_EQ(bestRows.size(), 4u);
+  for (size_t i = 1; i < bestRows.size(); ++i) EXPECT_EQ(bestRows[i], bestRows[0]) << i;
 }
 
 TEST(PuzzleCreationTaskRun, StopsOnceTheBestReachesTheTarget) {

@@ -279,12 +279,19 @@ TEST(PuzzleEngineCoreAttempt, IslandsStartNewGroups) {
   EXPECT_EQ(CrosswordFaults(islands), std::vector<std::string>());
 }
 
-TEST(PuzzleEngineCoreAttempt, CancelledBeforeThePassesKeepsTheStartWord) {
-  CoreFixture fixture(Words({"PLANET", "ORANGE", "TIGER"}), 10, 10);
-  fixture.core.Cancel();
-  fixture.core.MakeCPuzzle(2, 5, 0, 0);
-  EXPECT_EQ(fixture.core.AnswersPositionedCount(), 1);
-  EXPECT_EQ(fixture.core.State(), PuzzleEngineCore::kFinished);
+TEST(PuzzleEngineCoreAttempt, StoppedBeforeThePassesKeepsTheStartWord) {
+  for (const bool byRun : {false, true}) {
+    SCOPED_TRACE(byRun ? "the run's stop request" : "Cancel");
+    CoreFixture fixture(Words({"PLANET", "ORANGE", "TIGER"}), 10, 10);
+    const std::atomic<bool> stopRequested{true};
+    if (byRun)
+      fixture.core.mRunStopRequested = &stopRequested;
+    else
+      fixture.core.Cancel();
+    fixture.core.MakeCPuzzle(2, 5, 0, 0);
+    EXPECT_EQ(fixture.core.AnswersPositionedCount(), 1);
+    EXPECT_EQ(fixture.core.State(), PuzzleEngineCore::kFinished);
+  }
 }
 
 TEST(PuzzleEngineCoreResults, DensityOfACross) {

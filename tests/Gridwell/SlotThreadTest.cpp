@@ -12,7 +12,7 @@ using namespace Gridwell;
 // One thread serves the jobs in turn, and Join returns only after the job handed over last has
 // returned: the manager reads an attempt's results and hands the slot on right after joining.
 TEST(SlotThread, JoinWaitsForEachJobAndTheThreadServesThemInTurn) {
-  SlotThread thread(true);
+  SlotThread thread;
   std::vector<std::thread::id> servedOn;
   std::atomic<bool> release{false};
   for (int job = 0; job < 3; ++job) {
@@ -42,10 +42,10 @@ TEST(SlotThread, JoinWaitsForEachJobAndTheThreadServesThemInTurn) {
 }
 
 TEST(SlotThread, EndsWithNothingInHandOrAfterItsLastJob) {
-  { SlotThread idle(false); }
+  { SlotThread idle; }
   bool ran = false;
   {
-    SlotThread busy(false);
+    SlotThread busy;
     busy.Run([&] { ran = true; });
   }
   EXPECT_TRUE(ran) << "the destructor waits for the job in hand";
