@@ -166,9 +166,10 @@ std::shared_ptr<PuzzleCreationTry> PuzzleCreationTask::GetNextTry() {
 }
 
 void PuzzleCreationTask::StartTryWithWorkerIndex(const std::shared_ptr<PuzzleCreationTry>& attempt, int32_t slot) {
-  // A slot's storage is handed on only once no other core holds it (the best attempt keeps its own).
+  // A finished core never reads its search storage again, so the slot hands it on even while the
+  // attempt it served lives on as the best: a new best then costs no fresh blocks to fault in.
   std::shared_ptr<CoreStorage>& storage = mSlotStorage[static_cast<size_t>(slot)];
-  if (!storage || storage.use_count() > 1) storage = std::make_shared<CoreStorage>();
+  if (!storage) storage = std::make_shared<CoreStorage>();
   // The core is built on the slot's thread: its memory then comes from that thread's own heap,
   // away from the cores of the other slots, and the manager hands the next slot on sooner.
   attempt->mMakeCore = [run = mPreparedRun, settings = mRun, storage, stop = &mCancelRequested] {

@@ -36,7 +36,8 @@ struct LoggedPlacement {
 };
 // The storage of an attempt's search that grows with the grid and the word list, kept by a
 // worker slot from one attempt to the next so that attempts running side by side do not ask the
-// allocator for large blocks over and over.
+// allocator for large blocks over and over. Only MakeCPuzzle and the steps it takes use it; the
+// results of a finished core never read it.
 struct CoreStorage {
   std::vector<int32_t> refusal;
   std::vector<uint64_t> refusedForGood;
