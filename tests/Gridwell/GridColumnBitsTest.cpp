@@ -13,6 +13,14 @@ using namespace GridwellTest;
 
 namespace {
 
+// A grid the starts are checked on: tall grids hold several 64-row words per column.
+struct GridCase {
+  const char* name;
+  int32_t width;
+  int32_t height;
+  bool masked;
+};
+
 // The candidate test cell by cell, as the search itself judges a start on letters laid for good.
 bool ReferenceStart(const PuzzleEngineCore& core, const Letter* letters, int32_t length, int32_t direction, int32_t x,
                     int32_t y, bool mustTouch) {
@@ -60,13 +68,7 @@ void LayRandomWordWhereItFits(PuzzleEngineCore& core, GridColumnBits& bits, std:
 }
 
 TEST(GridColumnBits, StartsAgreeWithTheCellByCellTest) {
-  struct Case {
-    const char* name;
-    int32_t width;
-    int32_t height;
-    bool masked;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<GridCase> cases = {
       {"one word per column", 12, 11, false},
       {"one word per column, masked", 12, 11, true},
       {"three words per column", 7, 150, false},
@@ -74,7 +76,7 @@ TEST(GridColumnBits, StartsAgreeWithTheCellByCellTest) {
       {"exactly 64 rows", 9, 64, true},
   };
   const std::vector<XString> words = Words({"CAT", "TACT", "ACE", "ETA", "TEA", "CATACT", "EE", "TATTAC"});
-  for (const Case& c : cases) {
+  for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::mt19937 random(7);
     std::vector<std::string> mask;
@@ -144,18 +146,12 @@ bool FormsAbsentPart(const PuzzleEngineCore& core, const Letter* letters, int32_
 // many starts form absent parts; tall and masked grids as above. A cell closed to a letter stays
 // closed while free, whatever letters come beside it.
 TEST(GridColumnBits, LinkableStartsLeaveOutExactlyTheStartsFormingAbsentPartsOrClosed) {
-  struct Case {
-    const char* name;
-    int32_t width;
-    int32_t height;
-    bool masked;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<GridCase> cases = {
       {"one word per column", 12, 11, false},
       {"three words per column, masked", 7, 150, true},
   };
   const std::vector<XString> words = Words({"CAT", "TACT", "DOG", "GOD", "ODD", "CATTAC", "DOT", "GODDOG"});
-  for (const Case& c : cases) {
+  for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::mt19937 random(5);
     std::vector<std::string> mask;
