@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QTimer>
 
 #include <memory>
 
-#include <unistd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,17 +21,41 @@ constexpr int kWaitMilliseconds = 3000;
 
 }  // namespace
 
-InstanceServer::InstanceServer(Request request, QObject* parent)
-    : QObject(parent), mRequest(std::move(request)), mServer(new QLocalServer(this)) {
+InstanceServer::InstanceServer(Request request, QObject* parent, int idleMilliseconds)
+    : QObject(parent),
+      mRequest(std::move(request)),
+      mServer(new QLocalServer(this)),
+      mIdleMilliseconds(idleMilliseconds) {
   connect(mServer, &QLocalServer::newConnection, this, [this] { AcceptConnections(); });
 }
 
 InstanceServer::~InstanceServer() = default;
 
 QString InstanceServer::DefaultName() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   const QString name = QStringLiteral("wordloom-%1").arg(uint(getuid()));
-  return folder.isEmpty() ? name : QDir(folder).filePath(name);
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && IsPrivateFolder(runtime)) return QDir(runtime).filePath(name);
+  // The temporary folder is open to every user: a folder there is ours only if the check
+  // after making it says so, since another user may have made it first, or left a link.
+  const QString own = QDir(QDir::tempPath()).filePath(name);
+  ::mkdir(QFile::encodeName(own).constData(), 0700);
+  if (IsPrivateFolder(own)) return QDir(own).filePath(QStringLiteral("socket"));
+  return {};
+}
+
+bool InstanceServer::IsPrivateFolder(const QString& folder) {
+  struct stat status {};
+  if (::lstat(QFile::encodeName(folder).constData(), &status) != 0) return false;
+  return S_ISDIR(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+std::optional<uid_t> InstanceServer::PeerUser(const QLocalSocket& socket) {
+  struct ucred credentials {};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) {
+    return std::nullopt;
+  }
+  return credentials.uid;
 }
 
 bool InstanceServer::Listen(const QString& name) {
@@ -47,10 +72,15 @@ bool InstanceServer::Listen(const QString& name) {
   return mServer->listen(name);
 }
 
-bool InstanceServer::Forward(const QString& name, const QStringList& paths) {
+bool InstanceServer::Forward(const QString& name, const QStringList& paths, uid_t owner) {
   QLocalSocket socket;
   socket.connectToServer(name);
   if (!socket.waitForConnected(kWaitMilliseconds)) return false;
+  // The paths tell what the user is working on: they go to no other user's program.
+  if (PeerUser(socket) != owner) {
+    socket.abort();
+    return false;
+  }
   socket.write(EncodeRequest(paths));
   if (!socket.waitForBytesWritten(kWaitMilliseconds)) return false;
   socket.disconnectFromServer();
@@ -78,17 +108,41 @@ std::optional<QStringList> InstanceServer::DecodeRequest(const QByteArray& bytes
 
 void InstanceServer::AcceptConnections() {
   while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-    // Gone with the socket's connections, whichever way the socket ends.
-    auto received = std::make_shared<QByteArray>();
-    connect(socket, &QLocalSocket::readyRead, socket, [socket, received] {
-      *received += socket->readAll();
-      if (received->size() > kMaximumRequest) socket->abort();
-    });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, received] {
-      *received += socket->readAll();
-      const std::optional<QStringList> paths =
-          received->size() <= kMaximumRequest ? DecodeRequest(*received) : std::nullopt;
+    if (mOpenConnections >= kMaximumConnections) {
+      socket->abort();
       socket->deleteLater();
+      continue;
+    }
+    ++mOpenConnections;
+    connect(socket, &QObject::destroyed, this, [this] { --mOpenConnections; });
+    // A later start sends its request at once; a connection that stays silent is dropped
+    // with whatever it sent.
+    struct Connection {
+      QByteArray received;
+      bool dropped = false;
+    };
+    auto connection = std::make_shared<Connection>();
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(mIdleMilliseconds);
+    const auto drop = [socket, connection] {
+      connection->dropped = true;
+      socket->abort();
+      socket->deleteLater();
+    };
+    connect(idle, &QTimer::timeout, socket, drop);
+    idle->start();
+    connect(socket, &QLocalSocket::readyRead, socket, [socket, connection, idle, drop] {
+      connection->received += socket->readAll();
+      if (connection->received.size() > kMaximumRequest) return drop();
+      idle->start();
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket, connection] {
+      socket->deleteLater();
+      if (connection->dropped) return;
+      connection->received += socket->readAll();
+      const std::optional<QStringList> paths =
+          connection->received.size() <= kMaximumRequest ? DecodeRequest(connection->received) : std::nullopt;
       if (paths && mRequest) mRequest(*paths);
     });
   }

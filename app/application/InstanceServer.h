@@ -1,7 +1,8 @@
 #pragma once
 // One running Wordloom per user: the first start listens on a local socket of its user, and a
 // later start hands its documents to it and ends, so that "wordloom FILE" opens the file in the
-// program already running. Only the user's own processes can reach the socket.
+// program already running. The socket lives only in a folder that the user owns and nobody else
+// may enter, and a later start hands its paths only to a program of its own user.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,11 @@
 #include <functional>
 #include <optional>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 class QLocalServer;
+class QLocalSocket;
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -18,11 +23,23 @@ class InstanceServer : public QObject {
   // Receives the absolute paths one later start asked to open; empty when it named none.
   using Request = std::function<void(const QStringList& paths)>;
 
-  explicit InstanceServer(Request request, QObject* parent = nullptr);
+  explicit InstanceServer(Request request, QObject* parent = nullptr,
+                          int idleMilliseconds = kIdleMilliseconds);
   ~InstanceServer() override;
 
-  // The socket of the running user, in the user's runtime folder.
+  // The socket of the running user, in the user's runtime folder or, without one, in a folder
+  // of the program's own under the temporary folder; empty when neither is safe, and the
+  // program then runs alone.
   static QString DefaultName();
+
+  // The folder, when it is a real folder (no link) that the user owns and that no one else may
+  // read, write or enter.
+  static bool IsPrivateFolder(const QString& folder);
+
+  // How long a connection may stay silent, and how many may be open at once: a peer that holds
+  // connections open cannot use up the program's file descriptors.
+  static constexpr int kIdleMilliseconds = 5000;
+  static constexpr int kMaximumConnections = 8;
 
   // Starts listening under the name; a socket left behind by a program that ended without
   // removing it is replaced. False when another program answers there, or the socket cannot
@@ -30,8 +47,12 @@ class InstanceServer : public QObject {
   bool Listen(const QString& name);
 
   // Hands the paths to the program listening under the name and waits until it has them; false
-  // when none listens there.
-  static bool Forward(const QString& name, const QStringList& paths);
+  // when none listens there, or when the program there does not run as the user `owner`.
+  static bool Forward(const QString& name, const QStringList& paths, uid_t owner = getuid());
+
+  // The user the process at the other end of a connected local socket runs as, if the system
+  // tells.
+  static std::optional<uid_t> PeerUser(const QLocalSocket& socket);
 
   // What one request sends, and back: none when the bytes are no request.
   static QByteArray EncodeRequest(const QStringList& paths);
@@ -42,4 +63,6 @@ class InstanceServer : public QObject {
 
   Request mRequest;
   QLocalServer* mServer;
+  int mIdleMilliseconds;
+  int mOpenConnections = 0;
 };

@@ -1,6 +1,7 @@
 #include "application/InstanceServer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +86,94 @@ TEST_F(InstanceServerTest, BytesThatAreNoRequestOpenNothing) {
       {QByteArray(), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(InstanceServer::DecodeRequest(c.bytes), c.paths) << c.bytes.toStdString();
+}
+
+TEST_F(InstanceServerTest, PathsGoToNoProgramOfAnotherUser) {
+  ASSERT_TRUE(server.Listen(Name()));
+  // What a later start sees when the program listening there runs as someone else.
+  EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/secret.wlz"}, getuid() + 1));
+  ASSERT_TRUE(InstanceServer::Forward(Name(), {"/tmp/mine.wlz"}));
+  ASSERT_TRUE(Delivered(1));
+  EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/mine.wlz"}});
+}
+
+TEST(InstanceServerFolder, OnlyAFolderOfTheUsersOwnThatNobodyElseMayEnterIsPrivate) {
+  QTemporaryDir root;
+  const auto made = [&](const char* name, mode_t mode) {
+    const QString path = root.filePath(name);
+    QDir().mkdir(path);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    return path;
+  };
+  const QString closed = made("closed", 0700);
+  QFile::link(closed, root.filePath("link"));
+  QFile file(root.filePath("file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ::chmod(QFile::encodeName(file.fileName()).constData(), 0600);
+  struct Case {
+    QString folder;
+    bool isPrivate;
+  };
+  const Case cases[] = {
+      {closed, true},
+      {made("group-readable", 0750), false},
+      {made("open-to-all", 0777), false},
+      {root.filePath("link"), false},  // a link may be swapped for another folder
+      {file.fileName(), false},
+      {root.filePath("missing"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InstanceServer::IsPrivateFolder(c.folder), c.isPrivate) << c.folder.toStdString();
+}
+
+TEST(InstanceServerFolder, WithoutARuntimeFolderTheSocketLivesInAFolderOfItsOwn) {
+  QTemporaryDir temporary;
+  const QByteArray savedTemporary = qgetenv("TMPDIR");
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString own = QDir(temporary.path()).filePath(QStringLiteral("wordloom-%1").arg(uint(getuid())));
+
+  const QString name = InstanceServer::DefaultName();
+  EXPECT_EQ(name, QDir(own).filePath("socket"));
+  EXPECT_TRUE(InstanceServer::IsPrivateFolder(own));
+
+  // Made open by someone else before us: no socket at all.
+  ::chmod(QFile::encodeName(own).constData(), 0777);
+  EXPECT_TRUE(InstanceServer::DefaultName().isEmpty());
+  ::chmod(QFile::encodeName(own).constData(), 0700);
+  // A link left where the folder should be.
+  QDir(own).removeRecursively();
+  QTemporaryDir elsewhere;
+  QFile::link(elsewhere.path(), own);
+  EXPECT_TRUE(InstanceServer::DefaultName().isEmpty());
+
+  qputenv("TMPDIR", savedTemporary);
+  if (!savedRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", savedRuntime);
+}
+
+TEST_F(InstanceServerTest, SilentConnectionsAreDroppedAndOnlyAFewMayBeOpen) {
+  std::vector<QStringList> received;
+  InstanceServer quick([&](const QStringList& paths) { received.push_back(paths); }, nullptr, 100);
+  ASSERT_TRUE(quick.Listen(Name()));
+  QLocalSocket silent;
+  silent.connectToServer(Name());
+  ASSERT_TRUE(silent.waitForConnected(3000));
+  silent.write("wordloom-open\n/tmp/half");  // a request begun and never ended
+  EXPECT_TRUE(QTest::qWaitFor([&] { return silent.state() == QLocalSocket::UnconnectedState; }, 5000));
+
+  InstanceServer patient([](const QStringList&) {});
+  ASSERT_TRUE(patient.Listen(folder.filePath("patient")));
+  std::vector<std::unique_ptr<QLocalSocket>> held;
+  for (int i = 0; i <= InstanceServer::kMaximumConnections; ++i) {
+    held.push_back(std::make_unique<QLocalSocket>());
+    held.back()->connectToServer(folder.filePath("patient"));
+    ASSERT_TRUE(held.back()->waitForConnected(3000));
+  }
+  // The one past the limit is closed by the server; those within it stay.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return held.back()->state() == QLocalSocket::UnconnectedState; }, 5000));
+  EXPECT_EQ(held.front()->state(), QLocalSocket::ConnectedState);
+  EXPECT_TRUE(received.empty());
 }
 
 }  // namespace
