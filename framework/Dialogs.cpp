@@ -1,6 +1,7 @@
 #include "framework/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -52,8 +53,12 @@ class QtDialogService : public DialogService {
     box.setWindowModality(modality);
     box.setIcon(QtIcon(dialog.Icon));
     box.setWindowTitle(dialog.Title.isEmpty() ? QCoreApplication::applicationName() : dialog.Title);
+    // The texts quote what the user typed (answers, titles, file names): markup in them is
+    // shown as typed, never laid out.
+    box.setTextFormat(Qt::PlainText);
     box.setText(dialog.Message);
     box.setInformativeText(dialog.Explanation);
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 
     QPushButton* action = nullptr;
     QPushButton* cancel = nullptr;

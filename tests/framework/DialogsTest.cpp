@@ -1,6 +1,7 @@
 #include "framework/Dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -105,6 +106,26 @@ TEST(QtDialogs, EscapeMeansCancelWhenThereIsOne) {
     box->reject();
   });
   EXPECT_EQ(Dialogs::ShowModal(SaveChangesQuestion()), MessageButton::Cancel);
+}
+
+TEST(QtDialogs, MarkupInTheTextsIsShownAsTyped) {
+  MessageDialog dialog = SaveChangesQuestion();
+  dialog.Message = "The answer <img src=x> is too long.";
+  dialog.Explanation = "<b>Bold</b> &amp; more";
+  std::vector<std::pair<QString, Qt::TextFormat>> shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QLabel* label : box->findChildren<QLabel*>())
+      if (!label->text().isEmpty()) shown.emplace_back(label->text(), label->textFormat());
+    box->reject();
+  });
+  Dialogs::ShowModal(dialog);
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& [text, format] : shown) {
+    EXPECT_EQ(format, Qt::PlainText) << text.toStdString();
+    EXPECT_TRUE(text == dialog.Message || text == dialog.Explanation) << text.toStdString();
+  }
 }
 
 }  // namespace
