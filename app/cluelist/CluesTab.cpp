@@ -2,6 +2,7 @@
 
 #include "cluelist/ClueListWindow.h"
 #include "cluelist/ClueListbox.h"
+#include "core/SuppressedEvents.h"
 #include "cluelist/ClueOptionsWindow.h"
 #include "cluelist/KeyCodes.h"
 #include "cluelist/LineBasedEditField.h"
@@ -223,9 +224,13 @@ void CluesTab::CurrentClueChanged(bool syncList) {
   } else {
     Globals::Assert(false, QStringLiteral("Unknown Panel type"));
   }
-  if (mMainWindow) mMainWindow->Suppress(mCurrentClueField);
-  mCurrentClueField->setText(QString::number(mCurrentClue + 1));
-  if (mMainWindow) mMainWindow->Unsuppress(mCurrentClueField);
+  const QString number = QString::number(mCurrentClue + 1);
+  if (mMainWindow) {
+    SuppressedEvents suppressed(*mMainWindow, mCurrentClueField);
+    mCurrentClueField->setText(number);
+  } else {
+    mCurrentClueField->setText(number);
+  }
   UpdateDeleteHelpTag();
   UpdateTotalCluesLabel();
 }

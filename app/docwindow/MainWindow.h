@@ -10,6 +10,7 @@
 // puzzle commands, backdrop picture), MainWindowMenus.cpp and MainWindowCommands.cpp (menu
 // commands, page setup, printing, export, web preview), MainWindowToolbar.cpp (the toolbar).
 #include "cluelist/ClueListWindow.h"
+#include "core/SuppressedEvents.h"
 #include "docfile/DocumentFileWindow.h"
 #include "engine/EngineDocumentWindow.h"
 #include "making/PuzzleMakingWindow.h"
@@ -158,6 +159,7 @@ class MainWindow : public QMainWindow,
   void AddRecentItem(const QFileInfo& file) override;
   bool AskSaveChanges() override;
   void ClosePuzzleMaskEditor() override;
+  void EndPuzzleMaking() override;
   void RemoveMainWindow() override;
   void HandleException(std::exception_ptr error) override;
   // EngineDocumentWindow
@@ -381,9 +383,8 @@ class MainWindow : public QMainWindow,
   // Runs the change with the control's events suppressed, so that its handler makes no action.
   template <class Change>
   void WithSuppressed(const QObject* control, Change change) {
-    Suppress(control);
+    SuppressedEvents suppressed(*this, control);
     change();
-    Unsuppress(control);
   }
   // A size field shows the size in decimal, or nothing for 0; a field that already reads so is
   // left alone and keeps its caret.

@@ -3,6 +3,7 @@
 #include "docwindow/MainWindow.h"
 
 #include "cluelist/CluesTab.h"
+#include "core/SuppressedEvents.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
 #include "making/PuzzleEngineManager.h"
@@ -39,29 +40,28 @@ void MainWindow::Act_SetMinMaxAnswerCount(int32_t minimum, int32_t maximum, bool
   UberEditField* minField = mEditorPane->MinAnswerCountEdit();
   UberEditField* maxField = mEditorPane->MaxAnswerCountEdit();
   QRadioButton* limitRadio = mEditorPane->AnswerCountLimitRadio();
-  Suppress(minField);
-  Suppress(maxField);
-  Suppress(limitRadio);
-  if (minimum > 0 || maximum > 0) {
-    limitRadio->setChecked(true);
-    // A limit always asks for at least one answer.
-    if (minimum == 0) minimum = 1;
-    for (auto [field, value] : {std::pair{minField, minimum}, std::pair{maxField, maximum}}) {
-      const QString text = Text::FormatInteger(value);
-      field->setText(text);
-      field->setCursorPosition(int(text.size()));
+  {
+    SuppressedEvents suppressedMin(*this, minField);
+    SuppressedEvents suppressedMax(*this, maxField);
+    SuppressedEvents suppressedLimit(*this, limitRadio);
+    if (minimum > 0 || maximum > 0) {
+      limitRadio->setChecked(true);
+      // A limit always asks for at least one answer.
+      if (minimum == 0) minimum = 1;
+      for (auto [field, value] : {std::pair{minField, minimum}, std::pair{maxField, maximum}}) {
+        const QString text = Text::FormatInteger(value);
+        field->setText(text);
+        field->setCursorPosition(int(text.size()));
+      }
+    } else {
+      // Not suppressed: the radio button's own handler empties both fields, whose change events
+      // stay suppressed, so no delay timer starts.
+      mEditorPane->AnswerCountNoLimitRadio()->setChecked(true);
     }
-  } else {
-    // Not suppressed: the radio button's own handler empties both fields, whose change events
-    // stay suppressed, so no delay timer starts.
-    mEditorPane->AnswerCountNoLimitRadio()->setChecked(true);
+    settings.mMinAnswerCount = minimum;
+    settings.mMaxAnswerCount = maximum;
+    UpdatePuzzleInfoWindow();
   }
-  settings.mMinAnswerCount = minimum;
-  settings.mMaxAnswerCount = maximum;
-  UpdatePuzzleInfoWindow();
-  Unsuppress(minField);
-  Unsuppress(maxField);
-  Unsuppress(limitRadio);
   SetDirtyFlag();
 }
 

@@ -2,6 +2,7 @@
 
 #include "cluelist/ClueListWindow.h"
 #include "cluelist/ClueListbox.h"
+#include "core/SuppressedEvents.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/LineBasedEditField.h"
 #include "cluelist/ListRecordViewButtonClass.h"
@@ -571,9 +572,8 @@ bool EditorPaneControl::IsSuppressed(const QObject* control) const {
 }
 
 void EditorPaneControl::SetTextSuppressed(UberEditField* field, const QString& text) {
-  mWindow.Suppress(field);
+  SuppressedEvents suppressed(mWindow, field);
   field->setText(text);
-  mWindow.Unsuppress(field);
 }
 
 // --- Tab panel and Titles tab

@@ -3,6 +3,7 @@
 // keys that shift the puzzle.
 #include "render/PreviewPaneControl.h"
 
+#include "core/SuppressedEvents.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PainterGraphics.h"
 #include "render/PageRoutineSupport.h"
@@ -200,9 +201,10 @@ void PreviewPaneControl::SetScrollMaximum(QScrollBar& scroller, int maximum) {
   // A value beyond the new range is moved back without a value-changed repaint, which could
   // come from inside a paint; the timer repaints once afterwards.
   if (scroller.value() > maximum) {
-    mWindow.Suppress(&scroller);
-    scroller.setValue(std::max(0, maximum));
-    mWindow.Unsuppress(&scroller);
+    {
+      SuppressedEvents suppressed(mWindow, &scroller);
+      scroller.setValue(std::max(0, maximum));
+    }
     mRedrawTimer->StartSingleShot();
   }
   scroller.setMaximum(maximum);

@@ -1,5 +1,6 @@
 #include "shell/EventSuppressor.h"
 
+#include "core/SuppressedEvents.h"
 #include "tests/support/RecordingErrorBox.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -66,6 +68,19 @@ TEST(EventSuppressorTest, ProgramChangeMakesNoActionAndTheUsersChangeMakesOne) {
   box.click();
   EXPECT_EQ(actions, 1);
   EXPECT_FALSE(box.isChecked());
+}
+
+TEST(EventSuppressorTest, AGuardedSuppressionEndsEvenWhenTheChangeThrows) {
+  EventSuppressor suppressor;
+  QCheckBox box;
+  try {
+    SuppressedEvents outer(suppressor, &box);
+    SuppressedEvents inner(suppressor, &box);
+    EXPECT_TRUE(suppressor.AreEventsSuppressed(&box));
+    throw std::runtime_error("the change failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(suppressor.AreEventsSuppressed(&box));
 }
 
 TEST(EventSuppressorTest, DestroyedControlLeavesNoEntryBehind) {
