@@ -34,7 +34,7 @@ bench: build
 
 # The fuzz targets, built with clang and libFuzzer in a build folder of their own, each run for
 # FUZZ_SECONDS seconds (an input that runs FUZZ_TIMEOUT seconds is a hang); FUZZ_TARGETS names a few
-# (e.g. FUZZ_TARGETS="document langset").
+# (e.g. FUZZ_TARGETS="document langset"). The tests labelled "sanitizer" run in that build first.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
@@ -44,7 +44,8 @@ $(FUZZ_BUILD_DIR)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DWL_FUZZ=ON
 
 fuzz: deps $(FUZZ_BUILD_DIR)/build.ninja
-	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_targets
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_targets sanitizer_tests
+	cd $(FUZZ_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L sanitizer
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TIMEOUT=$(FUZZ_TIMEOUT) bash scripts/run-fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_TARGETS)
 
 clean:

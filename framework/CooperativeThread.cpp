@@ -152,6 +152,22 @@ class CooperativeScheduler {
     mTimer->start(int(std::min<qint64>((waitMicroseconds + 999) / 1000, 24 * 3600 * 1000)));
   }
 
+  bool Abandon(CooperativeThread& thread) {
+    if (thread.mOnStack) return false;
+    const auto found = std::find_if(mThreads.begin(), mThreads.end(),
+                                    [&](const auto& t) { return t.get() == &thread; });
+    // Kept alive until its state is final, even if the list held its last owner.
+    std::shared_ptr<CooperativeThread> keep;
+    if (found != mThreads.end()) {
+      keep = *found;
+      mThreads.erase(found);
+    }
+    thread.mState = CooperativeThread::State::NotRunning;
+    thread.mFiber.reset();
+    Arm();
+    return true;
+  }
+
  private:
   static bool IsReady(const CooperativeThread& thread) {
     return thread.mState == CooperativeThread::State::Running && !thread.mOnStack && thread.mFiber &&
@@ -222,6 +238,11 @@ void CooperativeThread::Sleep(int milliseconds) {
   mWakeAt = Clock::Microseconds() + qint64(std::max(0, milliseconds)) * 1000;
   CooperativeScheduler::Instance().Arm();
   if (Threads::Current() == this) CooperativeScheduler::SwitchOut(*this);
+}
+
+bool CooperativeThread::Abandon() {
+  if (mState == State::NotRunning) return true;
+  return CooperativeScheduler::Instance().Abandon(*this);
 }
 
 namespace Threads {

@@ -38,6 +38,10 @@ class CooperativeThread : public std::enable_shared_from_this<CooperativeThread>
   void Resume();
   // Like Suspend, for the given time; Resume wakes it early.
   void Sleep(int milliseconds);
+  // A thread that did not end when asked is dropped: it never runs again, and its stack is left
+  // as it stands, not unwound, since what it refers to is going away. False, and nothing done,
+  // for a thread whose stack is executing now (it hosts the event loop the caller runs in).
+  bool Abandon();
 
   State GetState() const { return mState; }
   // Priority scales the time slice: 5 is normal, 10 runs twice as long before a yield switches.

@@ -20,6 +20,8 @@ namespace DocumentFile {
 // The name the document type goes by in the file dialogs, as a file-dialog filter.
 inline constexpr char kWordloomFileFilter[] = "Wordloom (.wlz) (*.wlz)";
 inline constexpr char kDocumentExtension[] = ".wlz";
+// The line every document begins with.
+inline constexpr char kDocumentFirstLine[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
 // The widest and tallest grid a document may describe; the puzzle-size fields take four digits.
 inline constexpr int kMaxGridCells = 9999;
 

@@ -164,6 +164,9 @@ class DocumentFileWindow : public DocumentWindowServices {
   virtual bool AskSaveChanges() = 0;
   // Closes the window's mask editor when one is open.
   virtual void ClosePuzzleMaskEditor() = 0;
+  // Cancels the window's puzzle-making run, if one is under way or about to start, and waits
+  // for it to end: the document it works on is going.
+  virtual void EndPuzzleMaking() = 0;
   // The window leaves the application's window list and Window menu.
   virtual void RemoveMainWindow() = 0;
   // Shows the application's internal-error report for the error; the caller goes on.

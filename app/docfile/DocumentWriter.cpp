@@ -96,7 +96,7 @@ QByteArray GetBonusCluePositionsXMLString(const ClueAndAnswer& entry) {
 }
 
 void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
-  stream.WriteLine("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+  stream.WriteLine(kDocumentFirstLine);
   stream.WriteLine(MakeXMLTagRegion("WrittenByWLMVersion", Version::GetVersionString()));
 
   const int language = window.GetLanguage();

@@ -59,8 +59,10 @@ MainWindow::MainWindow(PaneTimerFactory timers)
 }
 
 MainWindow::~MainWindow() {
-  // The controller and the panes reach the document while they go, so they go first, the
+  // A run still under way works on this window: it ends while the window is whole. The
+  // controller and the panes reach the document while they go, so they go first, the
   // controller before the panes it may still ask for.
+  EndPuzzleMaking();
   mPuzzleEngineManager.reset();
   mCurrentEditField = nullptr;
   delete mToolbar;

@@ -236,6 +236,10 @@ void MainWindow::ClosePuzzleMaskEditor() {
   if (mPuzzleMaskEditor) mPuzzleMaskEditor->CloseEditor();
 }
 
+void MainWindow::EndPuzzleMaking() {
+  if (mPuzzleEngineManager) mPuzzleEngineManager->EndRunBeforeTheDocumentGoes();
+}
+
 void MainWindow::RemoveMainWindow() {
   if (DocumentApplication* app = App()) app->RemoveMainWindow(*this);
 }

@@ -78,6 +78,12 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   // longer suppressed, the puzzle is put back as it was before the request, the run's step
   // leaves the undo list and the document can make puzzles again.
   void AbandonRun();
+  // The document is going (its window closes, or a revert replaces it): a run under way, or
+  // about to start, is cancelled and waited for, at most kRunEndWaitMilliseconds, so that no
+  // run outlives what it works on. A thread that does not end in that time is dropped unrun.
+  // The run asks nothing on its way out.
+  void EndRunBeforeTheDocumentGoes();
+  static constexpr int kRunEndWaitMilliseconds = 3000;
 
   // --- missing words
   int32_t GetMissingWordsCount() override;

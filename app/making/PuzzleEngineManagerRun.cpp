@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -127,6 +128,34 @@ void PuzzleEngineManager::AbandonRun() {
   RestorePuzzleBeforeRun();
   SetMakeRunOpen(false);
   EngineWindow().ModelWindow().RepaintPreview();
+}
+
+void PuzzleEngineManager::EndRunBeforeTheDocumentGoes() {
+  const bool offered = mOfferMissingWordChoices;
+  mOfferMissingWordChoices = false;
+  const auto threadLives = [this] {
+    const CooperativeThread::State state = mMPT->GetState();
+    return state == CooperativeThread::State::Running || state == CooperativeThread::State::Sleeping;
+  };
+  if (mMPT && mMPT->GetState() != CooperativeThread::State::NotRunning) {
+    mCancel = true;
+    mCancelStrategy = 0;
+    mMPT->mHalt = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunEndWaitMilliseconds);
+    while (threadLives() && std::chrono::steady_clock::now() < deadline) {
+      // The thread stops at its next report; it gets its turns from here, whether the caller is
+      // the main thread or another framework thread (a batch run closing its documents).
+      if (Threads::Current()) Threads::Sleep(1);
+      else Threads::RunReadyThreads();
+    }
+    if (mMPT->GetState() != CooperativeThread::State::NotRunning && !mMPT->Abandon()) {
+      EngineWindow().LogErrorsWarningsMessages(
+          QStringLiteral("A puzzle-making run could not be stopped before its document closed."));
+    }
+  }
+  // A library run, or the run of a thread that had to be dropped.
+  if (mMakeRunOpen) AbandonRun();
+  mOfferMissingWordChoices = offered;
 }
 
 void PuzzleEngineManager::SetMakeRunOpen(bool open) {

@@ -102,6 +102,26 @@ TEST_F(DocumentSaveTest, APlainSaveWritesOverTheFileWithoutADialog) {
   EXPECT_FALSE(window.dirty);
 }
 
+TEST_F(DocumentSaveTest, ASaveRemovesTheCopiesThatCrashedSavesOfItsDocumentLeft) {
+  struct Case {
+    QString name;
+    QByteArray contents;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"Mine.wlz.a1B2c3", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<WrittenBy", true},
+      {"Mine.wlz.Zz9Yy8", "<?xml ver", true},  // cut off in its first line
+      {"Mine.wlz.000000", "", true},           // made, nothing written yet
+      {"Mine.wlz.backup", "my own notes", false},
+      {"Mine.wlz.a1B2c", "", false},  // not the copy's name
+      {"Other.wlz.a1B2c3", "", false},  // another document's
+  };
+  for (const Case& c : cases) WriteFile(PathOf(c.name), c.contents);
+  FakeDocumentWindow window;
+  ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+  for (const Case& c : cases) EXPECT_EQ(QFileInfo::exists(PathOf(c.name)), !c.removed) << c.name.toStdString();
+}
+
 TEST_F(DocumentSaveTest, ADocumentOpenedFromTextIsSavedBesideIt) {
   WriteFile(PathOf("notes.txt"), "the text it was opened from");
   FakeDocumentWindow window;
@@ -281,5 +301,5 @@ TEST_F(DocumentSaveTest, ClosingAsksOnlyAboutAChangedDocument) {
 TEST_F(DocumentSaveTest, ClosingTheWindowClosesItsMaskEditorFirst) {
   FakeDocumentWindow window;
   DocumentFile::Close(window);
-  EXPECT_EQ(window.log, (QStringList{"ClosePuzzleMaskEditor", "RemoveMainWindow"}));
+  EXPECT_EQ(window.log, (QStringList{"EndPuzzleMaking", "ClosePuzzleMaskEditor", "RemoveMainWindow"}));
 }

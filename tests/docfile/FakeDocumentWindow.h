@@ -206,6 +206,7 @@ class FakeDocumentWindow : public DocumentFileWindow {
   void AddRecentItem(const QFileInfo& file) override { log << "AddRecentItem " + file.fileName(); }
   bool AskSaveChanges() override;
   void ClosePuzzleMaskEditor() override { log << "ClosePuzzleMaskEditor"; }
+  void EndPuzzleMaking() override { log << "EndPuzzleMaking"; }
   void RemoveMainWindow() override { log << "RemoveMainWindow"; }
   void HandleException(std::exception_ptr error) override;
 

@@ -161,6 +161,7 @@ class EveryDocumentWindowView : public QMainWindow,
   void AddRecentItem(const QFileInfo& file) override;
   bool AskSaveChanges() override;
   void ClosePuzzleMaskEditor() override;
+  void EndPuzzleMaking() override;
   void RemoveMainWindow() override;
 
   // EngineDocumentWindow

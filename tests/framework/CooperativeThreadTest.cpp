@@ -102,6 +102,30 @@ TEST(CooperativeThread, SuspendedThreadResumesOnlyWhenResumed) {
   EXPECT_EQ(pass->GetState(), State::NotRunning);
 }
 
+TEST(CooperativeThread, AnAbandonedThreadNeverRunsAgainWhetherStartedOrNot) {
+  Clock::ManualClock clock;
+  std::vector<std::string> log;
+  auto started = std::make_shared<CooperativeThread>(Steps("s", 3, log, clock));
+  auto waiting = std::make_shared<CooperativeThread>(Steps("w", 3, log, clock));
+  started->Run();
+  Threads::RunReadyThreads();
+  ASSERT_EQ(log, (std::vector<std::string>{"s0"}));
+  waiting->Run();
+  EXPECT_TRUE(started->Abandon());
+  EXPECT_TRUE(waiting->Abandon());
+  for (const auto& thread : {started, waiting}) EXPECT_EQ(thread->GetState(), State::NotRunning);
+  for (int i = 0; i < 5; ++i) Threads::RunReadyThreads();
+  EXPECT_EQ(log, (std::vector<std::string>{"s0"}));
+  // A thread cannot drop itself while its own stack runs.
+  std::shared_ptr<CooperativeThread> self;
+  bool dropped = true;
+  self = std::make_shared<CooperativeThread>([&] { dropped = self->Abandon(); });
+  self->Run();
+  Threads::RunReadyThreads();
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(self->GetState(), State::NotRunning);
+}
+
 TEST(CooperativeThread, SleepingThreadWakesWhenItsTimeHasCome) {
   Clock::ManualClock clock;
   int steps = 0;
