@@ -26,6 +26,10 @@ PreparedRun::PreparedRun(const std::vector<XString>& words, const std::vector<st
     std::vector<Letter> key(mLetterPool.begin() + entry.letterOffset, mLetterPool.end());
     mSameLettersClass.push_back(classes.try_emplace(std::move(key), static_cast<int32_t>(classes.size())).first->second);
   }
+  std::vector<int32_t> classSizes(classes.size(), 0);
+  for (int32_t sameLetters : mSameLettersClass) ++classSizes[static_cast<size_t>(sameLetters)];
+  mHasLetterTwin.reserve(mSameLettersClass.size());
+  for (int32_t sameLetters : mSameLettersClass) mHasLetterTwin.push_back(classSizes[static_cast<size_t>(sameLetters)] > 1);
 
   const int64_t cellCount = width > 0 && height > 0 ? int64_t{width} * height : 0;
   mEmptyGrid.resize(static_cast<size_t>(cellCount));
@@ -111,7 +115,7 @@ void PreparedRun::BuildPartIndex() {
 
   const size_t side = mLetterTexts.size();
   constexpr size_t kLargestTable = size_t{1} << 18;
-  if (side * side * side > kLargestTable) return;
+  if (side * side * side > kLargestTable || groups >= kMostTableGroups) return;
   mPartTableSide = side;
   mPartTable.assign(side * side * side, 0);
   mPartGroups.assign(1, PartOccurrences{});
@@ -119,7 +123,7 @@ void PreparedRun::BuildPartIndex() {
     if (slot.begin == slot.end) continue;
     const PartKey& key = slot.key;
     mPartTable[(key.letters[0] * side + key.letters[1]) * side + key.letters[2]] =
-        static_cast<uint32_t>(mPartGroups.size());
+        static_cast<uint16_t>(mPartGroups.size());
     mPartGroups.push_back(PartOccurrences{mOccurrences.data() + slot.begin, mOccurrences.data() + slot.end});
   }
 }

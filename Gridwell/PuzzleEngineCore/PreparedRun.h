@@ -34,6 +34,8 @@ class PreparedRun {
   const Letter* LettersOf(const GridWordVector& entry) const { return mLetterPool.data() + entry.letterOffset; }
   // Words with the same class number have the same letters.
   int32_t SameLettersClass(int32_t wordIndex) const { return mSameLettersClass[static_cast<size_t>(wordIndex)]; }
+  // Whether some other word has the same letters.
+  bool HasLetterTwin(int32_t wordIndex) const { return mHasLetterTwin[static_cast<size_t>(wordIndex)] != 0; }
 
   // The cells of an empty grid, each built from its mask string (open beyond the list's end).
   const std::vector<GridSpotX2Data>& EmptyGrid() const { return mEmptyGrid; }
@@ -79,6 +81,7 @@ class PreparedRun {
   std::vector<Letter> mLetterPool;
   std::vector<GridWordVector> mWords;
   std::vector<int32_t> mSameLettersClass;
+  std::vector<uint8_t> mHasLetterTwin;
   std::vector<GridSpotX2Data> mEmptyGrid;
   bool mIsMaskClear = true;
   std::vector<PartOccurrence> mOccurrences;
@@ -86,8 +89,10 @@ class PreparedRun {
   // For small alphabets, every part's occurrences straight by its letters' numbers:
   // ((a × n + b) × n + c) with n letters + 1 and c kNoLetter for a two-letter part. The table
   // holds the number of the part's entry in mPartGroups (0: the empty one), small enough for
-  // the search's lookups to stay in the cache.
-  std::vector<uint32_t> mPartTable;
+  // the search's lookups to stay in the cache; so it is kept only for fewer parts than 16 bits
+  // number.
+  static constexpr size_t kMostTableGroups = 0xFFFF;
+  std::vector<uint16_t> mPartTable;
   std::vector<PartOccurrences> mPartGroups;
   size_t mPartTableSide = 0;
 };

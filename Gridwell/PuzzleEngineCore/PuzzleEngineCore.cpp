@@ -26,10 +26,10 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mColumnBits(*mRun),
       mCandidateStarts(*mRun, mColumnBits, mStorage->candidateStarts, mStorage->candidateStartsKnown),
       mStartRows(static_cast<size_t>(mColumnBits.WordsPerColumn()), 0),
-      mRefusedForGood(mStorage->refusedForGood) {
+      mRefusedBits(mStorage->refusedBits) {
   const size_t columns = mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth));
   mRefusal.assign(columns * static_cast<size_t>(std::max(0, mHeight)), 0);
-  mRefusedForGood.assign(columns * mStartRows.size(), 0);
+  mRefusedBits.assign(columns * mStartRows.size() * 2, 0);
   mOutcomes.clear();
   mOutcomeMembers.clear();
   mPlacementLog.clear();
@@ -193,12 +193,9 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
       const bool permanentCell = cell.contingentCount == 0;
       if (cell.spotChar != letters[i]) return failForGood(permanentCell);
       ++crossings;
-      for (int32_t k = 0; k < 4; ++k) {
-        const int32_t w = cell.wordIndex[k];
-        if (w < 0) continue;
-        if (k == direction) return failForGood(permanentCell);
-        if (mMemberDirection[static_cast<size_t>(w)] == direction) return fail();
-      }
+      // A word through the cell, laid or in the cluster, runs the way its slot says, so only a
+      // word in this word's own slot runs along it.
+      if (direction >= 0 && direction < 4 && cell.wordIndex[direction] >= 0) return failForGood(permanentCell);
       continue;
     }
     // The cells beside the letter, across the word; past the grid's edge the word's own cell.
@@ -284,8 +281,10 @@ bool PuzzleEngineCore::CanAnyWordStillCover(const QueuedPart& part, int32_t dire
 }
 
 // The letters of the last word the side word search examined before this one: the nearest
-// earlier normal word that is neither placed nor in the cluster.
+// earlier normal word that is neither placed nor in the cluster. A word no other word shares its
+// letters with has the answer false whatever that word is, so the search then reads nothing.
 bool PuzzleEngineCore::HasSameLettersAsLastWordTried(int32_t wordIndex) {
+  if (!mRun->HasLetterTwin(wordIndex)) return false;
   for (int32_t j = mEarlierOpenWord[static_cast<size_t>(wordIndex)]; j >= 0;
        j = mEarlierOpenWord[static_cast<size_t>(j)]) {
     NoteUnplacedWord(j);

@@ -40,7 +40,7 @@ struct LoggedPlacement {
 // results of a finished core never read it.
 struct CoreStorage {
   std::vector<int32_t> refusal;
-  std::vector<uint64_t> refusedForGood;
+  std::vector<uint64_t> refusedBits;
   std::vector<SearchOutcome> outcomes;
   std::vector<GridWordVector> outcomeMembers;
   std::vector<LoggedPlacement> placementLog;
@@ -179,23 +179,27 @@ class PuzzleEngineCore {
   void RecordRefusal(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, int32_t refusal) {
     if (!IsRefusalCell(x, y, direction)) return;
     mRefusal[RefusalIndex(clueIndex, x, y, direction)] = refusal;
-    if (refusal == kRefusedForGood)
-      mRefusedForGood[RefusedForGoodIndex(clueIndex, direction, x) + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
+    const size_t bits = RefusedForGoodIndex(clueIndex, direction, x) + (refusal == kRefusedForGood ? 0 : mStartRows.size());
+    mRefusedBits[bits + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
   }
-  // The refusals for good again, as one column's bits per word and direction (0 or 1).
+  // The refusals again as bits, per word, direction (0 or 1) and column: the column's refusals
+  // for good, then beside them the column's refusals while a cell stays empty.
   size_t RefusedForGoodIndex(int32_t clueIndex, int32_t direction, int32_t x) const {
     return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mWidth) +
             static_cast<size_t>(x)) *
-           mStartRows.size();
+           mStartRows.size() * 2;
   }
   const uint64_t* RefusedForGood(int32_t clueIndex, int32_t direction, int32_t x) const {
-    return &mRefusedForGood[RefusedForGoodIndex(clueIndex, direction, x)];
+    return &mRefusedBits[RefusedForGoodIndex(clueIndex, direction, x)];
   }
-  // A refusal while a cell stays empty reads that cell. The refusals for good are asked of their
-  // bits first: most known refusals are those, and the bits are far fewer bytes than mRefusal.
+  // A refusal while a cell stays empty reads that cell. Both kinds are asked of their bits first:
+  // they share a cache line, where mRefusal is many times larger and most starts have no
+  // refusal at all.
   bool IsKnownRefused(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
     if (!IsRefusalCell(x, y, direction)) return false;
-    if ((RefusedForGood(clueIndex, direction, x)[y / 64] >> (y % 64)) & 1) return true;
+    const uint64_t* bits = RefusedForGood(clueIndex, direction, x) + y / 64;
+    if ((*bits >> (y % 64)) & 1) return true;
+    if (((bits[mStartRows.size()] >> (y % 64)) & 1) == 0) return false;
     const int32_t refusal = mRefusal[RefusalIndex(clueIndex, x, y, direction)];
     if (refusal <= 0 || mGrid[static_cast<size_t>(refusal - 1)].spotChar != kNoLetter) return false;
     NoteCells((refusal - 1) % mWidth, (refusal - 1) / mWidth, (refusal - 1) % mWidth, (refusal - 1) / mWidth);
@@ -221,7 +225,7 @@ class PuzzleEngineCore {
   GridColumnBits mColumnBits;
   CandidateStartCache mCandidateStarts;
   std::vector<uint64_t> mStartRows;
-  std::vector<uint64_t>& mRefusedForGood;
+  std::vector<uint64_t>& mRefusedBits;
 };
 
 }  // namespace Gridwell

@@ -338,20 +338,12 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   const WordPartCandidates& candidates = mPartCandidatesKept ? mPartCandidates : unkept;
   int32_t lastFailedText = -1;
   bool contained = false;
-  for (const WordPartCandidates::Candidate& entry : candidates.Candidates()) {
-    // Equal answers would fail alike.
-    if (entry.textId == lastFailedText) continue;
+  // A candidate that may hold the part, tried at each offset it holds it from; true when the
+  // part is covered.
+  const auto tryCandidate = [&](const WordPartCandidates::Candidate& entry) {
     const int32_t ci = entry.clueIndex;
     ClueAndAnswer& candidate = Clue(ci);
-    if (mKeepingOutcomes && entry.sharesText) mReads.anyPlacement = true;
     const int32_t length = entry.letters[partDirection]->Len();
-    if (!candidates.MayHold(entry, partDirection, part.keys, partLength)) {
-      // An answer without the part is never tried, and neither is one equal to it, so all that
-      // matters of its failing is that it ends the skipping of answers equal to one that failed.
-      if (lastFailedText >= 0 && !candidate.Positioned() && cluster.ClusterIndexOfClue(&candidate) < 0)
-        lastFailedText = -1;
-      continue;
-    }
     int32_t member = -2;  // not looked up yet
     for (int32_t offset = 0; offset + partLength <= length; ++offset) {
       if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
@@ -379,6 +371,27 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     // A refused search leaves the cluster as it was, so a member looked up above still holds.
     if (!candidate.Positioned() && (member == -2 ? cluster.ClusterIndexOfClue(&candidate) : member) < 0)
       lastFailedText = entry.textId;
+    return false;
+  };
+  if (!candidates.AnySharedText()) {
+    // No two answers are equal, so none is ever skipped as equal to one that failed, and the
+    // answers without the part play no part at all.
+    if (candidates.ForEachMayHold(partDirection, part.keys, partLength, tryCandidate)) return true;
+  } else {
+    for (const WordPartCandidates::Candidate& entry : candidates.Candidates()) {
+      // Equal answers would fail alike.
+      if (entry.textId == lastFailedText) continue;
+      if (mKeepingOutcomes && entry.sharesText) mReads.anyPlacement = true;
+      if (!candidates.MayHold(entry, partDirection, part.keys, partLength)) {
+        // An answer without the part is never tried, and neither is one equal to it, so all that
+        // matters of its failing is that it ends the skipping of answers equal to one that failed.
+        const ClueAndAnswer& candidate = Clue(entry.clueIndex);
+        if (lastFailedText >= 0 && !candidate.Positioned() && cluster.ClusterIndexOfClue(&candidate) < 0)
+          lastFailedText = -1;
+        continue;
+      }
+      if (tryCandidate(entry)) return true;
+    }
   }
   Threads::Yield();
   if (!contained) WordPartAddToNotFoundList(part);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include "engine/EngineSupport.h"
 
 void WordPartCandidates::Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
@@ -44,6 +46,15 @@ void WordPartCandidates::Build(const ClueList& clues, const std::vector<int32_t>
       candidate.pairs[direction] = Pairs(letters);
     }
     mCandidates.push_back(candidate);
+  }
+  mAnySharedText = std::any_of(mCandidates.begin(), mCandidates.end(), [](const Candidate& c) { return c.sharesText; });
+  mSetWords = (mCandidates.size() + 63) / 64;
+  for (int32_t direction = 0; direction < 2; ++direction) {
+    std::vector<uint64_t>& holders = mHolders[direction];
+    holders.assign(64 * mSetWords, 0);
+    for (size_t i = 0; i < mCandidates.size(); ++i)
+      for (uint64_t pairs = mCandidates[i].pairs[direction]; pairs != 0; pairs &= pairs - 1)
+        holders[static_cast<size_t>(std::countr_zero(pairs)) * mSetWords + i / 64] |= uint64_t{1} << (i % 64);
   }
 }
 

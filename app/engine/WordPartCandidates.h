@@ -2,6 +2,7 @@
 // The answers a crossword's word part may be laid through, in the order the search tries them,
 // prepared once so that the search, which looks for a part of two or three letters many times
 // an update, compares small integer letter keys instead of texts.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,6 +28,34 @@ class WordPartCandidates {
   void Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
              const std::function<bool(const ClueAndAnswer&)>& takesPart);
   const std::vector<Candidate>& Candidates() const { return mCandidates; }
+  // Whether two candidates have the same answer text; only then can the search's skipping of
+  // an answer equal to one that failed come into play.
+  bool AnySharedText() const { return mAnySharedText; }
+  // Calls visit(candidate) on the candidates, in order, that MayHold the pattern, until one
+  // call answers true; answers whether one did. Found through one bit set per pair of
+  // neighbouring letters, so the candidates without the pattern cost nothing.
+  template <typename Visit>
+  bool ForEachMayHold(int32_t direction, const uint32_t* keys, int32_t length, Visit visit) const {
+    uint64_t wanted = 0;
+    for (int32_t k = 0; k < length; ++k) {
+      if (keys[k] == xString::kComplexLetter) {
+        wanted = 0;
+        break;
+      }
+      if (k > 0) wanted |= PairBit(keys[k - 1], keys[k]);
+    }
+    const uint64_t* holders = mHolders[direction].data();
+    for (size_t word = 0; word < mSetWords; ++word) {
+      uint64_t bits = word + 1 < mSetWords || mCandidates.size() % 64 == 0
+                          ? ~uint64_t{0}
+                          : (uint64_t{1} << (mCandidates.size() % 64)) - 1;
+      for (uint64_t pairs = wanted; pairs != 0; pairs &= pairs - 1)
+        bits &= holders[static_cast<size_t>(std::countr_zero(pairs)) * mSetWords + word];
+      for (; bits != 0; bits &= bits - 1)
+        if (visit(mCandidates[word * 64 + static_cast<size_t>(std::countr_zero(bits))])) return true;
+    }
+    return false;
+  }
 
   // False only when the candidate's letters laid in the direction hold the pattern nowhere.
   static bool MayHold(const Candidate& candidate, int32_t direction, const uint32_t* keys, int32_t length) {
@@ -62,4 +91,8 @@ class WordPartCandidates {
 
   std::vector<Candidate> mCandidates;
   std::vector<uint32_t> mKeys;
+  bool mAnySharedText = false;
+  // Per direction and pair bit, the candidates whose pairs hold it: mSetWords 64-bit words each.
+  size_t mSetWords = 0;
+  std::vector<uint64_t> mHolders[2];
 };

@@ -1,9 +1,18 @@
 // Makes crosswords and word searches from a word list with the in-process engine and prints
 // what it made (with a checksum of the grid and placements) and how long it took.
-// Usage: engine_bench [--against EARLIER_ENGINE_BENCH [--runs N]] [WORDS.txt [COLUMNS [ROWS [SEED]]]];
-// one answer per line. With --against this build and an earlier build of the benchmark run in
-// turns, N times each (5 unless told), and each configuration's median times, their ratio and
-// whether the checksums agree are printed.
+// Usage: engine_bench [--against EARLIER_ENGINE_BENCH [--runs N]] [--count K] [--only TEXT] [--repeat R]
+//                     [WORDS.txt [COLUMNS [ROWS [SEED]]]];
+// one answer per line; --count takes only the first K answers, --only runs only the
+// configurations whose name holds TEXT, --repeat makes each puzzle R times instead of the
+// configuration's own count. With --against this build and an earlier build of the benchmark run
+// in turns, N times each (5 unless told), with the same other arguments, and each
+// configuration's median times, their ratio and whether the checksums agree are printed.
+//
+// The large lists, from the Gridwell bench's 400 dictionary words, e.g.
+//     engine_bench --against EARLIER --runs 3 --only "crossword, CENTER" --repeat 1 --count 200 DICTIONARY
+//     engine_bench --against EARLIER --runs 3 --only "crossword, CENTER" --repeat 1 --count 300 DICTIONARY 30 30
+// and the slowest word search, 40 answers in all eight directions, is the default list's
+// "word search, diagonal and backward".
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -164,11 +173,23 @@ int main(int argc, char** argv) {
     }
     return Compare(QCoreApplication::applicationFilePath(), earlier, runs, args.mid(1));
   }
+  // An option and its value, taken out of the arguments; fallback when absent.
+  const auto takeOption = [&args](const QString& name, const QString& fallback) {
+    const qsizetype at = args.indexOf(name);
+    if (at <= 0 || at + 1 >= args.size()) return fallback;
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+  };
+  const int count = takeOption(QStringLiteral("--count"), QStringLiteral("0")).toInt();
+  const QString only = takeOption(QStringLiteral("--only"), QString());
+  const int repeat = takeOption(QStringLiteral("--repeat"), QStringLiteral("0")).toInt();
   const QString wordsPath = args.value(1, QStringLiteral(WL_BENCH_WORDS));
   const int columns = args.value(2, QStringLiteral("15")).toInt();
   const int rows = args.value(3, QStringLiteral("15")).toInt();
   const uint32_t seed = args.value(4, QStringLiteral("12345")).toUInt();
-  const QStringList words = ReadWords(wordsPath);
+  QStringList words = ReadWords(wordsPath);
+  if (count > 0 && count < words.size()) words.resize(count);
   if (words.isEmpty() || columns < 2 || rows < 2) {
     std::fprintf(stderr, "engine_bench: no words in %s or a grid too small\n", qPrintable(wordsPath));
     return 1;
@@ -185,11 +206,25 @@ int main(int argc, char** argv) {
 
   std::printf("engine_bench: %lld words from %s, seed %u\n", static_cast<long long>(words.size()),
               qPrintable(wordsPath), seed);
-  Globals::gPEStartingPositionType = QStringLiteral("CENTER");
-  Print("crossword, CENTER", columns, rows, words, Make(columns, rows, 0, words, false, 3));
-  Globals::gPEStartingPositionType = QStringLiteral("CORNERS+CENTER");
-  Print("crossword, CORNERS+CENTER", columns, rows, words, Make(columns, rows, 0, words, false, 1));
-  Print("word search, across and down", columns, rows, words, Make(columns, rows, 1, words, false, 5));
-  Print("word search, diagonal and backward", columns, rows, words, Make(columns, rows, 1, words, true, 5));
+  struct Configuration {
+    const char* name;
+    const char* startingPositions;
+    int puzzleType;
+    bool diagonalAndBackward;
+    int runs;
+  };
+  const Configuration configurations[] = {
+      {"crossword, CENTER", "CENTER", 0, false, 3},
+      {"crossword, CORNERS+CENTER", "CORNERS+CENTER", 0, false, 1},
+      {"word search, across and down", "CORNERS+CENTER", 1, false, 5},
+      {"word search, diagonal and backward", "CORNERS+CENTER", 1, true, 5},
+  };
+  for (const Configuration& configuration : configurations) {
+    if (!QString::fromLatin1(configuration.name).contains(only)) continue;
+    Globals::gPEStartingPositionType = QString::fromLatin1(configuration.startingPositions);
+    Print(configuration.name, columns, rows, words,
+          Make(columns, rows, configuration.puzzleType, words, configuration.diagonalAndBackward,
+               repeat > 0 ? repeat : configuration.runs));
+  }
   return 0;
 }

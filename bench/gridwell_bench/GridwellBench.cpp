@@ -4,14 +4,20 @@
 // The checksum covers every entry of the finished placement list, so two builds can be seen to
 // make exactly the same puzzle; peak_kib is the run's peak resident memory.
 //
-// gridwell_bench [WORDLIST] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS]
+// gridwell_bench [WORDLIST] [-k COUNT] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS]
 //                [-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]
-// WORDLIST has one answer per line. Each thread count runs in a process of its own confined to
-// that many processors, since the engine sizes its worker pool once per process. With -c the
-// built library and an earlier build of it run in turns, RUNS times each (5 unless told), and a
-// summary line gives the median times, their ratio and whether the checksums agree. Without -c
-// but with -n, the thread counts run in turns RUNS times, and a summary line per count gives its
-// median time and how many times faster than the first count it is.
+// WORDLIST has one answer per line; with -k only its first COUNT answers are used. Each thread
+// count runs in a process of its own confined to that many processors, since the engine sizes
+// its worker pool once per process. With -c the built library and an earlier build of it run in
+// turns, RUNS times each (5 unless told), and a summary line gives the median times, their ratio
+// and whether the checksums agree. Without -c but with -n, the thread counts run in turns RUNS
+// times, and a summary line per count gives its median time and how many times faster than the
+// first count it is.
+//
+// The large lists: data/dictionary.txt holds 400 dictionary words of 3 to 10 letters, e.g.
+//     gridwell_bench data/dictionary.txt -k 200 -p CENTER -t 1 -s 600 -c EARLIER -n 3
+//     gridwell_bench data/dictionary.txt -k 400 -p CENTER -t 1 -s 600 -c EARLIER -n 3
+//     gridwell_bench data/dictionary.txt -k 300 -w 30 -h 30 -p CENTER -t 1,8 -s 1200 -c EARLIER -n 3
 
 #include "framework/plugin/CodePointString.h"
 #include "framework/plugin/PluginRuntime.h"
@@ -38,6 +44,7 @@ namespace {
 
 struct Options {
   std::string wordList = GRIDWELL_BENCH_WORDS;
+  int wordCount = 0;  // 0 or below: the whole list
   int width = 15;
   int height = 15;
   std::vector<int> threads;
@@ -173,7 +180,9 @@ int RunOnce(const Options& options, int threads, const std::string& library, Run
   instance->SetString("startingPositionDescription", options.startCode);
   instance->SetBoolean("performanceGovernorOn", false);
 
-  const std::vector<std::string> words = ReadWords(options.wordList);
+  std::vector<std::string> words = ReadWords(options.wordList);
+  if (options.wordCount > 0 && static_cast<size_t>(options.wordCount) < words.size())
+    words.resize(static_cast<size_t>(options.wordCount));
   auto wordArray = MakeHostObject<HostArray>(HostArray::ElementType::Object);
   auto clueTypes = MakeHostObject<HostArray>(HostArray::ElementType::Integer);
   auto scores = MakeHostObject<HostArray>(HostArray::ElementType::Integer);
@@ -218,6 +227,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const bool hasValue = i + 1 < argc;
     if (argument == "-w" && hasValue) {
       options.width = std::atoi(argv[++i]);
+    } else if (argument == "-k" && hasValue) {
+      options.wordCount = std::atoi(argv[++i]);
     } else if (argument == "-h" && hasValue) {
       options.height = std::atoi(argv[++i]);
     } else if (argument == "-s" && hasValue) {
@@ -306,7 +317,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: gridwell_bench [WORDLIST] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS] "
+                 "usage: gridwell_bench [WORDLIST] [-k COUNT] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS] "
                  "[-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]\n");
     return 2;
   }

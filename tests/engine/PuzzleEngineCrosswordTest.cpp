@@ -97,6 +97,41 @@ TEST_F(Crossword, CancelKeepsTheBestOrTheLatestAttempt) {
   }
 }
 
+// A stop inside an attempt ends it at once and drops the pass it cut, yet the answers its
+// finished passes laid stay, and the cut attempt is the best so far that the stop keeps. A stop in
+// the first pass keeps the first answer alone: that pass searches every start afresh, so it takes
+// most of the attempt's looks at the stop request.
+TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
+  const auto make = [](int cancelAfterChecks, FakeDocument& doc) {
+    for (const char* answer : {"SOFTWARE", "WINDOW", "EDITOR", "FILE", "ARRAY"}) doc.AddClue(answer);
+    doc.SortForRun(4);
+    doc.cancelAfterChecks = cancelAfterChecks;
+    doc.cancelAtReport = 1;
+    doc.cancelChoice = 0;
+    doc.engine->MakeBestPuzzle(nullptr);
+  };
+  FakeDocument whole(11, 9);
+  make(1 << 30, whole);
+  ASSERT_EQ(whole.GetPositionedCount(), 5);
+  ASSERT_TRUE(whole.progressReports.isEmpty());
+  const int looks = whole.cancelChecks;
+
+  for (int checks : {0, looks / 4, looks - 1}) {
+    FakeDocument doc(11, 9);
+    make(checks, doc);
+    const int placed = doc.GetPositionedCount();
+    if (checks == 0) EXPECT_EQ(placed, 1);
+    if (checks == looks - 1) {
+      EXPECT_GT(placed, 1);
+      EXPECT_LT(placed, 5);
+    }
+    EXPECT_TRUE(doc.PlacementsAgreeWithGrid()) << checks << " of " << looks << " looks";
+    // Attempt 1 with its placed count, the best's placed count and the target: the cut attempt is the best.
+    ASSERT_EQ(doc.progressReports.size(), 1) << checks << " of " << looks << " looks";
+    EXPECT_EQ(doc.progressReports[0], QString("1 %1 %1 5").arg(placed)) << checks << " of " << looks << " looks";
+  }
+}
+
 TEST_F(Crossword, TheBestAttemptByMissingCountOrByDensity) {
   // Three answers without a common letter on a grid that is not square: six attempts, ABC
   // across, ABC down, DEF across, DEF down, GHI across, GHI down, each placing one answer. The

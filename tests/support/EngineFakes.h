@@ -223,7 +223,10 @@ class FakeDocument : public PuzzleWindow,
     progressReports << QString("%1 %2 %3 %4").arg(progress).arg(positioned).arg(bestPositioned).arg(target);
     return cancelAtReport == static_cast<int>(progressReports.size()) ? cancelChoice : 1;
   }
-  bool UserCanceledOperation() override { return canceled; }
+  bool UserCanceledOperation() override {
+    if (cancelAfterChecks >= 0 && ++cancelChecks > cancelAfterChecks) canceled = true;
+    return canceled;
+  }
   bool BuildPuzzlePreview() override { return buildPreview; }
   int32_t GetTargetAnswerCount(int32_t practicalCount) override {
     const int32_t minimum = state->mPuzzleSettings->mMinAnswerCount;
@@ -264,6 +267,9 @@ class FakeDocument : public PuzzleWindow,
   bool dense = true;
   bool preferDensity = false;
   bool canceled = false;
+  // When 0 or more: the user stops the run at that many looks at the stop request plus one.
+  int cancelAfterChecks = -1;
+  int cancelChecks = 0;
   bool buildPreview = false;
   bool logging = false;
   int32_t maxAlternatives = 2001;
