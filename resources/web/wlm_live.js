@@ -415,17 +415,18 @@
     if (!bank) return;
     var node = el("div", "wlm-bank");
     var taken = [];
+    function spelt(c) { return c.cells.map(function (p) { var cell = self.cellAt(p[0], p[1]); return cell ? cell.answer : ""; }).join(""); }
+    function letters(s) { return graphemes(wordKey(s)).sort().join(""); }
+    function unused(test) { return self.clues.filter(function (c) { return taken.indexOf(c) < 0 && test(c); })[0]; }
     children(bank, "El").forEach(function (e) {
       var word = el("span", "", e.textContent);
       applyFont(word, self.answerFont[0], self.answerFont[1], self.answerFont[2]);
       node.appendChild(word);
-      // The bank names answers by their text; the grid spells the same text along their cells.
+      // The bank names answers by their text, which the grid spells along their cells, either
+      // way; a scrambled bank by the same letters in another order. Decoys name none.
       var key = wordKey(e.textContent);
-      var clue = self.clues.filter(function (c) {
-        if (taken.indexOf(c) >= 0) return false;
-        var spelt = c.cells.map(function (p) { var cell = self.cellAt(p[0], p[1]); return cell ? cell.answer : ""; }).join("");
-        return wordKey(spelt) === key || wordKey(graphemes(spelt).reverse().join("")) === key;
-      })[0];
+      var clue = unused(function (c) { return wordKey(spelt(c)) === key || wordKey(graphemes(spelt(c)).reverse().join("")) === key; }) ||
+                 unused(function (c) { return letters(spelt(c)) === letters(e.textContent); });
       if (clue) { taken.push(clue); clue.bankItem = word; }
     });
     this.side.appendChild(node);
@@ -571,9 +572,10 @@
       clue.entries.forEach(function (c) { c.node.classList.add("wlm-word"); });
       if (clue.item) {
         clue.item.classList.add("wlm-active");
-        // The active clue stays in view: its list opens and scrolls to it.
+        // The active clue stays in view: its list opens, and a list beside the grid scrolls to
+        // it (one below the grid would take the grid out of view).
         if (clue.section !== undefined) this.openSection(clue.section);
-        if (clue.item.scrollIntoView) clue.item.scrollIntoView({ block: "nearest" });
+        if (/^row/.test(getComputedStyle(this.side.parentNode).flexDirection)) clue.item.scrollIntoView({ block: "nearest" });
       }
     }
     cell.node.classList.add("wlm-current");
