@@ -342,7 +342,7 @@
     this.block = block;
     this.grid.style.width = this.xSize * block + 1 + "px";
     this.grid.style.height = this.ySize * block + 1 + "px";
-    var band = this.crossword ? Math.round(block * 0.34) : 0;
+    var band = this.crossword ? Math.round(block * 0.36) : 0;
     var letterHeight = block - band;
     var rightToLeft = !!this.settings("RightToLeftText");
     Object.keys(this.cells).forEach(function (key) {
@@ -357,7 +357,7 @@
       }
       if (cell.number) {
         cell.number.style.height = cell.number.style.lineHeight = band + "px";
-        cell.number.style.fontSize = Math.max(1, Math.floor(band * 0.8)) + "px";
+        cell.number.style.fontSize = Math.max(1, Math.floor(band * 0.72)) + "px";
         cell.number.style[rightToLeft ? "right" : "left"] = "1px";
       }
       cell.input.style.top = band + "px";
