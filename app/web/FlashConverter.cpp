@@ -23,9 +23,17 @@ QByteArray ColorString(const QColor& colour) {
 QByteArray EncodeText(const QString& text, bool lineBreaks) {
   QString clean;
   clean.reserve(text.size());
-  for (const QChar ch : text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text.at(i);
     const char16_t code = ch.unicode();
     if (code < 32 && code != '\t' && code != '\n' && code != '\r') continue;
+    if (code == 0xFFFE || code == 0xFFFF) continue;
+    if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      clean += ch;
+      clean += text.at(++i);
+      continue;
+    }
+    if (ch.isSurrogate()) continue;
     clean += (lineBreaks && code == '\n') ? QChar('\r') : ch;
   }
   return XMLToolbox::XMLEncode(clean.toUtf8(), false, lineBreaks);

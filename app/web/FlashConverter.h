@@ -15,8 +15,8 @@ QByteArray AlignString(int32_t alignment);
 // "0x" and RRGGBB in upper case.
 QByteArray ColorString(const QColor& colour);
 
-// A text for the data file or the page: the control characters XML does not allow are dropped
-// (tab, line feed and carriage return stay), then quote, "&", "<" and ">" become entities and
+// A text for the data file or the page: the characters XML does not allow are dropped (control
+// characters but tab, line feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates), then quote, "&", "<" and ">" become entities and
 // tab and line feed character references. With lineBreaks each line end (carriage return or
 // line feed) becomes "<br/>" instead.
 QByteArray EncodeText(const QString& text, bool lineBreaks = false);

@@ -160,13 +160,17 @@ void WLMLivePreviewControl::PaintTitle(QPainter& g) {
 }
 
 void WLMLivePreviewControl::PaintPuzzleGrid(QPainter& g) {
+  // The picture is chosen before its place is read: one call sets both.
   int left = 0;
   int top = 0;
-  DrawPicture(g, GetPuzzleGridImage(left, top), left, top);
+  const QImage* picture = GetPuzzleGridImage(left, top);
+  DrawPicture(g, picture, left, top);
 }
 
 void WLMLivePreviewControl::PaintClues(QPainter& g) {
+  // The picture is chosen before its place is read: one call sets both.
   int left = 0;
   int top = 0;
-  DrawPicture(g, GetClueListImage(left, top), left, top);
+  const QImage* picture = GetClueListImage(left, top);
+  DrawPicture(g, picture, left, top);
 }

@@ -35,6 +35,30 @@
     return /^0x[0-9A-Fa-f]{6}$/.test(value || "") ? "#" + value.slice(2) : fallback;
   }
 
+  // Letters are user-perceived characters in one normal form, so a letter typed decomposed or
+  // through a dead key is the same letter as its precomposed form.
+  function nfc(s) { return String(s).normalize("NFC"); }
+  var segmenter = window.Intl && Intl.Segmenter ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
+  function graphemes(s) {
+    if (segmenter) return Array.from(segmenter.segment(s), function (part) { return part.segment; });
+    return s.match(/\P{M}\p{M}*|\p{M}+/gu) || [];
+  }
+  function isMark(s) { return /^\p{M}/u.test(s); }
+
+  // A solver without the puzzle's font gets the generic family closest to it.
+  function fontStack(name) {
+    var generic = /mono|courier|consol|menlo|typewriter/i.test(name) ? "monospace"
+                : /sans|gothic|grotesk|arial|helvetica|verdana/i.test(name) ? "sans-serif"
+                : /serif|times|georgia|garamond|roman|palatino|book|baskerville|cambria/i.test(name) ? "serif"
+                : "sans-serif";
+    return name ? "\"" + name.replace(/["\\]/g, "") + "\", " + generic : generic;
+  }
+  function applyFont(node, font, size, colourText) {
+    node.style.fontFamily = fontStack(font || "");
+    if (parseFloat(size) > 0) node.style.fontSize = parseFloat(size) + "px";
+    node.style.color = colour(colourText, "#000");
+  }
+
   function decodeInline(encoded) {
     var bytes = atob(encoded);
     var array = new Uint8Array(bytes.length);
@@ -77,6 +101,15 @@
     done(parse(decodeInline(inline)));
   }
 
+  function cellsOf(list, self) {
+    return list.map(function (p) { return self.cellAt(p[0], p[1]); }).filter(function (c) { return c && c.input; });
+  }
+  function positions(node) {
+    return children(child(node, "AnswerPos"), "El").map(function (e) { return [num(e.getAttribute("x"), 0), num(e.getAttribute("y"), 0)]; });
+  }
+  // A word as the bank and the grid spell it, so a bank entry finds the answer it names.
+  function wordKey(s) { return nfc(s).toUpperCase().replace(/[\s\-'.]/g, ""); }
+
   function Player(doc) {
     var self = this;
     var locale = child(doc, "Locale");
@@ -85,303 +118,520 @@
     var T = function (key) { return text(locale, key); };
     var S = function (key) { return text(settings, key); };
     var crossword = doc.getAttribute("puzzleType") !== "WordSearch";
-    var casePolicy = num(gridNode.getAttribute("casePolicy"), 0);
     var accent = colour(S("ControlColor"), "#6FA8FF");
+    var rightToLeft = !!S("RightToLeftText");
     var limits = {
       hintLetter: num(S("HintLetterLimit"), -1), hintWord: num(S("HintAnswerLimit"), -1), hintAll: num(S("HintAllLimit"), -1),
       checkLetter: num(S("CheckLetterLimit"), -1), checkWord: num(S("CheckAnswerLimit"), -1), checkAll: num(S("CheckAllLimit"), -1)
     };
     var style = el("style");
     style.textContent =
-      "#wlm-player{font-family:sans-serif;color:#000;display:inline-block}" +
-      ".wlm-bar{display:flex;gap:4px;border-bottom:3px solid " + accent + ";margin-bottom:6px;min-height:25px}" +
+      "#wlm-player{font-family:sans-serif;color:#000;display:inline-block;max-width:100%;box-sizing:border-box}" +
+      ".wlm-bar{display:flex;flex-wrap:wrap;align-items:center;gap:4px;border-bottom:3px solid " + accent + ";margin-bottom:6px;min-height:25px}" +
       ".wlm-menu{position:relative}.wlm-menu>button{background:none;border:1px solid transparent;padding:3px 8px;cursor:pointer}" +
       ".wlm-items{display:none;position:absolute;z-index:2;background:#fff;border:1px solid #999;min-width:200px}" +
       ".wlm-menu.open .wlm-items{display:block}.wlm-items button{display:block;width:100%;text-align:left;border:0;background:none;padding:4px 8px;cursor:pointer}" +
       ".wlm-items button:hover{background:" + accent + "}.wlm-items button:disabled{color:#aaa}" +
-      ".wlm-body{display:flex;gap:12px}.wlm-grid{position:relative;background-size:cover;user-select:none;flex:none}" +
-      ".wlm-cell{position:absolute;box-sizing:border-box;border:1px solid #000;background:#fff;text-align:center}" +
-      ".wlm-cell input{border:0;background:transparent;width:100%;height:100%;text-align:center;font-size:inherit;padding:0;outline:none}" +
-      ".wlm-num{position:absolute;left:1px;top:0;font-size:9px;pointer-events:none}" +
-      ".wlm-cell.wlm-word{background:" + accent + "33}.wlm-cell.wlm-current{background:" + accent + "88}" +
-      ".wlm-cell.wlm-wrong input{color:#d00}.wlm-ws{border:0;background:transparent}" +
+      ".wlm-body{display:flex;flex-wrap:wrap;gap:12px;align-items:flex-start}.wlm-body>*{max-width:100%;min-width:0}" +
+      ".wlm-grid{position:relative;background-size:100% 100%;user-select:none;flex:none;touch-action:none;outline:none}" +
+      ".wlm-cell{position:absolute;box-sizing:border-box;border:1px solid #000;background:#fff;text-align:center;overflow:hidden}" +
+      ".wlm-cell input,.wlm-bonus-box input{position:absolute;left:0;border:0;background:transparent;width:100%;text-align:center;padding:0;outline:none;color:inherit;font:inherit;caret-color:transparent}" +
+      ".wlm-num{position:absolute;top:0;overflow:hidden;pointer-events:none;white-space:nowrap}" +
+      ".wlm-bonus-cell::before{content:'';position:absolute;inset:0;border:1px solid var(--wlm-backdrop);border-radius:50%;pointer-events:none}" +
+      ".wlm-bonus-cell input::placeholder{color:#ccc;opacity:1}" +
+      ".wlm-cell.wlm-word,.wlm-bonus-box.wlm-word{background:" + accent + "33}.wlm-cell.wlm-current,.wlm-bonus-box.wlm-current{background:" + accent + "88}" +
+      ".wlm-wrong input{color:#d00 !important}.wlm-ws{border:0;background:transparent}" +
       ".wlm-ws.wlm-found{background:" + accent + "66;border-radius:40%}.wlm-ws.wlm-marking{background:" + accent + "aa}" +
-      ".wlm-ws.wlm-hint{outline:2px solid " + accent + "}" +
+      ".wlm-ws.wlm-hint{outline:2px solid " + accent + "}.wlm-ws.wlm-cursor{box-shadow:inset 0 0 0 2px #000}" +
+      ".wlm-side{flex:1 1 200px}.wlm-instructions{margin:4px 0}" +
       ".wlm-clues h3{margin:4px 0;font-size:14px;cursor:default}.wlm-clues ol{list-style:none;padding:0;margin:0 0 8px 0}" +
-      ".wlm-clues li{cursor:pointer;white-space:pre-line}.wlm-clues li.wlm-active{background:" + accent + "55}" +
-      ".wlm-found-word{text-decoration:line-through;color:#888}.wlm-bank span{margin-right:1em}" +
+      ".wlm-clues ol.wlm-collapsed{display:none}" +
+      ".wlm-clues li{cursor:pointer;white-space:pre-line;overflow-wrap:anywhere}.wlm-clues li.wlm-active{background:" + accent + "55}" +
+      ".wlm-found-word{text-decoration:line-through;color:#888}" +
+      ".wlm-bank{display:flex;flex-wrap:wrap;gap:2px 1em;margin:4px 0}.wlm-bank span{overflow-wrap:anywhere}" +
+      ".wlm-bonus{margin:8px 0}.wlm-bonus-text{cursor:pointer;white-space:pre-line}.wlm-bonus-text.wlm-active{background:" + accent + "55}" +
+      ".wlm-bonus-boxes{display:flex;flex-wrap:wrap;gap:2px;margin-top:4px}" +
+      ".wlm-bonus-box{position:relative;width:1.6em;height:1.6em;border:1px solid #000;background:#fff}.wlm-bonus-box input{top:0;height:100%}" +
+      ".wlm-alphabet{display:flex;flex-wrap:wrap;gap:3px;margin:6px 0}.wlm-alphabet button{min-width:2em;padding:4px;font:inherit;cursor:pointer}" +
       ".wlm-congrats{white-space:pre-line;font-weight:bold;font-size:18px;margin:8px 0}" +
-      ".wlm-dialog{position:fixed;left:50%;top:30%;transform:translate(-50%,0);background:#fff;border:1px solid #666;padding:12px;z-index:3;max-width:360px;white-space:pre-line}" +
-      "@media print{.wlm-bar,.wlm-submit{display:none}}";
+      ".wlm-dialog{position:fixed;left:50%;top:30%;transform:translate(-50%,0);background:#fff;border:1px solid #666;padding:12px;z-index:3;max-width:min(360px,90vw);box-sizing:border-box;white-space:pre-line}" +
+      "@media (max-width:640px){.wlm-body{flex-direction:column !important}.wlm-side{flex:none;width:100%}}" +
+      "@media print{.wlm-bar,.wlm-submit,.wlm-dialog,.wlm-alphabet{display:none !important}" +
+      ".wlm-clues ol.wlm-collapsed{display:block !important}.wlm-clues li.wlm-active{background:none}}";
     document.head.appendChild(style);
 
     this.doc = doc;
     this.crossword = crossword;
+    this.texts = T;
+    this.settings = S;
+    this.casePolicy = num(gridNode.getAttribute("casePolicy"), 0);
+    this.answerFont = [S("AnswerFont"), S("AnswerSize"), S("AnswerColor")];
     this.view = el("div");
     this.view.id = "wlm-player";
     var menus = el("div", "wlm-bar");
     this.view.appendChild(menus);
 
-    // Titles.
-    children(doc, "Title").forEach(function (title) {
+    // Titles; the page's own title is the puzzle's.
+    var titles = children(doc, "Title");
+    titles.forEach(function (title) {
       var styleNode = child(title, "Style");
       var line = el("div", "wlm-title", text(title, "Text"));
       line.style.textAlign = title.getAttribute("align") || "left";
       line.style.whiteSpace = "pre-line";
+      line.style.overflowWrap = "anywhere";
       if (styleNode) {
-        line.style.fontFamily = styleNode.getAttribute("font") || "";
-        line.style.fontSize = (parseFloat(styleNode.getAttribute("size")) || 12) + "px";
-        line.style.color = colour(styleNode.getAttribute("color"), "#000");
+        applyFont(line, styleNode.getAttribute("font"), styleNode.getAttribute("size") || 12, styleNode.getAttribute("color"));
         if (styleNode.getAttribute("bold")) line.style.fontWeight = "bold";
         if (styleNode.getAttribute("italic")) line.style.fontStyle = "italic";
         if (styleNode.getAttribute("underline")) line.style.textDecoration = "underline";
       }
       self.view.appendChild(line);
     });
+    if (titles.length) document.title = text(titles[0], "Text").replace(/\s+/g, " ").trim() || document.title;
 
     // The clues, by grid index.
-    this.clues = [];
-    children(child(doc, "Clues"), "Pair").forEach(function (pair) {
-      var clue = {
+    this.clues = children(child(doc, "Clues"), "Pair").map(function (pair) {
+      return {
         index: num(pair.getAttribute("cNum"), 0), direction: num(pair.getAttribute("direction"), 0),
-        number: num(pair.getAttribute("dNum"), 0), text: text(pair, "ClueText"), found: false,
-        cells: children(child(pair, "AnswerPos"), "El").map(function (e) { return [num(e.getAttribute("x"), 0), num(e.getAttribute("y"), 0)]; })
+        number: num(pair.getAttribute("dNum"), 0), text: text(pair, "ClueText"), found: false, hinted: 0,
+        cells: positions(pair)
       };
-      self.clues.push(clue);
     });
 
     // The grid.
-    var block = num(gridNode.getAttribute("blockSize"), 24) || 24;
-    var xSize = num(gridNode.getAttribute("xSize"), 0);
-    var ySize = num(gridNode.getAttribute("ySize"), 0);
+    this.blockSize = num(gridNode.getAttribute("blockSize"), 24) || 24;
+    this.xSize = num(gridNode.getAttribute("xSize"), 0);
+    this.ySize = num(gridNode.getAttribute("ySize"), 0);
     var backdropType = num(gridNode.getAttribute("backdropType"), 0);
     var backdropColour = colour(gridNode.getAttribute("backdropColor"), "#000");
     this.grid = el("div", "wlm-grid");
-    this.grid.style.width = xSize * block + "px";
-    this.grid.style.height = ySize * block + "px";
-    this.grid.style.fontSize = Math.round(block * 0.6) + "px";
+    this.grid.style.setProperty("--wlm-backdrop", backdropColour);
     if (backdropType === 1) this.grid.style.backgroundColor = backdropColour;
     if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + encodeURI(gridNode.getAttribute("backdropFileURL") || "") + "\")";
     this.cells = {};
     children(gridNode, "El").forEach(function (e) {
       var x = num(e.getAttribute("x"), 0), y = num(e.getAttribute("y"), 0), ch = e.getAttribute("ch") || "";
-      var cell = { x: x, y: y, answer: ch, clues: children(e, "cNum").map(function (c) { return num(c.textContent, -1); }) };
+      var cell = { x: x, y: y, answer: nfc(ch), clues: children(e, "cNum").map(function (c) { return num(c.textContent, -1); }) };
       var node = el("div", "wlm-cell");
-      node.style.left = x * block + "px";
-      node.style.top = y * block + "px";
-      node.style.width = node.style.height = block + 1 + "px";
-      node.style.lineHeight = block + "px";
       cell.node = node;
       if (ch === FORCED) {
         node.style.background = backdropColour;
         node.style.border = "0";
       } else if (crossword) {
-        var input = el("input");
-        input.maxLength = 1;
-        input.setAttribute("autocomplete", "off");
-        input.setAttribute("aria-label", x + "," + y);
-        cell.input = input;
-        node.appendChild(input);
         var dNum = e.getAttribute("dNum");
-        if (dNum) node.appendChild(el("span", "wlm-num", dNum));
+        if (dNum) {
+          cell.number = el("span", "wlm-num", dNum);
+          node.appendChild(cell.number);
+        }
+        cell.input = self.letterInput(x + "," + y);
+        // As on the printed page: a ring, and the letter's place in the bonus answer in light
+        // grey while the cell is empty.
+        var bNum = e.getAttribute("bNum");
+        if (bNum) {
+          node.classList.add("wlm-bonus-cell");
+          cell.input.placeholder = bNum;
+        }
+        node.appendChild(cell.input);
       } else {
         node.className = "wlm-cell wlm-ws";
         node.textContent = ch;
+        applyFont(node, self.answerFont[0], 0, self.answerFont[2]);
       }
       node.setAttribute("data-x", x);
       node.setAttribute("data-y", y);
       self.cells[x + "," + y] = cell;
       self.grid.appendChild(node);
     });
+    this.clues.forEach(function (clue) {
+      clue.entries = cellsOf(clue.cells, self);
+      // A crossword answer is typed in reading order, whichever order its cells were laid in.
+      if (crossword) clue.entries.sort(function (a, b) { return clue.direction === 0 ? (rightToLeft ? b.x - a.x : a.x - b.x) : a.y - b.y; });
+    });
 
     var body = el("div", "wlm-body");
     var position = (S("ClueListPosition") || "bottom").toLowerCase();
     body.style.flexDirection = position === "left" ? "row-reverse" : position === "bottom" ? "column" : "row";
-    body.style.alignItems = "flex-start";
-    body.appendChild(this.grid);
+    this.gridColumn = el("div", "wlm-grid-column");
+    this.gridColumn.appendChild(this.grid);
+    body.appendChild(this.gridColumn);
     var side = el("div", "wlm-side");
-    if (S("RightToLeftText")) side.dir = "rtl";
+    if (rightToLeft) side.dir = "rtl";
+    this.side = side;
     body.appendChild(side);
     this.view.appendChild(body);
 
-    // Word bank.
-    var bank = child(doc, "WordBank");
-    if (bank) {
-      var bankNode = el("div", "wlm-bank");
-      children(bank, "El").forEach(function (e) { bankNode.appendChild(el("span", "", e.textContent)); });
-      side.appendChild(bankNode);
-    }
-    // Clue lists.
-    this.clueItems = [];
-    if (!S("HideClues") || crossword) {
-      var lists = el("div", "wlm-clues");
-      var groups = crossword ? [[T("AcrossText"), function (c) { return c.direction === 0; }], [T("DownText"), function (c) { return c.direction !== 0; }]]
-                             : [[T("WordSearchLabelText"), function () { return true; }]];
-      var accordion = crossword && !!S("UseClueAccordion");
-      var sections = [];
-      groups.forEach(function (group, g) {
-        var heading = el("h3", "", group[0]);
-        var list = el("ol");
-        self.clues.filter(group[1]).forEach(function (clue) {
-          var item = el("li", "", crossword ? clue.number + ". " + clue.text : clue.text);
-          item.addEventListener("click", function () { if (crossword) self.selectClue(clue); });
-          clue.item = item;
-          list.appendChild(item);
-        });
-        if (S("HideClues")) list.style.display = "none";
-        sections.push(list);
-        heading.addEventListener("click", function () {
-          if (!accordion) return;
-          sections.forEach(function (s, i) { s.style.display = i === g ? "" : "none"; });
-        });
-        lists.appendChild(heading);
-        lists.appendChild(list);
-      });
-      if (accordion && sections.length > 1) sections[1].style.display = "none";
-      side.appendChild(lists);
-    }
-    var bonus = child(doc, "Bonus");
-    if (bonus) side.appendChild(el("div", "wlm-bonus", text(bonus, "ClueText")));
+    if (!crossword) side.appendChild(el("div", "wlm-instructions", T("WordSearchLabelText")));
+    this.buildWordBank(child(doc, "WordBank"));
+    this.buildClueLists(crossword && !!S("UseClueAccordion"));
+    this.buildBonus(child(doc, "Bonus"));
 
     this.message = el("div", "wlm-congrats");
     this.view.appendChild(this.message);
-    var submit = el("button", "wlm-submit", T("SubmitButtonText") || "Submit");
-    submit.addEventListener("click", function () { self.submit(); });
-    this.view.appendChild(submit);
-    this.texts = T;
-    this.settings = S;
-
-    // Menus.
-    function menu(title, items) {
-      var m = el("div", "wlm-menu");
-      var button = el("button", "", title);
-      var list = el("div", "wlm-items");
-      button.addEventListener("click", function () { m.classList.toggle("open"); });
-      items.forEach(function (item) {
-        if (item.limit === 0) return;
-        var b = el("button");
-        b.setAttribute("data-action", item.action);
-        var refresh = function () {
-          b.textContent = item.title + (item.limit > 0 ? " (" + item.limit + " " + T("RemainingText") + ")" : "");
-          b.disabled = item.limit === 0;
-        };
-        refresh();
-        b.addEventListener("click", function () {
-          m.classList.remove("open");
-          if (item.limit === 0) return;
-          if (item.run() && item.limit > 0) item.limit--;
-          refresh();
-        });
-        list.appendChild(b);
-      });
-      m.appendChild(button);
-      m.appendChild(list);
-      menus.appendChild(m);
+    // Without an address to send to, a Submit button would do nothing.
+    if (/^https?:/i.test(S("PuzzleCompletionURL"))) {
+      var submit = el("button", "wlm-submit", T("SubmitButtonText") || "Submit");
+      submit.addEventListener("click", function () { self.submit(); });
+      this.view.appendChild(submit);
     }
-    menu(T("GameText"), [
+
+    this.menus = [];
+    var game = [
       { title: T("RestartText"), action: "restart", limit: -1, run: function () { self.restart(); return true; } },
       { title: T("PrintText"), action: "print", limit: -1, run: function () { window.print(); return true; } }
-    ]);
+    ];
+    if (crossword && T("InputAlphabetText") && T("Alphabet").trim()) {
+      game.push({ title: T("InputAlphabetText"), action: "input-alphabet", limit: -1, run: function () { self.toggleAlphabet(); return true; } });
+    }
+    this.menu(menus, T("GameText"), game);
     if (limits.hintLetter || limits.hintWord || limits.hintAll) {
-      menu(T("HintText"), [
+      this.menu(menus, T("HintText"), [
         { title: T("ShowCurrentLetterText"), action: "hint-letter", limit: limits.hintLetter, run: function () { return self.hint("letter"); } },
         { title: T("ShowCurrentWordText"), action: "hint-word", limit: limits.hintWord, run: function () { return self.hint("word"); } },
         { title: T("ShowEveryWordText"), action: "hint-all", limit: limits.hintAll, run: function () { return self.hint("all"); } }
       ]);
     }
     if (crossword && (limits.checkLetter || limits.checkWord || limits.checkAll)) {
-      menu(T("CheckText"), [
+      this.menu(menus, T("CheckText"), [
         { title: T("CheckCurrentLetterText"), action: "check-letter", limit: limits.checkLetter, run: function () { return self.check("letter"); } },
         { title: T("CheckCurrentWordText"), action: "check-word", limit: limits.checkWord, run: function () { return self.check("word"); } },
         { title: T("CheckEveryWordText"), action: "check-all", limit: limits.checkAll, run: function () { return self.check("all"); } }
       ]);
     }
-    var about = el("span", "wlm-about", T("AboutWLMLiveText"));
-    about.style.marginLeft = "auto";
-    about.style.fontSize = "11px";
-    menus.appendChild(about);
+    if (num(S("HypeLevel"), 2) > 0) {
+      var about = el("span", "wlm-about", T("AboutWLMLiveText"));
+      about.style.marginLeft = "auto";
+      about.style.fontSize = "11px";
+      menus.appendChild(about);
+    }
+    document.addEventListener("pointerdown", function (event) {
+      if (!event.target.closest || !event.target.closest(".wlm-menu")) self.closeMenus();
+    });
+    document.addEventListener("keydown", function (event) {
+      if (event.key !== "Escape" || !self.menus.some(function (m) { return m.classList.contains("open"); })) return;
+      self.closeMenus();
+      self.focusGrid();
+      event.preventDefault();
+    });
 
     if (crossword) this.setupCrossword(); else this.setupWordSearch();
+    window.addEventListener("resize", function () { self.layout(); });
   }
 
   Player.prototype.cased = function (letter) {
-    var policy = num(this.doc.querySelector("Grid").getAttribute("casePolicy"), 0);
-    return policy === 0 ? letter.toUpperCase() : policy === 1 ? letter.toLowerCase() : letter;
+    var policy = this.casePolicy;
+    return nfc(policy === 0 ? letter.toUpperCase() : policy === 1 ? letter.toLowerCase() : letter);
   };
   Player.prototype.cellAt = function (x, y) { return this.cells[x + "," + y]; };
 
+  Player.prototype.letterInput = function (label) {
+    var input = el("input");
+    input.setAttribute("autocomplete", "off");
+    input.setAttribute("autocapitalize", "off");
+    input.setAttribute("spellcheck", "false");
+    input.setAttribute("aria-label", label);
+    applyFont(input, this.answerFont[0], 0, this.answerFont[2]);
+    return input;
+  };
+
+  // The grid fits the width it is given, so a phone shows it whole without sideways scrolling;
+  // the clue number takes the top band of a cell and the letter the rest, so they never meet.
+  Player.prototype.layout = function () {
+    var self = this;
+    var room = Math.floor(root.clientWidth || this.xSize * this.blockSize);
+    var block = Math.max(8, Math.min(this.blockSize, Math.floor((room - 1) / Math.max(1, this.xSize))));
+    this.block = block;
+    this.grid.style.width = this.xSize * block + 1 + "px";
+    this.grid.style.height = this.ySize * block + 1 + "px";
+    var band = this.crossword ? Math.round(block * 0.36) : 0;
+    var letterHeight = block - band;
+    var rightToLeft = !!this.settings("RightToLeftText");
+    Object.keys(this.cells).forEach(function (key) {
+      var cell = self.cells[key], node = cell.node;
+      node.style.left = cell.x * block + "px";
+      node.style.top = cell.y * block + "px";
+      node.style.width = node.style.height = block + 1 + "px";
+      if (!cell.input) {
+        node.style.lineHeight = block + "px";
+        node.style.fontSize = Math.round(block * 0.6) + "px";
+        return;
+      }
+      if (cell.number) {
+        cell.number.style.height = cell.number.style.lineHeight = band + "px";
+        cell.number.style.fontSize = Math.max(1, Math.floor(band * 0.72)) + "px";
+        cell.number.style[rightToLeft ? "right" : "left"] = "1px";
+      }
+      cell.input.style.top = band + "px";
+      cell.input.style.height = cell.input.style.lineHeight = letterHeight - 1 + "px";
+      cell.input.style.fontSize = Math.max(1, Math.floor((letterHeight - 1) * 0.8)) + "px";
+    });
+    // Below the grid the clues and the word bank wrap at the grid's width.
+    if (this.side.parentNode.style.flexDirection === "column") this.side.style.width = Math.min(room, Math.max(this.xSize * block, 280)) + "px";
+  };
+
+  Player.prototype.menu = function (bar, title, items) {
+    var self = this;
+    var m = el("div", "wlm-menu");
+    var button = el("button", "", title);
+    var list = el("div", "wlm-items");
+    button.addEventListener("click", function () {
+      var open = !m.classList.contains("open");
+      self.closeMenus();
+      m.classList.toggle("open", open);
+    });
+    items.forEach(function (item) {
+      if (item.limit === 0) return;
+      var b = el("button");
+      b.setAttribute("data-action", item.action);
+      var refresh = function () {
+        b.textContent = item.title + (item.limit > 0 ? " (" + item.limit + " " + self.texts("RemainingText") + ")" : "");
+        b.disabled = item.limit === 0;
+      };
+      refresh();
+      b.addEventListener("click", function () {
+        self.closeMenus();
+        // A hint or check that changes nothing costs nothing.
+        if (item.limit !== 0 && item.run() && item.limit > 0) item.limit--;
+        refresh();
+        self.focusGrid();
+      });
+      list.appendChild(b);
+    });
+    m.appendChild(button);
+    m.appendChild(list);
+    bar.appendChild(m);
+    this.menus.push(m);
+  };
+  Player.prototype.closeMenus = function () {
+    this.menus.forEach(function (m) { m.classList.remove("open"); });
+  };
+  Player.prototype.focusGrid = function () {
+    if (!this.crossword) { this.grid.focus(); return; }
+    var cell = this.current || (this.clues[0] && this.clues[0].entries[0]);
+    if (cell) this.focusCell(cell);
+  };
+
+  Player.prototype.buildWordBank = function (bank) {
+    var self = this;
+    if (!bank) return;
+    var node = el("div", "wlm-bank");
+    var taken = [];
+    function spelt(c) { return c.cells.map(function (p) { var cell = self.cellAt(p[0], p[1]); return cell ? cell.answer : ""; }).join(""); }
+    function letters(s) { return graphemes(wordKey(s)).sort().join(""); }
+    function unused(test) { return self.clues.filter(function (c) { return taken.indexOf(c) < 0 && test(c); })[0]; }
+    children(bank, "El").forEach(function (e) {
+      var word = el("span", "", e.textContent);
+      applyFont(word, self.answerFont[0], self.answerFont[1], self.answerFont[2]);
+      node.appendChild(word);
+      // The bank names answers by their text, which the grid spells along their cells, either
+      // way; a scrambled bank by the same letters in another order. Decoys name none.
+      var key = wordKey(e.textContent);
+      var clue = unused(function (c) { return wordKey(spelt(c)) === key || wordKey(graphemes(spelt(c)).reverse().join("")) === key; }) ||
+                 unused(function (c) { return letters(spelt(c)) === letters(e.textContent); });
+      if (clue) { taken.push(clue); clue.bankItem = word; }
+    });
+    this.side.appendChild(node);
+  };
+
+  Player.prototype.buildClueLists = function (accordion) {
+    var self = this;
+    var hidden = !!this.settings("HideClues");
+    if (hidden && !this.crossword) return;
+    var lists = el("div", "wlm-clues");
+    applyFont(lists, this.settings("ClueFont"), this.settings("ClueSize"), this.settings("ClueColor"));
+    var groups = this.crossword ? [[this.texts("AcrossText"), function (c) { return c.direction === 0; }], [this.texts("DownText"), function (c) { return c.direction !== 0; }]]
+                                : [["", function () { return true; }]];
+    this.sections = [];
+    this.accordion = accordion && !hidden;
+    groups.forEach(function (group, g) {
+      var list = el("ol");
+      self.clues.filter(group[1]).forEach(function (clue) {
+        var item = el("li", "", self.crossword ? clue.number + ". " + clue.text : clue.text);
+        item.addEventListener("click", function () { if (self.crossword) self.selectClue(clue); });
+        clue.item = item;
+        clue.section = g;
+        list.appendChild(item);
+      });
+      if (hidden) list.style.display = "none";
+      if (group[0]) {
+        var heading = el("h3", "", group[0]);
+        heading.addEventListener("click", function () { self.openSection(g); });
+        lists.appendChild(heading);
+      }
+      self.sections.push(list);
+      lists.appendChild(list);
+    });
+    this.openSection(0);
+    this.side.appendChild(lists);
+  };
+  Player.prototype.openSection = function (index) {
+    if (!this.accordion) return;
+    this.sections.forEach(function (s, i) { s.classList.toggle("wlm-collapsed", i !== index); });
+  };
+
+  // The bonus answer is spelt by letters of the grid; the solver enters it in boxes of its own.
+  Player.prototype.buildBonus = function (bonus) {
+    var self = this;
+    if (!bonus) return;
+    var box = el("div", "wlm-bonus");
+    var clueText = el("div", "wlm-bonus-text", text(bonus, "ClueText"));
+    applyFont(clueText, this.settings("ClueFont"), this.settings("ClueSize"), this.settings("ClueColor"));
+    box.appendChild(clueText);
+    this.bonus = { bonus: true, direction: -1, text: text(bonus, "ClueText"), cells: positions(bonus), item: clueText, entries: [] };
+    if (this.crossword) {
+      var boxes = el("div", "wlm-bonus-boxes");
+      this.bonus.cells.forEach(function (p, k) {
+        var letter = self.cellAt(p[0], p[1]);
+        var node = el("div", "wlm-bonus-box");
+        var cell = { bonusEntry: true, index: k, answer: letter ? letter.answer : "", node: node, input: self.letterInput("bonus " + (k + 1)) };
+        node.appendChild(cell.input);
+        boxes.appendChild(node);
+        self.bonus.entries.push(cell);
+      });
+      box.appendChild(boxes);
+      clueText.addEventListener("click", function () { self.selectClue(self.bonus); });
+    }
+    this.side.appendChild(box);
+  };
+
+  Player.prototype.toggleAlphabet = function () {
+    var self = this;
+    if (this.alphabet) {
+      this.alphabet.remove();
+      this.alphabet = null;
+      return;
+    }
+    this.alphabet = el("div", "wlm-alphabet");
+    if (this.settings("RightToLeftText")) this.alphabet.dir = "rtl";
+    this.texts("Alphabet").split(" ").filter(Boolean).forEach(function (letter) {
+      var key = el("button", "", letter);
+      key.setAttribute("data-letter", letter);
+      applyFont(key, self.answerFont[0], 0, self.answerFont[2]);
+      // The selected cell keeps the keys: a tap on a letter must not take them away.
+      key.addEventListener("pointerdown", function (event) { event.preventDefault(); });
+      key.addEventListener("mousedown", function (event) { event.preventDefault(); });
+      key.addEventListener("click", function () {
+        if (!self.current) self.focusGrid();
+        if (self.current) self.typeText(self.current, letter);
+      });
+      self.alphabet.appendChild(key);
+    });
+    this.gridColumn.appendChild(this.alphabet);
+  };
+
   // --- Crossword
+  Player.prototype.allEntries = function () {
+    var self = this;
+    var cells = Object.keys(this.cells).map(function (k) { return self.cells[k]; }).filter(function (c) { return c.input; });
+    return this.bonus ? cells.concat(this.bonus.entries) : cells;
+  };
   Player.prototype.setupCrossword = function () {
     var self = this;
     this.current = null;
     this.direction = 0;
-    Object.keys(this.cells).forEach(function (key) {
-      var cell = self.cells[key];
-      if (!cell.input) return;
-      cell.input.addEventListener("mousedown", function (event) {
-        if (self.current === cell) self.direction = 1 - self.direction;
+    this.allEntries().forEach(function (cell) {
+      var input = cell.input;
+      input.addEventListener("mousedown", function (event) {
+        if (self.current === cell && !cell.bonusEntry) self.direction = 1 - self.direction;
         self.focusCell(cell);
         event.preventDefault();
       });
-      cell.input.addEventListener("keydown", function (event) { self.key(cell, event); });
-      cell.input.addEventListener("input", function () {
-        var value = cell.input.value;
-        cell.input.value = value ? self.cased(value.slice(-1)) : "";
-        cell.node.classList.remove("wlm-wrong");
-        if (value) self.advance(cell, 1);
-        self.checkSolved();
+      input.addEventListener("focus", function () { if (self.current !== cell) self.focusCell(cell); });
+      input.addEventListener("keydown", function (event) { self.key(cell, event); });
+      // Typed text replaces the cell's letter, whatever it held; the browser never edits it.
+      input.addEventListener("beforeinput", function (event) {
+        if (event.isComposing || event.inputType === "insertCompositionText") return;
+        event.preventDefault();
+        if (event.data) self.typeText(cell, event.data);
+        else if (event.inputType === "deleteContentBackward") self.erase(cell, -1);
+      });
+      // An input method or a dead key composes in the field; its result is typed when it ends.
+      input.addEventListener("compositionstart", function () { cell.before = input.value; });
+      input.addEventListener("compositionend", function (event) {
+        input.value = cell.before || "";
+        if (event.data) self.typeText(cell, event.data);
       });
     });
+    this.layout();
   };
   Player.prototype.clueFor = function (cell, direction) {
+    if (cell.bonusEntry) return this.bonus;
     var self = this;
     var matches = cell.clues.map(function (g) { return self.clues.filter(function (c) { return c.index === g; })[0]; }).filter(Boolean);
     return matches.filter(function (c) { return (c.direction === 0 ? 0 : 1) === direction; })[0] || matches[0] || null;
   };
-  Player.prototype.focusCell = function (cell) {
+  Player.prototype.focusCell = function (cell, keepTyped) {
+    var self = this;
+    if (!keepTyped) this.lastTyped = null;
     this.current = cell;
     var clue = this.clueFor(cell, this.direction);
-    if (clue) this.direction = clue.direction === 0 ? 0 : 1;
+    if (clue && !clue.bonus) this.direction = clue.direction === 0 ? 0 : 1;
     this.word = clue;
-    var self = this;
-    Object.keys(this.cells).forEach(function (k) { self.cells[k].node.classList.remove("wlm-word", "wlm-current"); });
-    this.clues.forEach(function (c) { if (c.item) c.item.classList.remove("wlm-active"); });
+    this.allEntries().forEach(function (c) { c.node.classList.remove("wlm-word", "wlm-current"); });
+    this.clues.concat(this.bonus ? [this.bonus] : []).forEach(function (c) { if (c.item) c.item.classList.remove("wlm-active"); });
     if (clue) {
-      clue.cells.forEach(function (p) { var c = self.cellAt(p[0], p[1]); if (c) c.node.classList.add("wlm-word"); });
-      if (clue.item) clue.item.classList.add("wlm-active");
+      clue.entries.forEach(function (c) { c.node.classList.add("wlm-word"); });
+      if (clue.item) {
+        clue.item.classList.add("wlm-active");
+        // The active clue stays in view: its list opens, and a list beside the grid scrolls to
+        // it (one below the grid would take the grid out of view).
+        if (clue.section !== undefined) this.openSection(clue.section);
+        if (/^row/.test(getComputedStyle(this.side.parentNode).flexDirection)) clue.item.scrollIntoView({ block: "nearest" });
+      }
     }
     cell.node.classList.add("wlm-current");
-    cell.input.focus();
+    if (document.activeElement !== cell.input) cell.input.focus({ preventScroll: true });
   };
   Player.prototype.selectClue = function (clue) {
-    var first = this.cellAt(clue.cells[0][0], clue.cells[0][1]);
-    this.direction = clue.direction === 0 ? 0 : 1;
-    if (first && first.input) this.focusCell(first);
+    if (!clue.entries.length) return;
+    if (!clue.bonus) this.direction = clue.direction === 0 ? 0 : 1;
+    this.word = clue;
+    this.focusCell(clue.entries[0]);
   };
   Player.prototype.advance = function (cell, step) {
     if (!this.word) return;
-    var cells = this.word.cells;
-    for (var i = 0; i < cells.length; i++) {
-      if (cells[i][0] === cell.x && cells[i][1] === cell.y) {
-        var next = cells[i + step];
-        if (next) { var c = this.cellAt(next[0], next[1]); if (c && c.input) this.focusCell(c); }
+    var at = this.word.entries.indexOf(cell);
+    var next = at >= 0 ? this.word.entries[at + step] : null;
+    if (next) this.focusCell(next, true);
+  };
+  // Each user-perceived character fills one cell and moves on; a combining mark alone belongs to
+  // the letter typed just before it.
+  Player.prototype.typeText = function (cell, typed) {
+    var self = this;
+    graphemes(nfc(typed)).forEach(function (part) {
+      if (!part.trim()) return;
+      if (isMark(part)) {
+        var previous = self.lastTyped;
+        if (previous && previous.input.value) previous.input.value = self.cased(previous.input.value + part);
         return;
       }
-    }
+      var at = self.current || cell;
+      at.input.value = self.cased(part);
+      at.node.classList.remove("wlm-wrong");
+      self.advance(at, 1);
+      self.lastTyped = at;
+    });
+    this.checkSolved();
+  };
+  Player.prototype.erase = function (cell, step) {
+    cell.input.value = "";
+    cell.node.classList.remove("wlm-wrong");
+    if (step) this.advance(cell, step);
+    this.checkSolved();
   };
   Player.prototype.key = function (cell, event) {
     var moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-    if (moves[event.key]) {
+    if (moves[event.key] && !cell.bonusEntry) {
       var m = moves[event.key];
       this.direction = m[0] ? 0 : 1;
       for (var x = cell.x + m[0], y = cell.y + m[1]; this.cellAt(x, y); x += m[0], y += m[1]) {
         if (this.cellAt(x, y).input) { this.focusCell(this.cellAt(x, y)); break; }
       }
       event.preventDefault();
-    } else if (event.key === "Backspace") {
-      if (!cell.input.value) this.advance(cell, -1);
-      else cell.input.value = "";
-      if (this.current && this.current.input) this.current.input.value = "";
+    } else if (moves[event.key]) {
+      this.advance(cell, event.key === "ArrowLeft" || event.key === "ArrowUp" ? -1 : 1);
+      event.preventDefault();
+    } else if (event.key === "Backspace" || event.key === "Delete") {
+      this.erase(cell, event.key === "Backspace" ? -1 : 0);
       event.preventDefault();
     } else if (event.key === "Tab") {
       var index = this.clues.indexOf(this.word);
@@ -391,20 +641,20 @@
     }
   };
   Player.prototype.targets = function (scope) {
-    var self = this;
-    if (scope === "letter") return this.current && this.current.input ? [this.current] : [];
+    if (scope === "letter") return this.current ? [this.current] : [];
     var cells = [];
-    (scope === "word" ? (this.word ? [this.word] : []) : this.clues).forEach(function (clue) {
-      clue.cells.forEach(function (p) { var c = self.cellAt(p[0], p[1]); if (c && c.input && cells.indexOf(c) < 0) cells.push(c); });
+    (scope === "word" ? (this.word ? [this.word] : []) : this.clues.concat(this.bonus ? [this.bonus] : [])).forEach(function (clue) {
+      clue.entries.forEach(function (c) { if (cells.indexOf(c) < 0) cells.push(c); });
     });
     return cells;
   };
-  Player.prototype.correct = function (cell) { return cell.input.value === this.cased(cell.answer); };
+  Player.prototype.correct = function (cell) { return nfc(cell.input.value) === this.cased(cell.answer); };
 
   Player.prototype.hint = function (scope) {
     var self = this;
     if (!this.crossword) return this.wordSearchHint(scope);
-    var cells = this.targets(scope);
+    // Only letters that are not right yet are revealed, and only they spend the hint.
+    var cells = this.targets(scope).filter(function (c) { return !self.correct(c); });
     if (!cells.length) return false;
     cells.forEach(function (c) { c.input.value = self.cased(c.answer); c.node.classList.remove("wlm-wrong"); });
     this.checkSolved();
@@ -423,7 +673,7 @@
       if (!this.clues.length) return 0;
       return Math.round(100 * this.clues.filter(function (c) { return !c.found; }).length / this.clues.length);
     }
-    var cells = Object.keys(this.cells).map(function (k) { return self.cells[k]; }).filter(function (c) { return c.input; });
+    var cells = this.allEntries();
     if (!cells.length) return 0;
     return Math.round(100 * cells.filter(function (c) { return !self.correct(c); }).length / cells.length);
   };
@@ -434,24 +684,31 @@
   };
   Player.prototype.restart = function () {
     var self = this;
-    Object.keys(this.cells).forEach(function (k) {
-      var c = self.cells[k];
+    (this.crossword ? this.allEntries() : Object.keys(this.cells).map(function (k) { return self.cells[k]; })).forEach(function (c) {
       if (c.input) c.input.value = "";
       c.node.classList.remove("wlm-wrong", "wlm-found", "wlm-hint", "wlm-marking");
     });
-    this.clues.forEach(function (c) { c.found = false; if (c.item) c.item.classList.remove("wlm-found-word"); });
+    this.clues.forEach(function (c) {
+      c.found = false;
+      c.hinted = 0;
+      if (c.item) c.item.classList.remove("wlm-found-word");
+      if (c.bankItem) c.bankItem.classList.remove("wlm-found-word");
+    });
+    if (this.clearAnchor) this.clearAnchor();
     this.message.textContent = "";
   };
 
   // --- Word search
   Player.prototype.setupWordSearch = function () {
     var self = this;
-    var start = null;
-    var marked = [];
+    var start = null, moved = false, anchor = null, marked = [];
+    var grid = this.grid;
+    grid.tabIndex = 0;
     function cellOf(event) {
       var target = document.elementFromPoint(event.clientX, event.clientY);
-      if (!target || !target.hasAttribute("data-x")) return null;
-      return self.cellAt(num(target.getAttribute("data-x"), 0), num(target.getAttribute("data-y"), 0));
+      var node = target && target.closest ? target.closest("[data-x]") : null;
+      if (!node || !grid.contains(node)) return null;
+      return self.cellAt(num(node.getAttribute("data-x"), 0), num(node.getAttribute("data-y"), 0));
     }
     function line(a, b) {
       var dx = b.x - a.x, dy = b.y - a.y;
@@ -461,23 +718,77 @@
       for (var i = 0; i <= steps; i++) cells.push([a.x + sx * i, a.y + sy * i]);
       return cells;
     }
-    function clearMarks() { marked.forEach(function (c) { c.node.classList.remove("wlm-marking"); }); marked = []; }
-    this.grid.addEventListener("mousedown", function (event) { start = cellOf(event); event.preventDefault(); });
-    document.addEventListener("mousemove", function (event) {
-      if (!start) return;
-      var end = cellOf(event);
-      clearMarks();
-      var cells = end ? line(start, end) : null;
+    function show(cells) {
+      marked.forEach(function (c) { c.node.classList.remove("wlm-marking"); });
+      marked = [];
       (cells || []).forEach(function (p) { var c = self.cellAt(p[0], p[1]); if (c) { c.node.classList.add("wlm-marking"); marked.push(c); } });
+    }
+    this.clearAnchor = function () { anchor = null; show(null); };
+    // A word is marked from its first letter to its last: dragged, or the two tapped (or chosen
+    // with Space or Enter) one after the other.
+    function moveCursor(cell) {
+      if (self.cursor) self.cursor.node.classList.remove("wlm-cursor");
+      self.cursor = cell;
+      if (cell) cell.node.classList.add("wlm-cursor");
+    }
+    function choose(cell) {
+      moveCursor(cell);
+      if (anchor && anchor !== cell) {
+        var cells = line(anchor, cell);
+        anchor = null;
+        show(null);
+        if (cells) self.markWord(cells);
+      } else if (anchor === cell) {
+        self.clearAnchor();
+      } else {
+        anchor = cell;
+        show([[cell.x, cell.y]]);
+      }
+    }
+    grid.addEventListener("pointerdown", function (event) {
+      start = cellOf(event);
+      moved = false;
+      if (start && grid.setPointerCapture) grid.setPointerCapture(event.pointerId);
+      event.preventDefault();
+      grid.focus({ preventScroll: true });
     });
-    document.addEventListener("mouseup", function (event) {
+    grid.addEventListener("pointermove", function (event) {
       if (!start) return;
       var end = cellOf(event);
-      var cells = end ? line(start, end) : null;
-      start = null;
-      clearMarks();
-      if (cells) self.markWord(cells);
+      if (!end || end === start) return;
+      moved = true;
+      show(line(start, end));
     });
+    grid.addEventListener("pointerup", function (event) {
+      if (!start) return;
+      var end = cellOf(event) || start;
+      var from = start;
+      start = null;
+      if (moved && end !== from) {
+        anchor = null;
+        var cells = line(from, end);
+        show(null);
+        if (cells) self.markWord(cells);
+      } else {
+        choose(from);
+      }
+    });
+    grid.addEventListener("pointercancel", function () { start = null; show(anchor ? [[anchor.x, anchor.y]] : null); });
+    this.cursor = this.cellAt(0, 0);
+    grid.addEventListener("focus", function () { moveCursor(self.cursor); });
+    grid.addEventListener("keydown", function (event) {
+      var moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+      if (moves[event.key] && self.cursor) {
+        var next = self.cellAt(self.cursor.x + moves[event.key][0], self.cursor.y + moves[event.key][1]);
+        if (next) moveCursor(next);
+      } else if ((event.key === " " || event.key === "Enter") && self.cursor) {
+        choose(self.cursor);
+      } else {
+        return;
+      }
+      event.preventDefault();
+    });
+    this.layout();
   };
   function sameCells(a, b) {
     if (a.length !== b.length) return false;
@@ -496,18 +807,23 @@
     clue.found = true;
     clue.cells.forEach(function (p) { var c = self.cellAt(p[0], p[1]); if (c) c.node.classList.add("wlm-found"); });
     if (clue.item) clue.item.classList.add("wlm-found-word");
+    if (clue.bankItem) clue.bankItem.classList.add("wlm-found-word");
     this.checkSolved();
   };
+  // Letter hints go on through the letters of the first unfound word, then the next word's.
   Player.prototype.wordSearchHint = function (scope) {
     var self = this;
     var open = this.clues.filter(function (c) { return !c.found; });
-    if (!open.length) return false;
     if (scope === "letter") {
-      var first = this.cellAt(open[0].cells[0][0], open[0].cells[0][1]);
-      if (first) first.node.classList.add("wlm-hint");
-    } else {
-      (scope === "word" ? [open[0]] : open).forEach(function (c) { self.found(c); });
+      var clue = open.filter(function (c) { return c.hinted < c.cells.length; })[0];
+      if (!clue) return false;
+      var p = clue.cells[clue.hinted++];
+      var cell = this.cellAt(p[0], p[1]);
+      if (cell) cell.node.classList.add("wlm-hint");
+      return true;
     }
+    if (!open.length) return false;
+    (scope === "word" ? [open[0]] : open).forEach(function (c) { self.found(c); });
     return true;
   };
 
@@ -516,7 +832,9 @@
     var self = this;
     var missing = this.incomplete();
     if (missing > 0) {
-      var box = el("div", "wlm-dialog", this.texts("SubmitEarlyWarningText").split("[PERCENT_INCOMPLETE]").join(String(missing)));
+      // The stored warning ends in a stray " +"; the solver reads the sentence without it.
+      var warning = this.texts("SubmitEarlyWarningText").replace(/\s*\+\s*$/, "");
+      var box = el("div", "wlm-dialog", warning.split("[PERCENT_INCOMPLETE]").join(String(missing)));
       var row = el("div");
       var ok = el("button", "", this.texts("OKButtonText") || "OK");
       var cancel = el("button", "", this.texts("CancelButtonText") || "Cancel");
@@ -557,6 +875,7 @@
     var fallback = document.getElementById("wlm-live-fallback");
     if (fallback) fallback.style.display = "none";
     root.appendChild(player.view);
+    player.layout();
     window.wlmLivePlayer = player;
   });
 })();

@@ -234,6 +234,20 @@ TEST_F(WebExportTest, TheCrosswordDataFileNamesEveryPlacedAnswerWithItsCells) {
   EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "crossword clues by number";
 }
 
+TEST_F(WebExportTest, CharactersXmlForbidsAreDroppedSoTheDataFileStaysWellFormed) {
+  const QString title = QStringLiteral("Sun") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + "ny " +
+                        QChar(0xDFFF) + QString::fromUtf8("\xF0\x9F\x98\x80") + QChar(0x01) + "day";
+  window->EditorPane().TitleEdit(0).SetTextNoTextChange(title, 0);
+  TypeClues({{"Red planet", "mars"}, {"Citrus fruit", "orange"}});
+  MakePuzzle();
+  WebExportContext context{*window, WLMLiveSettings()};
+  const QByteArray data = WebSaveModule::PuzzleDataFile(context);
+  Node doc;
+  ASSERT_TRUE(Parse(data, doc)) << data.left(300).toStdString();
+  EXPECT_EQ(doc.First("WordloomLiveDoc").First("Title").First("Text").text,
+            QString::fromUtf8("Sunny \xF0\x9F\x98\x80" "day")) << "a paired surrogate is a character and stays";
+}
+
 TEST_F(WebExportTest, TheWordSearchGridCarriesTheFillerLettersThePreviewShows) {
   window->Act_SetPuzzleType(1, false);
   TypeClues({{"", "lion"}, {"", "tiger"}, {"", "zebra"}});

@@ -1,130 +1,500 @@
-// The exported page in a real browser: headless Chromium opens a crossword and a word search
-// from file://, a small driver script on a copy of the page plays them through the page's own
-// controls, and the page's final state is read back. Skipped where Chromium is not installed.
+// The exported page in a real browser, played as a solver plays it: headless Chromium opens
+// crosswords and word searches exported from a real document window, and key presses, touches,
+// pen and mouse reach the page through the browser's own input, so its default actions count.
+// Skipped where Chromium is not installed.
 #include "web/WebSaveModule.h"
 
 #include "cluelist/CluesTab.h"
+#include "engine/PuzzleEngine.h"
+#include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
+#include "prefs/LangItem.h"
 #include "prefs/SettingsGlobals.h"
 #include "render/PreviewPaneControl.h"
 #include "tests/docwindow/DocWindowFixture.h"
+#include "tests/web/HeadlessChromium.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
+const QString kCongratulations = QStringLiteral("Congratulations.\nYou've Won!");
+
 class WebPlayerBrowserTest : public DocWindowFixture {
  protected:
   WebPlayerBrowserTest() { Globals::gWebURLParamsEnabled = true; }
-  ~WebPlayerBrowserTest() override { Globals::gWebURLParamsEnabled = false; }
-
-  void MakePuzzle(const std::vector<QString>& answers) {
-    window->show();
-    CluesTab& tab = window->EditorPane().Clues();
-    for (const QString& answer : answers) {
-      QTest::keyClicks(tab.ClueEdit(0), QStringLiteral("Clue for ") + answer);
-      QTest::keyClicks(tab.ClueEdit(1), answer);
-      tab.NextButton()->click();
-    }
-    window->EditorPane().MakePuzzleButton()->click();
-    window->PreviewPane().HandlePaint(window->GetPuzzleState()->mMasterClues, false);
-  }
-
-  // Exports, puts the driver into a copy of the page and answers the page's text after it ran.
-  QString Play(const WLMLiveSettings& settings, const QString& driver) {
-    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    const auto results = WebSaveModule::HandleSave(*window, settings, folder.filePath("web"));
-    EXPECT_TRUE(WebSaveModule::FlashExportWorked(results.get()));
-    QDir web(folder.filePath("web"));
-    QFile page(web.filePath(results->value("htmlFileName").toString()));
-    EXPECT_TRUE(page.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(page.readAll());
-    text.replace("</body>", "<script>window.addEventListener('load', function () {" + driver + "});</script></body>");
-    QFile driven(web.filePath("driven.html"));
-    EXPECT_TRUE(driven.open(QIODevice::WriteOnly));
-    driven.write(text.toUtf8());
-    driven.close();
-    QProcess chromium;
-    chromium.start(browser, {"--headless", "--no-sandbox", "--disable-gpu", "--allow-file-access-from-files",
-                             "--user-data-dir=" + folder.filePath("profile"), "--virtual-time-budget=5000", "--window-size=1600,4000",
-                             "--dump-dom", QUrl::fromLocalFile(driven.fileName()).toString()});
-    EXPECT_TRUE(chromium.waitForFinished(60000));
-    return QString::fromUtf8(chromium.readAllStandardOutput());
-  }
-
-  // The answer letters of every placed entry, as the driver script's cell list.
-  QString AnswerCells() {
-    QStringList cells;
-    const PuzzleState& state = *window->GetPuzzleState();
-    for (int y = 0; y <= state.mWordGrid.MaxY(); ++y)
-      for (int x = 0; x <= state.mWordGrid.MaxX(); ++x)
-        if (const GridClass* cell = state.mWordGrid.At(x, y); cell && !cell->c.isEmpty())
-          cells << QStringLiteral("[%1,%2,'%3']").arg(x).arg(y).arg(cell->c);
-    return "[" + cells.join(',') + "]";
-  }
-
-  QString WordLines() {
-    QStringList words;
-    for (const auto& entry : window->GetPuzzleState()->mMasterClues) {
-      if (!entry->Positioned()) continue;
-      const GridCoord& first = entry->mPositions.front();
-      const GridCoord& last = entry->mPositions.back();
-      words << QStringLiteral("[%1,%2,%3,%4]").arg(first.mX).arg(first.mY).arg(last.mX).arg(last.mY);
-    }
-    return "[" + words.join(',') + "]";
+  ~WebPlayerBrowserTest() override {
+    Globals::gWebURLParamsEnabled = false;
+    Prefs::gLangSet = mLangSets;
   }
 
   void SetUp() override {
-    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
-      GTEST_SKIP() << "chromium is not installed";
+    if (!HeadlessChromium::Available()) GTEST_SKIP() << "chromium is not installed";
+  }
+
+  PuzzleState& State() { return *window->GetPuzzleState(); }
+
+  void TypeClues(const std::vector<QString>& answers) {
+    window->show();
+    CluesTab& tab = window->EditorPane().Clues();
+    for (const QString& answer : answers) {
+      QTest::keyClicks(tab.ClueEdit(0), QStringLiteral("Clue for ") + QString::number(&answer - answers.data() + 1));
+      // Letters beyond ASCII arrive as the text of one key, as an input method sends them.
+      QTest::sendKeyEvent(QTest::Click, tab.ClueEdit(1), Qt::Key_unknown, answer, Qt::NoModifier);
+      tab.NextButton()->click();
+    }
+  }
+  void MakePuzzle() {
+    window->EditorPane().MakePuzzleButton()->click();
+    window->PreviewPane().HandlePaint(State().mMasterClues, false);
+  }
+  void MakePuzzle(const std::vector<QString>& answers) {
+    TypeClues(answers);
+    MakePuzzle();
+  }
+
+  // Exports into a folder of its own; answers the page's address.
+  QUrl Export(const WLMLiveSettings& settings, const QString& name = QStringLiteral("web")) {
+    const auto results = WebSaveModule::HandleSave(*window, settings, folder.filePath(name));
+    EXPECT_TRUE(WebSaveModule::FlashExportWorked(results.get()));
+    return QUrl::fromLocalFile(QDir(folder.filePath(name)).filePath(results->value("htmlFileName").toString()));
+  }
+
+  std::unique_ptr<HeadlessChromium> Browser(int width = 1200, int height = 1400, bool mobile = false) {
+    auto browser = std::make_unique<HeadlessChromium>(folder.filePath(QStringLiteral("profile%1").arg(++profiles)),
+                                                      width, height, mobile);
+    EXPECT_TRUE(browser->Started());
+    return browser;
+  }
+  static void Open(HeadlessChromium& browser, const QUrl& page) {
+    browser.Open(page);
+    ASSERT_TRUE(browser.WaitFor("window.wlmLivePlayer"));
+  }
+
+  // The middle of an element of the page, scrolled into view first.
+  static QPointF Centre(HeadlessChromium& browser, const QString& element) {
+    const QJsonArray at = browser
+                              .Evaluate("(function (e) { e.scrollIntoView({block: 'center'}); var r = "
+                                        "e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + "
+                                        "r.height / 2]; })(" +
+                                        element + ")")
+                              .toArray();
+    return {at[0].toDouble(), at[1].toDouble()};
+  }
+  static QString Cell(int x, int y) { return QStringLiteral("wlmLivePlayer.cellAt(%1, %2).node").arg(x).arg(y); }
+  static QString ClueItem(size_t gridIndex) {
+    return QStringLiteral("wlmLivePlayer.clues.filter(function (c) { return c.index === %1; })[0].item").arg(gridIndex);
+  }
+  static QString Text(HeadlessChromium& browser, const QString& expression) {
+    return browser.Evaluate(expression).toString();
+  }
+  static QString Congratulations(HeadlessChromium& browser) {
+    return Text(browser, "document.querySelector('.wlm-congrats').textContent");
+  }
+  static QString Focused(HeadlessChromium& browser) {
+    return Text(browser, "document.activeElement.getAttribute('aria-label') || document.activeElement.className");
+  }
+
+  // The placed entries of the grid clue list with their grid indexes, across ones first, each
+  // group in clue-number order: the order of the page's clue lists.
+  std::vector<std::pair<size_t, std::shared_ptr<ClueAndAnswer>>> InClueOrder() {
+    const ClueList clues = window->GetPuzzleEngineManager().mPuzzleEngine->SortCluesForGrid();
+    std::vector<std::pair<size_t, std::shared_ptr<ClueAndAnswer>>> order;
+    for (int across = 1; across >= 0; --across)
+      for (size_t g = 0; g < clues.size(); ++g)
+        if (clues[g]->Positioned() && clues[g]->mClueType == ClueAndAnswer::Normal &&
+            (clues[g]->mDirection == 0) == bool(across))
+          order.emplace_back(g, clues[g]);
+    return order;
+  }
+
+  // Every answer typed from its clue: a click on the clue, then its letters, nothing else.
+  void TypeEveryAnswer(HeadlessChromium& browser) {
+    for (const auto& [g, entry] : InClueOrder()) {
+      browser.Click(Centre(browser, ClueItem(g)));
+      browser.Type(entry->answer);
+    }
   }
 
   QTemporaryDir folder;
+  int profiles = 0;
+
+ private:
+  LangItemList mLangSets = Prefs::gLangSet;
 };
 
-TEST_F(WebPlayerBrowserTest, ACrosswordTypedInFullIsSolvedAndAHintCountsDown) {
-  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter"});
+TEST_F(WebPlayerBrowserTest, EveryAnswerTypedFromItsClueInClueOrderFillsEveryCellAndCongratulates) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad"});
   WLMLiveSettings settings;
-  settings.mName = QStringLiteral("Tom & Jerry's #1");
-  settings.mHintLimits->mLetterLimit = 2;
-  const QString dom = Play(settings,
-      "var p = window.wlmLivePlayer; if (!p) { document.body.setAttribute('data-result', 'no player'); return; }"
-      "var cells = " + AnswerCells() + ";"
-      "var first = p.cellAt(cells[0][0], cells[0][1]);"
-      "first.input.dispatchEvent(new MouseEvent('mousedown', {bubbles: true}));"
-      "document.querySelector('[data-action=hint-letter]').click();"
-      "document.body.setAttribute('data-hint', document.querySelector('[data-action=hint-letter]').textContent);"
-      "cells.forEach(function (c) { var cell = p.cellAt(c[0], c[1]); cell.input.value = c[2].toLowerCase();"
-      "  cell.input.dispatchEvent(new Event('input', {bubbles: true})); });"
-      "document.body.setAttribute('data-result', document.querySelector('.wlm-congrats').textContent);");
-  EXPECT_TRUE(dom.contains("data-hint=\"Show Current Letter (1 Remaining)\"")) << dom.left(2000).toStdString();
-  EXPECT_TRUE(dom.contains("data-result=\"Congratulations.\nYou've Won!\"")) << dom.left(2000).toStdString();
-  EXPECT_TRUE(dom.contains("<title>Tom &amp; Jerry's #1</title>"));
+  settings.mUseClueAccordion = false;
+  auto browser = Browser();
+  Open(*browser, Export(settings));
+  ASSERT_GE(InClueOrder().size(), 6u);
+  TypeEveryAnswer(*browser);
+  EXPECT_EQ(browser->Evaluate("wlmLivePlayer.allEntries().filter(function (c) { return !c.input.value; }).length")
+                .toInt(-1),
+            0)
+      << "typing goes straight through the crossings";
+  EXPECT_EQ(Congratulations(*browser), kCongratulations);
+
+  // Backspace clears the cell and moves back; a letter typed over another replaces it.
+  const QString last = Focused(*browser);
+  browser->Press("Backspace");
+  EXPECT_EQ(Text(*browser, "document.querySelector('[aria-label=\"" + last + "\"]').value"), "");
+  const QString before = Focused(*browser);
+  EXPECT_NE(before, last);
+  EXPECT_EQ(Congratulations(*browser), "");
+  browser->Type("q");
+  EXPECT_EQ(Text(*browser, "document.querySelector('[aria-label=\"" + before + "\"]').value"), "Q");
+  EXPECT_EQ(Focused(*browser), last);
+  browser->Press("Shift+Tab");
+  browser->Press("Tab");
+  EXPECT_NE(Focused(*browser), last) << "Tab goes to the first cell of the next clue";
 }
 
-TEST_F(WebPlayerBrowserTest, AWordSearchWhoseWordsAreAllDraggedIsSolved) {
+TEST_F(WebPlayerBrowserTest, TheActiveCluesListOpensAndHintsAndMenusGiveTheKeysBackToTheGrid) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter"});
+  WLMLiveSettings settings;
+  settings.mUseClueAccordion = true;
+  settings.mHintLimits->mLetterLimit = 2;
+  auto browser = Browser();
+  Open(*browser, Export(settings));
+  EXPECT_EQ(Text(*browser, "JSON.stringify(wlmLivePlayer.sections.map(function (s) { return s.offsetParent !== null; }))"),
+            "[true,false]");
+
+  // A cell of a down answer only: the down list opens and shows its clue.
+  const QJsonArray down = browser
+                              ->Evaluate("(function (p) { var c = Object.keys(p.cells).map(function (k) { return p.cells[k]; })"
+                                         ".filter(function (c) { return c.input && c.clues.length === 1 && "
+                                         "p.clueFor(c, 0).direction !== 0; })[0]; return [c.x, c.y, c.answer]; })(wlmLivePlayer)")
+                              .toArray();
+  ASSERT_EQ(down.size(), 3);
+  const int x = down[0].toInt();
+  const int y = down[1].toInt();
+  browser->Click(Centre(*browser, Cell(x, y)));
+  EXPECT_EQ(Text(*browser, "JSON.stringify(wlmLivePlayer.sections.map(function (s) { return s.offsetParent !== null; }))"),
+            "[false,true]");
+  EXPECT_EQ(browser->Evaluate("wlmLivePlayer.word.item.offsetParent !== null && wlmLivePlayer.word.direction !== 0").toBool(),
+            true);
+
+  // A hint on a letter that is already right spends nothing; on an empty one it spends one.
+  browser->Type(down[2].toString());
+  browser->Click(Centre(*browser, Cell(x, y)));
+  const QString hint = "document.querySelector('[data-action=hint-letter]')";
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[1]"));
+  browser->Click(Centre(*browser, hint));
+  EXPECT_EQ(Text(*browser, hint + ".textContent"), "Show Current Letter (2 Remaining)");
+  EXPECT_EQ(Focused(*browser), QStringLiteral("%1,%2").arg(x).arg(y)) << "the keys are back in the grid";
+  browser->Press("Delete");
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[1]"));
+  browser->Click(Centre(*browser, hint));
+  EXPECT_EQ(Text(*browser, hint + ".textContent"), "Show Current Letter (1 Remaining)");
+  EXPECT_EQ(Text(*browser, "document.activeElement.value"), down[2].toString());
+
+  // Escape and a click elsewhere close a menu; the keys go to the grid.
+  const QString open = "document.querySelectorAll('.wlm-menu.open').length";
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[0]"));
+  EXPECT_EQ(browser->Evaluate(open).toInt(), 1);
+  browser->Press("Escape");
+  EXPECT_EQ(browser->Evaluate(open).toInt(), 0);
+  EXPECT_EQ(Focused(*browser), QStringLiteral("%1,%2").arg(x).arg(y));
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[2]"));
+  EXPECT_EQ(browser->Evaluate(open).toInt(), 1);
+  browser->Click(Centre(*browser, "document.querySelector('.wlm-about')"));
+  EXPECT_EQ(browser->Evaluate(open).toInt(), 0);
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[0]"));
+  browser->Click(Centre(*browser, "document.querySelector('[data-action=restart]')"));
+  EXPECT_EQ(Focused(*browser), QStringLiteral("%1,%2").arg(x).arg(y));
+  EXPECT_EQ(Text(*browser, "document.activeElement.value"), "") << "restarted";
+}
+
+TEST_F(WebPlayerBrowserTest, ClueNumbersOfEveryLengthKeepClearOfTheLetterAtEveryBlockSize) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "pear", "grape"});
+  auto browser = Browser(2400, 2400);
+  for (const int block : {10, 14, 18, 24, 33, 48, 72}) {
+    State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = block;
+    const QUrl url = Export(WLMLiveSettings(), QStringLiteral("web%1").arg(block));
+    // Clue number 1 made 188, for a number of three digits.
+    QFile page(url.toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(page.readAll());
+    page.close();
+    const QRegularExpressionMatch data = QRegularExpression("data-puzzle=\"([^\"]*)\"").match(text);
+    ASSERT_TRUE(data.hasMatch());
+    QByteArray xml = QByteArray::fromBase64(data.captured(1).toLatin1());
+    ASSERT_TRUE(xml.contains(" dNum=\"1\""));
+    xml.replace(" dNum=\"1\"", " dNum=\"188\"");
+    text.replace(data.captured(1), QString::fromLatin1(xml.toBase64()));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    page.write(text.toUtf8());
+    page.close();
+
+    Open(*browser, url);
+    EXPECT_EQ(browser->Evaluate("wlmLivePlayer.block").toInt(), block);
+    browser->Evaluate("wlmLivePlayer.allEntries().forEach(function (c) { c.input.value = 'W'; })");
+    const QString clashes = Text(*browser,
+        "(function (p) { var bad = [], numbers = 0; Object.keys(p.cells).forEach(function (k) {"
+        "  var c = p.cells[k]; if (!c.number) return; ++numbers;"
+        "  var range = document.createRange(); range.selectNodeContents(c.number);"
+        "  var n = range.getBoundingClientRect(), letter = c.input.getBoundingClientRect(), cell = c.node.getBoundingClientRect();"
+        "  var size = parseFloat(getComputedStyle(c.input).fontSize);"
+        "  if (n.bottom > letter.top || n.right > cell.right || n.width === 0 || size * 1.15 > letter.height)"
+        "    bad.push(k + ' ' + c.number.textContent); });"
+        "  return numbers ? bad.join('|') : 'no numbers'; })(wlmLivePlayer)");
+    EXPECT_EQ(clashes, "") << "block size " << block;
+  }
+}
+
+TEST_F(WebPlayerBrowserTest, ALetterWithCombiningMarksFillsOneCellAndMatchesItsPrecomposedForm) {
+  const QString acute = QString(QChar(0x0301));
+  MakePuzzle({"cafe" + acute, "pure" + acute + "e", "mars", "orange", "tiger", "lemon"});
+  auto browser = Browser();
+  WLMLiveSettings settings;
+  settings.mUseClueAccordion = false;
+  Open(*browser, Export(settings));
+  // One answer with the precomposed letter from an input method, the others with a dead key's
+  // decomposed pair: the letter, then the mark on its own.
+  bool precomposed = true;
+  for (const auto& [g, entry] : InClueOrder()) {
+    browser->Click(Centre(*browser, ClueItem(g)));
+    for (qsizetype i = 0; i < entry->answer.size(); ++i) {
+      if (i + 1 < entry->answer.size() && entry->answer.at(i + 1) == acute.front()) {
+        if (precomposed) {
+          browser->InsertText((QString(entry->answer.at(i)) + acute).normalized(QString::NormalizationForm_C));
+        } else {
+          browser->Press(QString(entry->answer.at(i)));
+          browser->InsertText(acute);
+        }
+        precomposed = false;
+        ++i;
+      } else {
+        browser->Press(QString(entry->answer.at(i)));
+      }
+    }
+  }
+  EXPECT_EQ(Congratulations(*browser), kCongratulations);
+  EXPECT_EQ(Text(*browser,
+                 "wlmLivePlayer.allEntries().filter(function (c) { return /\\u0301/.test(c.answer.normalize('NFD')); })"
+                 ".map(function (c) { return c.input.value; }).join('|')")
+                .split('|')
+                .front(),
+            QString(QChar(0x00C9)));
+}
+
+TEST_F(WebPlayerBrowserTest, ARightToLeftCrosswordIsFinishedThroughTheOnScreenAlphabetAlone) {
+  auto hebrew = std::make_shared<LangItem>(*Prefs::gLangSet.front());
+  hebrew->langName = hebrew->xmlLangName = QStringLiteral("Hebrew");
+  hebrew->rightToLeftText = true;
+  hebrew->wordSearchLetterSet = QString::fromUtf8("אבגדהוזחטיכךלמםנןסעפףצץקרשת");
+  Prefs::gLangSet.push_back(hebrew);
+  window->SetActiveLanguage(int(Prefs::gLangSet.size()) - 1);
+  ASSERT_TRUE(window->IsTextRightToLeft());
+  MakePuzzle({QString::fromUtf8("שלום"), QString::fromUtf8("ספר"), QString::fromUtf8("ילד"),
+              QString::fromUtf8("כלב"), QString::fromUtf8("בית"), QString::fromUtf8("לחם")});
+  WLMLiveSettings settings;
+  settings.mUseClueAccordion = false;
+  auto browser = Browser();
+  Open(*browser, Export(settings));
+  EXPECT_EQ(Text(*browser, "wlmLivePlayer.side.dir"), "rtl");
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[0]"));
+  browser->Click(Centre(*browser, "document.querySelector('[data-action=input-alphabet]')"));
+  ASSERT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-alphabet button').length").toInt(),
+            hebrew->wordSearchLetterSet.size());
+  for (const auto& [g, entry] : InClueOrder()) {
+    browser->Click(Centre(*browser, ClueItem(g)));
+    for (const QChar letter : entry->answer)
+      browser->Click(Centre(*browser, "document.querySelector('.wlm-alphabet [data-letter=\"" + QString(letter) + "\"]')"));
+  }
+  EXPECT_EQ(Congratulations(*browser), kCongratulations);
+}
+
+TEST_F(WebPlayerBrowserTest, ABonusCrosswordIsSolvedWithItsBonusEnteredHintedAndChecked) {
+  TypeClues({"mars", "orange", "tiger", "lemon", "winter", "ant"});
+  State().mMasterClues.back()->mClueType = ClueAndAnswer::Bonus;
+  MakePuzzle();
+  const auto bonus = Globals::FindPositionedBonusClue(State().mMasterClues);
+  ASSERT_NE(bonus, nullptr);
+  WLMLiveSettings settings;
+  settings.mUseClueAccordion = false;
+  auto browser = Browser();
+  Open(*browser, Export(settings));
+
+  // Marked as on the printed page: a ring with the letter's place in the bonus answer.
+  EXPECT_EQ(Text(*browser, "Array.from(document.querySelectorAll('.wlm-bonus-cell input')).map(function (i) { return i.placeholder; }).sort().join('')"),
+            "123");
+  TypeEveryAnswer(*browser);
+  EXPECT_EQ(Congratulations(*browser), "") << "the bonus is still open";
+
+  browser->Click(Centre(*browser, "document.querySelector('.wlm-bonus-text')"));
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[1]"));
+  browser->Click(Centre(*browser, "document.querySelector('[data-action=hint-letter]')"));
+  EXPECT_EQ(Text(*browser, "wlmLivePlayer.bonus.entries[0].input.value"), "A");
+  browser->Click(Centre(*browser, "wlmLivePlayer.bonus.entries[1].node"));
+  browser->Type("x");
+  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[2]"));
+  browser->Click(Centre(*browser, "document.querySelector('[data-action=check-word]')"));
+  EXPECT_EQ(browser->Evaluate("wlmLivePlayer.bonus.entries[1].node.classList.contains('wlm-wrong')").toBool(), true);
+  browser->Click(Centre(*browser, "wlmLivePlayer.bonus.entries[1].node"));
+  browser->Type("nt");
+  EXPECT_EQ(Congratulations(*browser), kCongratulations);
+}
+
+TEST_F(WebPlayerBrowserTest, AWordSearchIsSolvedByTouchDragsPenAndFingerTapsAndTheKeyboard) {
   window->Act_SetPuzzleType(1, false);
-  MakePuzzle({"lion", "tiger", "zebra", "camel"});
-  const QString dom = Play(WLMLiveSettings(),
-      "var p = window.wlmLivePlayer; if (!p) { document.body.setAttribute('data-result', 'no player'); return; }"
-      "function centre(x, y) { var r = p.cellAt(x, y).node.getBoundingClientRect();"
-      "  return {bubbles: true, clientX: r.left + r.width / 2, clientY: r.top + r.height / 2}; }"
-      "var found = 0;"
-      + WordLines() + ".forEach(function (w) {"
-      "  p.cellAt(w[0], w[1]).node.dispatchEvent(new MouseEvent('mousedown', centre(w[0], w[1])));"
-      "  document.dispatchEvent(new MouseEvent('mousemove', centre(w[2], w[3])));"
-      "  document.dispatchEvent(new MouseEvent('mouseup', centre(w[2], w[3])));"
-      "});"
-      "document.body.setAttribute('data-found', document.querySelectorAll('.wlm-found-word').length);"
-      "document.body.setAttribute('data-result', document.querySelector('.wlm-congrats').textContent);");
-  EXPECT_TRUE(dom.contains("data-result=\"Congratulations.\nYou've Won!\"")) << dom.left(3000).toStdString();
+  MakePuzzle({"lion", "tiger", "zebra", "camel", "horse", "sheep"});
+  WLMLiveSettings settings;
+  settings.mHintLimits->mLetterLimit = 5;
+  auto browser = Browser();
+  Open(*browser, Export(settings));
+  const auto& language = *Prefs::gLangSet[size_t(window->GetLanguage())];
+  EXPECT_EQ(Text(*browser, "document.querySelector('.wlm-instructions').textContent"), language.wordSearchLabel)
+      << "the instructions show beside a word bank";
+  ASSERT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-bank span').length").toInt(), 6);
+
+  // Show Next Letter goes on through the letters.
+  for (int i = 0; i < 2; ++i) {
+    browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[1]"));
+    browser->Click(Centre(*browser, "document.querySelector('[data-action=hint-letter]')"));
+  }
+  EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-hint').length").toInt(), 2);
+
+  std::vector<std::pair<QPoint, QPoint>> words;
+  for (const auto& entry : State().mMasterClues)
+    if (entry->Positioned())
+      words.emplace_back(QPoint(entry->mPositions.front().mX, entry->mPositions.front().mY),
+                         QPoint(entry->mPositions.back().mX, entry->mPositions.back().mY));
+  ASSERT_EQ(words.size(), 6u);
+  auto centre = [&](QPoint cell) { return Centre(*browser, Cell(cell.x(), cell.y())); };
+  auto path = [&](QPoint from, QPoint to) {
+    std::vector<QPointF> points;
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int i = 0; i <= steps; ++i) {
+      const QPointF a = centre(from);
+      const QPointF b = centre(to);
+      points.push_back(a + (b - a) * (steps ? double(i) / steps : 0.0));
+    }
+    return points;
+  };
+  const QString found = "document.querySelectorAll('.wlm-bank .wlm-found-word').length";
+  browser->Touch(path(words[0].first, words[0].second));
+  browser->Touch(path(words[1].second, words[1].first));
+  EXPECT_EQ(browser->Evaluate(found).toInt(), 2) << "dragged with a finger, either way";
+  browser->Pen({centre(words[2].first)});
+  browser->Pen({centre(words[2].second)});
+  browser->Touch({centre(words[3].first)});
+  browser->Touch({centre(words[3].second)});
+  EXPECT_EQ(browser->Evaluate(found).toInt(), 4) << "the first letter tapped, then the last";
+
+  // From the keyboard: the cursor stands where the last tap was.
+  QPoint cursor = words[3].second;
+  auto walk = [&](QPoint to) {
+    for (; cursor.x() < to.x(); cursor.rx()++) browser->Press("ArrowRight");
+    for (; cursor.x() > to.x(); cursor.rx()--) browser->Press("ArrowLeft");
+    for (; cursor.y() < to.y(); cursor.ry()++) browser->Press("ArrowDown");
+    for (; cursor.y() > to.y(); cursor.ry()--) browser->Press("ArrowUp");
+  };
+  for (size_t w = 4; w < 6; ++w) {
+    walk(words[w].first);
+    browser->Press("Space");
+    walk(words[w].second);
+    browser->Press("Enter");
+  }
+  EXPECT_EQ(browser->Evaluate(found).toInt(), 6);
+  EXPECT_EQ(Congratulations(*browser), kCongratulations);
+}
+
+TEST_F(WebPlayerBrowserTest, AtPhoneWidthNeitherACrosswordNorAWordSearchScrollsSideways) {
+  window->Act_SetNextPuzzleSize(0, 15, false);
+  window->Act_SetNextPuzzleSize(1, 15, false);
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
+              "strawberry", "blueberry", "watermelon", "pineapple"});
+  const QUrl crossword = Export(WLMLiveSettings(), "crossword");
+  window->Act_SetPuzzleType(1, false);
+  MakePuzzle();
+  const QUrl wordSearch = Export(WLMLiveSettings(), "wordsearch");
+  auto browser = Browser(375, 740, true);
+  for (const QUrl& page : {crossword, wordSearch}) {
+    Open(*browser, page);
+    EXPECT_EQ(browser->Evaluate("[wlmLivePlayer.xSize, wlmLivePlayer.ySize].join('x')").toString(), "15x15");
+    EXPECT_EQ(browser->Evaluate("window.innerWidth").toInt(), 375);
+    EXPECT_LE(browser->Evaluate("document.scrollingElement.scrollWidth").toInt(), 375) << page.fileName().toStdString();
+    EXPECT_GT(browser->Evaluate("wlmLivePlayer.side.getBoundingClientRect().top - "
+                                "wlmLivePlayer.grid.getBoundingClientRect().bottom")
+                  .toDouble(),
+              -1)
+        << "the clues or the word bank follow below the grid";
+  }
+}
+
+TEST_F(WebPlayerBrowserTest, APrintedPageHoldsEveryClueListAndNoMenu) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon"});
+  WLMLiveSettings settings;
+  settings.mUseClueAccordion = true;  // on screen the down list is folded away
+  auto browser = Browser();
+  Open(*browser, Export(settings));
+  QFile pdf(folder.filePath("printed.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+  pdf.write(browser->PrintToPdf());
+  pdf.close();
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {pdf.fileName(), "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  int downs = 0;
+  for (const auto& [g, entry] : InClueOrder()) {
+    EXPECT_TRUE(printed.contains(entry->clue)) << entry->clue.toStdString() << "\n" << printed.toStdString();
+    downs += entry->mDirection != 0;
+  }
+  EXPECT_GT(downs, 0);
+  EXPECT_TRUE(printed.contains("Down"));
+  for (const char* menu : {"Game", "Hint", "Check"}) EXPECT_FALSE(printed.contains(menu)) << menu;
+}
+
+TEST_F(WebPlayerBrowserTest, ThePageTakesTheFontsTitleBrandingAndCompletionAddressOfTheDataFile) {
+  window->EditorPane().TitleEdit(0).SetTextNoTextChange(QStringLiteral("Fruit & Nuts"), 0);
+  MakePuzzle({"mars", "orange", "tiger", "lemon"});
+  WLMLiveSettings plain;
+  plain.mName = QStringLiteral("Tom & Jerry's #1");
+  plain.mHypeLevel = 0;
+  const QUrl withoutAddress = Export(plain, "plain");
+  WLMLiveSettings sending;
+  sending.mPuzzleCompletionURL = QStringLiteral("https://example.invalid/done");
+  const QUrl withAddress = Export(sending, "sending");
+
+  auto browser = Browser();
+  Open(*browser, withoutAddress);
+  EXPECT_EQ(Text(*browser, "document.title"), "Fruit & Nuts");
+  EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-about').length").toInt(), 0) << "branding level 0";
+  EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-submit').length").toInt(), 0) << "nowhere to send to";
+  // Each font of the data file, with a generic family after it.
+  const QString fonts = Text(*browser,
+      "[getComputedStyle(document.querySelector('.wlm-title')).fontFamily,"
+      " getComputedStyle(document.querySelector('.wlm-clues li')).fontFamily,"
+      " getComputedStyle(document.querySelector('.wlm-cell input')).fontFamily].join('|')");
+  const QStringList families = QString(fonts).remove('"').split('|');
+  ASSERT_EQ(families.size(), 3);
+  EXPECT_EQ(families[0].section(", ", 0, 0), window->TitleEdit(0).GetEditStyle().Font);
+  EXPECT_EQ(families[1].section(", ", 0, 0), window->ClueEdit(0).GetEditStyle().Font);
+  EXPECT_EQ(families[2].section(", ", 0, 0), window->ClueEdit(1).GetEditStyle().Font);
+  for (const QString& family : families)
+    EXPECT_TRUE(family.endsWith(", sans-serif") || family.endsWith(", serif") || family.endsWith(", monospace"))
+        << family.toStdString();
+  EXPECT_EQ(Text(*browser, "getComputedStyle(document.querySelector('.wlm-clues li')).fontSize"),
+            QString::number(double(window->ClueEdit(0).GetEditStyle().Size)) + "px");
+
+  Open(*browser, withAddress);
+  EXPECT_EQ(Text(*browser, "document.querySelector('.wlm-about').textContent"), "Powered by Wordloom...");
+  browser->Click(Centre(*browser, "document.querySelector('.wlm-submit')"));
+  EXPECT_EQ(Text(*browser, "document.querySelector('.wlm-dialog').firstChild.textContent"),
+            "Are you sure you want to submit your puzzle?  100% of the puzzle is incomplete.");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -125,6 +126,55 @@ TEST_F(WebSettingsWindowsTest, TheBoxesTurnLimitsOffAndOnAndEveryChangeReachesTh
   EXPECT_EQ(Document().mClueListPosition, "left");
   EXPECT_FALSE(Document().mUseClueAccordion);
   EXPECT_EQ(Document().mPageColor, QColor(0x1A, 0x2B, 0x3C));
+}
+
+// What the schematic shows is the page, the menu bar, the title, then the grid and the clue list
+// at the places of the position: drawn here piece by piece, it must match pixel for pixel.
+TEST_F(WebSettingsWindowsTest, TheSchematicDrawsTheGridAndTheCluesWhereThePositionPlacesThem) {
+  struct Case {
+    const char* position;
+    bool accordion;
+    QPoint grid;
+    QPoint clues;
+  };
+  const Case cases[] = {{"bottom", true, {32, 45}, {4, 120}},
+                        {"Right", false, {10, 45}, {152, 44}},
+                        {"left", true, {155, 45}, {5, 44}}};
+  for (const Case& c : cases) {
+    WLMLiveSettings settings;
+    settings.mClueListPosition = QString::fromLatin1(c.position);
+    settings.mUseClueAccordion = c.accordion;
+    settings.mPageColor = Qt::black;
+    WLMLivePreviewControl control;
+    control.SetWLMLiveSettings(&settings);
+    control.show();
+    QImage drawn(control.size(), QImage::Format_ARGB32_Premultiplied);
+    control.render(&drawn);
+
+    int left = -1;
+    int top = -1;
+    const QImage* grid = control.GetPuzzleGridImage(left, top);
+    ASSERT_EQ(QPoint(left, top), c.grid) << c.position;
+    const QImage* clues = control.GetClueListImage(left, top);
+    ASSERT_EQ(QPoint(left, top), c.clues) << c.position;
+    QImage expected(control.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter g(&expected);
+      g.fillRect(expected.rect(), Qt::black);
+      g.setPen(QColor(206, 206, 206));
+      g.drawRect(0, 0, expected.width() - 1, expected.height() - 1);
+      g.drawImage(5, 7, *control.GetMenuImage());
+      QImage swatch(14, 14, QImage::Format_ARGB32);
+      QColor accent = settings.mControlAccentColor;
+      accent.setAlpha(127);
+      swatch.fill(accent);
+      g.drawImage(8, 9, swatch);
+      g.drawImage(107, 25, control.picTitle());
+      g.drawImage(c.grid, *grid);
+      g.drawImage(c.clues, *clues);
+    }
+    EXPECT_EQ(drawn, expected) << c.position;
+  }
 }
 
 TEST_F(WebSettingsWindowsTest, TheConfigureButtonEditsTheLimitsInTheLimitsWindow) {
