@@ -1,10 +1,13 @@
 // Test entry point: every test program runs inside a QApplication so that widgets, fonts,
 // timers and the cooperative scheduler behave as in the program.
+#include "tests/support/TestEnvironment.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseTheTestEnvironment();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
