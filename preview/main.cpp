@@ -1,5 +1,6 @@
 // wordloom-thumbnailer: the desktop's thumbnail service runs it for every saved Wordloom
 // document it shows. It draws without a display.
+#include "framework/DocumentFonts.h"
 #include "preview/Thumbnailer.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
+  DocumentFonts::UseMetricTwins();
   QStringList arguments = application.arguments();
   arguments.removeFirst();
   QTextStream errors(stderr);

@@ -16,7 +16,11 @@ PACKAGES=(
   # engine library threads and the framework's cooperative threads
   libboost-thread-dev libboost-context-dev
   # spelling, fonts
-  libhunspell-dev hunspell-en-us libfontconfig-dev fonts-dejavu-core fonts-liberation
+  libhunspell-dev hunspell-en-us libfontconfig-dev
+  # fonts: the interface's, the metric twins of the families documents name, and faces for
+  # the letters those lack (Chinese, Japanese and Korean; emoji and symbols). The test run
+  # sees these alone (tests/support/fonts.conf.in).
+  fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-droid-fallback fonts-symbola
   # dictionaries of the system spell checker for the puzzle languages
   hunspell-nl hunspell-fr hunspell-de-de hunspell-it hunspell-pt-pt hunspell-es hunspell-sv
   # data the resource generators read

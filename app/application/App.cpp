@@ -11,6 +11,7 @@
 #include "core/xString.h"
 #include "docwindow/MainWindow.h"
 #include "framework/Desktop.h"
+#include "framework/DocumentFonts.h"
 #include "framework/KeyState.h"
 #include "framework/Menus.h"
 #include "framework/SystemLog.h"
@@ -38,6 +39,7 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv),
       mServiceHooks([this](std::exception_ptr error) { HandleException(error); }) {
   setApplicationName(QStringLiteral("Wordloom"));
+  DocumentFonts::UseMetricTwins();
   // Here no menu bar outlives the windows, so a program without windows could be neither reached
   // nor quit: the program ends when its last window closes (hidden windows do not count).
   setQuitOnLastWindowClosed(true);

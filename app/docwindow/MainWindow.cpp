@@ -36,7 +36,7 @@ MainWindow::MainWindow(PaneTimerFactory timers)
       mUndoState(std::make_unique<UndoState>()),
       mEventSuppressor(std::make_unique<EventSuppressor>()),
       mPrinterSetup(std::make_unique<PrinterSetup>()),
-      mPageSetup(std::make_unique<PageSetup>()),
+      mPageSetup(std::make_unique<PageSetup>(mPrinterSetup.get())),
       mPageRenderer(std::make_unique<PageRenderer>(*this)) {
   setWindowTitle(QStringLiteral("Untitled[*]"));
   setMaximumSize(32000, 32000);

@@ -2,6 +2,7 @@
 
 #include "cluelist/KeyCodes.h"
 #include "framework/CooperativeThread.h"
+#include "framework/DocumentFonts.h"
 #include "framework/Text.h"
 #include "panes/ColorCanvas.h"
 #include "panes/EditorPaneWindow.h"
@@ -14,13 +15,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -36,12 +37,29 @@ constexpr int B = PaneLayout::Bottom;
 
 const QStringList kSizes = {"9", "10", "11", "12", "13", "14", "18", "24", "36"};
 
-// A list whose own keyboard search is off: the pane's type-ahead chooses the rows.
+// A list whose own keyboard search is off: the pane's type-ahead chooses the rows. When focus
+// reaches a list without a current row, Qt makes the first row current: no choice of the
+// user's, so the pane asks whether the list is taking focus before it publishes a row.
 class PaneListBox : public QListWidget {
  public:
   using QListWidget::QListWidget;
   void keyboardSearch(const QString&) override {}
+  bool TakingFocus() const { return mTakingFocus; }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    const QScopedValueRollback<bool> taking(mTakingFocus, true);
+    QListWidget::focusInEvent(event);
+  }
+
+ private:
+  bool mTakingFocus = false;
 };
+
+bool TakingFocus(const QListWidget* list) {
+  const auto* box = dynamic_cast<const PaneListBox*>(list);
+  return box && box->TakingFocus();
+}
 
 // Draws a row's text grey while the pane is disabled and, for the font list with the
 // WYSIWYG setting on, in the font that the row names; the setting is read at every paint.
@@ -53,8 +71,9 @@ class RowDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!mPane->isEnabled()) option->palette.setColor(QPalette::Text, QColor(100, 100, 100));
-    if (mFontRows && Globals::gWYSIWYGFonts) {
-      QFont font(index.data().toString());
+    const QString family = index.data().toString();
+    if (mFontRows && Globals::gWYSIWYGFonts && !DocumentFonts::IsSymbolFamily(family)) {
+      QFont font(family);
       font.setPointSize(option->font.pointSize());
       option->font = font;
     }
@@ -222,7 +241,7 @@ void FontsPaneControl::UpdateFontPane(StyledEditField* field) {
   const UberStyleRun style = field->GetEditStyle();
   mPublishChanges = false;
   setEnabled(true);
-  mFontList->setCurrentRow(FindInList(*mFontList, style.Font));
+  mFontList->setCurrentRow(FontRow(style.Font));
   mSizeEdit->setText(SizeText(style.textSize()));
   mSizeList->setCurrentRow(FindInList(*mSizeList, mSizeEdit->text()));
   mStyleCheck[0]->setChecked(style.Bold);
@@ -235,14 +254,35 @@ void FontsPaneControl::UpdateFontPane(StyledEditField* field) {
 
 // --- Font list
 
+QStringList FontsPaneControl::ListedFamilies() {
+  QStringList families = DocumentFonts::InstalledFamilies();
+  // The families documents name are listed wherever a twin draws them, so a field in one
+  // shows it and the user can choose it as the document's platform names it.
+  for (const QString& named : DocumentFonts::NamedFamilies()) {
+    if (DocumentFonts::InstalledTwin(named).compare(named, Qt::CaseInsensitive) != 0) families << named;
+  }
+  families = DocumentFonts::FamiliesOnce(families);
+  std::stable_sort(families.begin(), families.end(), FontNameLess);
+  return families;
+}
+
 void FontsPaneControl::FontList_Open() {
   mPublishChanges = true;
-  QStringList families = QFontDatabase::families();
-  std::stable_sort(families.begin(), families.end(), FontNameLess);
-  for (const QString& family : families) {
+  for (const QString& family : ListedFamilies()) {
     mFontList->addItem(family);
     Threads::Yield();
   }
+}
+
+// A field's font that the list lacks (a family of another machine, drawn here in a stand-in)
+// gets a row of its own in its sorted place, so the list always shows what the field holds.
+int32_t FontsPaneControl::FontRow(const QString& family) {
+  const int32_t found = FindInList(*mFontList, family);
+  if (found >= 0 || family.isEmpty()) return found;
+  int32_t row = 0;
+  while (row < mFontList->count() && !FontNameLess(family, mFontList->item(row)->text())) ++row;
+  mFontList->insertItem(row, family);
+  return row;
 }
 
 void FontsPaneControl::FontList_KeyDown(const QString& key) {
@@ -268,7 +308,7 @@ void FontsPaneControl::TypeAheadTimer_Action() {
 void FontsPaneControl::FontList_Change() {
   StyledEditField* field = PublishingField();
   const int row = mFontList->currentRow();
-  if (!field || row < 0 || row >= mFontList->count()) return;
+  if (!field || TakingFocus(mFontList) || row < 0 || row >= mFontList->count()) return;
   UberStyleRun style = field->GetEditStyle();
   style.Font = mFontList->item(row)->text();
   Submit(*field, style);
@@ -311,6 +351,7 @@ void FontsPaneControl::SizeChangeBroadcastTimer_Action() {
 }
 
 void FontsPaneControl::SizeList_Change() {
+  if (TakingFocus(mSizeList)) return;
   const int row = mSizeList->currentRow();
   if (row >= 0 && row < mSizeList->count()) SetSizeTextUnpublished(mSizeList->item(row)->text());
   StyledEditField* field = PublishingField();

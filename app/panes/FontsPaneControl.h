@@ -8,6 +8,7 @@
 #include "undo/UberStyleRun.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -53,6 +54,9 @@ class FontsPaneControl : public QWidget, public StylePaneServices {
   static bool FontNameLess(const QString& a, const QString& b);
   // The first row whose text equals the text (letter case ignored); -1 when none does.
   static int32_t FindInList(const QListWidget& list, const QString& text);
+  // The families the font list offers, each once and sorted: the installed ones and the
+  // families documents name that an installed twin draws.
+  static QStringList ListedFamilies();
   // Whether a typed size is one the pane applies: 0 < v <= 300.
   static bool IsValidSize(double size);
 
@@ -84,6 +88,7 @@ class FontsPaneControl : public QWidget, public StylePaneServices {
   void Submit(StyledEditField& field, const UberStyleRun& style);
   void SetSizeTextUnpublished(const QString& text);
 
+  int32_t FontRow(const QString& family);
   void FontList_Open();
   void FontList_KeyDown(const QString& key);
   void FontList_Change();

@@ -1,5 +1,7 @@
 #include "render/PrinterSetup.h"
 
+#include "render/SystemPaper.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPageSize>
@@ -20,7 +22,7 @@ QRectF PrintablePoints(const QPageLayout& layout) { return layout.paintRect(QPag
 }  // namespace
 
 PrinterSetup::PrinterSetup()
-    : mLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+    : mLayout(SystemPaper::DefaultPaper(), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
               QPageLayout::Point) {}
 
 int PrinterSetup::PageLeft() const { return -WholePoints(PrintablePoints(mLayout).left()); }

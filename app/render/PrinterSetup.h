@@ -8,7 +8,8 @@ class QPrinter;
 
 class PrinterSetup {
  public:
-  // US Letter, portrait, the default printer's usual 18-point hardware margins, no printer named.
+  // The system's paper (SystemPaper), portrait, the usual 18-point hardware margins, no printer
+  // named.
   PrinterSetup();
 
   // The paper's corner relative to the printable area's corner, in points: zero or negative.

@@ -2,6 +2,7 @@
 // screen, the pane layout and its dividers, language, changed flag, file and title, the window's
 // services and the document file's commands.
 #include "tests/docwindow/DocWindowFixture.h"
+#include "tests/render/PaperSourcesStandIn.h"
 
 #include "cluelist/CluesTab.h"
 #include "cluelist/LineBasedEditField.h"
@@ -10,12 +11,15 @@
 #include "framework/Menus.h"
 #include "framework/Seam.h"
 #include "model/PuzzleState.h"
+#include "render/PageSetup.h"
 #include "render/PreviewPaneControl.h"
+#include "render/PrinterSetup.h"
 #include "shell/SpellingPanel.h"
 #include "shell/UberEditField.h"
 #include "undo/UndoState.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QImage>
 #include <QTest>
@@ -118,6 +122,32 @@ TEST_F(CoreTest, ANewWindowHoldsItsDefaultsAndItsOwnObjectsForGood) {
   // The clue list's way into the window and the actions' way reach the same window.
   EXPECT_EQ(&window->ClueWindow().EditorPane(), &window->ActionWindow().EditorPane());
   EXPECT_EQ(&window->ModelWindow(), static_cast<PuzzleWindow*>(&window->ActionWindow()));
+}
+
+// The page setup and the printer setup, which the PDF export and the print dialog start from,
+// both come from the paper the system's papersize file names.
+TEST_F(CoreTest, ANewDocumentStartsOnTheSystemsPaper) {
+  QTemporaryDir folder;
+  PaperSourcesStandIn paper;
+  const struct Case {
+    QByteArray file;
+    int width;
+    int height;
+  } cases[] = {{"a4\n", 595, 842}, {"letter\n", 612, 792}};
+  for (const Case& c : cases) {
+    paper.papersizeFile = folder.filePath(QString::fromLatin1(c.file.trimmed()));
+    QFile file(paper.papersizeFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.file);
+    file.close();
+    MainWindow fresh(timers.Factory());
+    EXPECT_EQ(fresh.GetPageSetup().PageWidth(), c.width) << c.file.constData();
+    EXPECT_EQ(fresh.GetPageSetup().PageHeight(), c.height) << c.file.constData();
+    EXPECT_EQ(fresh.GetPageSetup().TopMargin(), 18);
+    EXPECT_EQ(fresh.GetPageSetup().RightMargin(), 18);
+    EXPECT_EQ(fresh.GetPrinterSetup().PageWidth(), c.width);
+    EXPECT_EQ(fresh.GetPrinterSetup().PageHeight(), c.height);
+  }
 }
 
 TEST_F(CoreTest, TheWindowFitsTheAvailableAreaDirectionByDirection) {

@@ -88,6 +88,54 @@ TEST_F(FontsPaneTest, LoadingAnInvalidSizeChangesNothingLater) {
   EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
+TEST(FontsPaneListTest, EachFamilyOnceWithTheFamiliesDocumentsName) {
+  const QStringList families = FontsPaneControl::ListedFamilies();
+  for (const char* family : {"Helvetica", "Times", "Courier", "Geneva", "Monaco", "Nimbus Sans", "DejaVu Sans"})
+    EXPECT_EQ(families.count(family), 1) << family;
+  for (const QString& family : families) EXPECT_FALSE(family.contains(u'[')) << family.toStdString();
+  QStringList sorted = families;
+  std::stable_sort(sorted.begin(), sorted.end(), FontsPaneControl::FontNameLess);
+  EXPECT_EQ(sorted, families);
+}
+
+TEST_F(FontsPaneTest, AFieldsFontIsShownEvenWhereAStandInDrawsIt) {
+  TestStyledField other;
+  other.style.Font = "Optima";
+  window->SetCurrentEditField(&other);
+  EXPECT_EQ(SelectedFont(), "Optima");
+  EXPECT_EQ(Fonts().FontList()->row(Fonts().FontList()->currentItem()), 2);
+  window->SetCurrentEditField(&field);
+  other.style.Font = "optima";
+  window->SetCurrentEditField(&other);
+  EXPECT_EQ(SelectedFont(), "Optima");
+  EXPECT_EQ(Fonts().FontList()->count(), 5);
+  EXPECT_TRUE(Undo().UndoListEmpty());
+}
+
+// Qt makes a list's first row current when focus reaches a list without one, as when the
+// preferences window closes; neither list takes that for a choice.
+TEST_F(FontsPaneTest, FocusReachingAListChangesNoStyle) {
+  Fonts().FontList()->setCurrentRow(0);
+  Undo().UndoIt();
+  ASSERT_FALSE(Undo().RedoListEmpty());
+  TestStyledField unlisted;
+  unlisted.style.Font = "";
+  unlisted.style.setTextSize(15);
+  window->SetCurrentEditField(&unlisted);
+  ASSERT_EQ(Fonts().FontList()->currentRow(), -1);
+  ASSERT_EQ(Fonts().SizeList()->currentRow(), -1);
+  for (QListWidget* list : {Fonts().FontList(), Fonts().SizeList()}) {
+    QFocusEvent arrives(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &arrives);
+    EXPECT_EQ(list->currentRow(), 0);
+  }
+  EXPECT_EQ(unlisted.style.Font, "");
+  EXPECT_EQ(unlisted.style.textSize(), 15);
+  EXPECT_EQ(Fonts().SizeEdit()->text(), "15");
+  EXPECT_TRUE(Undo().UndoListEmpty());
+  EXPECT_FALSE(Undo().RedoListEmpty());
+}
+
 TEST_F(FontsPaneTest, ChoosingAFontIsOneUndoableStep) {
   Fonts().FontList()->setCurrentRow(0);
   EXPECT_EQ(TopStep(), "Text Style Change");

@@ -3,6 +3,7 @@
 #include "PreviewFakes.h"
 #include "RecordingSubGraphics.h"
 
+#include "pdf/TextMetrics.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PDFSubGraphics.h"
 #include "render/PainterGraphics.h"
@@ -10,10 +11,7 @@
 #include "core/MyRandom.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QTemporaryDir>
-
-#include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
@@ -101,30 +99,35 @@ TEST_F(PageRendererTest, AWholePageGoesIntoAPictureWithoutAnyWidget) {
   EXPECT_FALSE(HasInk(picture, QRect(10, 60, 150, 130)));
 }
 
-// The family the system's font configuration gives for the name, as it gives "Helvetica" its
-// stand-in.
-QString FontconfigFamily(const QString& name) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.toUtf8().constData()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* family = nullptr;
-  QString found;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-    found = QString::fromUtf8(reinterpret_cast<const char*>(family));
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return found;
+// A letter the grid's font lacks is drawn in a face that has it, on screen and on paper alike:
+// no grid cell stays blank for want of a glyph.
+TEST_F(PageRendererTest, EveryGridLetterHasInkWhateverItsScript) {
+  for (const char* font : {"Helvetica", "Times"}) {
+    doc.styles[1].style.Font = font;
+    for (const char16_t* text : {u"Q", u"\u0416", u"\u05D0", u"\u6771", u"\U0001F600"}) {
+      const QString letter = QString::fromUtf16(text);
+      QImage picture(40, 40, QImage::Format_RGB32);
+      picture.fill(Qt::white);
+      {
+        PainterGraphics context(picture);
+        NativeSubGraphics surface(&context);
+        doc.renderer.DrawGridLetter(surface, 0, 0, 40, 40, letter, false, kBlack);
+      }
+      EXPECT_TRUE(HasInk(picture, picture.rect())) << font << " " << letter.toStdString();
+    }
+  }
 }
 
-TEST(SmallSystemFont, GenevaIsTheFaceTheFontConfigurationGivesForIt) {
-  // Clue numbers at screen resolutions are set in "Geneva" (GridDrawingTest); every surface
-  // draws and measures them in the face fontconfig chooses for that name.
-  const QString family = FontconfigFamily("Geneva");
-  ASSERT_FALSE(family.isEmpty());
-  EXPECT_EQ(QFontInfo(QFont("Geneva")).family(), family);
-  EXPECT_EQ(QFontInfo(QFont("Helvetica")).family(), FontconfigFamily("Helvetica"));
+// The page surfaces draw and measure a family a document names in its metric twin.
+TEST(DocumentFamilies, ThePDFWritersMetricsMeasureTheTwin) {
+  const QString text = QStringLiteral("Quiz of the week");
+  const auto& metrics = *DefaultTextMetrics();
+  EXPECT_EQ(metrics.StringWidth({"Helvetica", 12, false, false}, text),
+            metrics.StringWidth({"Nimbus Sans", 12, false, false}, text));
+  EXPECT_EQ(metrics.StringWidth({"Geneva", 12, true, false}, text),
+            metrics.StringWidth({"DejaVu Sans", 12, true, false}, text));
+  EXPECT_NE(metrics.StringWidth({"Helvetica", 12, false, false}, text),
+            metrics.StringWidth({"Geneva", 12, false, false}, text));
 }
 
 }  // namespace
