@@ -17,6 +17,9 @@ PACKAGES=(
   libboost-thread-dev libboost-context-dev
   # spelling, fonts
   libhunspell-dev hunspell-en-us libfontconfig-dev fonts-dejavu-core fonts-liberation
+  # PDF text beyond Mac OS Roman: embedded font subsets (hb-subset); DejaVu draws Greek, Cyrillic
+  # and Hebrew, the URW fonts bring OpenType (CFF) outlines
+  libharfbuzz-dev fonts-urw-base35
   # dictionaries of the system spell checker for the puzzle languages
   hunspell-nl hunspell-fr hunspell-de-de hunspell-it hunspell-pt-pt hunspell-es hunspell-sv
   # data the resource generators read
