@@ -21,6 +21,8 @@ PACKAGES=(
   # the letters those lack (Chinese, Japanese and Korean; emoji and symbols). The test run
   # sees these alone (tests/support/fonts.conf.in).
   fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-droid-fallback fonts-symbola
+  # PDF text beyond Mac OS Roman: embedded font subsets (hb-subset) and shaping
+  libharfbuzz-dev
   # dictionaries of the system spell checker for the puzzle languages
   hunspell-nl hunspell-fr hunspell-de-de hunspell-it hunspell-pt-pt hunspell-es hunspell-sv
   # data the resource generators read

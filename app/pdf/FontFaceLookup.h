@@ -22,5 +22,14 @@ class FontconfigFaceLookup : public FontFaceLookup {
                                             bool italic) const override;
 };
 
+// An installed font file of the family and style (a style name such as "Bold Italic") whose
+// outlines are TrueType or CFF, with the face's index in the file; none when only other formats
+// (Type 1) are installed.
+struct FontFileFace {
+  QString path;
+  int index = 0;
+};
+std::optional<FontFileFace> FindOutlineFontFile(const QString& family, const QString& style);
+
 // The lookup new PDF fonts use unless they are given another.
 std::shared_ptr<const FontFaceLookup> DefaultFontFaceLookup();

@@ -78,6 +78,39 @@ std::optional<QString> FontconfigFaceLookup::FindPostScriptName(const QString& f
   return best;
 }
 
+std::optional<FontFileFace> FindOutlineFontFile(const QString& family, const QString& style) {
+  if (family.isEmpty()) return std::nullopt;
+  std::unique_ptr<FcPattern, PatternDeleter> request(FcPatternCreate());
+  const QByteArray familyBytes = family.toUtf8();
+  const QByteArray styleBytes = style.toUtf8();
+  FcPatternAddString(request.get(), FC_FAMILY,
+                     reinterpret_cast<const FcChar8*>(familyBytes.constData()));
+  if (!style.isEmpty()) {
+    FcPatternAddString(request.get(), FC_STYLE,
+                       reinterpret_cast<const FcChar8*>(styleBytes.constData()));
+  }
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+      FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr));
+  std::unique_ptr<FcFontSet, FontSetDeleter> faces(
+      FcFontList(nullptr, request.get(), objects.get()));
+  if (!faces) return std::nullopt;
+  for (int i = 0; i < faces->nfont; ++i) {
+    FcPattern* face = faces->fonts[i];
+    FcChar8* format = nullptr;
+    FcChar8* file = nullptr;
+    if (!FaceHasFamily(face, family) ||
+        FcPatternGetString(face, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+        FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch) {
+      continue;
+    }
+    const QByteArray formatName(reinterpret_cast<const char*>(format));
+    if (formatName != "TrueType" && formatName != "CFF") continue;
+    return FontFileFace{QString::fromUtf8(reinterpret_cast<const char*>(file)),
+                        IntegerOf(face, FC_INDEX, 0)};
+  }
+  return std::nullopt;
+}
+
 std::shared_ptr<const FontFaceLookup> DefaultFontFaceLookup() {
   static const auto lookup = std::make_shared<const FontconfigFaceLookup>();
   return lookup;

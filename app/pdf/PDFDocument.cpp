@@ -1,6 +1,7 @@
 #include "pdf/PDFDocument.h"
 
 #include "pdf/PDFDocumentObjects.h"
+#include "pdf/PDFFontEmbedder.h"
 #include "pdf/PDFGlobals.h"
 #include "pdf/PDFPage.h"
 #include "pdf/PDFWriteError.h"
@@ -73,9 +74,10 @@ bool PDFDocument::Save(const QString& path, QString* errorMessage) {
   return true;
 }
 
-QByteArray PDFDocument::GenerateHeader() const {
+QByteArray PDFDocument::GenerateHeader(bool openTypeFonts) const {
   // The second line marks the file as binary for programs that guess from the first bytes.
-  return Line("%PDF-1.4") + Line("%\xB8\xF4\x84\xE7\xC7");
+  // OpenType font programs came with PDF 1.6.
+  return Line(openTypeFonts ? "%PDF-1.6" : "%PDF-1.4") + Line("%\xB8\xF4\x84\xE7\xC7");
 }
 
 void PDFDocument::GenerateObjectArray(PDFObjectList& objects, QList<qint32>& pagePositions) {
@@ -119,10 +121,11 @@ QByteArray PDFDocument::GenerateTrailer(qint64 xrefOffset, qint32 size) const {
 QByteArray PDFDocument::GeneratePDFData() {
   PDFObjectList objects;
   QList<qint32> pagePositions;
-  const QByteArray header = GenerateHeader();
   GenerateObjectArray(objects, pagePositions);
   objects.insert(objects.begin(), std::make_shared<PDFDocumentCatalog>());
   objects.insert(objects.begin() + 1, std::make_shared<PDFPageTree>(pagePositions));
+  // The embedded fonts serve every page, so they stand after all pages, ahead of the information.
+  const QByteArray header = GenerateHeader(PDFFontEmbedder::AddEmbeddedFonts(objects));
   objects.push_back(std::make_shared<PDFDocumentInfo>(*this));
 
   QList<qint64> offsets;

@@ -43,7 +43,7 @@ class PDFDocument {
  protected:
   // The whole file as bytes.
   QByteArray GeneratePDFData();
-  QByteArray GenerateHeader() const;
+  QByteArray GenerateHeader(bool openTypeFonts) const;
   void GenerateObjectArray(PDFObjectList& objects, QList<qint32>& pagePositions);
   // The texts of all objects in order; offsets receives each object's byte position in it.
   QByteArray GenerateBody(const PDFObjectList& objects, QList<qint64>& offsets);

@@ -16,20 +16,20 @@ struct PDFFontServices {
 class PDFFontDescriptor;
 class PDFFontWidths;
 
-class PDFFont : public PDFObject, public std::enable_shared_from_this<PDFFont> {
+class PDFFont : public PDFPageFont, public std::enable_shared_from_this<PDFFont> {
  public:
   PDFFont(const QString& familyName, bool bold, bool italic, PDFFontServices services = {});
   ~PDFFont() override;
 
   // Appends the font, then (for a font outside the standard families) its descriptor and its
   // widths, which therefore get the font's number plus 1 and plus 2.
-  void AddMySelf(PDFObjectList& objects);
+  void AddMySelf(PDFObjectList& objects) override;
   // Measures descriptor and widths, then returns the font dictionary.
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
   // 1 for a standard font, 3 otherwise.
-  qint32 TotalObjectCount() const;
+  qint32 TotalObjectCount() const override;
   // The name the file refers to the font by; worked out on the first call and kept.
-  QString PostScriptName();
+  QString PostScriptName() override;
   bool IsStandardFont() const;
   // True while text in this font is to draw bold and italic itself: no face with the styles
   // was found for it.

@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-class PDFFont;
-
 // A numbered object of the file, or something drawn on a page. Its text starts with its number
 // and " 0 obj" and ends with "endobj" (numbered objects), every line ended by one line feed.
 class PDFObject {
@@ -22,8 +20,19 @@ class PDFObject {
 
 using PDFObjectList = std::vector<std::shared_ptr<PDFObject>>;
 
+// A font that a page's text selects by name: listed in the page's resources, its objects put into
+// the document's object list directly ahead of the resources.
+class PDFPageFont : public PDFObject {
+ public:
+  // The name under which the resources list the font and text selects it.
+  virtual QString PostScriptName() = 0;
+  // How many objects AddMySelf appends, the font's own first.
+  virtual qint32 TotalObjectCount() const = 0;
+  virtual void AddMySelf(PDFObjectList& objects) = 0;
+};
+
 // The fonts a page's text uses, keyed by PostScript name.
-using PDFFontDictionary = std::map<QString, std::shared_ptr<PDFFont>>;
+using PDFFontDictionary = std::map<QString, std::shared_ptr<PDFPageFont>>;
 
 // Font flag overrides, keyed by family name plus "__bold" and "__italic".
 using PDFFontFlagDictionary = QMap<QString, qint32>;

@@ -1,6 +1,5 @@
 #include "pdf/PDFPageResources.h"
 
-#include "pdf/PDFFont.h"
 #include "pdf/PDFGlobals.h"
 
 #include <algorithm>
@@ -13,9 +12,9 @@ void PDFPageResources::AddMySelf(PDFObjectList& objects) {
   objects.push_back(shared_from_this());
 }
 
-void PDFPageResources::AddFont(std::shared_ptr<PDFFont> font) { mFonts.push_back(std::move(font)); }
+void PDFPageResources::AddFont(std::shared_ptr<PDFPageFont> font) { mFonts.push_back(std::move(font)); }
 
-void PDFPageResources::RemoveFont(const std::shared_ptr<PDFFont>& font) {
+void PDFPageResources::RemoveFont(const std::shared_ptr<PDFPageFont>& font) {
   for (auto found = std::find(mFonts.begin(), mFonts.end(), font); found != mFonts.end();
        found = std::find(mFonts.begin(), mFonts.end(), font)) {
     RemoveFont(qint32(found - mFonts.begin()));
@@ -29,7 +28,7 @@ void PDFPageResources::RemoveFont(qint32 index) {
 
 qint32 PDFPageResources::FontCount() const { return qint32(mFonts.size()); }
 
-std::shared_ptr<PDFFont> PDFPageResources::GetFont(qint32 index) const {
+std::shared_ptr<PDFPageFont> PDFPageResources::GetFont(qint32 index) const {
   if (index < 0 || index >= FontCount()) throw std::out_of_range("font index out of range");
   return mFonts[size_t(index)];
 }

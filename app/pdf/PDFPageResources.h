@@ -9,17 +9,17 @@ class PDFPageResources : public PDFObject,
   // fonts stand directly ahead of it and are numbered backwards from its own number.
   void AddMySelf(PDFObjectList& objects);
   // Appends the font; a font added twice stands twice.
-  void AddFont(std::shared_ptr<PDFFont> font);
+  void AddFont(std::shared_ptr<PDFPageFont> font);
   // Removes every entry that is this very font.
-  void RemoveFont(const std::shared_ptr<PDFFont>& font);
+  void RemoveFont(const std::shared_ptr<PDFPageFont>& font);
   // Throws std::out_of_range for an index outside the list.
   void RemoveFont(qint32 index);
   qint32 FontCount() const;
-  std::shared_ptr<PDFFont> GetFont(qint32 index) const;
+  std::shared_ptr<PDFPageFont> GetFont(qint32 index) const;
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
 
  private:
   qint32 TotalFontObjects() const;
 
-  std::vector<std::shared_ptr<PDFFont>> mFonts;
+  std::vector<std::shared_ptr<PDFPageFont>> mFonts;
 };

@@ -83,7 +83,59 @@ qint32 PDFText::Height() const {
   return Text::TruncateToInt(whole + lineCount * lineHeight * (LineSpacing - 1));
 }
 
+bool PDFText::NeedsEmbeddedFonts() const {
+  const QString composed = Text.normalized(QString::NormalizationForm_C);
+  return Encodings::FromMacRoman(Encodings::ToMacRoman(composed)) != composed;
+}
+
+bool PDFText::AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts) {
+  struct FaceRun {
+    std::shared_ptr<const PDFEmbeddableFace> face;
+    PDFGlyphRunLayout layout;
+  };
+  std::vector<std::vector<FaceRun>> lines;
+  for (const QString& line : WrappedText().split('\n')) {
+    std::vector<FaceRun>& runs = lines.emplace_back();
+    for (PDFGlyphRunLayout& layout : LayOutGlyphs(Style(), line)) {
+      auto face = PDFEmbeddableFace::For(layout.font);
+      if (!face || !face->AdoptGlyphs(layout)) return false;
+      runs.push_back({std::move(face), std::move(layout)});
+    }
+    Threads::Yield();
+  }
+
+  mGlyphLines.clear();
+  for (const std::vector<FaceRun>& runs : lines) {
+    std::vector<PlacedRun>& placed = mGlyphLines.emplace_back();
+    for (const FaceRun& run : runs) {
+      // One font per face and page; another face of the same name takes the next free name.
+      const QString name = run.face->PostScriptName() + QLatin1String("-Identity-H");
+      QString key = name;
+      std::shared_ptr<PDFType0Font> font;
+      for (int suffix = 2;; ++suffix) {
+        const auto found = fonts.find(key);
+        if (found == fonts.end()) {
+          font = std::make_shared<PDFType0Font>(run.face, key);
+          fonts[key] = font;
+          break;
+        }
+        font = std::dynamic_pointer_cast<PDFType0Font>(found->second);
+        if (font && font->Face() == run.face) break;
+        key = name + '-' + QString::number(suffix);
+      }
+      font->UseGlyphs(run.layout);
+      placed.push_back({font, run.layout.glyphs});
+    }
+  }
+  return true;
+}
+
 void PDFText::AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) {
+  mGlyphLines.clear();
+  if (NeedsEmbeddedFonts() && AddEmbeddedFontsToDictionary(fonts)) {
+    mPDFFont.reset();
+    return;
+  }
   mPDFFont = std::make_shared<PDFFont>(Font, Bold, Italic, mServices);
   fonts[mPDFFont->PostScriptName()] = mPDFFont;
   const QString key = PDFGlobals::FontNameForFlagDict(Font, Bold, Italic);
@@ -132,10 +184,74 @@ QByteArray PDFText::TextCode() const {
   return code;
 }
 
+QByteArray PDFText::EmbeddedTextCode(double x, double y) const {
+  const double divisor = Alignment == QLatin1String("Center") ? 2 : 1;
+  const bool aligned = Alignment == QLatin1String("Center") || Alignment == QLatin1String("Right");
+  const double r = Rotation;
+  const QStringList lines = WrappedText().split('\n');
+  QByteArray code;
+  for (size_t i = 0; i < mGlyphLines.size() && i < size_t(lines.size()); ++i) {
+    const double lineStart = aligned ? Width / divisor - StringWidth(lines[qsizetype(i)]) / divisor : 0;
+    const double lineRise = -double(i) * Size * LineSpacing;
+    for (const PlacedRun& run : mGlyphLines[i]) {
+      const PDFEmbeddableFace& face = *run.font->Face();
+      // What the face lacks of the asked styles, the text adds, as for Mac OS Roman text.
+      const bool syntheticBold = Bold && !face.IsBold();
+      const bool syntheticItalic = Italic && !face.IsItalic();
+      const double slant =
+          -std::sin(r) + (syntheticItalic ? std::tan(PDFGlobals::ItalicAngleRad()) : 0);
+      code += Line('/' + PDFGlobals::PDFNameCharacters(run.font->PostScriptName()) + ' ' +
+                   FormatDecimal(Size) + " Tf");
+      code += Line((syntheticBold ? QByteArray("2") : DrawingMode.toUtf8()) + " Tr");
+      // Each stretch of glyphs on one height starts at its own place; within it, every glyph's
+      // advance is corrected to the layout's, so kerning and marks land where the screen has them.
+      for (size_t first = 0; first < run.glyphs.size();) {
+        const PDFGlyph& start = run.glyphs[first];
+        const double u = lineStart + start.x;
+        const double v = lineRise + start.y;
+        code += Line(FormatForPDF(std::cos(r)) + ' ' + FormatForPDF(std::sin(r)) + ' ' +
+                     FormatForPDF(slant) + ' ' + FormatForPDF(std::cos(r)) + ' ' +
+                     FormatDecimal(x + u * std::cos(r) - v * std::sin(r)) + ' ' +
+                     FormatDecimal(y + u * std::sin(r) + v * std::cos(r)) + " Tm");
+        QByteArray shown = "[";
+        size_t g = first;
+        for (; g < run.glyphs.size() && run.glyphs[g].y == start.y; ++g) {
+          const PDFGlyph& glyph = run.glyphs[g];
+          if (g > first) {
+            const PDFGlyph& previous = run.glyphs[g - 1];
+            const double adjustment =
+                face.Width(previous.id) - (glyph.x - previous.x) * 1000 / Size;
+            if (std::abs(adjustment) >= 0.001) shown += ' ' + FormatForPDF(adjustment) + ' ';
+          }
+          shown += '<' + QByteArray::number(glyph.id, 16).rightJustified(4, '0').toUpper() + '>';
+        }
+        code += Line(shown + "] TJ");
+        first = g;
+        Threads::Yield();
+      }
+    }
+  }
+  return code;
+}
+
 QByteArray PDFText::PDFCode(qint32, qint32 baseHeight) {
-  if (Text.isEmpty() || !mPDFFont) return {};
+  const bool embedded = !mGlyphLines.empty();
+  if (Text.isEmpty() || (!mPDFFont && !embedded)) return {};
   const double x = Left;
   const double y = baseHeight - Top - Size;
+  if (embedded) {
+    QByteArray code = Line("q");
+    code += Line("BT");
+    code += PDFGlobals::GetPDFColorCode(OutlineColor, FillColor, mColorSpace);
+    code += Line(FormatDecimal(OutlineWidth) + " w");
+    code += Line(FormatDecimal(CharacterSpacing - 1) + " Tc");
+    code += Line(FormatDecimal(WordSpacing - 1) + " Tw");
+    code += Line(FormatDecimal(Rise) + " Ts");
+    code += EmbeddedTextCode(x, y);
+    code += Line("ET");
+    code += UnderlineCode(x, y);
+    return code + Line("Q");
+  }
   const double r = Rotation;
   const bool synthetic = mPDFFont->UseSynthStyles();
   const double slant =
@@ -157,14 +273,18 @@ QByteArray PDFText::PDFCode(qint32, qint32 baseHeight) {
                ' ' + FormatDecimal(y) + " Tm");
   code += TextCode();
   code += Line("ET");
-  if (Underline) {
-    code += Line("q");
-    code += Line("1 w");
-    code += Line(FormatDecimal(x) + ' ' + FormatDecimal(y - 1.5) + " m");
-    code += Line(FormatDecimal(x + Width) + ' ' + FormatDecimal(y - 1.5) + " l");
-    code += Line("S");
-    code += Line("Q");
-  }
+  code += UnderlineCode(x, y);
+  code += Line("Q");
+  return code;
+}
+
+QByteArray PDFText::UnderlineCode(double x, double y) const {
+  if (!Underline) return {};
+  QByteArray code = Line("q");
+  code += Line("1 w");
+  code += Line(FormatDecimal(x) + ' ' + FormatDecimal(y - 1.5) + " m");
+  code += Line(FormatDecimal(x + Width) + ' ' + FormatDecimal(y - 1.5) + " l");
+  code += Line("S");
   code += Line("Q");
   return code;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // One piece of text on a page: one or more lines in one font, size, style and colour, placed
-// by its top-left corner, optionally wrapped to a width, aligned in it and underlined.
+// by its top-left corner, optionally wrapped to a width, aligned in it and underlined. Text that
+// Mac OS Roman holds is written in its fonts' Mac OS Roman encoding; any other text is drawn with
+// embedded font subsets, as the screen lays it out.
 #include "pdf/PDFFont.h"
+#include "pdf/PDFFontEmbedder.h"
 #include "pdf/PDFGlobals.h"
 
 #include <QStringList>
@@ -15,7 +18,9 @@ class PDFText : public PDFPageContentObject {
   // never registered.
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
   // Makes the text's font and stores it under its PostScript name, replacing an earlier font of
-  // that name; a stored flag override for the family and style becomes the font's flags.
+  // that name; a stored flag override for the family and style becomes the font's flags. Text
+  // beyond Mac OS Roman is laid out instead, and a Type0 font for each face it draws with is
+  // stored, or joined when the page has one for that face already.
   void AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags);
   void AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) override;
 
@@ -66,7 +71,24 @@ class PDFText : public PDFPageContentObject {
   QString mColorSpace;
 
  private:
+  // Glyphs of one face on one line.
+  struct PlacedRun {
+    std::shared_ptr<PDFType0Font> font;
+    std::vector<PDFGlyph> glyphs;
+  };
+
   TextStyle Style() const;
+  // A character of the text has no place in Mac OS Roman.
+  bool NeedsEmbeddedFonts() const;
+  // Lays out every line and registers the fonts of the faces drawn with; false, registering
+  // nothing, when a face cannot be embedded.
+  bool AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts);
+  // The laid-out lines, each run placed by its own text matrix from the first baseline (x, y).
+  QByteArray EmbeddedTextCode(double x, double y) const;
+  // The underline below the first baseline (x, y), when the text is underlined.
+  QByteArray UnderlineCode(double x, double y) const;
 
   PDFFontServices mServices;
+  // Per line of the wrapped text, its runs; empty while the text is written in Mac OS Roman.
+  std::vector<std::vector<PlacedRun>> mGlyphLines;
 };

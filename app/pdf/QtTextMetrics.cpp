@@ -19,7 +19,12 @@ const QImage& MeasuringPicture() {
   return picture;
 }
 
-QFont FontFor(const TextStyle& style) {
+// A text size of 0 or less measures nothing.
+bool Measurable(const TextStyle& style) { return style.size > 0; }
+
+}  // namespace
+
+QFont QtFontFor(const TextStyle& style) {
   QFont font(style.family);
   font.setPointSizeF(style.size > 0 ? style.size : 1);
   font.setBold(style.bold);
@@ -27,29 +32,26 @@ QFont FontFor(const TextStyle& style) {
   return font;
 }
 
-// A text size of 0 or less measures nothing.
-bool Measurable(const TextStyle& style) { return style.size > 0; }
-
-}  // namespace
+const QPaintDevice& QtMeasuringDevice() { return MeasuringPicture(); }
 
 double QtTextMetrics::StringWidth(const TextStyle& style, const QString& text) const {
   if (!Measurable(style)) return 0;
-  return QFontMetricsF(FontFor(style), &MeasuringPicture()).horizontalAdvance(text);
+  return QFontMetricsF(QtFontFor(style), &MeasuringPicture()).horizontalAdvance(text);
 }
 
 int QtTextMetrics::TextHeight(const TextStyle& style) const {
   if (!Measurable(style)) return 0;
-  return QFontMetrics(FontFor(style), &MeasuringPicture()).height();
+  return QFontMetrics(QtFontFor(style), &MeasuringPicture()).height();
 }
 
 int QtTextMetrics::TextAscent(const TextStyle& style) const {
   if (!Measurable(style)) return 0;
-  return QFontMetrics(FontFor(style), &MeasuringPicture()).ascent();
+  return QFontMetrics(QtFontFor(style), &MeasuringPicture()).ascent();
 }
 
 double QtTextMetrics::TextBlockHeight(const TextStyle& style, const QString& text) const {
   if (!Measurable(style)) return 0;
-  return QFontMetricsF(FontFor(style), &MeasuringPicture())
+  return QFontMetricsF(QtFontFor(style), &MeasuringPicture())
       .boundingRect(QRectF(), Qt::TextExpandTabs, text)
       .height();
 }

@@ -5,6 +5,9 @@
 
 #include <memory>
 
+class QFont;
+class QPaintDevice;
+
 // A font by family name, size in points and style.
 struct TextStyle {
   QString family;
@@ -37,3 +40,8 @@ class QtTextMetrics : public TextMetrics {
 
 // The metrics new PDF text and font objects measure with unless they are given others.
 std::shared_ptr<const TextMetrics> DefaultTextMetrics();
+
+// The font and the device, at 72 dots per inch, that the platform's metrics measure with: text
+// laid out with both takes exactly the widths that QtTextMetrics gives.
+QFont QtFontFor(const TextStyle& style);
+const QPaintDevice& QtMeasuringDevice();

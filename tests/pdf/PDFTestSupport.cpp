@@ -61,6 +61,13 @@ OutsideCheck CheckWithOutsidePrograms(const QString& path) {
       Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, textPath});
   check.readerMessages += text.output;
   if (text.exitCode == 0) check.extractedText = QString::fromUtf8(ReadFile(textPath));
+
+  const ProgramResult fonts = Run(QStringLiteral("pdffonts"), {path});
+  if (fonts.exitCode == 0) {
+    check.fontList = fonts.output;
+  } else {
+    check.readerMessages += fonts.output;
+  }
   return check;
 }
 

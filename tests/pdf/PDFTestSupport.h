@@ -59,9 +59,13 @@ struct OutsideCheck {
   // What pdftoppm and pdftotext printed: empty unless they found something wrong.
   QString readerMessages;
   QString extractedText;
+  // The table pdffonts prints: one line a font, with its type and whether it is embedded and a
+  // subset.
+  QString fontList;
 };
 
-// Runs qpdf --check, renders every page with pdftoppm and extracts the text with pdftotext.
+// Runs qpdf --check, renders every page with pdftoppm, extracts the text with pdftotext and
+// lists the fonts with pdffonts.
 OutsideCheck CheckWithOutsidePrograms(const QString& path);
 
 // The pictures of the file as pdfimages takes them out, in page order.

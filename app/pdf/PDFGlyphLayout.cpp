@@ -1,0 +1,96 @@
+#include "pdf/PDFGlyphLayout.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+// The same glyph at the same place: a partial layout of the line places its glyphs exactly where
+// the whole line does.
+bool SameGlyph(const PDFGlyph& glyph, quint32 id, const QPointF& position, double baseline) {
+  return glyph.id == id && std::abs(glyph.x - position.x()) < 0.01 &&
+         std::abs(glyph.y - (baseline - position.y())) < 0.01;
+}
+
+// Gives every glyph the characters of the clusters it draws: a cluster of as many glyphs as code
+// points gives each glyph its own (a letter and its marks), any other cluster gives all its
+// characters to its first glyph; a glyph drawing several clusters (a ligature) gathers them all.
+void AssignTexts(const QTextLayout& layout, const QString& line, double baseline,
+                 std::vector<PDFGlyphRunLayout>& runs) {
+  std::vector<std::vector<QString>> gathered(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) gathered[r].resize(runs[r].glyphs.size());
+
+  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+  qsizetype start = 0;
+  while (start < line.size()) {
+    qsizetype end = clusters.toNextBoundary();
+    if (end <= start) end = line.size();
+    const QString cluster = line.mid(start, end - start);
+    const QList<uint> codePoints = cluster.toUcs4();  // one entry a code point
+    std::vector<std::pair<size_t, size_t>> drawn;  // (run, glyph) of the cluster in layout order
+    for (const QGlyphRun& part : layout.glyphRuns(int(start), int(end - start))) {
+      const QList<quint32> ids = part.glyphIndexes();
+      const QList<QPointF> positions = part.positions();
+      for (size_t r = 0; r < runs.size(); ++r) {
+        if (runs[r].font != part.rawFont()) continue;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+          for (size_t g = 0; g < runs[r].glyphs.size(); ++g) {
+            if (SameGlyph(runs[r].glyphs[g], ids[i], positions[i], baseline)) {
+              drawn.emplace_back(r, g);
+              break;
+            }
+          }
+        }
+      }
+    }
+    if (drawn.size() == size_t(codePoints.size()) && drawn.size() > 1) {
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        gathered[drawn[i].first][drawn[i].second] += QStringView(QChar::fromUcs4(char32_t(codePoints[qsizetype(i)]))).toString();
+      }
+    } else if (!drawn.empty()) {
+      gathered[drawn.front().first][drawn.front().second] += cluster;
+    }
+    start = end;
+  }
+
+  for (size_t r = 0; r < runs.size(); ++r) {
+    for (size_t g = 0; g < runs[r].glyphs.size(); ++g) {
+      if (!gathered[r][g].isEmpty()) runs[r].texts.emplace(runs[r].glyphs[g].id, gathered[r][g]);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<PDFGlyphRunLayout> LayOutGlyphs(const TextStyle& style, const QString& line) {
+  std::vector<PDFGlyphRunLayout> runs;
+  if (line.isEmpty() || style.size <= 0) return runs;
+  QTextLayout layout(line, QtFontFor(style), &QtMeasuringDevice());
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine textLine = layout.createLine();
+  textLine.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  const double baseline = textLine.ascent();
+
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    PDFGlyphRunLayout laidOut;
+    laidOut.font = run.rawFont();
+    const QList<quint32> ids = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      laidOut.glyphs.push_back({ids[i], positions[i].x(), baseline - positions[i].y()});
+    }
+    runs.push_back(std::move(laidOut));
+  }
+  AssignTexts(layout, line, baseline, runs);
+  return runs;
+}

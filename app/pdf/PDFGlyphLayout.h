@@ -1,0 +1,28 @@
+#pragma once
+// One line of text laid out as the screen draws it: characters in the order they appear from left
+// to right, shaped, each in the face that draws it (the text's own, else the face the font
+// configuration falls back to for that character), as runs of glyphs of one face.
+#include "pdf/TextMetrics.h"
+
+#include <QRawFont>
+
+#include <map>
+#include <vector>
+
+struct PDFGlyph {
+  quint32 id = 0;
+  // From the line's start along the baseline, and above the baseline, in points.
+  double x = 0;
+  double y = 0;
+};
+
+struct PDFGlyphRunLayout {
+  QRawFont font;
+  std::vector<PDFGlyph> glyphs;
+  // The characters each glyph of the run stands for, where they are known.
+  std::map<quint32, QString> texts;
+};
+
+// The line as the platform's text layout places it, with the base direction left to right, the
+// way the screen drawing lays out a line; the widths agree with QtTextMetrics.
+std::vector<PDFGlyphRunLayout> LayOutGlyphs(const TextStyle& style, const QString& line);

@@ -1,0 +1,194 @@
+// Text beyond Mac OS Roman: embedded font subsets, read back by the outside programs; text that
+// Mac OS Roman holds is written as it always was.
+#include "PDFTestSupport.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFDocumentObjects.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PDFText.h"
+#include "framework/Seam.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FixedAppAndPlatform : public AppAndPlatformSource {
+ public:
+  QString GetAppAndPlatformString() const override {
+    return QStringLiteral("Wordloom v7.4 (Linux 6.1)");
+  }
+};
+
+std::shared_ptr<PDFPage> LetterPage() {
+  return std::make_shared<PDFPage>(18, 18, 576, 756, 612, 792);
+}
+
+class PDFEmbeddedTextTest : public ::testing::Test {
+ protected:
+  static std::unique_ptr<PDFDocument> NewDocument() {
+    auto document = std::make_unique<PDFDocument>(QString(), QString());
+    document->SetClock([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
+    return document;
+  }
+
+  QString Save(PDFDocument& document) {
+    const QString path = mFolder.filePath(QStringLiteral("out%1.pdf").arg(++mFiles));
+    QString error;
+    EXPECT_TRUE(document.Save(path, &error)) << error.toStdString();
+    return path;
+  }
+
+  FixedAppAndPlatform creator;
+  Seam::StandIn<AppAndPlatformSource> installedCreator{creator};
+  QTemporaryDir mFolder;
+  int mFiles = 0;
+};
+
+// Every kind of Mac OS Roman text: standard and other families, styles, escapes, accents (one
+// of them decomposed), the euro sign, wrapping, alignment, underline, two pages.
+TEST_F(PDFEmbeddedTextTest, MacRomanOnlyDocumentIsWrittenByteForByteAsBefore) {
+  auto document = NewDocument();
+  auto page = LetterPage();
+  const auto add = [&page](const QString& text, const QString& font, double top, bool bold,
+                           bool italic) {
+    auto object = std::make_shared<PDFText>(text, font, 12, 10, top, 0x224466, FixedServices());
+    object->Bold = bold;
+    object->Italic = italic;
+    page->Append(object);
+    return object;
+  };
+  add(QStringLiteral("Plain (with) \\ backslash"), QStringLiteral("Helvetica"), 0, false, false);
+  add(QString::fromUtf8("Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC 5"), QStringLiteral("Times"), 20,
+      true, true);
+  add(QString::fromUtf8("Stra\xC3\x9F" "e e\xCC\x81t\xC3\xA9"), QStringLiteral("DejaVu Sans"),
+      40, false, true);
+  auto wrapped = add(QStringLiteral("A centred line wrapped into a narrow column"),
+                     QStringLiteral("Courier"), 60, false, false);
+  wrapped->Width = 120;
+  wrapped->Alignment = QStringLiteral("Center");
+  wrapped->Underline = true;
+  document->Append(page);
+  page = LetterPage();
+  add(QStringLiteral("Second page"), QStringLiteral("Liberation Serif"), 0, true, false);
+  document->Append(page);
+
+  const QByteArray written = ReadFile(Save(*document));
+  const QByteArray golden = ReadFile(QStringLiteral(WL_TEST_DATA "/macroman-document.pdf"));
+  ASSERT_FALSE(golden.isEmpty());
+  EXPECT_EQ(written, golden);
+}
+
+// pdftotext marks right-to-left stretches with embedding controls; the letters are what count.
+QString WithoutDirectionMarks(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
+  return text;
+}
+
+// pdffonts' rows, by font name without the subset tag.
+QMap<QString, QString> FontRows(const QString& fontList) {
+  QMap<QString, QString> rows;
+  for (const QString& line : fontList.split('\n').mid(2)) {
+    const QString name = line.section(' ', 0, 0);
+    if (!name.isEmpty()) rows.insert(name.section('+', 1), line);
+  }
+  return rows;
+}
+
+TEST_F(PDFEmbeddedTextTest, TextBeyondMacRomanIsEmbeddedSearchableAndDrawn) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* family;
+    bool bold;
+    bool italic;
+    const char* face;  // the subset drawing the text's own letters
+    const char* type;  // its kind, as pdffonts names it
+  };
+  const Case cases[] = {
+      {"Greek title", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 Bogot\xC3\xA1", "DejaVu Sans", true,
+       false, "DejaVuSans-Bold", "CID TrueType"},
+      {"Polish clue", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84",
+       "Liberation Serif", false, false, "LiberationSerif", "CID TrueType"},
+      {"Czech clue", "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88",
+       "Liberation Sans", false, true, "LiberationSans-Italic", "CID TrueType"},
+      {"Hebrew word", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D", "DejaVu Sans",
+       false, false, "DejaVuSans", "CID TrueType"},
+      {"Greek in CFF outlines", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Nimbus Sans", false, false,
+       "NimbusSans-Regular-Identity-H", "CID Type 0C \\(OT\\)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = NewDocument();
+    auto page = LetterPage();
+    auto text = std::make_shared<PDFText>(QString::fromUtf8(c.text), c.family, 30, 0, 0, 0);
+    text->Bold = c.bold;
+    text->Italic = c.italic;
+    page->Append(text);
+    document->Append(page);
+    const QString path = Save(*document);
+
+    const OutsideCheck check = CheckWithOutsidePrograms(path);
+    EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    EXPECT_EQ(check.readerMessages, "");
+    EXPECT_TRUE(WithoutDirectionMarks(check.extractedText).contains(QString::fromUtf8(c.text)))
+        << check.extractedText.toStdString();
+    const QMap<QString, QString> fonts = FontRows(check.fontList);
+    ASSERT_TRUE(fonts.contains(c.face)) << check.fontList.toStdString();
+    EXPECT_TRUE(fonts[c.face].contains(
+        QRegularExpression(QString::fromLatin1(c.type) + " +Identity-H +yes yes yes")))
+        << fonts[c.face].toStdString();
+    ASSERT_EQ(check.pages.size(), 1);
+    // The glyphs are drawn: dark ink across the line's first 30 points.
+    int inkColumns = 0;
+    for (int x = 18; x < 612; ++x) {
+      for (int y = 18; y < 18 + 36; ++y) {
+        if (qGray(check.pages[0].pixel(x, y)) < 128) {
+          ++inkColumns;
+          break;
+        }
+      }
+    }
+    EXPECT_GT(inkColumns, 40);
+  }
+}
+
+// Two pages with the same faces embed each face once, holding the glyphs of both pages; a face
+// the text's font lacks a letter for is the one the font configuration falls back to.
+TEST_F(PDFEmbeddedTextTest, EachFaceIsEmbeddedOncePerDocumentWithFallbackFaces) {
+  auto document = NewDocument();
+  auto first = LetterPage();
+  first->Append(std::make_shared<PDFText>(QString::fromUtf8("\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"),
+                                          "Liberation Serif", 14, 0, 0, 0));
+  // Liberation Sans has no Hebrew letters.
+  first->Append(std::make_shared<PDFText>(
+      QString::fromUtf8("Shalom \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"), "Liberation Sans", 14, 0, 20, 0));
+  document->Append(first);
+  auto second = LetterPage();
+  second->Append(std::make_shared<PDFText>(QString::fromUtf8("\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"),
+                                           "Liberation Serif", 14, 0, 0, 0));
+  document->Append(second);
+  const QString path = Save(*document);
+
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  const QString text = WithoutDirectionMarks(check.extractedText);
+  for (const char* expected : {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+                               "Shalom", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << text.toStdString();
+  }
+  // One row a page's font, two pages' Greek in the same subset.
+  const QStringList rows = check.fontList.split('\n', Qt::SkipEmptyParts).mid(2);
+  ASSERT_EQ(rows.size(), 4) << check.fontList.toStdString();
+  QStringList names;
+  for (const QString& row : rows) names.append(row.section(' ', 0, 0));
+  EXPECT_EQ(names.filter(QRegularExpression("\\+LiberationSerif$")).size(), 2);
+  EXPECT_EQ(names.filter(QRegularExpression("\\+LiberationSans$")).size(), 1);
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << "the same subset on both pages";
+  const QByteArray bytes = ReadFile(path);
+  EXPECT_EQ(bytes.count("/FontFile2 "), 3) << "one program a face: Greek, Latin and the fallback";
+}
+
+}  // namespace
