@@ -4,7 +4,6 @@
 // the internal-error report and the log. It is the QApplication of the program, and the
 // application every lower library reaches through its view (the preferences, drawing, the
 // document windows).
-#include "application/AppBatchExports.h"
 #include "docwindow/DocumentApplication.h"
 #include "maskeditor/PuzzleMaskEditor.h"
 #include "exchange/ImportPrintServices.h"
@@ -225,9 +224,6 @@ class App : public QApplication,
   Seam::StandIn<DocumentApplication> mAsDocumentApplication{*this};
   Seam::StandIn<PrefsApplication> mAsPrefsApplication{*this};
   Seam::StandIn<RenderApplication> mAsRenderApplication{*this};
-  // The batch runs export through the export library.
-  AppBatchExports mBatchExports;
-  Seam::StandIn<BatchExports> mInstalledBatchExports{mBatchExports};
   // The document windows write their warnings to this log.
   AppLog mLog;
   Seam::StandIn<AppLog> mInstalledLog{mLog};

@@ -16,7 +16,8 @@ struct Request {
   std::optional<QString> outputFolder;
 };
 
-// The exit status of a run.
+// The exit status of a run: every puzzle made with all its files; a puzzle failed, or the
+// output folder could not be made; the command could not be run (no file, no templates).
 enum ExitStatus { AllMade = 0, PuzzleFailed = 1, NotRun = 2 };
 
 // The request of the program's arguments (the first is the program); none without "--batch".

@@ -28,6 +28,11 @@ struct BatchOutcome {
   QString outputFolder;
   // "Success" only when something was made and nothing failed.
   bool Succeeded() const { return ran && !cancelled && puzzles > 0 && failedPuzzles == 0; }
+  // The run stopped at a folder it could not make: every puzzle of it failed.
+  void NothingWritten() {
+    cancelled = true;
+    failedPuzzles = puzzles;
+  }
 };
 
 // How a run meets its user: with windows and dialogs, or on the command line, where messages

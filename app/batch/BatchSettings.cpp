@@ -39,7 +39,7 @@ QString PassCodeDigest(const QString& code) {
 }
 
 bool Matches(const QString& typed, const QString& storedDigest) {
-  if (storedDigest.isEmpty()) return typed.isEmpty();
+  if (storedDigest.isEmpty()) return false;
   return PassCodeDigest(typed).compare(storedDigest, Qt::CaseInsensitive) == 0;
 }
 

@@ -5,8 +5,8 @@
 //   <TolvannePassCode>digest</TolvannePassCode>
 //   <QuorvelPassCode>digest</QuorvelPassCode>
 //   <BatchPrefillUserName>login name</BatchPrefillUserName>
-// The program only reads the file. A mode whose code is not set asks no code: its code is the
-// empty text.
+// The program only reads the file. A mode whose code is not set cannot be started from the
+// access window (the command line's "--batch" asks no code).
 #include <QString>
 
 namespace Globals {
@@ -24,7 +24,7 @@ void Load();
 // The digest a pass code is stored as.
 QString PassCodeDigest(const QString& code);
 // Whether the typed text is the code of that setting, letter case aside; an empty setting takes
-// only the empty text.
+// no text at all, the empty one neither.
 bool Matches(const QString& typed, const QString& storedDigest);
 
 }  // namespace BatchSettings

@@ -1,18 +1,20 @@
 #include "batch/QuorvelBatch.h"
 
-#include "batch/BatchExports.h"
 #include "batch/BatchGrammar.h"
+#include "batch/BatchOutput.h"
 #include "batch/WindowFitting.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Speaker.h"
 #include "model/ClueAndAnswer.h"
-#include "shell/UberEditField.h"
+#include "model/WLMLiveSettings.h"
 #include "prefs/SettingsGlobals.h"
+#include "shell/UberEditField.h"
 #include "undo/ChangeClueOrderAction.h"
 #include "undo/ChangePuzzleTypeAction.h"
 #include "undo/ImportAction.h"
 #include "undo/UndoState.h"
+#include "web/WebSaveModule.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -92,46 +94,59 @@ MainWindow* BlockRun::NewPuzzleWithTemplate(int kind, const QString& title) {
 }
 
 bool BlockRun::WritePDF(MainWindow& window, const QString& path, int layout, bool answers) {
-  QString error;
-  if (Seam::Current<BatchExports>().XPortPDF(window, path, layout, answers, error)) return true;
-  mRun.Log(QStringLiteral("couldn't write %1: %2").arg(QDir(mOutput).relativeFilePath(path), error));
+  const QString problem = BatchOutput::WritePDF(window, path, layout, answers);
+  if (problem.isEmpty()) return true;
+  mRun.Log(QStringLiteral("couldn't write %1: %2").arg(QDir(mOutput).relativeFilePath(path), problem));
   return false;
 }
 
 bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) {
-  BatchWebSettings settings;
+  // A fresh set of player settings: the batch chooses the names and the completion call, the
+  // rest stays at the web export's defaults rather than the template document's own.
+  WLMLiveSettings settings;
   settings.mName = QStringLiteral("puzzle%1").arg(version);
   settings.mXMLFileNameSuffix = QStringLiteral(".xml");
   settings.mHTMLFileNameSuffix = QStringLiteral(".html");
   settings.mPuzzleCompletionURL = mCompletionURL;
   settings.mPuzzleCompletionGETorPOST = QStringLiteral("POST");
   settings.mPuzzleCompletionVars = QStringLiteral("is_complete=1");
-  const BatchWebResult result = Seam::Current<BatchExports>().HandleSave(window, settings, folder);
+  const std::unique_ptr<WebExportResult> result = WebSaveModule::HandleSave(window, settings, folder);
   const QString where = QDir(mOutput).relativeFilePath(folder);
-  if (!result.success) {
-    mRun.Log(QStringLiteral("couldn't write the web puzzle in %1: %2").arg(where, result.error));
+  if (!WebSaveModule::FlashExportWorked(result.get())) {
+    // The export has logged what went wrong and taken its files away again.
+    mRun.Log(QStringLiteral("couldn't write the web puzzle in %1").arg(where));
     return false;
   }
-  const QDir written(result.folder);
-  const QString movie = written.filePath(result.swfFileName);
-  const QString page = written.filePath(result.htmlFileName);
+  const QDir written(result->value(QStringLiteral("folder")).toString());
+  const auto writtenFile = [&](const char* key) { return written.filePath(result->value(QLatin1String(key)).toString()); };
+  const QString movieName = result->value(QStringLiteral("swfFileName")).toString();
+  QString movie = writtenFile("swfFileName");
+  const QString page = writtenFile("htmlFileName");
   if (mBlockNumber == 1) {
-    // The first block leaves one player movie and one complete player page in the output folder.
-    const QString movieCopy = QDir(mOutput).filePath(result.swfFileName);
+    // The first block leaves one player and one complete player page in the output folder.
+    const QString movieCopy = QDir(mOutput).filePath(movieName);
     const QString reference = QDir(mOutput).filePath(QStringLiteral("reference.html"));
     QFile::remove(movieCopy);
     if (QFile::copy(movie, movieCopy)) QFile::remove(movie);
+    movie = movieCopy;
     QFile::remove(reference);
     QFile::copy(page, reference);
   }
   QSaveFile plain(page);
-  const QByteArray content = result.puzzleContentHTML.toUtf8();
+  const QByteArray content = WebSaveModule::GetPuzzleContentAsHTML().toUtf8();
   if (!plain.open(QIODevice::WriteOnly) || plain.write(content) != content.size() || !plain.commit()) {
     mRun.Log(QStringLiteral("couldn't rewrite the page %1: %2").arg(QDir(mOutput).relativeFilePath(page),
                                                                    plain.errorString()));
     return false;
   }
-  return true;
+  // A file this export should have written and did not makes the export fail.
+  QStringList expected{writtenFile("xmlFileName"), page, movie};
+  if (WebSaveModule::ShouldSaveBackdrop(window)) expected << writtenFile("backdropFileName");
+  const QStringList missing = BatchOutput::Missing(expected);
+  for (const QString& file : missing) {
+    mRun.Log(QStringLiteral("couldn't write %1: the file is missing").arg(QDir(mOutput).relativeFilePath(file)));
+  }
+  return missing.isEmpty();
 }
 
 bool BlockRun::XPortResults(MainWindow& window, const QString& blockFolder, int type, int version, int kind) {
@@ -160,6 +175,9 @@ bool BlockRun::MakeVersions(MainWindow& window, const Block& block, const QStrin
   EditorPaneControl& pane = window.EditorPane();
   for (int type = 0; type <= 1; ++type) {
     for (int version = 1; version <= 3; ++version) {
+      // Every word search starts from its clues, also the first, whatever row the template
+      // left the popup on: version 1 too has its clue and its word-bank variant.
+      if (type == 1) pane.WSCluesWordBankToggle()->setCurrentIndex(0);
       window.Act_SetMinMaxAnswerCount(header.minimum, header.maximum, true);
       mRun.Log(QStringLiteral("Try to fit = ") + pane.MinAnswerCountEdit()->text() + QLatin1Char('\r'));
       mRun.SetPrefix(BatchGrammar::QuorvelLogPrefix(header.identifier, kind, type, version));
@@ -205,6 +223,10 @@ bool BlockRun::Process(const Block& block, int blockNumber) {
     EditorPaneControl& pane = window->EditorPane();
     pane.PuzzleSizeEdit(0)->setText(header.width);
     pane.PuzzleSizeEdit(1)->setText(header.height);
+    // The typed size reaches the document at once, as when the typing leaves the field: the
+    // import and every type change lay the grid out from the document's size, and would
+    // otherwise put its old numbers back into the fields before the make reads them.
+    window->FirePendingTimers();
     ClueList entries;
     for (const BatchGrammar::QuorvelEntry& line : block.entries) {
       auto entry = std::make_shared<ClueAndAnswer>(&window->ActionWindow());
@@ -235,15 +257,16 @@ BatchOutcome Run(BatchRun& run, const BatchInput& input) {
                                    "\"PuzzleTemplate_Online.wlz\"."));
     return outcome;
   }
+  const std::vector<Block> blocks = ReadBlocks(input.commandText);
+  outcome.ran = true;
+  outcome.puzzles = int(blocks.size());
   if (!QDir().mkpath(input.outputFolder) || !QFileInfo(input.outputFolder).isDir()) {
     run.ShowMessage(QStringLiteral("FolderItem Error for (mOutputFolder) - Details: %1 could not be created")
                         .arg(input.outputFolder));
+    outcome.NothingWritten();
     return outcome;
   }
-  const std::vector<Block> blocks = ReadBlocks(input.commandText);
   run.Start(QDir(input.outputFolder).filePath(input.runName + QStringLiteral(" Log.txt")), int(blocks.size()));
-  outcome.ran = true;
-  outcome.puzzles = int(blocks.size());
   std::optional<QString> completionURL = BatchGrammar::SafeCompletionURL(mPuzzleCompletionURL);
   if (!completionURL) {
     run.Log(QStringLiteral("The puzzle completion URL is no http or https address; the web puzzles go without it."));

@@ -1,7 +1,7 @@
 #include "batch/TolvanneBatch.h"
 
-#include "batch/BatchExports.h"
 #include "batch/BatchGrammar.h"
+#include "batch/BatchOutput.h"
 #include "batch/WindowFitting.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
@@ -20,6 +20,9 @@
 #include <QRegularExpression>
 
 namespace TolvanneBatch {
+
+bool mNumberedFormat = false;
+int32_t mExportLayout = 0;
 
 namespace {
 
@@ -66,18 +69,15 @@ class PuzzleRun {
 
   BatchRun& mRun;
   Folders mFolders;
-  // The format values belong to one puzzle: a puzzle of another format gets the plain ones.
-  bool mNumberedFormat = false;
-  int mExportLayout = 0;
 };
 
 MainWindow* PuzzleRun::NewWSWithTemplate(const Puzzle& puzzle) {
   const BatchGrammar::TolvanneHeader& header = puzzle.header;
   const std::optional<BatchGrammar::TolvanneFormat> format = BatchGrammar::KnownTolvanneFormat(header);
-  mNumberedFormat = format && format->numbered;
-  mExportLayout = format ? format->keyLayout : 0;
   MainWindow* window = nullptr;
   if (format) {
+    mNumberedFormat = format->numbered;
+    mExportLayout = format->keyLayout;
     window = mRun.OpenWindow(QDir(mFolders.templates).filePath(format->templateName));
     if (window) window->SetMaxColumnCount(format->maxColumnCount);
   } else {
@@ -109,9 +109,9 @@ void PuzzleRun::ValidateTitleWidth(MainWindow& window, int number) {
 }
 
 bool PuzzleRun::WritePDF(MainWindow& window, int number, const QString& path, int layout, bool answers) {
-  QString error;
-  if (Seam::Current<BatchExports>().XPortPDF(window, path, layout, answers, error)) return true;
-  mRun.Log(PuzzleTag(number) + QStringLiteral(" couldn't write %1: %2").arg(QFileInfo(path).fileName(), error));
+  const QString problem = BatchOutput::WritePDF(window, path, layout, answers);
+  if (problem.isEmpty()) return true;
+  mRun.Log(PuzzleTag(number) + QStringLiteral(" couldn't write %1: %2").arg(QFileInfo(path).fileName(), problem));
   return false;
 }
 
@@ -145,6 +145,10 @@ bool PuzzleRun::Process(const Puzzle& puzzle) {
   pane.MaxAnswerCountEdit()->setText(puzzle.header.count);
   pane.PuzzleSizeEdit(0)->setText(puzzle.header.width);
   pane.PuzzleSizeEdit(1)->setText(puzzle.header.height);
+  // The typed numbers reach the document at once, as when the typing leaves the field: the
+  // import and the type change below lay the grid out from the document's size, and would
+  // otherwise put its old numbers back into the fields before Make Puzzle reads them.
+  window->FirePendingTimers();
   pane.PuzzleTypeRadio(1)->setChecked(true);
 
   ClueList entries;
@@ -199,22 +203,22 @@ BatchOutcome Run(BatchRun& run, const BatchInput& input) {
                                    "with 2 files called \"12x12Template.wlz\" and \"15x15Template.wlz\"."));
     return outcome;
   }
-  if (!QDir().mkpath(input.outputFolder)) {
-    run.ShowMessage(QStringLiteral("Couldn't create the output folder %1.").arg(input.outputFolder));
-    return outcome;
-  }
   const std::vector<Puzzle> puzzles = ReadPuzzles(input.commandText);
-  run.Start(QDir(input.outputFolder).filePath(input.runName + QStringLiteral(" Log.txt")), int(puzzles.size()));
   outcome.ran = true;
   outcome.puzzles = int(puzzles.size());
+  if (!QDir().mkpath(input.outputFolder) || !QFileInfo(input.outputFolder).isDir()) {
+    run.ShowMessage(QStringLiteral("Couldn't create the output folder %1.").arg(input.outputFolder));
+    outcome.NothingWritten();
+    return outcome;
+  }
+  run.Start(QDir(input.outputFolder).filePath(input.runName + QStringLiteral(" Log.txt")), int(puzzles.size()));
   if (puzzles.empty()) return outcome;
   // Both subfolders exist before the first export, or nothing is exported at all.
   const std::optional<QString> puzzleFolder = run.MakeFolder(input.outputFolder, QStringLiteral("PDF Puzzles"));
   const std::optional<QString> keyFolder = run.MakeFolder(input.outputFolder, QStringLiteral("PDF Keys"));
   if (!puzzleFolder || !keyFolder) {
     run.Log(QStringLiteral("couldn't create batch subfolders"));
-    outcome.cancelled = true;
-    outcome.failedPuzzles = outcome.puzzles;
+    outcome.NothingWritten();
     return outcome;
   }
   folders.puzzles = *puzzleFolder;

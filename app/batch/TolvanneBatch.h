@@ -6,11 +6,18 @@
 #include "batch/BatchInput.h"
 #include "batch/BatchRun.h"
 
+#include <cstdint>
 #include <optional>
 
 class MainWindow;
 
 namespace TolvanneBatch {
+
+// The format values of the last known format read: whether the titles are numbered, and the
+// answer key's export layout. A puzzle of another format is made with them, be they of the
+// puzzle before or of an earlier run; false and 0 until a run sets them.
+extern bool mNumberedFormat;
+extern int32_t mExportLayout;
 
 // The run the access window starts: the open documents close first (a document kept open by
 // its user stops the run), then the command file is chosen, run and its outcome spoken.

@@ -1,5 +1,6 @@
 #include "shell/AppLog.h"
 
+#include "framework/Encodings.h"
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
 
@@ -27,8 +28,9 @@ QByteArray AppLog::LogFileLine(const QString& line) {
   static const QRegularExpression lineEnding(QStringLiteral("\r\n|\r|\n"));
   QString withCrLf = line;
   withCrLf.replace(lineEnding, QStringLiteral("\r\n"));
-  // UTF-8 keeps every title and word of a run, whatever its script.
-  return withCrLf.toUtf8() + "\r\n";
+  // Windows Latin-1 is what the tools of those who read the batch logs expect; a character it
+  // lacks becomes "?".
+  return Encodings::ToWindows1252(withCrLf) + "\r\n";
 }
 
 void AppLog::LogErrorsWarningsMessages(const QString& text) const {
@@ -41,5 +43,5 @@ void AppLog::LogErrorsWarningsMessages(const QString& text) const {
   // A line that could not be written completely counts as not appended: it must not vanish.
   if (AppendToFile(mLogFile, bytes)) return;
   Speech::Speak(QStringLiteral("Couldn't append to log file"));
-  SystemLog::Write(kLogLevel, QString::fromUtf8(bytes.chopped(2)));
+  SystemLog::Write(kLogLevel, Encodings::FromWindows1252(bytes.chopped(2)));
 }

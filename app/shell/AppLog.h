@@ -17,7 +17,8 @@ class AppLog {
   // system log instead.
   void LogErrorsWarningsMessages(const QString& text) const;
 
-  // The bytes one call appends to a log file: the line in UTF-8, every line ending
-  // inside it (CR, LF or CR LF) made CR LF, and a closing CR LF.
+  // The bytes one call appends to a log file: the line in Windows Latin-1 (code page 1252,
+  // "?" for a character it lacks), every line ending inside it (CR, LF or CR LF) made CR LF,
+  // and a closing CR LF.
   static QByteArray LogFileLine(const QString& line);
 };

@@ -178,7 +178,7 @@ TEST(BatchSettingsTest, PassCodesCompareAsDigestsOfCaseFoldedText) {
   EXPECT_TRUE(BatchSettings::Matches("open SESAME", digest));
   EXPECT_FALSE(BatchSettings::Matches("open sesame ", digest));
   EXPECT_FALSE(BatchSettings::Matches("", digest));
-  EXPECT_TRUE(BatchSettings::Matches("", "")) << "a code not set asks no code";
+  EXPECT_FALSE(BatchSettings::Matches("", "")) << "a code not set opens nothing";
   EXPECT_FALSE(BatchSettings::Matches("x", ""));
 }
 

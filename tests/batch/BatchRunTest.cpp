@@ -1,68 +1,115 @@
-// Whole batch runs through the access window and the command line, on the program's own
-// application object with real document windows made from real templates.
+// Whole batch runs through the access window, the command line and the program itself, on the
+// program's own application object with real document windows made from real templates. The
+// results are judged as their readers see them: PDFs by qpdf, pdftoppm and pdftotext, web
+// folders by their files.
 #include "application/AboutBox.h"
 #include "batch/BatchAccessWindow.h"
 #include "batch/BatchCommandLine.h"
-#include "batch/BatchExports.h"
+#include "batch/BatchOutput.h"
 #include "batch/BatchSettings.h"
 #include "batch/QuorvelBatch.h"
+#include "batch/TolvanneBatch.h"
 #include "pdf/Enums.h"
-#include "render/PageSetup.h"
 #include "tests/application/AppFixture.h"
+#include "tests/pdf/PDFTestSupport.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <set>
+
 namespace {
 
-// Records every export; PDFs are written for real unless told to fail, web folders get a movie
-// and a page of their own.
-class RecordingExports : public BatchExports {
- public:
-  struct Call {
-    QString path;
-    int layout = -1;
-    bool answers = false;
-    int leftMargin = -1;
-    QString colourSpace;
-  };
-  bool XPortPDF(MainWindow& window, const QString& path, int layout, bool answers, QString& error) override {
-    calls.push_back({path, layout, answers, window.GetPageSetup().LeftMargin(), Enums::GetDefaultColorSpace()});
-    if (QFileInfo(path).fileName() == failing) {
-      error = "disk full";
-      return false;
-    }
-    return real.XPortPDF(window, path, layout, answers, error);
-  }
-  BatchWebResult HandleSave(MainWindow&, const BatchWebSettings& settings, const QString& folder) override {
-    web.push_back(settings);
-    webFolders.push_back(folder);
-    BatchWebResult result;
-    result.folder = folder;
-    result.swfFileName = "player.swf";
-    result.htmlFileName = settings.mName + settings.mHTMLFileNameSuffix;
-    result.puzzleContentHTML = "<p>content of " + settings.mName + "</p>";
-    for (const QString& name : {result.swfFileName, result.htmlFileName}) {
-      QFile file(QDir(folder).filePath(name));
-      file.open(QIODevice::WriteOnly);
-      file.write("full player page");
-    }
-    result.success = true;
-    return result;
-  }
-
-  RenderBatchExports real;
-  QString failing;
-  std::vector<Call> calls;
-  std::vector<BatchWebSettings> web;
-  QStringList webFolders;
-  Seam::StandIn<BatchExports> installed{*this};
+struct Grid {
+  int columns = 0;
+  int rows = 0;
+  bool operator==(const Grid& other) const { return columns == other.columns && rows == other.rows; }
 };
+
+std::ostream& operator<<(std::ostream& out, const Grid& grid) {
+  return out << grid.columns << " x " << grid.rows;
+}
+
+// The number of groups the values fall into, values less than a few points apart being one.
+int Groups(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  int groups = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i == 0 || values[i] - values[i - 1] > 4) ++groups;
+  }
+  return groups;
+}
+
+// The letter grid on a word search's first page, as pdftotext finds it: every cell holds one
+// capital letter standing alone, so the columns and rows of those letters are the grid's.
+Grid WordSearchGrid(const QString& pdf) {
+  QProcess process;
+  process.start("pdftotext", {"-f", "1", "-l", "1", "-bbox", pdf, "-"});
+  process.waitForFinished(-1);
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([A-Z])</word>)re");
+  std::vector<double> xs;
+  std::vector<double> ys;
+  for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput()))) {
+    xs.push_back((match.captured(1).toDouble() + match.captured(3).toDouble()) / 2);
+    ys.push_back((match.captured(2).toDouble() + match.captured(4).toDouble()) / 2);
+  }
+  return {Groups(xs), Groups(ys)};
+}
+
+// The grid size a web puzzle's data file gives the player.
+Grid DataFileGrid(const QString& xml) {
+  QFile file(xml);
+  file.open(QIODevice::ReadOnly);
+  static const QRegularExpression grid(R"re(<Grid xSize="(\d+)" ySize="(\d+)")re");
+  const QRegularExpressionMatch match = grid.match(QString::fromUtf8(file.readAll()));
+  return {match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+// The first row of a rendered page with ink on it.
+int TopInkRow(const QImage& page) {
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 128) return y;
+    }
+  }
+  return -1;
+}
+
+// Whether qpdf finds the file a sound PDF, or without qpdf whether it is a whole one.
+bool SoundPDF(const QString& path) {
+  if (QStandardPaths::findExecutable("qpdf").isEmpty()) return BatchOutput::PDFProblem(path).isEmpty();
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--check", path});
+  qpdf.waitForFinished(-1);
+  return qpdf.exitStatus() == QProcess::NormalExit && qpdf.exitCode() == 0;
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  QString errors;
+};
+
+// The program itself, as its user starts it on the command line.
+ProgramRun RunWordloom(const QStringList& arguments) {
+  QProcess process;
+  process.start(WORDLOOM_PROGRAM, arguments);
+  process.waitForFinished(-1);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray Lines(const QStringList& lines) { return lines.join('\n').toUtf8() + '\n'; }
+
+const QStringList kAnimalWords{"lion", "tiger", "zebra", "monkey", "otter", "camel", "hippo", "panda"};
+const QStringList kRiverEntries{"nile\tAfrican river", "rhine\tGerman river", "amazon\tBrazilian river",
+                                "danube\tVienna's river", "volga\tRussian river", "thames\tLondon's river"};
 
 class BatchRunTest : public AppFixture {
  protected:
@@ -74,6 +121,8 @@ class BatchRunTest : public AppFixture {
   ~BatchRunTest() override {
     if (BatchAccessWindow* window = BatchAccessWindow::Existing()) delete window;
     QuorvelBatch::mPuzzleCompletionURL.clear();
+    TolvanneBatch::mNumberedFormat = false;
+    TolvanneBatch::mExportLayout = 0;
     Globals::gTolvannePassCode.clear();
     Globals::gQuorvelPassCode.clear();
     Globals::gBatchPrefillUserName.clear();
@@ -81,6 +130,14 @@ class BatchRunTest : public AppFixture {
 
   void Template(const QString& name) {
     QFile::copy(Resources::Path("Wordloom New.wlz"), QDir(batch.path()).filePath("Templates/" + name));
+  }
+  void FirstModeTemplates() {
+    Template("12x12Template.wlz");
+    Template("15x15Template.wlz");
+  }
+  void SecondModeTemplates() {
+    Template("PuzzleTemplate_Offline.wlz");
+    Template("PuzzleTemplate_Online.wlz");
   }
   QString CommandFile(const QString& name, const QByteArray& text) {
     const QString path = QDir(batch.path()).filePath(name);
@@ -90,11 +147,12 @@ class BatchRunTest : public AppFixture {
     return path;
   }
   QString Out(const QString& relative) const { return QDir(batch.path()).filePath(relative); }
-  static QString ReadText(const QString& path) {
+  static QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
   }
+  static QString ReadText(const QString& path) { return QString::fromUtf8(ReadBytes(path)); }
   // The access window with the codes "alpha" (first mode) and "beta" (second mode).
   BatchAccessWindow& AccessWindow() {
     BatchAccessWindow& window = BatchAccessWindow::Shared();
@@ -111,14 +169,80 @@ class BatchRunTest : public AppFixture {
   QTemporaryDir batch;
 };
 
-const QByteArray kAnimals =
-    "Animals 24 12 12\r\nAt the Zoo\r\nlion\r\ntiger\r\nzebra\r\nmonkey\r\n"
-    "Top 10 Birds 32 15 15\r\n\r\nrobin\r\nsparrow\r\neagle\r\nhawk\r\n";
+TEST_F(BatchRunTest, TheProgramMakesTheFirstModesPuzzlesAtTheirSizesWithAWindowsLatin1Log) {
+  FirstModeTemplates();
+  const QString file = CommandFile("Series.txt", Lines(QStringList{"Café 24 12 12", "At the Zoo"} + kAnimalWords +
+                                                       QStringList{"Kőrös 32 15 15", ""} + kAnimalWords));
+  const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("series")});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_TRUE(run.errors.contains("Success: 2 puzzles, 0 failed")) << run.errors.toStdString();
+
+  const struct {
+    const char* puzzle;
+    const char* key;
+    Grid grid;
+  } puzzles[] = {{"001.pdf", "001K.pdf", {12, 12}}, {"002.pdf", "002K.pdf", {15, 15}}};
+  for (const auto& puzzle : puzzles) {
+    const QString page = Out(QString("series/PDF Puzzles/") + puzzle.puzzle);
+    const QString key = Out(QString("series/PDF Keys/") + puzzle.key);
+    EXPECT_TRUE(SoundPDF(page)) << puzzle.puzzle;
+    EXPECT_TRUE(SoundPDF(key)) << puzzle.key;
+    EXPECT_EQ(WordSearchGrid(page), puzzle.grid) << puzzle.puzzle;
+    EXPECT_EQ(WordSearchGrid(key), puzzle.grid) << puzzle.key;
+  }
+  const QByteArray log = ReadBytes(Out("series/Series out Log.txt"));
+  EXPECT_TRUE(log.startsWith(": \r\nPuzzle #1 = Caf\xE9\r\nAt the Zoo\r\n")) << log.toStdString();
+  EXPECT_TRUE(log.contains(": \r\nPuzzle #2 = K?r\xF6s\r\n")) << log.toStdString();
+  EXPECT_FALSE(log.contains("failed")) << log.toStdString();
+}
+
+TEST_F(BatchRunTest, TheProgramMakesEveryVersionOfTheSecondModeAtItsSize) {
+  SecondModeTemplates();
+  const QString file = CommandFile(
+      "Spring.txt", Lines(QStringList{"Q-12", "Rivers [2 - 6] (12 x 12)", ""} + kRiverEntries +
+                          QStringList{"Q-15", "Lakes [2-6](15x15)", "of the world"} + kRiverEntries));
+  const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("spring")});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+  for (const auto& [block, size] : {std::pair{QString("Q-12"), 12}, std::pair{QString("Q-15"), 15}}) {
+    for (const QString variant : {"x", "w", "wb"}) {
+      for (int version = 1; version <= 3; ++version) {
+        const QString folder = Out(QString("spring/%1/%2/").arg(block, variant));
+        const std::string where = QString("%1/%2/%3").arg(block, variant).arg(version).toStdString();
+        EXPECT_TRUE(SoundPDF(folder + QString("%1.pdf").arg(version))) << where;
+        EXPECT_TRUE(SoundPDF(folder + QString("%1key.pdf").arg(version))) << where;
+        EXPECT_EQ(DataFileGrid(folder + QString("puzzle%1.xml").arg(version)), (Grid{size, size})) << where;
+        EXPECT_TRUE(QFileInfo(folder + QString("puzzle%1.html").arg(version)).isFile()) << where;
+      }
+    }
+    // The word search with clues of the first version has a folder of its own.
+    EXPECT_EQ(WordSearchGrid(Out(QString("spring/%1/w/1.pdf").arg(block))), (Grid{size, size})) << block.toStdString();
+    EXPECT_EQ(WordSearchGrid(Out(QString("spring/%1/wb/1key.pdf").arg(block))), (Grid{size, size}))
+        << block.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(Out("spring/reference.html")).isFile());
+  EXPECT_TRUE(QFileInfo(Out("spring/wlm_live.js")).isFile());
+  EXPECT_FALSE(ReadText(Out("spring/Spring out Log.txt")).contains("couldn't"));
+}
+
+TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {
+  FirstModeTemplates();
+  SecondModeTemplates();
+  const QString first = CommandFile("First.txt", Lines(QStringList{"Animals 24 12 12", ""} + kAnimalWords));
+  const QString second = CommandFile("Second.txt", Lines(QStringList{"Q", "Rivers [1 - 2] (6 x 6)", ""} + kRiverEntries));
+  for (const QString& file : {first, second}) {
+    // A folder cannot be made inside a file, whoever runs the program.
+    const ProgramRun run = RunWordloom({"--batch", file, "--output", file + "/results"});
+    EXPECT_EQ(run.exitCode, 1) << file.toStdString();
+    EXPECT_TRUE(run.errors.contains("Failure: 1 puzzles, 1 failed")) << run.errors.toStdString();
+  }
+}
 
 TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
-  Template("12x12Template.wlz");
-  Template("15x15Template.wlz");
-  openDialogs.WillChoose(CommandFile("Animals.txt", kAnimals));
+  FirstModeTemplates();
+  openDialogs.WillChoose(CommandFile("Animals.txt",
+                                     "Animals 24 12 12\r\nAt the Zoo\r\nlion\r\ntiger\r\nzebra\r\nmonkey\r\n"
+                                     "Top 10 Birds 32 15 15\r\n\r\nrobin\r\nsparrow\r\neagle\r\nhawk\r\n"));
   app.Log().mLogFile = "/before/log.txt";
   const QString colourSpace = Enums::GetDefaultColorSpace();
   Press(AccessWindow(), "ALPHA");
@@ -126,13 +250,11 @@ TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
   ASSERT_EQ(openDialogs.Requests().size(), 1u);
   EXPECT_EQ(openDialogs.Requests()[0].Title, "Open Batch Command File - Tolvanne");
   EXPECT_EQ(speaker.Spoken(), QStringList{"Success"});
-  const QString qpdf = QStandardPaths::findExecutable("qpdf");
   for (const char* file : {"Animals out/PDF Puzzles/001.pdf", "Animals out/PDF Keys/001K.pdf",
                            "Animals out/PDF Puzzles/002.pdf", "Animals out/PDF Keys/002K.pdf"}) {
-    ASSERT_TRUE(QFileInfo(Out(file)).isFile()) << file;
-    if (!qpdf.isEmpty()) {
-      EXPECT_EQ(QProcess::execute(qpdf, {"--check", Out(file)}), 0) << file;
-    }
+    EXPECT_TRUE(SoundPDF(Out(file))) << file;
+    // Every PDF of a run is written in CMYK.
+    EXPECT_TRUE(ReadBytes(Out(file)).contains("/DeviceCMYK")) << file;
   }
   EXPECT_EQ(ReadText(Out("Animals out/Animals out Log.txt")),
             ": \r\nPuzzle #1 = Animals\r\nAt the Zoo\r\n"
@@ -149,35 +271,34 @@ TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
   EXPECT_NE(BatchAccessWindow::Existing(), nullptr) << "the access window stays";
 }
 
-TEST_F(BatchRunTest, FirstModeKeysAreCmykWithoutMarginsAndFailuresAreCountedAndReported) {
-  Template("12x12Template.wlz");
-  Template("15x15Template.wlz");
-  RecordingExports exports;
-  exports.failing = "001.pdf";
+TEST_F(BatchRunTest, FirstModeCountsAMissingPdfAndCarriesTheFormatOverAnUnknownOne) {
+  FirstModeTemplates();
+  // A folder where the first puzzle's PDF should go: that file cannot be written.
+  QDir().mkpath(Out("Birds out/PDF Puzzles/001.pdf"));
   const QString file = CommandFile("Birds.txt", "Top 10 Birds 32 15 15\n\nrobin\neagle\nOther 5 5 5\n\nowl\n");
   EXPECT_EQ(BatchCommandLine::Run({file, std::nullopt}), BatchCommandLine::PuzzleFailed);
 
-  ASSERT_EQ(exports.calls.size(), 4u);
-  const int margin = PageSetup().LeftMargin();
-  // Numbered format: the key has no margins, the window keeps its own for what follows.
-  EXPECT_EQ(exports.calls[0].leftMargin, margin);
-  EXPECT_EQ(exports.calls[1].leftMargin, 0);
-  EXPECT_EQ(exports.calls[1].layout, 2);
-  EXPECT_TRUE(exports.calls[1].answers);
-  EXPECT_EQ(exports.calls[1].colourSpace, "CMYK");
-  // The other format takes the plain values, not those of the puzzle before.
-  EXPECT_EQ(exports.calls[3].leftMargin, margin);
-  EXPECT_EQ(exports.calls[3].layout, 0);
   const QString log = ReadText(Out("Birds out/Birds out Log.txt"));
-  EXPECT_TRUE(log.contains(": Puzzle #1 couldn't write 001.pdf: disk full\r\n")) << log.toStdString();
+  EXPECT_TRUE(log.contains(": Puzzle #1 couldn't write 001.pdf: the PDF export failed\r\n")) << log.toStdString();
   EXPECT_TRUE(log.contains(": Puzzle #2 unexpected template format -- count= 5 width= 5 height= 5\r\n"));
   EXPECT_TRUE(log.endsWith(": 1 of 2 puzzles failed.\r\n"));
+  // The unknown format is numbered and keyed as the 15 by 15 one before it: the key's title
+  // carries the number, its page is cut below the grid and has no margins.
+  for (const char* key : {"001K.pdf", "002K.pdf"}) {
+    const OutsideCheck check = CheckWithOutsidePrograms(Out(QString("Birds out/PDF Keys/") + key));
+    ASSERT_EQ(check.pages.size(), 1) << key;
+    EXPECT_LT(check.pages[0].height(), 792) << key;
+    EXPECT_LT(TopInkRow(check.pages[0]), 18) << key;
+  }
+  EXPECT_TRUE(CheckWithOutsidePrograms(Out("Birds out/PDF Keys/002K.pdf")).extractedText.contains("#2 OTHER"));
+  const OutsideCheck puzzle = CheckWithOutsidePrograms(Out("Birds out/PDF Puzzles/002.pdf"));
+  ASSERT_EQ(puzzle.pages.size(), 1);
+  EXPECT_GE(TopInkRow(puzzle.pages[0]), 18) << "the puzzle keeps the template's margins";
+  EXPECT_TRUE(puzzle.extractedText.contains("PUZZLE #2"));
 }
 
-TEST_F(BatchRunTest, SecondModeWritesItsFolderTreeWebFilesAndPrefixedLog) {
-  Template("PuzzleTemplate_Offline.wlz");
-  Template("PuzzleTemplate_Online.wlz");
-  RecordingExports exports;
+TEST_F(BatchRunTest, SecondModeWritesItsFolderTreeAndPrefixedLogFromTheAccessWindow) {
+  SecondModeTemplates();
   openDialogs.WillChoose(CommandFile(
       "Spring.txt", "Q-17\nRivers [2 - 4] (9 x 9)\n\nnile\triver\nrhine\tGerman river\namazon\tlong\n"
                     "../x\nLakes [1-2](7x7)\n\nerie\tlake\n"));
@@ -190,27 +311,16 @@ TEST_F(BatchRunTest, SecondModeWritesItsFolderTreeWebFilesAndPrefixedLog) {
 
   EXPECT_EQ(openDialogs.Requests().at(0).Title, "Open Batch Command File - Quorvel");
   EXPECT_EQ(speaker.Spoken(), QStringList{"Success"});
-  for (const char* file : {"Q-17/x/1.pdf", "Q-17/x/3key.pdf", "Q-17/w/2.pdf", "Q-17/wb/2key.pdf",
-                           ".._x/x/1.pdf", "reference.html", "player.swf"}) {
+  for (const char* file : {"Q-17/x/1.pdf", "Q-17/x/3key.pdf", "Q-17/w/1.pdf", "Q-17/w/2.pdf", "Q-17/wb/2key.pdf",
+                           "Q-17/w/puzzle1.xml", "Q-17/wb/puzzle1.html", ".._x/x/1.pdf", "reference.html",
+                           "wlm_live.js"}) {
     EXPECT_TRUE(QFileInfo(Out(QString("Spring out/") + file)).isFile()) << file;
   }
   EXPECT_FALSE(QFileInfo(Out("x")).exists()) << "the identifier stays inside the output folder";
-  // Every key without margins, in layout 3 with the answers; puzzles keep the template's margins.
-  for (const RecordingExports::Call& call : exports.calls) {
-    const bool key = call.path.endsWith("key.pdf");
-    EXPECT_EQ(call.leftMargin, key ? 0 : PageSetup().LeftMargin()) << call.path.toStdString();
-    EXPECT_EQ(call.layout, key ? 3 : 0);
-    EXPECT_EQ(call.answers, key);
-  }
-  ASSERT_EQ(exports.web.size(), 18u);
-  EXPECT_EQ(exports.web[0].mName, "puzzle1");
-  EXPECT_EQ(exports.web[0].mPuzzleCompletionURL, "") << "only http(s) addresses reach the web data";
-  EXPECT_EQ(exports.web[0].mPuzzleCompletionGETorPOST, "POST");
-  EXPECT_EQ(exports.web[0].mPuzzleCompletionVars, "is_complete=1");
-  EXPECT_FALSE(QFileInfo(Out("Spring out/Q-17/x/player.swf")).exists()) << "the first block's movie moved";
-  EXPECT_TRUE(QFileInfo(Out("Spring out/.._x/x/player.swf")).exists());
-  EXPECT_EQ(ReadText(Out("Spring out/Q-17/x/puzzle2.html")), "<p>content of puzzle2</p>");
-  EXPECT_EQ(ReadText(Out("Spring out/reference.html")), "full player page");
+  EXPECT_FALSE(QFileInfo(Out("Spring out/Q-17/x/wlm_live.js")).exists()) << "the first block's player moved";
+  EXPECT_TRUE(QFileInfo(Out("Spring out/.._x/x/wlm_live.js")).isFile());
+  EXPECT_FALSE(ReadText(Out("Spring out/Q-17/x/puzzle1.xml")).contains("javascript"))
+      << "only http(s) addresses reach the web data";
   const QString log = ReadText(Out("Spring out/Spring out Log.txt"));
   EXPECT_TRUE(log.contains("Q-17: Processing Puzzle [Rivers]\r\n")) << log.toStdString();
   EXPECT_TRUE(log.contains("Q-17: Try to fit = 2\r\n\r\nQ-17.1.x.pdf: Try to fit = 2\r\n"));
@@ -219,21 +329,19 @@ TEST_F(BatchRunTest, SecondModeWritesItsFolderTreeWebFilesAndPrefixedLog) {
 }
 
 TEST_F(BatchRunTest, SecondModeWithoutUrlParametersWritesOneFolderPerVersion) {
-  Template("PuzzleTemplate_Offline.wlz");
-  Template("PuzzleTemplate_Online.wlz");
-  RecordingExports exports;
+  SecondModeTemplates();
   const QString file = CommandFile("S.txt", "Q\nA [1 - 2] (6 x 6)\n\nnile\triver\n");
   Globals::gWebURLParamsEnabled = false;
   EXPECT_EQ(BatchCommandLine::Run({file, Out("elsewhere")}), BatchCommandLine::AllMade);
-  ASSERT_EQ(exports.webFolders.size(), 9u);
-  EXPECT_TRUE(exports.webFolders[0].endsWith("elsewhere/Q/x/1"));
-  EXPECT_TRUE(exports.webFolders[1].endsWith("elsewhere/Q/x/2"));
+  for (const char* folder : {"x/1", "x/2", "x/3", "w/1", "wb/3"}) {
+    EXPECT_TRUE(QFileInfo(Out(QString("elsewhere/Q/%1/puzzle.xml").arg(folder))).isFile()) << folder;
+    EXPECT_TRUE(QFileInfo(Out(QString("elsewhere/Q/%1/index.html").arg(folder))).isFile()) << folder;
+  }
   EXPECT_TRUE(QFileInfo(Out("elsewhere/S out Log.txt")).isFile());
 }
 
 TEST_F(BatchRunTest, SecondModeWritesRealWebFoldersThroughTheProgramsWebExport) {
-  Template("PuzzleTemplate_Offline.wlz");
-  Template("PuzzleTemplate_Online.wlz");
+  SecondModeTemplates();
   Globals::gWebURLParamsEnabled = true;
   QuorvelBatch::mPuzzleCompletionURL = "https://example.com/done";
   const QString file = CommandFile("W.txt", "Q\nRivers [1 - 2] (6 x 6)\n\nnile\triver\n");
@@ -259,14 +367,14 @@ TEST_F(BatchRunTest, SecondModeWritesRealWebFoldersThroughTheProgramsWebExport) 
 }
 
 TEST_F(BatchRunTest, AnIdentifierThatIsAFileSkipsItsBlockAndFails) {
-  Template("PuzzleTemplate_Offline.wlz");
-  Template("PuzzleTemplate_Online.wlz");
-  RecordingExports exports;
+  SecondModeTemplates();
   QDir().mkpath(Out("S out"));
   CommandFile("S out/Q", "in the way");
   const QString file = CommandFile("S.txt", "Q\nA [1 - 2] (6 x 6)\n\nnile\triver\n");
   EXPECT_EQ(BatchCommandLine::Run({file, std::nullopt}), BatchCommandLine::PuzzleFailed);
-  EXPECT_TRUE(exports.calls.empty());
+  EXPECT_EQ(QDir(Out("S out")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            (QStringList{"Q", "S out Log.txt"}))
+      << "nothing is exported";
   EXPECT_TRUE(ReadText(Out("S out/S out Log.txt")).contains("the block is skipped"));
 }
 
@@ -281,7 +389,7 @@ TEST_F(BatchRunTest, ACancelledSaveQuestionStopsTheRunAndTheUsersWindowStays) {
 }
 
 TEST_F(BatchRunTest, MissingTemplatesAndUnreadableFilesRunNothing) {
-  const QString file = CommandFile("A.txt", kAnimals);
+  const QString file = CommandFile("A.txt", Lines(QStringList{"Animals 24 12 12", ""} + kAnimalWords));
   QDir(Out("Templates")).removeRecursively();
   openDialogs.WillChoose(file);
   Press(AccessWindow(), "alpha");
@@ -311,6 +419,49 @@ TEST_F(BatchRunTest, TheAccessWindowFollowsThePassCode) {
   ASSERT_EQ(dialogs.Questions().size(), 1u);
   EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "Invalid PassCode");
   EXPECT_TRUE(openDialogs.Requests().empty());
+}
+
+TEST_F(BatchRunTest, WithoutConfiguredCodesNoTextOpensAMode) {
+  BatchAccessWindow& window = BatchAccessWindow::Shared();
+  window.show();
+  const QStringList typed{"", " ", "alpha", "beta"};
+  for (const QString& code : typed) Press(window, code);
+  ASSERT_EQ(dialogs.Questions().size(), size_t(typed.size()));
+  for (const auto& question : dialogs.Questions()) EXPECT_EQ(question.Dialog.Message, "Invalid PassCode");
+  EXPECT_EQ(window.height(), 86);
+  EXPECT_TRUE(openDialogs.Requests().empty());
+}
+
+TEST_F(BatchRunTest, CodesOfTheSettingsFileOpenTheirModesInAnyLetterCase) {
+  {
+    QFile settings(*Prefs::LegacyGetPrefsFile("batch settings", true));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("<TolvannePassCode>" + BatchSettings::PassCodeDigest("Alpha").toLatin1() +
+                   "</TolvannePassCode>\n<QuorvelPassCode>" + BatchSettings::PassCodeDigest("Beta").toLatin1() +
+                   "</QuorvelPassCode>\n");
+  }
+  BatchAccessWindow& window = BatchAccessWindow::Shared();
+  window.show();
+  const struct {
+    const char* typed;
+    const char* opens;  // the title of the file dialog the mode opens, or none
+  } cases[] = {{"", nullptr},
+               {"Alpha ", nullptr},
+               {"ALPHA", "Open Batch Command File - Tolvanne"},
+               {"bEtA", "Open Batch Command File - Quorvel"}};
+  size_t requests = 0;
+  size_t invalid = 0;
+  for (const auto& test : cases) {
+    // The file dialog is cancelled: the mode ends there.
+    Press(window, test.typed);
+    if (test.opens) {
+      ASSERT_EQ(openDialogs.Requests().size(), ++requests) << test.typed;
+      EXPECT_EQ(openDialogs.Requests().back().Title, test.opens);
+    } else {
+      ASSERT_EQ(dialogs.Questions().size(), ++invalid) << test.typed;
+      EXPECT_EQ(dialogs.Questions().back().Dialog.Message, "Invalid PassCode");
+    }
+  }
 }
 
 TEST_F(BatchRunTest, OptionClickOnTheAboutBoxOpensTheAccessWindow) {

@@ -56,11 +56,13 @@ TEST_F(AppLogTest, EveryCallAppendsAndEarlierContentStays) {
   EXPECT_EQ(ReadAll(mLog.mLogFile), "earlier run\r\nA: one\r\nB: two\r\nthree\r\nfour\r\n");
 }
 
-TEST_F(AppLogTest, LogFileIsUtf8AndKeepsEveryCharacter) {
+TEST_F(AppLogTest, LogFileIsWindowsLatin1WithQuestionMarksForWhatItLacks) {
   mLog.mLogFile = mFolder.filePath("log.txt");
   mLog.mPuzzleIDForLog = QString::fromUtf8("Café");
-  mLog.LogErrorsWarningsMessages(QString::fromUtf8("€ and 漢"));
-  EXPECT_EQ(ReadAll(mLog.mLogFile), QString::fromUtf8("Café: € and 漢\r\n").toUtf8());
+  // The euro sign is in code page 1252 (0x80); "ő" and "漢" are not; a decomposed "é" is
+  // written as its one composed byte.
+  mLog.LogErrorsWarningsMessages(QString::fromUtf8("€ ő 漢 e\u0301"));
+  EXPECT_EQ(ReadAll(mLog.mLogFile), QByteArray("Caf\xE9: \x80 ? ? \xE9\r\n"));
 }
 
 TEST_F(AppLogTest, UnwritableLogFileIsAnnouncedAndTheLineGoesToTheSystemLog) {
@@ -69,7 +71,8 @@ TEST_F(AppLogTest, UnwritableLogFileIsAnnouncedAndTheLineGoesToTheSystemLog) {
   mLog.LogErrorsWarningsMessages(QString::fromUtf8("a\nb 漢"));
   EXPECT_EQ(mSpeaker.Spoken(), QStringList{"Couldn't append to log file"});
   ASSERT_EQ(mSystemLog.Entries().size(), 1u);
-  EXPECT_EQ(mSystemLog.Entries()[0].Line, QString::fromUtf8("9: a b 漢"));
+  // The line as the file would have held it, "?" for what Windows Latin-1 lacks.
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, QString::fromUtf8("9: a b ?"));
   EXPECT_FALSE(QFile::exists(mLog.mLogFile));
 }
 
