@@ -20,8 +20,14 @@ namespace DocumentFile {
 // The name the document type goes by in the file dialogs, as a file-dialog filter.
 inline constexpr char kWordloomFileFilter[] = "Wordloom (.wlz) (*.wlz)";
 inline constexpr char kDocumentExtension[] = ".wlz";
-// The widest and tallest grid a document may describe; the puzzle-size fields take four digits.
-inline constexpr int kMaxGridCells = 9999;
+// The largest document file the reader takes: a mask on the largest grid with a fixed letter in
+// every cell needs about 10 MB; a larger file is refused before it is read.
+inline constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
+// The longest texts a document may hold, in characters; a document with a longer one is refused,
+// so that no single text can keep its window busy laying it out.
+inline constexpr int kMaxTitleLength = 1000;
+inline constexpr int kMaxClueLength = 2000;
+inline constexpr int kMaxAnswerLength = 1000;
 
 // --- Writer
 

@@ -97,7 +97,7 @@ bool IsWordloomText(const QByteArray& text) {
 
 // What a text is, found before anything of it is applied, with the clue entries it holds.
 struct DocumentCheck {
-  enum class Kind { Complete, Incomplete, Damaged, NotADocument };
+  enum class Kind { Complete, Incomplete, Damaged, TooLarge, NotADocument };
   Kind kind = Kind::Complete;
   // Why the document is damaged or incomplete.
   QString reason;
@@ -136,7 +136,7 @@ ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
 std::optional<QString> FindValueOutOfRange(const QByteArray& text, const ClueList& entries) {
   const int maxX = GetXMLInteger(text, "XPuzzleDim", 0);
   const int maxY = GetXMLInteger(text, "YPuzzleDim", 0);
-  if (maxX < 0 || maxY < 0 || maxX >= kMaxGridCells || maxY >= kMaxGridCells) {
+  if (maxX < 0 || maxY < 0) {
     return QStringLiteral("The document describes a grid of %1 by %2 cells, which no puzzle can have.")
         .arg(qint64(maxX) + 1)
         .arg(qint64(maxY) + 1);
@@ -168,6 +168,31 @@ std::optional<QString> FindValueOutOfRange(const QByteArray& text, const ClueLis
                          .arg(entry.mXStartPos + 1)
                          .arg(entry.mYStartPos + 1);
     }
+  }
+  return std::nullopt;
+}
+
+// Why the document holds more than the program takes: a grid past the largest one or a text
+// longer than its kind may be. None when it holds neither.
+std::optional<QString> FindTooLarge(const QByteArray& text, const ClueList& entries) {
+  const qint64 columns = qint64(GetXMLInteger(text, "XPuzzleDim", 0)) + 1;
+  const qint64 rows = qint64(GetXMLInteger(text, "YPuzzleDim", 0)) + 1;
+  if (columns > WordGrid::kMaxSide || rows > WordGrid::kMaxSide) return WordGrid::SizeLimitMessage(columns, rows);
+  const auto tooLong = [](const QString& what, qsizetype length, int longest) {
+    return QStringLiteral("%1 has %2 characters; it can have at most %3.").arg(what).arg(length).arg(longest);
+  };
+  for (const char* title : {"PuzzleTitle", "SecondaryTitle"}) {
+    const qsizetype length = DecodedText(text, title).size();
+    if (length > kMaxTitleLength)
+      return tooLong(qstrcmp(title, "PuzzleTitle") == 0 ? QStringLiteral("The title") : QStringLiteral("The second title"),
+                     length, kMaxTitleLength);
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ClueAndAnswer& entry = *entries[i];
+    if (entry.clue.size() > kMaxClueLength)
+      return tooLong(QStringLiteral("The clue of entry %1").arg(i + 1), entry.clue.size(), kMaxClueLength);
+    if (entry.answer.size() > kMaxAnswerLength)
+      return tooLong(QStringLiteral("The answer of entry %1").arg(i + 1), entry.answer.size(), kMaxAnswerLength);
   }
   return std::nullopt;
 }
@@ -205,6 +230,12 @@ DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) 
     return check;
   }
   check.entries = ReadClueEntries(window, text);
+  if (std::optional<QString> excess = FindTooLarge(text, check.entries)) {
+    check.kind = DocumentCheck::Kind::TooLarge;
+    check.reason = *excess;
+    check.entries.clear();
+    return check;
+  }
   if (std::optional<QString> damage = FindValueOutOfRange(text, check.entries)) {
     check.kind = DocumentCheck::Kind::Damaged;
     check.reason = *damage;
@@ -221,6 +252,14 @@ DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) 
 void ShowDamage(DocumentFileWindow& window, const QString& reason) {
   MessageDialog dialog;
   dialog.Message = QStringLiteral("This document can't be opened because it is damaged or incomplete.");
+  dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
+  dialog.Icon = MessageIcon::Stop;
+  Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+void ShowTooLarge(DocumentFileWindow& window, const QString& reason) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("This document can't be opened because it holds more than Wordloom takes.");
   dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
   dialog.Icon = MessageIcon::Stop;
   Dialogs::ShowSheet(dialog, window.DialogParent());
@@ -479,6 +518,9 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
       return false;
     case DocumentCheck::Kind::Damaged:
       ShowDamage(window, check.reason);
+      return false;
+    case DocumentCheck::Kind::TooLarge:
+      ShowTooLarge(window, check.reason);
       return false;
     case DocumentCheck::Kind::Complete:
     case DocumentCheck::Kind::Incomplete:

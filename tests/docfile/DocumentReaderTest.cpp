@@ -371,8 +371,6 @@ TEST_F(DocumentReaderTest, RefusesAValueOutOfRangeAndChangesNothing) {
     QByteArray text;
   };
   const Case cases[] = {
-      {"a grid no puzzle can have", Document("<XPuzzleDim>2000000000</XPuzzleDim>\n")},
-      {"a grid wider than the size fields take", Document("<XPuzzleDim>9999</XPuzzleDim>\n")},
       {"a negative grid", Document("<YPuzzleDim>-3</YPuzzleDim>\n")},
       {"an unknown puzzle type", Document("<PuzzleType>3</PuzzleType>\n")},
       {"a negative puzzle type", Document("<PuzzleType>-1</PuzzleType>\n")},
@@ -406,6 +404,61 @@ TEST_F(DocumentReaderTest, RefusesAValueOutOfRangeAndChangesNothing) {
                                  "<Direction>3</Direction>\n<ClueType>2</ClueType>\n")));
   ASSERT_EQ(window.State().mMasterClues.size(), 1u);
   EXPECT_EQ(window.State().mMasterClues[0]->mDirection, 3);
+}
+
+TEST_F(DocumentReaderTest, ADocumentAtTheSizeLimitsOpensAndOnePastThemIsRefused) {
+  const auto grid = [](qint64 columns, qint64 rows) {
+    return QByteArray("<XPuzzleDim>") + QByteArray::number(columns - 1) + "</XPuzzleDim>\n<YPuzzleDim>" +
+           QByteArray::number(rows - 1) + "</YPuzzleDim>\n";
+  };
+  const auto texts = [](int title, int second, int clue, int answer) {
+    return Document("<PuzzleTitle>" + QByteArray(title, 'T') + "</PuzzleTitle>\n<SecondaryTitle>" +
+                    QByteArray(second, 'S') + "</SecondaryTitle>\n<ClueAnswerPair>\n<Clue>" +
+                    QByteArray(clue, 'C') + "</Clue>\n<Answer>" + QByteArray(answer, 'A') +
+                    "</Answer>\n</ClueAnswerPair>\n");
+  };
+  const int side = WordGrid::kMaxSide;
+  const QString gridLimit = QString("at most %1 columns and %1 rows.").arg(side);
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QString reasonEnd;  // empty: the document opens
+  };
+  const Case cases[] = {
+      {"the largest grid", Document(grid(side, side)), ""},
+      {"one column too many", Document(grid(side + 1, side)), gridLimit},
+      {"one row too many", Document(grid(3, side + 1)), gridLimit},
+      {"a grid no puzzle can have", Document(grid(2000000000, 3)), gridLimit},
+      {"the longest texts", texts(DocumentFile::kMaxTitleLength, DocumentFile::kMaxTitleLength, DocumentFile::kMaxClueLength, DocumentFile::kMaxAnswerLength), ""},
+      {"a title too long", texts(DocumentFile::kMaxTitleLength + 1, 1, 1, 1), QString("at most %1.").arg(DocumentFile::kMaxTitleLength)},
+      {"a second title too long", texts(1, DocumentFile::kMaxTitleLength + 1, 1, 1), QString("at most %1.").arg(DocumentFile::kMaxTitleLength)},
+      {"a clue too long", texts(1, 1, DocumentFile::kMaxClueLength + 1, 1), QString("at most %1.").arg(DocumentFile::kMaxClueLength)},
+      {"an answer too long", texts(1, 1, 1, DocumentFile::kMaxAnswerLength + 1), QString("at most %1.").arg(DocumentFile::kMaxAnswerLength)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    window.pane.titles[0].text = "Mine";
+    const bool read = Read(window, c.text);
+    if (c.reasonEnd.isEmpty()) {
+      EXPECT_TRUE(read);
+      EXPECT_TRUE(questions.Questions().empty());
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_EQ(window.pane.titles[0].text, "Mine");
+    EXPECT_EQ(window.State().mWordGrid.MaxX(), 24);
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    const MessageDialog& told = questions.Questions()[0].Dialog;
+    EXPECT_EQ(told.Message, "This document can't be opened because it holds more than Wordloom takes.");
+    EXPECT_TRUE(told.Explanation.endsWith(c.reasonEnd + "  Nothing was changed.")) << told.Explanation.toStdString();
+  }
+  // The largest grid is the document's afterwards, mask and all.
+  FakeDocumentWindow window;
+  ASSERT_TRUE(Read(window, Document(grid(side, side))));
+  EXPECT_EQ(window.State().mWordGrid.MaxX(), side - 1);
+  EXPECT_EQ(window.State().mGridMask->GetGridMaxY(), side - 1);
 }
 
 TEST_F(DocumentReaderTest, ReadsACutOffDocumentAsFarAsItGoesAndSaysSo) {
