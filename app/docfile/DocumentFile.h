@@ -23,8 +23,8 @@ inline constexpr char kDocumentExtension[] = ".wlz";
 // The largest document file the reader takes: a mask on the largest grid with a fixed letter in
 // every cell needs about 10 MB; a larger file is refused before it is read.
 inline constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
-// The longest texts a document may hold, in characters; a document with a longer one is refused,
-// so that no single text can keep its window busy laying it out.
+// The longest texts the reader takes, in characters; a longer one is read shortened to this
+// length and the user is told, so that no single text can keep its window busy laying it out.
 inline constexpr int kMaxTitleLength = 1000;
 inline constexpr int kMaxClueLength = 2000;
 inline constexpr int kMaxAnswerLength = 1000;
