@@ -2,10 +2,13 @@
 
 #include "core/ByteOrderMarks.h"
 #include "framework/Encodings.h"
+#include "model/WordGrid.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
+
+#include <limits>
 
 namespace BatchGrammar {
 
@@ -112,6 +115,19 @@ std::vector<QuorvelEntry> QuorvelEntries(const QString& block) {
     entries.push_back({fields.value(0), fields.value(1)});
   }
   return entries;
+}
+
+std::optional<QString> GridSizeRefusal(const QString& width, const QString& height) {
+  // Digits beyond what a number holds ask for more than any grid has.
+  const auto size = [](const QString& digits) {
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok ? value : std::numeric_limits<qint64>::max();
+  };
+  const qint64 columns = size(width);
+  const qint64 rows = size(height);
+  if (columns <= WordGrid::kMaxSide && rows <= WordGrid::kMaxSide) return std::nullopt;
+  return WordGrid::SizeLimitMessage(columns, rows);
 }
 
 QString RunName(const std::optional<QString>& commandFileName) {

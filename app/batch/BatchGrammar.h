@@ -60,6 +60,10 @@ struct QuorvelEntry {
 // The entries of a block: lines trimmed, empty ones skipped, split at tabs into answer and clue.
 std::vector<QuorvelEntry> QuorvelEntries(const QString& block);
 
+// Why a header's grid cannot be made (the limit's message), or none when it can: the numbers
+// are digits as written, of any length.
+std::optional<QString> GridSizeRefusal(const QString& width, const QString& height);
+
 // --- Names
 
 // The command file's name without its extension, then " out"; "clipboard out" without a file.

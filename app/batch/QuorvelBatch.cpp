@@ -201,6 +201,10 @@ bool BlockRun::Process(const Block& block, int blockNumber) {
   const BatchGrammar::QuorvelHeader& header = block.header;
   mRun.SetPrefix(header.identifier);
   mRun.Log(QStringLiteral("Processing Puzzle [") + header.title + QLatin1Char(']'));
+  if (const std::optional<QString> refusal = BatchGrammar::GridSizeRefusal(header.width, header.height)) {
+    mRun.Log(QStringLiteral(" The block is skipped: ") + *refusal);
+    return false;
+  }
   const QString title = header.secondTitle.isEmpty() ? header.title : header.title + QLatin1Char('\r') + header.secondTitle;
   if (int(block.entries.size()) < header.minimum) {
     mRun.Log(QStringLiteral(" not enough words -- expected %1 got -- %2").arg(header.minimum).arg(block.entries.size()));

@@ -134,6 +134,10 @@ bool PuzzleRun::XPortResults(MainWindow& window, int number) {
 
 bool PuzzleRun::Process(const Puzzle& puzzle) {
   mRun.Log(QStringLiteral("\r") + PuzzleTag(puzzle.number) + QStringLiteral(" = ") + puzzle.header.title);
+  if (const std::optional<QString> refusal = BatchGrammar::GridSizeRefusal(puzzle.header.width, puzzle.header.height)) {
+    mRun.Log(PuzzleTag(puzzle.number) + QStringLiteral(" failed: ") + *refusal);
+    return false;
+  }
   MainWindow* window = NewWSWithTemplate(puzzle);
   if (!window) {
     mRun.Log(PuzzleTag(puzzle.number) + QStringLiteral(" failed: no document window."));

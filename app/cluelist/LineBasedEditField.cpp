@@ -66,9 +66,9 @@ LineBasedEditField::LineBasedEditField(QWidget* parent) : QTextEdit(parent) {
 QString LineBasedEditField::GetText(int32_t) const { return FieldTextFromDocument(document()->toRawText()); }
 
 void LineBasedEditField::ApplyPlainText(const QString& text) {
+  // The document's default alignment stays with a new text, so the text is laid out once: a
+  // long word broken across lines costs far more than its length.
   setPlainText(DocumentTextFromField(text));
-  // A new text starts from the field's own alignment, not from the blocks' defaults.
-  SetAlignment(mAlignment);
 }
 
 void LineBasedEditField::SetText(const QString& text, int, bool) {
@@ -233,6 +233,8 @@ UberStyleRun LineBasedEditField::GetEditStyle() const {
 void LineBasedEditField::SetAlignment(int32_t alignment) {
   mAlignment = alignment;
   QTextOption option = document()->defaultTextOption();
+  // Setting the option lays the whole text out again, even when nothing changes.
+  if (option.alignment() == QtAlignment(alignment)) return;
   option.setAlignment(QtAlignment(alignment));
   const bool wasSuppressed = mSuppressTextChange;
   mSuppressTextChange = true;

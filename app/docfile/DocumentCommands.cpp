@@ -161,6 +161,13 @@ bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& 
     ShowCannotOpen(window, *file, *reason);
     return false;
   }
+  // Refused before it is read: a file this large is no document the program could show.
+  if (QFileInfo(file->absoluteFilePath()).size() > kMaxDocumentBytes) {
+    ShowCannotOpen(window, *file,
+                   QStringLiteral("It is larger than the %1 MB a Wordloom document can have.")
+                       .arg(kMaxDocumentBytes / (1024 * 1024)));
+    return false;
+  }
   auto device = std::make_unique<QFile>(file->absoluteFilePath());
   if (!device->open(QIODevice::ReadOnly)) {
     ShowCannotOpen(window, *file, device->errorString());

@@ -97,16 +97,31 @@ bool IsWordloomText(const QByteArray& text) {
 
 // What a text is, found before anything of it is applied, with the clue entries it holds.
 struct DocumentCheck {
-  enum class Kind { Complete, Incomplete, Damaged, NotADocument };
+  enum class Kind { Complete, Incomplete, Damaged, TooLarge, NotADocument };
   Kind kind = Kind::Complete;
   // Why the document is damaged or incomplete.
   QString reason;
   ClueList entries;
+  // The texts that were longer than their kind may be and are read shortened.
+  QStringList shortened;
 };
+
+// The text cut to the longest its kind may be, never inside a surrogate pair.
+QString Shortened(const QString& text, int longest) {
+  if (text.size() <= longest) return text;
+  const qsizetype end = text.at(longest - 1).isHighSurrogate() ? longest - 1 : longest;
+  return text.left(end);
+}
+
+// What the user is told of one text read shortened, or nothing when it fits.
+void NoteLength(QStringList& notes, const QString& what, qsizetype length, int longest) {
+  if (length <= longest) return;
+  notes << QStringLiteral("%1 had %2 characters and keeps its first %3.").arg(what).arg(length).arg(longest);
+}
 
 // The clue entries, each read from its own block. An entry without its end tag ends the list:
 // it and everything after it are not read.
-ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
+ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text, QStringList& shortened) {
   ClueList entries;
   const QByteArray pairName("ClueAnswerPair");
   int position = 0;
@@ -116,8 +131,13 @@ ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
     if (position == before) break;
     auto entry = std::make_shared<ClueAndAnswer>(&window);
     entries.push_back(entry);
-    entry->clue = DecodedText(entryText, "Clue");
-    entry->answer = DecodedText(entryText, "Answer");
+    const QString clue = DecodedText(entryText, "Clue");
+    const QString answer = DecodedText(entryText, "Answer");
+    const QString which = QStringLiteral("entry %1").arg(entries.size());
+    NoteLength(shortened, QStringLiteral("The clue of ") + which, clue.size(), kMaxClueLength);
+    NoteLength(shortened, QStringLiteral("The answer of ") + which, answer.size(), kMaxAnswerLength);
+    entry->clue = Shortened(clue, kMaxClueLength);
+    entry->answer = Shortened(answer, kMaxAnswerLength);
     entry->SetPosition(GetXMLInteger(entryText, "XPos", 0), GetXMLInteger(entryText, "YPos", 0),
                        GetXMLInteger(entryText, "Direction", 0),
                        GetXMLBoolean(entryText, "Backwards", false), true);
@@ -136,7 +156,7 @@ ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text) {
 std::optional<QString> FindValueOutOfRange(const QByteArray& text, const ClueList& entries) {
   const int maxX = GetXMLInteger(text, "XPuzzleDim", 0);
   const int maxY = GetXMLInteger(text, "YPuzzleDim", 0);
-  if (maxX < 0 || maxY < 0 || maxX >= kMaxGridCells || maxY >= kMaxGridCells) {
+  if (maxX < 0 || maxY < 0) {
     return QStringLiteral("The document describes a grid of %1 by %2 cells, which no puzzle can have.")
         .arg(qint64(maxX) + 1)
         .arg(qint64(maxY) + 1);
@@ -172,6 +192,15 @@ std::optional<QString> FindValueOutOfRange(const QByteArray& text, const ClueLis
   return std::nullopt;
 }
 
+// Why the document holds more than the program takes: a grid past the largest one. None when
+// its grid can be made.
+std::optional<QString> FindTooLarge(const QByteArray& text) {
+  const qint64 columns = qint64(GetXMLInteger(text, "XPuzzleDim", 0)) + 1;
+  const qint64 rows = qint64(GetXMLInteger(text, "YPuzzleDim", 0)) + 1;
+  if (columns > WordGrid::kMaxSide || rows > WordGrid::kMaxSide) return WordGrid::SizeLimitMessage(columns, rows);
+  return std::nullopt;
+}
+
 // Why a document that may be read was cut off or spoilt on the way, or none.
 std::optional<QString> FindIncompleteness(const QByteArray& text) {
   const QString cutOff = QStringLiteral(
@@ -204,7 +233,15 @@ DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) 
     check.kind = DocumentCheck::Kind::NotADocument;
     return check;
   }
-  check.entries = ReadClueEntries(window, text);
+  if (std::optional<QString> excess = FindTooLarge(text)) {
+    check.kind = DocumentCheck::Kind::TooLarge;
+    check.reason = *excess;
+    return check;
+  }
+  NoteLength(check.shortened, QStringLiteral("The title"), DecodedText(text, "PuzzleTitle").size(), kMaxTitleLength);
+  NoteLength(check.shortened, QStringLiteral("The second title"), DecodedText(text, "SecondaryTitle").size(),
+             kMaxTitleLength);
+  check.entries = ReadClueEntries(window, text, check.shortened);
   if (std::optional<QString> damage = FindValueOutOfRange(text, check.entries)) {
     check.kind = DocumentCheck::Kind::Damaged;
     check.reason = *damage;
@@ -223,6 +260,26 @@ void ShowDamage(DocumentFileWindow& window, const QString& reason) {
   dialog.Message = QStringLiteral("This document can't be opened because it is damaged or incomplete.");
   dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
   dialog.Icon = MessageIcon::Stop;
+  Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+void ShowTooLarge(DocumentFileWindow& window, const QString& reason) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("This document can't be opened because it holds more than Wordloom takes.");
+  dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
+  dialog.Icon = MessageIcon::Stop;
+  Dialogs::ShowSheet(dialog, window.DialogParent());
+}
+
+void ShowShortened(DocumentFileWindow& window, const QStringList& notes) {
+  // A few are named; a document with many long texts would not fit them all in a message.
+  constexpr qsizetype kNamed = 3;
+  QString named = notes.mid(0, kNamed).join(QStringLiteral("  "));
+  if (notes.size() > kNamed) named += QStringLiteral("  %1 more texts were shortened too.").arg(notes.size() - kNamed);
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("Some texts of this document are longer than Wordloom takes; they were shortened.");
+  dialog.Explanation = named + QStringLiteral("  Check them before you save the document.");
+  dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowSheet(dialog, window.DialogParent());
 }
 
@@ -480,6 +537,9 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
     case DocumentCheck::Kind::Damaged:
       ShowDamage(window, check.reason);
       return false;
+    case DocumentCheck::Kind::TooLarge:
+      ShowTooLarge(window, check.reason);
+      return false;
     case DocumentCheck::Kind::Complete:
     case DocumentCheck::Kind::Incomplete:
       break;
@@ -492,6 +552,7 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
   }
   // Told after the reading, so that the user sees what the document still held.
   if (check.kind == DocumentCheck::Kind::Incomplete) ShowIncomplete(window, check.reason);
+  if (!check.shortened.isEmpty()) ShowShortened(window, check.shortened);
   return true;
 }
 
@@ -506,7 +567,7 @@ void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
     for (int index = 0; index < 2; ++index) {
       const QByteArray prefix = index == 0 ? "Puzzle" : "Secondary";
       StyledEditField& field = pane.TitleEdit(index);
-      window.Act_SetTitle(field, DecodedText(text, prefix + "Title"));
+      window.Act_SetTitle(field, Shortened(DecodedText(text, prefix + "Title"), kMaxTitleLength));
 
       UberStyleRun style = field.GetEditStyle();
       const QString font = DecodedText(text, prefix + "TitleFont");

@@ -172,9 +172,10 @@ void MainWindow::CenterPuzzleInGrid() {
 }
 
 void MainWindow::ResizePuzzle(int maxX, int maxY, bool repaint) {
-  mPuzzleState->mGridMask->Resize(maxX, maxY);
   WordGrid& grid = mPuzzleState->mWordGrid;
+  // The grid first: a size past the largest grid is refused before the mask grows.
   grid.Resize(maxX, maxY);
+  mPuzzleState->mGridMask->Resize(maxX, maxY);
   grid.NewCells(true);
   Act_SetNextPuzzleSize(0, maxX + 1, true);
   Act_SetNextPuzzleSize(1, maxY + 1, true);

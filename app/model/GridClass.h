@@ -1,5 +1,6 @@
 #pragma once
-// One cell of a document's word grid.
+// One cell of a document's word grid: a compact value; the letter and the clue indices take
+// memory of their own only when the cell has them.
 #include <QList>
 #include <QString>
 #include <memory>
@@ -9,6 +10,9 @@ public:
   GridClass() = default;
   GridClass(const GridClass&) = delete;
   GridClass& operator=(const GridClass&) = delete;
+  // Moves are how the word grid keeps its cells in one array.
+  GridClass(GridClass&&) = default;
+  GridClass& operator=(GridClass&&) = default;
 
   std::unique_ptr<GridClass> Clone() const;
   // Takes the source's fields; the nums list is copied, never shared.

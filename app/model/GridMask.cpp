@@ -1,6 +1,7 @@
 #include "model/GridMask.h"
 
 #include "model/PuzzleWindow.h"
+#include "model/WordGrid.h"
 #include "core/UberWriteable.h"
 #include "core/XMLToolbox.h"
 #include "core/xString.h"
@@ -290,6 +291,12 @@ void GridMask::Load(const QByteArray& source, bool olderFormatFix) {
   const QByteArray name("GridMask");
   int maxX = LeadingInt(QString::fromUtf8(XMLToolbox::GetXMLTagParam(text, name, "hBound", "-1")));
   int maxY = LeadingInt(QString::fromUtf8(XMLToolbox::GetXMLTagParam(text, name, "vBounds", "-1")));
+  // A mask for a grid no puzzle can have is refused, not trimmed: it was made for none of ours.
+  if (maxX >= WordGrid::kMaxSide || maxY >= WordGrid::kMaxSide) {
+    Dialogs::ShowMessage(WordGrid::SizeLimitMessage(qint64(maxX) + 1, qint64(maxY) + 1),
+                         QStringLiteral("The puzzle mask was not changed."));
+    return;
+  }
   if ((maxX != mMaxX || maxY != mMaxY) && !WarnUserAboutMaskSizeMismatch()) return;
   // A larger element is cut to the mask's size; the mask keeps its own.
   maxX = std::min(maxX, mMaxX);

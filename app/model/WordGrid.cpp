@@ -3,21 +3,45 @@
 #include "framework/CooperativeThread.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+// At least a page's worth of one-point cells on the largest paper a desktop printer takes
+// (tabloid, 792 by 1224 points).
+const int WordGrid::kMaxSide = 1250;
+
+QString WordGrid::SizeLimitMessage(qint64 columns, qint64 rows) {
+  return QStringLiteral("A grid of %1 by %2 cells is too large: a puzzle can have at most %3 columns and %3 rows.")
+      .arg(columns)
+      .arg(rows)
+      .arg(kMaxSide);
+}
 
 void WordGrid::Set(int x, int y, std::unique_ptr<GridClass> cell) {
-  mCells[Index(x, y)] = std::move(cell);
+  const size_t index = Index(x, y);
+  mCells[index] = cell ? std::move(*cell) : GridClass();
+  mHeld[index] = cell ? 1 : 0;
 }
 
 void WordGrid::Resize(int maxX, int maxY) {
   maxX = std::max(maxX, -1);
   maxY = std::max(maxY, -1);
-  std::vector<std::unique_ptr<GridClass>> cells(size_t(maxX + 1) * size_t(maxY + 1));
+  if (maxX >= kMaxSide || maxY >= kMaxSide)
+    throw std::length_error(SizeLimitMessage(qint64(maxX) + 1, qint64(maxY) + 1).toStdString());
+  if (maxX == mMaxX && maxY == mMaxY) return;
+  const size_t places = size_t(maxX + 1) * size_t(maxY + 1);
+  std::vector<GridClass> cells(places);
+  std::vector<uint8_t> held(places, 0);
   const int keepX = std::min(maxX, mMaxX);
   const int keepY = std::min(maxY, mMaxY);
   for (int y = 0; y <= keepY; ++y) {
-    for (int x = 0; x <= keepX; ++x) cells[size_t(y) * (maxX + 1) + x] = std::move(mCells[Index(x, y)]);
+    for (int x = 0; x <= keepX; ++x) {
+      const size_t to = size_t(y) * size_t(maxX + 1) + size_t(x);
+      cells[to] = std::move(mCells[Index(x, y)]);
+      held[to] = mHeld[Index(x, y)];
+    }
   }
   mCells = std::move(cells);
+  mHeld = std::move(held);
   mMaxX = maxX;
   mMaxY = maxY;
 }
@@ -27,19 +51,28 @@ void WordGrid::CopyFrom(const WordGrid& source, bool resize) {
   if (resize) Resize(source.mMaxX, source.mMaxY);
   const int lastX = std::min(mMaxX, source.mMaxX);
   const int lastY = std::min(mMaxY, source.mMaxY);
-  for (int x = 0; x <= lastX; ++x) {
-    for (int y = 0; y <= lastY; ++y) {
+  for (int y = 0; y <= lastY; ++y) {
+    for (int x = 0; x <= lastX; ++x) {
+      const size_t index = Index(x, y);
       const GridClass* cell = source.At(x, y);
-      Set(x, y, cell ? cell->Clone() : nullptr);
+      if (cell)
+        mCells[index].Copy(*cell);
+      else
+        mCells[index] = GridClass();
+      mHeld[index] = cell ? 1 : 0;
       Threads::Yield();
     }
   }
 }
 
 void WordGrid::NewCells(bool onlyMissing) {
-  for (int x = 0; x <= mMaxX; ++x) {
-    for (int y = 0; y <= mMaxY; ++y) {
-      if (!onlyMissing || !At(x, y)) Set(x, y, std::make_unique<GridClass>());
+  for (int y = 0; y <= mMaxY; ++y) {
+    for (int x = 0; x <= mMaxX; ++x) {
+      const size_t index = Index(x, y);
+      if (!onlyMissing || !mHeld[index]) {
+        mCells[index] = GridClass();
+        mHeld[index] = 1;
+      }
       Threads::Yield();
     }
   }

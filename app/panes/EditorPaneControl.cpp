@@ -7,6 +7,7 @@
 #include "cluelist/LineBasedEditField.h"
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "core/DrawingHelpers.h"
+#include "core/TextHelpers.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
@@ -75,6 +76,12 @@ int32_t NumberIn(const QString& text) {
 }
 
 int32_t NumberIn(const UberEditField* field) { return NumberIn(field->text()); }
+
+// The grid size a size field asks for; past the largest grid the document's own size stays.
+int32_t PuzzleSizeIn(const UberEditField* field, int32_t documentSize) {
+  const int32_t size = NumberIn(field);
+  return size > WordGrid::kMaxSide ? documentSize : size;
+}
 
 QFrame* MakeSeparator(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -550,8 +557,8 @@ std::unique_ptr<PuzzleSettings> EditorPaneControl::GetPuzzleSettingsFromControlS
   settings->mAllowBackwardPlacement = mWordSearchOptions[1]->isChecked();
   settings->mWSShowClues = mWSCluesWordBankToggle->currentIndex() == 0;
   settings->mActiveLang = mActiveLangPop->currentIndex();
-  settings->mNextPuzzleWidth = NumberIn(mPuzzleSizeEdit[0]);
-  settings->mNextPuzzleHeight = NumberIn(mPuzzleSizeEdit[1]);
+  settings->mNextPuzzleWidth = PuzzleSizeIn(mPuzzleSizeEdit[0], settings->mNextPuzzleWidth);
+  settings->mNextPuzzleHeight = PuzzleSizeIn(mPuzzleSizeEdit[1], settings->mNextPuzzleHeight);
   settings->mDesiredBlockSize = NumberIn(mBlockSizeEdit);
   settings->mMinAnswerCount = NumberIn(mMinAnswerCountEdit);
   settings->mMaxAnswerCount = NumberIn(mMaxAnswerCountEdit);
@@ -824,7 +831,22 @@ void EditorPaneControl::MaxFitBroadcastTimer_Action() {
 }
 
 void EditorPaneControl::PuzzleSizeBroadcastTimer_Action(int32_t index) {
-  SubmitSettingsChange(mPuzzleSizeEdit[size_t(index)], PuzzleSettingsChanges::PuzzleSize, false);
+  UberEditField* field = mPuzzleSizeEdit[size_t(index)];
+  if (NumberIn(field) > WordGrid::kMaxSide) {
+    RefusePuzzleSize(field);
+    return;
+  }
+  SubmitSettingsChange(field, PuzzleSettingsChanges::PuzzleSize, false);
+}
+
+void EditorPaneControl::RefusePuzzleSize(UberEditField* field) {
+  MessageDialog dialog;
+  dialog.Message = WordGrid::SizeLimitMessage(NumberIn(mPuzzleSizeEdit[0]), NumberIn(mPuzzleSizeEdit[1]));
+  dialog.Explanation = QStringLiteral("The puzzle keeps the size it had.");
+  Dialogs::ShowSheet(dialog, window());
+  const PuzzleSettings& settings = *mWindow.GetPuzzleState()->mPuzzleSettings;
+  const int32_t kept = field == mPuzzleSizeEdit[0] ? settings.mNextPuzzleWidth : settings.mNextPuzzleHeight;
+  SetTextSuppressed(field, Globals::IntStr(kept));
 }
 
 void EditorPaneControl::BlockSizeBroadcastTimer_Action() {

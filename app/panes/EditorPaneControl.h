@@ -228,6 +228,9 @@ class EditorPaneControl : public QWidget, public DocumentFilePane {
   void MinFitBroadcastTimer_Action();
   void MaxFitBroadcastTimer_Action();
   void PuzzleSizeBroadcastTimer_Action(int32_t index);
+  // Tells the user that the fields ask for a grid past the largest one; the field shows the
+  // document's size again.
+  void RefusePuzzleSize(UberEditField* field);
   void BlockSizeBroadcastTimer_Action();
   void Event_Open();
 

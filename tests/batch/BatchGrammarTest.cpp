@@ -2,6 +2,7 @@
 #include "batch/BatchGrammar.h"
 #include "batch/BatchSettings.h"
 #include "batch/FitLoops.h"
+#include "model/WordGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,26 @@ TEST(QuorvelHeaderTest, EntriesAndADamagedHeaderBecomeEntriesOfTheBlockBefore) {
   EXPECT_EQ(entries[1].answer, "clue only") << "the tab goes with the trimming";
   EXPECT_EQ(entries[1].clue, "");
   EXPECT_EQ(entries[2].answer, "Q-2");
+}
+
+TEST(BatchGridSizeTest, AHeaderPastTheLargestGridIsRefusedWithTheLimit) {
+  const QString side = QString::number(WordGrid::kMaxSide);
+  const QString past = QString::number(WordGrid::kMaxSide + 1);
+  struct Case {
+    QString width, height;
+    bool refused;
+  };
+  const Case cases[] = {{side, side, false},
+                        {"15", "15", false},
+                        {past, "15", true},
+                        {"15", past, true},
+                        {"99999999999999999999999", "15", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.width + " x " + c.height).toStdString());
+    const std::optional<QString> refusal = GridSizeRefusal(c.width, c.height);
+    ASSERT_EQ(refusal.has_value(), c.refused);
+    if (refusal) EXPECT_TRUE(refusal->contains(QString("at most %1 columns").arg(side)));
+  }
 }
 
 TEST(BatchNamesTest, RunNamesFileNumbersAndLogPrefixes) {

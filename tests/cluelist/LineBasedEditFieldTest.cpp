@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,19 @@ TEST_F(LineBasedEditFieldTest, LinesAreTheTextBetweenCarriageReturns) {
   field->SetSelection(1, 0);
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_EQ(field->GetText(0), "a\rb");
+}
+
+TEST_F(LineBasedEditFieldTest, ANewTextKeepsTheFieldsAlignment) {
+  struct Case {
+    int alignment;
+    Qt::Alignment shown;
+  };
+  for (const Case& c : {Case{2, Qt::AlignHCenter}, Case{3, Qt::AlignRight}, Case{1, Qt::AlignLeft}}) {
+    field->SetAlignment(c.alignment);
+    field->SetText(QString("Line %1\rand more").arg(c.alignment), 0, true);
+    EXPECT_EQ(field->Alignment(), c.alignment);
+    EXPECT_EQ(field->document()->defaultTextOption().alignment(), c.shown);
+  }
 }
 
 TEST_F(LineBasedEditFieldTest, SetTextRaisesTextChangeOnlyForADifferentText) {

@@ -167,6 +167,10 @@ TEST_F(DocumentCommandsTest, AFileOpenElsewhereIsNotReadAgain) {
 
 TEST_F(DocumentCommandsTest, AFileThatCannotBeOpenedSaysWhy) {
   QDir(folder.path()).mkdir("folder.wlz");
+  // Sparse: the size is all that counts, the file is never read.
+  QFile huge(folder.filePath("huge.wlz"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(DocumentFile::kMaxDocumentBytes + 1));
+  huge.close();
   struct Case {
     QString name;
     QString reason;
@@ -174,6 +178,7 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeOpenedSaysWhy) {
   const Case cases[] = {
       {"missing.wlz", "There is no such file; it may have been moved, renamed or deleted."},
       {"folder.wlz", "It is a folder, not a document."},
+      {"huge.wlz", "It is larger than the 16 MB a Wordloom document can have."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());

@@ -371,8 +371,6 @@ TEST_F(DocumentReaderTest, RefusesAValueOutOfRangeAndChangesNothing) {
     QByteArray text;
   };
   const Case cases[] = {
-      {"a grid no puzzle can have", Document("<XPuzzleDim>2000000000</XPuzzleDim>\n")},
-      {"a grid wider than the size fields take", Document("<XPuzzleDim>9999</XPuzzleDim>\n")},
       {"a negative grid", Document("<YPuzzleDim>-3</YPuzzleDim>\n")},
       {"an unknown puzzle type", Document("<PuzzleType>3</PuzzleType>\n")},
       {"a negative puzzle type", Document("<PuzzleType>-1</PuzzleType>\n")},
@@ -406,6 +404,94 @@ TEST_F(DocumentReaderTest, RefusesAValueOutOfRangeAndChangesNothing) {
                                  "<Direction>3</Direction>\n<ClueType>2</ClueType>\n")));
   ASSERT_EQ(window.State().mMasterClues.size(), 1u);
   EXPECT_EQ(window.State().mMasterClues[0]->mDirection, 3);
+}
+
+TEST_F(DocumentReaderTest, ADocumentAtTheGridLimitOpensAndOnePastItIsRefused) {
+  const auto grid = [](qint64 columns, qint64 rows) {
+    return Document("<XPuzzleDim>" + QByteArray::number(columns - 1) + "</XPuzzleDim>\n<YPuzzleDim>" +
+                    QByteArray::number(rows - 1) + "</YPuzzleDim>\n");
+  };
+  const int side = WordGrid::kMaxSide;
+  struct Case {
+    const char* name;
+    QByteArray text;
+  };
+  const Case refused[] = {
+      {"one column too many", grid(side + 1, side)},
+      {"one row too many", grid(3, side + 1)},
+      {"a grid no puzzle can have", grid(2000000000, 3)},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    window.pane.titles[0].text = "Mine";
+    EXPECT_FALSE(Read(window, c.text));
+    EXPECT_EQ(window.pane.titles[0].text, "Mine");
+    EXPECT_EQ(window.State().mWordGrid.MaxX(), 24);
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    const MessageDialog& told = questions.Questions()[0].Dialog;
+    EXPECT_EQ(told.Message, "This document can't be opened because it holds more than Wordloom takes.");
+    EXPECT_TRUE(told.Explanation.endsWith(QString("at most %1 columns and %1 rows.  Nothing was changed.").arg(side)))
+        << told.Explanation.toStdString();
+  }
+  ScriptedDialogs questions;
+  FakeDocumentWindow window;
+  ASSERT_TRUE(Read(window, grid(side, side)));
+  EXPECT_TRUE(questions.Questions().empty());
+  EXPECT_EQ(window.State().mWordGrid.MaxX(), side - 1);
+  EXPECT_EQ(window.State().mWordGrid.MaxY(), side - 1);
+  EXPECT_EQ(window.State().mGridMask->GetGridMaxY(), side - 1);
+}
+
+TEST_F(DocumentReaderTest, TextsPastTheirLimitsAreReadShortenedAndTheUserIsTold) {
+  using DocumentFile::kMaxAnswerLength;
+  using DocumentFile::kMaxClueLength;
+  using DocumentFile::kMaxTitleLength;
+  const auto texts = [](const QString& title, const QString& second, const QString& clue, const QString& answer) {
+    return Document("<PuzzleTitle>" + title.toUtf8() + "</PuzzleTitle>\n<SecondaryTitle>" + second.toUtf8() +
+                    "</SecondaryTitle>\n<ClueAnswerPair>\n<Clue>" + clue.toUtf8() + "</Clue>\n<Answer>" +
+                    answer.toUtf8() + "</Answer>\n</ClueAnswerPair>\n");
+  };
+  const auto letters = [](int length, char letter) { return QString(length, QLatin1Char(letter)); };
+  // A letter outside the basic plane is two characters: a cut never splits it.
+  const QString clef = QString::fromUtf8("\U0001D11E");
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QString title, clue, answer;
+    QString told;  // empty: nothing shortened
+  };
+  const Case cases[] = {
+      {"at the limits",
+       texts(letters(kMaxTitleLength, 'T'), "S", letters(kMaxClueLength, 'C'), letters(kMaxAnswerLength, 'A')),
+       letters(kMaxTitleLength, 'T'), letters(kMaxClueLength, 'C'), letters(kMaxAnswerLength, 'A'), ""},
+      {"a title one past", texts(letters(kMaxTitleLength + 1, 'T'), "S", "C", "A"), letters(kMaxTitleLength, 'T'),
+       "C", "A", QString("The title had %1 characters and keeps its first %2.").arg(kMaxTitleLength + 1).arg(kMaxTitleLength)},
+      {"a clue a mebibyte long", texts("T", "S", letters(1 << 20, 'C'), "A"), "T", letters(kMaxClueLength, 'C'), "A",
+       QString("The clue of entry 1 had 1048576 characters and keeps its first %1.").arg(kMaxClueLength)},
+      {"an answer cut inside a pair", texts("T", "S", "C", letters(kMaxAnswerLength - 1, 'A') + clef), "T", "C",
+       letters(kMaxAnswerLength - 1, 'A'),
+       QString("The answer of entry 1 had %1 characters and keeps its first %2.").arg(kMaxAnswerLength + 1).arg(kMaxAnswerLength)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    ASSERT_TRUE(Read(window, c.text));
+    EXPECT_EQ(window.pane.titles[0].text, c.title);
+    ASSERT_EQ(window.State().mMasterClues.size(), 1u);
+    EXPECT_EQ(window.State().mMasterClues[0]->clue, c.clue);
+    EXPECT_EQ(window.State().mMasterClues[0]->answer, c.answer);
+    if (c.told.isEmpty()) {
+      EXPECT_TRUE(questions.Questions().empty());
+      continue;
+    }
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    const MessageDialog& told = questions.Questions()[0].Dialog;
+    EXPECT_EQ(told.Message, "Some texts of this document are longer than Wordloom takes; they were shortened.");
+    EXPECT_EQ(told.Explanation, c.told + "  Check them before you save the document.");
+  }
 }
 
 TEST_F(DocumentReaderTest, ReadsACutOffDocumentAsFarAsItGoesAndSaysSo) {

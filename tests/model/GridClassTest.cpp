@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 TEST(GridClassTest, NewCellHasNoNums) {
@@ -104,6 +106,19 @@ TEST(WordGridTest, ResizeKeepsCellsInsideBothBounds) {
   ASSERT_NE(grid.At(1, 1), nullptr);
   EXPECT_EQ(grid.At(1, 1)->c, "K");
   EXPECT_EQ(grid.At(4, 1), nullptr);
+}
+
+TEST(WordGridTest, BoundsPastTheLargestGridAreRefusedAndChangeNothing) {
+  WordGrid grid(2, 2);
+  grid.Set(1, 1, std::make_unique<GridClass>());
+  grid.At(1, 1)->c = "K";
+  EXPECT_THROW(grid.Resize(WordGrid::kMaxSide, 0), std::length_error);
+  EXPECT_THROW(grid.Resize(0, WordGrid::kMaxSide), std::length_error);
+  EXPECT_EQ(grid.MaxX(), 2);
+  EXPECT_EQ(grid.At(1, 1)->c, "K");
+  grid.Resize(WordGrid::kMaxSide - 1, WordGrid::kMaxSide - 1);
+  EXPECT_EQ(grid.At(1, 1)->c, "K");
+  EXPECT_EQ(grid.At(WordGrid::kMaxSide - 1, WordGrid::kMaxSide - 1), nullptr);
 }
 
 TEST(WordGridTest, CopyFromClonesEveryCell) {

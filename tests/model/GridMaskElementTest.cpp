@@ -6,6 +6,7 @@
 #include "core/UberMemoryBlock.h"
 
 #include "framework/Dialogs.h"
+#include "model/WordGrid.h"
 
 #include <QFile>
 
@@ -107,6 +108,30 @@ TEST_F(GridMaskElementTest, LargerElementIsCutToTheMasksSize) {
   EXPECT_EQ(mask.GetGridMaxX(), 2);
   EXPECT_EQ(mask.GetGridMaxY(), 1);
   EXPECT_EQ(MaskRows(mask), QStringList({"30|1|2", "31|1|2"}));
+}
+
+TEST_F(GridMaskElementTest, AMaskPastTheLargestGridIsRefusedWithTheLimit) {
+  const int past = WordGrid::kMaxSide;  // an upper bound: one cell more than the largest grid
+  struct Case {
+    const char* name;
+    QByteArray element;
+  };
+  const Case cases[] = {
+      {"too wide", "<GridMask hBound=\"" + QByteArray::number(past) + "\" vBounds=\"1\">1 1\r1 1</GridMask>"},
+      {"too tall", "<GridMask hBound=\"1\" vBounds=\"" + QByteArray::number(past) + "\">1 1\r1 1</GridMask>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs told;
+    GridMask mask;
+    mask.Resize(1, 1);
+    mask.SetCoordValue(GridCoord(0, 0), "2");
+    mask.Load(c.element, false);
+    EXPECT_EQ(MaskRows(mask), QStringList({"2|", "|"}));
+    ASSERT_EQ(told.Questions().size(), 1u);
+    EXPECT_TRUE(told.Questions()[0].Dialog.Message.endsWith(
+        QString("at most %1 columns and %1 rows.").arg(WordGrid::kMaxSide)));
+  }
 }
 
 TEST_F(GridMaskElementTest, CancelledSizeQuestionLeavesTheMask) {

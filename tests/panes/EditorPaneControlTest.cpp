@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "model/WordGrid.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -284,6 +286,29 @@ TEST_F(EditorPaneTest, TypedNumbersWaitForTheirTimer) {
   EXPECT_EQ(Settings().mNextPuzzleWidth, 25);
   EXPECT_EQ(Pane().PuzzleSizeEdit(0)->text(), "25");
   // Undo writes the field with its events suppressed: no timer.
+  EXPECT_FALSE(AnyTimerArmed());
+}
+
+TEST_F(EditorPaneTest, ASizePastTheLargestGridIsRefusedAndNeverReachesTheDocument) {
+  const QString side = QString::number(WordGrid::kMaxSide);
+  const QString past = QString::number(WordGrid::kMaxSide + 1);
+  // The largest grid is taken as any other size.
+  Type(Pane().PuzzleSizeEdit(0), side);
+  Timer(WidthTimer).Expire();
+  EXPECT_EQ(Settings().mNextPuzzleWidth, WordGrid::kMaxSide);
+  EXPECT_TRUE(dialogs.Questions().empty());
+
+  Type(Pane().PuzzleSizeEdit(1), past);
+  // Another setting changed meanwhile takes the document's size, not the field's.
+  Pane().ShowAnswerCheckBox()->click();
+  EXPECT_EQ(Settings().mNextPuzzleHeight, 17);
+  Timer(HeightTimer).Expire();
+  EXPECT_EQ(Settings().mNextPuzzleHeight, 17);
+  EXPECT_EQ(Pane().PuzzleSizeEdit(1)->text(), "17");
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            QString("A grid of %1 by %2 cells is too large: a puzzle can have at most %1 columns and %1 rows.")
+                .arg(side, past));
   EXPECT_FALSE(AnyTimerArmed());
 }
 
