@@ -459,7 +459,8 @@ TEST_F(WebPlayerBrowserTest, APrintedPageHoldsEveryClueListAndNoMenu) {
 }
 
 TEST_F(WebPlayerBrowserTest, ThePageTakesTheFontsTitleBrandingAndCompletionAddressOfTheDataFile) {
-  window->EditorPane().TitleEdit(0).SetTextNoTextChange(QStringLiteral("Fruit & Nuts"), 0);
+  // A character XML forbids in the title must not stop the browser from reading the data file.
+  window->EditorPane().TitleEdit(0).SetTextNoTextChange(QStringLiteral("Fruit & Nuts") + QChar(0xFFFE), 0);
   MakePuzzle({"mars", "orange", "tiger", "lemon"});
   WLMLiveSettings plain;
   plain.mName = QStringLiteral("Tom & Jerry's #1");
@@ -489,6 +490,9 @@ TEST_F(WebPlayerBrowserTest, ThePageTakesTheFontsTitleBrandingAndCompletionAddre
         << family.toStdString();
   EXPECT_EQ(Text(*browser, "getComputedStyle(document.querySelector('.wlm-clues li')).fontSize"),
             QString::number(double(window->ClueEdit(0).GetEditStyle().Size)) + "px");
+  const QColor answerColour = window->ClueEdit(1).GetEditStyle().TextColor;
+  EXPECT_EQ(Text(*browser, "getComputedStyle(document.querySelector('.wlm-cell input')).color"),
+            QStringLiteral("rgb(%1, %2, %3)").arg(answerColour.red()).arg(answerColour.green()).arg(answerColour.blue()));
 
   Open(*browser, withAddress);
   EXPECT_EQ(Text(*browser, "document.querySelector('.wlm-about').textContent"), "Powered by Wordloom...");
