@@ -89,8 +89,8 @@ class PreparedRun {
   // For small alphabets, every part's occurrences straight by its letters' numbers:
   // ((a × n + b) × n + c) with n letters + 1 and c kNoLetter for a two-letter part. The table
   // holds the number of the part's entry in mPartGroups (0: the empty one), small enough for
-  // the search's lookups to stay in the cache; so it is kept only for fewer parts than 16 bits
-  // number.
+  // the search's lookups to stay in the cache; so it is kept only while those numbers fit in
+  // 16 bits.
   static constexpr size_t kMostTableGroups = 0xFFFF;
   std::vector<uint16_t> mPartTable;
   std::vector<PartOccurrences> mPartGroups;

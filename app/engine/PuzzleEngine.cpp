@@ -338,59 +338,70 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   const WordPartCandidates& candidates = mPartCandidatesKept ? mPartCandidates : unkept;
   int32_t lastFailedText = -1;
   bool contained = false;
-  // A candidate that may hold the part, tried at each offset it holds it from; true when the
-  // part is covered.
-  const auto tryCandidate = [&](const WordPartCandidates::Candidate& entry) {
-    const int32_t ci = entry.clueIndex;
-    ClueAndAnswer& candidate = Clue(ci);
-    const int32_t length = entry.letters[partDirection]->Len();
-    int32_t member = -2;  // not looked up yet
-    for (int32_t offset = 0; offset + partLength <= length; ++offset) {
-      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
-      contained = true;
-      const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
-      const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
-      if (candidate.Positioned()) {
-        if (candidate.mXStartPos == sx && candidate.mYStartPos == sy &&
-            candidate.mDirection == partDirection)
-          return true;
-        continue;
-      }
-      NoteUnplacedAnswer(ci);
-      if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
-      if (member >= 0) {
-        const GridWordVector& inCluster = cluster.Element(member);
-        if (inCluster.startPos.mX == sx && inCluster.startPos.mY == sy &&
-            inCluster.GetDirection() == partDirection)
-          return true;
-        continue;
-      }
-      if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
-      Threads::Yield();
+  // The start of a candidate that holds the part from the offset; true when the part is covered.
+  // member is the candidate's place in the cluster, -2 until looked up.
+  const auto tryAt = [&](int32_t ci, ClueAndAnswer& candidate, int32_t offset, int32_t& member) {
+    contained = true;
+    const int32_t sx = partDirection == 0 ? part.start.mX - offset : part.start.mX;
+    const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - offset;
+    if (candidate.Positioned())
+      return candidate.mXStartPos == sx && candidate.mYStartPos == sy && candidate.mDirection == partDirection;
+    NoteUnplacedAnswer(ci);
+    if (member == -2) member = cluster.ClusterIndexOfClue(&candidate);
+    if (member >= 0) {
+      const GridWordVector& inCluster = cluster.Element(member);
+      return inCluster.startPos.mX == sx && inCluster.startPos.mY == sy && inCluster.GetDirection() == partDirection;
     }
-    // A refused search leaves the cluster as it was, so a member looked up above still holds.
-    if (!candidate.Positioned() && (member == -2 ? cluster.ClusterIndexOfClue(&candidate) : member) < 0)
-      lastFailedText = entry.textId;
+    if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
+    Threads::Yield();
     return false;
   };
-  if (!candidates.AnySharedText()) {
+  // A candidate that may hold the part, tried at each offset it holds it from.
+  const auto tryCandidate = [&](const WordPartCandidates::Candidate& entry, int32_t& member) {
+    ClueAndAnswer& candidate = Clue(entry.clueIndex);
+    const int32_t length = entry.letters[partDirection]->Len();
+    member = -2;
+    for (int32_t offset = 0; offset + partLength <= length; ++offset) {
+      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
+      if (tryAt(entry.clueIndex, candidate, offset, member)) return true;
+    }
+    return false;
+  };
+  const WordPartCandidates::Occurrence* first = nullptr;
+  const WordPartCandidates::Occurrence* last = nullptr;
+  if (!candidates.AnySharedText() && candidates.Occurrences(partDirection, part.keys, partLength, first, last)) {
     // No two answers are equal, so none is ever skipped as equal to one that failed, and the
-    // answers without the part play no part at all.
-    if (candidates.ForEachMayHold(partDirection, part.keys, partLength, tryCandidate)) return true;
+    // answers without the part play no part at all: only where it occurs is tried.
+    while (first != last) {
+      const int32_t ci = candidates.Candidates()[first->candidate].clueIndex;
+      ClueAndAnswer& candidate = Clue(ci);
+      int32_t member = -2;
+      for (const uint32_t at = first->candidate; first != last && first->candidate == at; ++first)
+        if (tryAt(ci, candidate, first->offset, member)) return true;
+    }
+  } else if (!candidates.AnySharedText()) {
+    int32_t member = -2;
+    if (candidates.ForEachMayHold(partDirection, part.keys, partLength,
+                                  [&](const WordPartCandidates::Candidate& entry) { return tryCandidate(entry, member); }))
+      return true;
   } else {
     for (const WordPartCandidates::Candidate& entry : candidates.Candidates()) {
       // Equal answers would fail alike.
       if (entry.textId == lastFailedText) continue;
       if (mKeepingOutcomes && entry.sharesText) mReads.anyPlacement = true;
+      const ClueAndAnswer& candidate = Clue(entry.clueIndex);
       if (!candidates.MayHold(entry, partDirection, part.keys, partLength)) {
         // An answer without the part is never tried, and neither is one equal to it, so all that
         // matters of its failing is that it ends the skipping of answers equal to one that failed.
-        const ClueAndAnswer& candidate = Clue(entry.clueIndex);
         if (lastFailedText >= 0 && !candidate.Positioned() && cluster.ClusterIndexOfClue(&candidate) < 0)
           lastFailedText = -1;
         continue;
       }
-      if (tryCandidate(entry)) return true;
+      int32_t member = -2;
+      if (tryCandidate(entry, member)) return true;
+      // A refused search leaves the cluster as it was, so a member looked up above still holds.
+      if (!candidate.Positioned() && (member == -2 ? cluster.ClusterIndexOfClue(&candidate) : member) < 0)
+        lastFailedText = entry.textId;
     }
   }
   Threads::Yield();

@@ -56,6 +56,40 @@ void WordPartCandidates::Build(const ClueList& clues, const std::vector<int32_t>
       for (uint64_t pairs = mCandidates[i].pairs[direction]; pairs != 0; pairs &= pairs - 1)
         holders[static_cast<size_t>(std::countr_zero(pairs)) * mSetWords + i / 64] |= uint64_t{1} << (i % 64);
   }
+  BuildOccurrences();
+}
+
+void WordPartCandidates::BuildOccurrences() {
+  mAllLettersKeyed = std::none_of(mKeys.begin(), mKeys.end(), [](uint32_t key) { return key == xString::kComplexLetter; });
+  for (int32_t direction = 0; direction < 2; ++direction) {
+    std::vector<Occurrence>& occurrences = mOccurrences[direction];
+    auto& ranges = mOccurrenceRanges[direction];
+    occurrences.clear();
+    ranges.clear();
+    if (!mAllLettersKeyed) continue;
+    std::vector<std::pair<uint64_t, Occurrence>> found;
+    for (size_t i = 0; i < mCandidates.size(); ++i) {
+      const Candidate& candidate = mCandidates[i];
+      const uint32_t* keys = &mKeys[candidate.firstKey[direction]];
+      const int32_t count = candidate.letters[direction]->Len();
+      for (int32_t offset = 0; offset + 2 <= count; ++offset) {
+        for (int32_t length = 2; length <= 3 && offset + length <= count; ++length) {
+          uint64_t key = 0;
+          PatternKey(keys + offset, length, key);
+          found.push_back({key, Occurrence{static_cast<uint32_t>(i), offset}});
+        }
+      }
+    }
+    // By pattern, and within one pattern in the order found: by candidate, then by offset.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    occurrences.reserve(found.size());
+    for (size_t at = 0; at < found.size(); ++at) {
+      if (at == 0 || found[at].first != found[at - 1].first)
+        ranges[found[at].first].first = static_cast<uint32_t>(occurrences.size());
+      occurrences.push_back(found[at].second);
+      ranges[found[at].first].second = static_cast<uint32_t>(occurrences.size());
+    }
+  }
 }
 
 uint64_t WordPartCandidates::Pairs(const xString& letters) {

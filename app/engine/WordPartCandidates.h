@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/ClueAndAnswer.h"
@@ -28,6 +30,27 @@ class WordPartCandidates {
   void Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
              const std::function<bool(const ClueAndAnswer&)>& takesPart);
   const std::vector<Candidate>& Candidates() const { return mCandidates; }
+  // A candidate (its place in Candidates) holding a pattern from the 0-based offset on.
+  struct Occurrence {
+    uint32_t candidate;
+    int32_t offset;
+  };
+  // Where the pattern of two or three letters occurs in the candidates' letters laid in the
+  // direction, by candidate in order and then by offset: exactly the offsets HoldsAt accepts.
+  // False when that is not kept: a letter of several code points, in the pattern or in some
+  // candidate, can only be compared by its text.
+  bool Occurrences(int32_t direction, const uint32_t* keys, int32_t length, const Occurrence*& first,
+                   const Occurrence*& last) const {
+    uint64_t key = 0;
+    if (!mAllLettersKeyed || !PatternKey(keys, length, key)) return false;
+    const auto found = mOccurrenceRanges[direction].find(key);
+    first = last = nullptr;
+    if (found != mOccurrenceRanges[direction].end()) {
+      first = mOccurrences[direction].data() + found->second.first;
+      last = mOccurrences[direction].data() + found->second.second;
+    }
+    return true;
+  }
   // Whether two candidates have the same answer text; only then can the search's skipping of
   // an answer equal to one that failed come into play.
   bool AnySharedText() const { return mAnySharedText; }
@@ -88,6 +111,18 @@ class WordPartCandidates {
     return uint64_t{1} << ((first * 0x9E3779B1u + second) * 0x85EBCA6Bu >> 26);
   }
   static uint64_t Pairs(const xString& letters);
+  // The keys of two or three letters of one code point each side by side; false for others.
+  static bool PatternKey(const uint32_t* keys, int32_t length, uint64_t& key) {
+    if (length < 2 || length > 3) return false;
+    key = 0;
+    for (int32_t k = 0; k < length; ++k) {
+      if (keys[k] == xString::kComplexLetter) return false;
+      // A code point takes 21 bits, and so does one more, which keeps a letter apart from none.
+      key |= static_cast<uint64_t>(keys[k] + 1) << (21 * k);
+    }
+    return true;
+  }
+  void BuildOccurrences();
 
   std::vector<Candidate> mCandidates;
   std::vector<uint32_t> mKeys;
@@ -95,4 +130,8 @@ class WordPartCandidates {
   // Per direction and pair bit, the candidates whose pairs hold it: mSetWords 64-bit words each.
   size_t mSetWords = 0;
   std::vector<uint64_t> mHolders[2];
+  // Per direction: every pattern's occurrences, and where they lie in mOccurrences by pattern key.
+  bool mAllLettersKeyed = false;
+  std::vector<Occurrence> mOccurrences[2];
+  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> mOccurrenceRanges[2];
 };

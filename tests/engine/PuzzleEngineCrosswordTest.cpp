@@ -120,7 +120,9 @@ TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
     FakeDocument doc(11, 9);
     make(checks, doc);
     const int placed = doc.GetPositionedCount();
-    if (checks == 0) EXPECT_EQ(placed, 1);
+    if (checks == 0) {
+      EXPECT_EQ(placed, 1);
+    }
     if (checks == looks - 1) {
       EXPECT_GT(placed, 1);
       EXPECT_LT(placed, 5);

@@ -101,4 +101,66 @@ TEST(WordPartCandidates, AgreeWithThePlainComparisonOfTheAnswers) {
   }
 }
 
+// The two ways the search skips the answers without a part: the pair bits visit exactly the
+// answers MayHold lets through, in order, and the occurrences list exactly the offsets HoldsAt
+// accepts, in order; the occurrences are kept only where every letter has a key of its own.
+TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
+  struct Case {
+    std::vector<const char*> answers;
+    bool allKeyed;
+    bool shared;
+  };
+  std::vector<const char*> many;
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> made;
+    for (int i = 0; i < 70; ++i) made.push_back(std::string{char('A' + i % 26), char('A' + (i * 7) % 26), 'E', char('A' + (i * 3) % 26)});
+    return made;
+  }();
+  for (const std::string& word : words) many.push_back(word.c_str());
+  for (const Case& c : {Case{{"CAT", "TACT", "ATE", "ABBA", "TEA"}, true, false}, Case{many, true, true},
+                        Case{{"CAT", "e\u0301TE", "\u00c9T\u00c9", "TACT"}, false, false}}) {
+    FakeDocument doc(9, 9);
+    for (const char* answer : c.answers) doc.AddClue(answer);
+    const ClueList& clues = doc.state->mMasterClues;
+    std::vector<int32_t> order;
+    for (size_t i = 0; i < clues.size(); ++i) order.push_back(static_cast<int32_t>(i));
+    WordPartCandidates prepared;
+    prepared.Build(clues, order, false, [](const ClueAndAnswer&) { return true; });
+    EXPECT_EQ(prepared.AnySharedText(), c.shared) << c.answers.front();
+    const std::vector<WordPartCandidates::Candidate>& candidates = prepared.Candidates();
+    for (const QStringList& pattern : PatternsOf(clues)) {
+      const int length = static_cast<int>(pattern.size());
+      uint32_t keys[3];
+      const QString* texts[3];
+      for (int k = 0; k < length; ++k) {
+        keys[k] = xString::LetterKey(pattern[k]);
+        texts[k] = &pattern[k];
+      }
+      bool keyed = c.allKeyed;
+      for (int k = 0; k < length; ++k) keyed = keyed && keys[k] != xString::kComplexLetter;
+      for (int direction = 0; direction < 2; ++direction) {
+        std::vector<int32_t> mayHold, visited;
+        std::vector<std::pair<uint32_t, int32_t>> holds, listed;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+          if (WordPartCandidates::MayHold(candidates[i], direction, keys, length)) mayHold.push_back(candidates[i].clueIndex);
+          for (int offset = 0; offset + length <= candidates[i].letters[direction]->Len(); ++offset)
+            if (prepared.HoldsAt(candidates[i], direction, offset, keys, texts, length))
+              holds.emplace_back(static_cast<uint32_t>(i), offset);
+        }
+        prepared.ForEachMayHold(direction, keys, length, [&](const WordPartCandidates::Candidate& candidate) {
+          visited.push_back(candidate.clueIndex);
+          return false;
+        });
+        EXPECT_EQ(visited, mayHold) << pattern.join("").toStdString();
+        const WordPartCandidates::Occurrence* first = nullptr;
+        const WordPartCandidates::Occurrence* last = nullptr;
+        ASSERT_EQ(prepared.Occurrences(direction, keys, length, first, last), keyed) << pattern.join("").toStdString();
+        if (!keyed) continue;
+        for (; first != last; ++first) listed.emplace_back(first->candidate, first->offset);
+        EXPECT_EQ(listed, holds) << pattern.join("").toStdString();
+      }
+    }
+  }
+}
+
 }  // namespace
