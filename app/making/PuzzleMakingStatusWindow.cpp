@@ -4,6 +4,7 @@
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Menus.h"
+#include "framework/ProgressWheel.h"
 #include "making/MakingGlobals.h"
 #include "making/PuzzleEngineManager.h"
 #include "making/PuzzleMakingWindow.h"
@@ -69,12 +70,9 @@ void PuzzleMakingStatusWindow::CreateControls() {
   mProgress->setRange(0, 100);
   mProgress->setValue(0);
   mProgress->setTextVisible(false);
-  // A bar without a range is the toolkit's spinning indicator.
-  mProgressWheel1 = new QProgressBar(this);
+  mProgressWheel1 = new ProgressWheel(this);
   mProgressWheel1->setObjectName("ProgressWheel1");
   mProgressWheel1->setGeometry(591, 52, 16, 16);
-  mProgressWheel1->setRange(0, 0);
-  mProgressWheel1->setTextVisible(false);
   mBuildPuzzlePreview = new QCheckBox(QStringLiteral("Preview"), this);
   mBuildPuzzlePreview->setObjectName("BuildPuzzlePreview");
   mBuildPuzzlePreview->setGeometry(13, 82, 171, 20);
