@@ -61,7 +61,8 @@ PuzzleMakingStatusWindow::PuzzleMakingStatusWindow(PuzzleMakingWindow& mainWindo
 }
 
 void PuzzleMakingStatusWindow::CreateControls() {
-  mBestMatch = MakeLabel(this, "BestMatch", QStringLiteral("Best Match: "), {13, 13, 594, 20}, true);
+  // The best match's line ends where the next one starts (the design's 20 pixels ran 3 into it).
+  mBestMatch = MakeLabel(this, "BestMatch", QStringLiteral("Best Match: "), {13, 13, 594, 17}, true);
   mTimeLeftText = MakeLabel(this, "TimeLeftText", QStringLiteral("Estimated Time Remaining (Worst Case): "),
                             {13, 30, 597, 20}, false);
   mProgress = new QProgressBar(this);
