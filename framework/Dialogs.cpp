@@ -49,36 +49,17 @@ class QtDialogService : public DialogService {
 
  private:
   static MessageButton Run(const MessageDialog& dialog, QWidget* parent, Qt::WindowModality modality) {
-    QMessageBox box(parent);
-    box.setWindowModality(modality);
-    box.setIcon(QtIcon(dialog.Icon));
-    box.setWindowTitle(dialog.Title.isEmpty() ? QCoreApplication::applicationName() : dialog.Title);
-    // The texts quote what the user typed (answers, titles, file names): markup in them is
-    // shown as typed, never laid out.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(dialog.Message);
-    box.setInformativeText(dialog.Explanation);
-    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-
-    QPushButton* action = nullptr;
-    QPushButton* cancel = nullptr;
-    QPushButton* alternate = nullptr;
-    if (dialog.AlternateVisible)
-      alternate = box.addButton(dialog.AlternateCaption, QMessageBox::DestructiveRole);
-    if (dialog.CancelVisible) cancel = box.addButton(dialog.CancelCaption, QMessageBox::RejectRole);
-    if (dialog.ActionVisible) {
-      action = box.addButton(dialog.ActionCaption, QMessageBox::AcceptRole);
-      box.setDefaultButton(action);
+    const std::unique_ptr<QMessageBox> box = Dialogs::MakeMessageBox(dialog, parent);
+    box->setWindowModality(modality);
+    box->exec();
+    QAbstractButton* clicked = box->clickedButton();
+    const bool cancelShown = dialog.CancelVisible;
+    if (clicked == nullptr) return cancelShown ? MessageButton::Cancel : MessageButton::Action;
+    switch (box->buttonRole(clicked)) {
+      case QMessageBox::DestructiveRole: return MessageButton::Alternate;
+      case QMessageBox::AcceptRole: return MessageButton::Action;
+      default: return cancelShown ? MessageButton::Cancel : MessageButton::Action;
     }
-    // Escape and the close box mean Cancel when there is one, otherwise the action button.
-    if (cancel) box.setEscapeButton(cancel);
-    else if (action) box.setEscapeButton(action);
-
-    box.exec();
-    const auto* clicked = box.clickedButton();
-    if (clicked && clicked == alternate) return MessageButton::Alternate;
-    if (clicked && clicked == action) return MessageButton::Action;
-    return cancel ? MessageButton::Cancel : MessageButton::Action;
   }
 };
 
@@ -110,6 +91,32 @@ MessageDialog WithLineFeeds(const MessageDialog& dialog) {
 }  // namespace
 
 namespace Dialogs {
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setIcon(QtIcon(dialog.Icon));
+  box->setWindowTitle(dialog.Title.isEmpty() ? QCoreApplication::applicationName() : dialog.Title);
+  // The texts quote what the user typed (answers, titles, file names): markup in them is
+  // shown as typed, never laid out.
+  box->setTextFormat(Qt::PlainText);
+  box->setText(dialog.Message);
+  box->setInformativeText(dialog.Explanation);
+  for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  QPushButton* action = nullptr;
+  QPushButton* cancel = nullptr;
+  if (dialog.AlternateVisible) box->addButton(dialog.AlternateCaption, QMessageBox::DestructiveRole);
+  if (dialog.CancelVisible) cancel = box->addButton(dialog.CancelCaption, QMessageBox::RejectRole);
+  if (dialog.ActionVisible) {
+    action = box->addButton(dialog.ActionCaption, QMessageBox::AcceptRole);
+    box->setDefaultButton(action);
+  }
+  // Escape and the close box mean Cancel when there is one, otherwise the action button.
+  if (cancel)
+    box->setEscapeButton(cancel);
+  else if (action)
+    box->setEscapeButton(action);
+  return box;
+}
 
 MessageButton ShowModal(const MessageDialog& dialog) {
   return Seam::Current<DialogService>().ShowModal(WithLineFeeds(dialog));

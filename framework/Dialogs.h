@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 enum class MessageIcon { Note, Caution, Stop };
@@ -49,6 +51,9 @@ DialogService& Seam::RealService<DialogService>();
 
 namespace Dialogs {
 
+// The platform's box for the dialog, its buttons in place, not yet shown (the real service shows
+// it; a test can lay it out and look at it).
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget* parent);
 MessageButton ShowModal(const MessageDialog& dialog);
 // A sheet on parent's window; without a parent the dialog is shown modally instead.
 MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "shell/ActionText.h"
 #include "batch/BatchAccessWindow.h"
 #include "core/Assertions.h"
@@ -18,12 +20,8 @@
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, int size, QRgb colour,
-                 Qt::Alignment alignment) {
+QLabel* AddLabel(QWidget* parent, const QString& text, const QFont& font, QRgb colour, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
-  label->setGeometry(place);
-  QFont font = label->font();
-  font.setPointSize(size);
   label->setFont(font);
   QPalette colours = label->palette();
   colours.setColor(QPalette::WindowText, QColor(colour));
@@ -32,11 +30,25 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place, int s
   return label;
 }
 
-QLabel* AddPicture(QWidget* parent, const QString& fileName, const QRect& place) {
+QFont SizedFont(const QFont& base, int size) {
+  QFont font = base;
+  font.setPointSize(size);
+  return font;
+}
+
+QLabel* AddPicture(QWidget* parent, const QString& fileName, const QSize& size) {
   auto* picture = new QLabel(parent);
-  picture->setGeometry(place);
+  picture->resize(size);
   picture->setPixmap(QPixmap(Resources::Path(fileName)));
   return picture;
+}
+
+// The height a label needs for its text at that width, its lines wrapped as a multi-line label
+// wraps them; never less than the design's height.
+int FittedHeight(const QLabel& label, int width, int designHeight) {
+  const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+  const QRect needs = label.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), flags, label.text());
+  return std::max(designHeight, needs.height());
 }
 
 }  // namespace
@@ -44,39 +56,31 @@ QLabel* AddPicture(QWidget* parent, const QString& fileName, const QRect& place)
 AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString());
-  setFixedSize(603, 392);
   QPalette background = palette();
   background.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
   setPalette(background);
   setAutoFillBackground(true);
 
-  AddPicture(this, QStringLiteral("wlm_splash_v7.png"), QRect(5, 88, 245, 258));
-  // An invisible square over the product picture: the way into the batch modes.
-  mBatchCanvas = new QWidget(this);
-  mBatchCanvas->setGeometry(92, 186, 60, 60);
+  QLabel* productPicture = AddPicture(this, QStringLiteral("wlm_splash_v7.png"), QSize(245, 258));
+  // An invisible square on the product picture: the way into the batch modes.
+  mBatchCanvas = new QWidget(productPicture);
+  mBatchCanvas->setGeometry(92 - 5, 186 - 88, 60, 60);
   mBatchCanvas->installEventFilter(this);
-  AddPicture(this, QStringLiteral("Quillmere.png"), QRect(255, 67, 255, 97));
+  QLabel* logo = AddPicture(this, QStringLiteral("Quillmere.png"), QSize(255, 97));
 
-  mAppNameLabel = AddLabel(this, QStringLiteral("Wordloom"), QRect(60, 15, 483, 60), 50, 0x898989,
-                           Qt::AlignHCenter | Qt::AlignTop);
-  QFont nameFont(QStringLiteral("Verdana"), 50, QFont::Bold);
-  mAppNameLabel->setFont(nameFont);
-  mVersionLabel = AddLabel(this, Version::GetVersionString(), QRect(542, 55, 48, 47), 10, 0xA4A4A4,
+  const QFont systemFont = font();
+  mAppNameLabel = AddLabel(this, QStringLiteral("Wordloom"), QFont(QStringLiteral("Verdana"), 50, QFont::Bold),
+                           0x898989, Qt::AlignHCenter | Qt::AlignTop);
+  mVersionLabel = AddLabel(this, Version::GetVersionString(), QFont(QStringLiteral("Verdana"), 10), 0xA4A4A4,
                            Qt::AlignLeft | Qt::AlignTop);
-  mVersionLabel->setFont(QFont(QStringLiteral("Verdana"), 10));
   mVersionLabel->setWordWrap(true);
-  AddLabel(this, QStringLiteral("By"), QRect(221, 109, 36, 20), 14, 0xA4A4A4,
-           Qt::AlignRight | Qt::AlignTop);
-
-  mContactText = AddLabel(
-      this, QStringLiteral("Support: %1\nDownloads & Info:\n\n").arg(Globals::gSupportEmailAddress),
-      QRect(255, 173, 320, 54), 12, 0xA4A4A4, Qt::AlignLeft | Qt::AlignTop);
-  // The link lies over the empty lines under "Downloads & Info:"; positions are the window's.
-  mQuillmereLinkText =
-      new ActionText(QStringLiteral("https://%1").arg(Globals::gHelpWebHost), this);
-  mQuillmereLinkText->setGeometry(255, 211, 277, 15);
-  QFont linkFont = mQuillmereLinkText->font();
-  linkFont.setPointSize(12);
+  QLabel* by = AddLabel(this, QStringLiteral("By"), SizedFont(systemFont, 14), 0xA4A4A4, Qt::AlignRight | Qt::AlignTop);
+  mContactText = AddLabel(this, QStringLiteral("Support: %1\nDownloads & Info:\n\n").arg(Globals::gSupportEmailAddress),
+                          SizedFont(systemFont, 12), 0xA4A4A4, Qt::AlignLeft | Qt::AlignTop);
+  mContactText->setWordWrap(true);
+  // The link lies on the contact text, over its empty lines under "Downloads & Info:".
+  mQuillmereLinkText = new ActionText(QStringLiteral("https://%1").arg(Globals::gHelpWebHost), mContactText);
+  QFont linkFont = SizedFont(systemFont, 12);
   linkFont.setUnderline(true);
   mQuillmereLinkText->setFont(linkFont);
   QPalette linkColours = mQuillmereLinkText->palette();
@@ -84,14 +88,50 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   mQuillmereLinkText->setPalette(linkColours);
   // The browser opens on the press; releasing elsewhere does not cancel it.
   mQuillmereLinkText->installEventFilter(this);
-
   mCredits = AddLabel(this,
                       QStringLiteral("Engineering: The Wordloom team\n"
                                      "Testing: The Wordloom team\n"
                                      "German: The Wordloom team\n"
                                      "\n"
                                      "For everyone who makes puzzles for others to solve."),
-                      QRect(255, 239, 324, 107), 12, 0xA4A4A4, Qt::AlignLeft | Qt::AlignTop);
+                      SizedFont(systemFont, 12), 0xA4A4A4, Qt::AlignLeft | Qt::AlignTop);
+  mCredits->setWordWrap(true);
+
+  // The design's places hold the Mac's fonts. Where this system's fonts draw larger, the texts
+  // get the room they need: the name its height, pushing everything below it down by as much;
+  // the multi-line texts their wrapped lines; "By" its height, pushing the product picture below
+  // it; and the window grows to hold it all.
+  const QSize name = mAppNameLabel->fontMetrics().size(0, mAppNameLabel->text());
+  const int nameWidth = std::max(483, name.width());
+  const int nameHeight = std::max(60, name.height());
+  const int down = std::max(0, 15 + nameHeight - 67);
+  mAppNameLabel->setGeometry(60, 15, nameWidth, nameHeight);
+  const int versionLeft = 60 + nameWidth;
+  const int versionWidth = std::max(48, mVersionLabel->fontMetrics().size(0, mVersionLabel->text()).width());
+  mVersionLabel->setGeometry(versionLeft, 55 + down, versionWidth, FittedHeight(*mVersionLabel, versionWidth, 47));
+  logo->move(255, 67 + down);
+  const QSize byText = by->fontMetrics().size(0, by->text());
+  by->setGeometry(255 - std::max(34, byText.width()), 109 + down, std::max(34, byText.width()),
+                  std::max(20, byText.height()));
+  productPicture->move(5, std::max(88 + down, by->geometry().bottom() + 1));
+
+  const QSize link = mQuillmereLinkText->fontMetrics()
+                         .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), int(mQuillmereLinkText->alignment()),
+                                       mQuillmereLinkText->text())
+                         .size();
+  const int contactWidth = std::max(320, link.width());
+  const int linkTop =
+      FittedHeight(*mContactText, contactWidth, 0) - 2 * mContactText->fontMetrics().lineSpacing();
+  mContactText->setGeometry(255, 173 + down, contactWidth,
+                            std::max(FittedHeight(*mContactText, contactWidth, 54), linkTop + link.height()));
+  mQuillmereLinkText->setGeometry(0, linkTop, std::max(277, link.width()), std::max(15, link.height()));
+  const int creditsTop = std::max(239 + down, mContactText->geometry().bottom() + 1 + 12);
+  mCredits->setGeometry(255, creditsTop, 324, FittedHeight(*mCredits, 324, 107));
+
+  const int right = std::max({603, versionLeft + versionWidth + 12, mContactText->geometry().right() + 1 + 28});
+  const int bottom =
+      std::max({392, productPicture->geometry().bottom() + 1 + 46, mCredits->geometry().bottom() + 1 + 46});
+  setFixedSize(right, bottom);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().center() - rect().center());

@@ -22,6 +22,7 @@
 #include "prefswindow/PrefsWindow.h"
 #include "shell/ErrorReporting.h"
 #include "shell/FileTypes.h"
+#include "shell/ToolWindowCloseKey.h"
 #include "spelling/DictionaryCore.h"
 
 #include <QApplicationStateChangeEvent>
@@ -45,6 +46,7 @@ App::App(int& argc, char** argv)
   setQuitOnLastWindowClosed(true);
   KeyState::StartTracking();
   Menus::UpdateBeforeShortcuts();
+  installEventFilter(new ToolWindowCloseKey(this));
   AddMenuHandlers();
   RecentItemMenu::SetOpenHandler([this](const std::optional<QFileInfo>& file) { HandleOpen(file); });
   connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Close(); });

@@ -117,6 +117,8 @@ class App : public QApplication,
   void RemoveMainWindow(MainWindow& window) override;
   MainWindow* GetTopMainWindow() override;
   QString FindUniqueWindowName() override;
+  // The first of base, "base 2", "base 3" ... that no open document window is named.
+  QString FindUniqueWindowName(const QString& base);
   void WindowNameChanged(MainWindow& window) override;
   // The window a document should be read into; created tells whether it was made for it.
   MainWindow* GetMainWindowForDocument(bool& created);

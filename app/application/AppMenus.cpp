@@ -76,7 +76,8 @@ void App::RunMenuEnableLogic() {
 
 DemoWindow& App::GetDemoWindow() {
   if (!mDemoWindow) {
-    mDemoWindow = std::make_unique<DemoWindow>([this] { return NewMainWindow(false, true); });
+    mDemoWindow = std::make_unique<DemoWindow>([this] { return NewMainWindow(false, true); },
+                                               [this](const QString& base) { return FindUniqueWindowName(base); });
   }
   return *mDemoWindow;
 }

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kWindowMenuDigits = 9;
 
-QString GetCandidateWindowName(int n) {
-  return n <= 1 ? QStringLiteral("Untitled") : QStringLiteral("Untitled %1").arg(n);
+QString GetCandidateWindowName(const QString& base, int n) {
+  return n <= 1 ? base : QStringLiteral("%1 %2").arg(base).arg(n);
 }
 
 void BringToFront(QWidget* window) {
@@ -138,9 +138,11 @@ void App::NoteWindowActivated(QWidget* widget) {
   mActivationOrder.insert(mActivationOrder.begin(), window);
 }
 
-QString App::FindUniqueWindowName() {
+QString App::FindUniqueWindowName() { return FindUniqueWindowName(QStringLiteral("Untitled")); }
+
+QString App::FindUniqueWindowName(const QString& base) {
   for (int n = 1;; ++n) {
-    const QString candidate = GetCandidateWindowName(n);
+    const QString candidate = GetCandidateWindowName(base, n);
     const bool taken = std::ranges::any_of(mMainWindows, [&candidate](MainWindow* window) {
       return window->WindowName().compare(candidate, Qt::CaseInsensitive) == 0;
     });

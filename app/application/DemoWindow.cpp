@@ -52,12 +52,14 @@ void DemoTimer::Event_Action() {
 void DemoTimer::PerformStep(MainWindow& window, int32_t step) {
   EditorPaneControl& pane = window.EditorPane();
   switch (step) {
-    case 0:
-      window.HandleNew(false);
+    case 0: {
       // The reset names the window anew, as any new document; the tour's window keeps its title.
-      window.SetWindowName(kTourTitle);
+      const QString tourName = window.WindowName();
+      window.HandleNew(false);
+      window.SetWindowName(tourName);
       Announce(QStringLiteral("Starting Tour."));
       break;
+    }
     case 1:
       Announce(QStringLiteral("Entering Clues."));
       pane.PuzzleTypeRadio(0)->setChecked(true);
@@ -112,15 +114,16 @@ void DemoTimer::PerformStep(MainWindow& window, int32_t step) {
   }
 }
 
-DemoWindow::DemoWindow(NewWindow newWindow)
-    : mNewWindow(std::move(newWindow)), mTimer([this] { TourEnded(); }) {}
+DemoWindow::DemoWindow(NewWindow newWindow, UniqueName uniqueName)
+    : mNewWindow(std::move(newWindow)), mUniqueName(std::move(uniqueName)), mTimer([this] { TourEnded(); }) {}
 
 void DemoWindow::StartStopButton_Action() {
   if (!mMainWindow) {
     mMainWindow = mNewWindow ? mNewWindow() : nullptr;
     if (!mMainWindow) return;
     mTourTag = mMainWindow;
-    mMainWindow->SetWindowName(kTourTitle);
+    // A second tour's window is "Wordloom Tour 2" while the first one is still open.
+    mMainWindow->SetWindowName(mUniqueName(kTourTitle));
     mTimer.SetMainWindow(mMainWindow);
   }
   if (!mTimer.isActive()) {

@@ -10,10 +10,14 @@
 #include "panes/PaneFonts.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QResizeEvent>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -25,15 +29,28 @@ QPointer<PuzzleInfoWindow>& OpenWindow() {
 
 constexpr int kWidth = 353;
 constexpr int kHeight = 112;
+constexpr int kMinimumWidth = 238;
 constexpr int kTextHeight = 13;
-constexpr int kValueLeft = 123;
-// The value texts keep this distance to the right edge as the window grows and shrinks.
-constexpr int kValueRightMargin = kWidth - kValueLeft - 214;
+constexpr int kLabelLeft = 20;
+constexpr int kLabelWidth = 99;
+constexpr int kTop = 7;
+constexpr int kBottomMargin = kHeight - 85 - kTextHeight;
+// The gap between a caption and its value, and the value texts' distance to the right edge as the
+// window grows and shrinks.
+constexpr int kValueGap = 123 - kLabelLeft - kLabelWidth;
+constexpr int kValueRightMargin = kWidth - 123 - 214;
 
-QLabel* AddText(QWidget* parent, const QString& text, int left, int top, int width, Qt::Alignment alignment) {
+// The captions and the text line each sits on: the lines 1 and 4 stay empty, parting the groups.
+struct Caption {
+  const char* text;
+  int line;
+};
+constexpr Caption kCaptions[] = {
+    {"File Name:", 0}, {"Width:", 2}, {"Height:", 3}, {"Words Fit:", 5}, {"Puzzle Density:", 6}};
+
+QLabel* AddText(QWidget* parent, const QString& text, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
   label->setFont(PaneFonts::Named(QStringLiteral("SmallSystem")));
-  label->setGeometry(left, top, width, kTextHeight);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setTextInteractionFlags(Qt::NoTextInteraction);
   label->setWordWrap(false);
@@ -46,23 +63,39 @@ PuzzleInfoWindow::PuzzleInfoWindow()
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Puzzle Info"));
-  resize(kWidth, kHeight);
-  setMinimumSize(238, kHeight);
-  setMaximumSize(32000, kHeight);
 
-  const struct {
-    const char* caption;
-    int top;
-  } captions[] = {{"File Name:", 7}, {"Width:", 33}, {"Height:", 46}, {"Words Fit:", 72}, {"Puzzle Density:", 85}};
-  for (size_t i = 0; i < mLabels.size(); ++i) {
-    mLabels[i] = AddText(this, QString::fromLatin1(captions[i].caption), 20, captions[i].top, 99, Qt::AlignRight);
-  }
-  const int valueWidth = kWidth - kValueLeft - kValueRightMargin;
-  mPuzzleTitleText = AddText(this, QStringLiteral("Untitled"), kValueLeft, 7, valueWidth, Qt::AlignLeft);
-  mWidthText = AddText(this, QStringLiteral("15"), kValueLeft, 33, valueWidth, Qt::AlignLeft);
-  mHeightText = AddText(this, QStringLiteral("15"), kValueLeft, 46, valueWidth, Qt::AlignLeft);
-  mWordFitText = AddText(this, QStringLiteral("42 of 60"), kValueLeft, 72, valueWidth, Qt::AlignLeft);
-  mDensityText = AddText(this, QStringLiteral("100"), kValueLeft, 85, valueWidth, Qt::AlignLeft);
+  for (size_t i = 0; i < mLabels.size(); ++i)
+    mLabels[i] = AddText(this, QString::fromLatin1(kCaptions[i].text), Qt::AlignRight);
+  mPuzzleTitleText = AddText(this, QStringLiteral("Untitled"), Qt::AlignLeft);
+  mWidthText = AddText(this, QStringLiteral("15"), Qt::AlignLeft);
+  mHeightText = AddText(this, QStringLiteral("15"), Qt::AlignLeft);
+  mWordFitText = AddText(this, QStringLiteral("42 of 60"), Qt::AlignLeft);
+  mDensityText = AddText(this, QStringLiteral("100"), Qt::AlignLeft);
+
+  // The design's 13-pixel lines and 99-pixel captions hold an 11-pixel font; a font that draws
+  // larger gets taller lines and wider captions, and the window grows with them.
+  const QFontMetrics metrics(mLabels[0]->font());
+  mLineHeight = std::max(kTextHeight, metrics.height());
+  mLabelWidth = kLabelWidth;
+  for (const QLabel* label : mLabels) mLabelWidth = std::max(mLabelWidth, metrics.size(0, label->text()).width());
+  const int growth = mLabelWidth - kLabelWidth;
+  for (size_t i = 0; i < mLabels.size(); ++i)
+    mLabels[i]->setGeometry(kLabelLeft, Top(kCaptions[i].line), mLabelWidth, mLineHeight);
+  const int height = Top(kCaptions[4].line) + mLineHeight + kBottomMargin;
+  resize(kWidth + growth, height);
+  setMinimumSize(kMinimumWidth + growth, height);
+  setMaximumSize(32000, height);
+  LayOutValues();
+}
+
+int PuzzleInfoWindow::Top(int line) const { return kTop + line * mLineHeight; }
+
+void PuzzleInfoWindow::LayOutValues() {
+  const int left = kLabelLeft + mLabelWidth + kValueGap;
+  const int valueWidth = width() - left - kValueRightMargin;
+  QLabel* const values[] = {mPuzzleTitleText, mWidthText, mHeightText, mWordFitText, mDensityText};
+  for (size_t i = 0; i < std::size(values); ++i)
+    values[i]->setGeometry(left, Top(kCaptions[i].line), valueWidth, mLineHeight);
 }
 
 PuzzleInfoWindow* PuzzleInfoWindow::Current() {
@@ -88,10 +121,7 @@ void PuzzleInfoWindow::UpdateStats() {
 
 void PuzzleInfoWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int valueWidth = width() - kValueLeft - kValueRightMargin;
-  for (QLabel* value : {mPuzzleTitleText, mWidthText, mHeightText, mWordFitText, mDensityText}) {
-    value->resize(valueWidth, kTextHeight);
-  }
+  LayOutValues();
 }
 
 void MainWindow::UpdatePuzzleInfoWindow() {

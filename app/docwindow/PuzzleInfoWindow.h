@@ -33,6 +33,13 @@ class PuzzleInfoWindow : public QWidget {
 
  private:
   PuzzleInfoWindow();
+  // The top of a text line, counted from 0.
+  int Top(int line) const;
+  // The value texts take the width the captions leave.
+  void LayOutValues();
+
+  int mLineHeight = 0;
+  int mLabelWidth = 0;
 
   std::array<QLabel*, 5> mLabels{};
   QLabel* mPuzzleTitleText = nullptr;

@@ -4,6 +4,7 @@
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Menus.h"
+#include "framework/ProgressWheel.h"
 #include "making/MakingGlobals.h"
 #include "making/PuzzleEngineManager.h"
 #include "making/PuzzleMakingWindow.h"
@@ -60,7 +61,8 @@ PuzzleMakingStatusWindow::PuzzleMakingStatusWindow(PuzzleMakingWindow& mainWindo
 }
 
 void PuzzleMakingStatusWindow::CreateControls() {
-  mBestMatch = MakeLabel(this, "BestMatch", QStringLiteral("Best Match: "), {13, 13, 594, 20}, true);
+  // The best match's line ends where the next one starts (the design's 20 pixels ran 3 into it).
+  mBestMatch = MakeLabel(this, "BestMatch", QStringLiteral("Best Match: "), {13, 13, 594, 17}, true);
   mTimeLeftText = MakeLabel(this, "TimeLeftText", QStringLiteral("Estimated Time Remaining (Worst Case): "),
                             {13, 30, 597, 20}, false);
   mProgress = new QProgressBar(this);
@@ -69,12 +71,9 @@ void PuzzleMakingStatusWindow::CreateControls() {
   mProgress->setRange(0, 100);
   mProgress->setValue(0);
   mProgress->setTextVisible(false);
-  // A bar without a range is the toolkit's spinning indicator.
-  mProgressWheel1 = new QProgressBar(this);
+  mProgressWheel1 = new ProgressWheel(this);
   mProgressWheel1->setObjectName("ProgressWheel1");
   mProgressWheel1->setGeometry(591, 52, 16, 16);
-  mProgressWheel1->setRange(0, 0);
-  mProgressWheel1->setTextVisible(false);
   mBuildPuzzlePreview = new QCheckBox(QStringLiteral("Preview"), this);
   mBuildPuzzlePreview->setObjectName("BuildPuzzlePreview");
   mBuildPuzzlePreview->setGeometry(13, 82, 171, 20);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class ProgressWheel;
 class PuzzleMakingWindow;
 class QCheckBox;
 class QLabel;
@@ -32,7 +33,7 @@ class PuzzleMakingStatusWindow : public QDialog {
   QLabel* CurrentMatchText() const { return mCurrentMatchText; }
   QLabel* StaticText2() const { return mStaticText2; }
   QCheckBox* BuildPuzzlePreview() const { return mBuildPuzzlePreview; }
-  QProgressBar* ProgressWheel1() const { return mProgressWheel1; }
+  ProgressWheel* ProgressWheel1() const { return mProgressWheel1; }
   QPushButton* CancelUsePrevious() const { return mCancelUsePrevious; }
 
   // Refreshes the elapsed and remaining time from the run's start, the end of its preparation
@@ -66,7 +67,7 @@ class PuzzleMakingStatusWindow : public QDialog {
   QLabel* mBestMatch = nullptr;
   QLabel* mTimeLeftText = nullptr;
   QProgressBar* mProgress = nullptr;
-  QProgressBar* mProgressWheel1 = nullptr;
+  ProgressWheel* mProgressWheel1 = nullptr;
   QCheckBox* mBuildPuzzlePreview = nullptr;
   QPushButton* mCancelUsePrevious = nullptr;
   QPushButton* mCancelButton = nullptr;

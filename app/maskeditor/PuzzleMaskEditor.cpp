@@ -80,13 +80,13 @@ PuzzleMaskEditor::PuzzleMaskEditor(MainWindow& window) : UberWindow(&window, Qt:
 
   mSheetToolbar = new QWidget(this);
   mSheetToolbar->setObjectName(QStringLiteral("SheetToolbar"));
-  mPencilButton = ToolButton(this, "PencilButton", 9, "PencilImage.png", "Draw", "sticky");
-  mLetterInsertionButton = ToolButton(this, "LetterInsertionButton", 64, "Stencil_AZ_img.png", "Write", "sticky");
-  mFloodFillButton = ToolButton(this, "FloodFillButton", 119, "PaintBucketImage.png", "Fill", "sticky");
-  mSymmetryHorizButton = ToolButton(this, "SymmetryHorizButton", 174, "SymmetryHorizImage.png", "H Mirror", "toggle");
-  mSymmetryVertButton = ToolButton(this, "SymmetryVertButton", 229, "SymmetryVertImage.png", "V Mirror", "toggle");
-  mSymmetryDiagButton = ToolButton(this, "SymmetryDiagButton", 284, "SymmetryDiagImage.png", "D Mirror", "toggle");
-  mClearButton = ToolButton(this, "ClearButton", 537, "SqueegeeImage.png", "Clear", "normal");
+  mPencilButton = ToolButton(mSheetToolbar, "PencilButton", 9, "PencilImage.png", "Draw", "sticky");
+  mLetterInsertionButton = ToolButton(mSheetToolbar, "LetterInsertionButton", 64, "Stencil_AZ_img.png", "Write", "sticky");
+  mFloodFillButton = ToolButton(mSheetToolbar, "FloodFillButton", 119, "PaintBucketImage.png", "Fill", "sticky");
+  mSymmetryHorizButton = ToolButton(mSheetToolbar, "SymmetryHorizButton", 174, "SymmetryHorizImage.png", "H Mirror", "toggle");
+  mSymmetryVertButton = ToolButton(mSheetToolbar, "SymmetryVertButton", 229, "SymmetryVertImage.png", "V Mirror", "toggle");
+  mSymmetryDiagButton = ToolButton(mSheetToolbar, "SymmetryDiagButton", 284, "SymmetryDiagImage.png", "D Mirror", "toggle");
+  mClearButton = ToolButton(mSheetToolbar, "ClearButton", 537, "SqueegeeImage.png", "Clear", "normal");
   mGridCanvas = new GridCanvasControl(this);
   mLoadMask = PushButton(this, "LoadMask", "Import Mask...");
   mSaveMask = PushButton(this, "SaveMask", "Export Mask...");

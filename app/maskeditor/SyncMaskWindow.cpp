@@ -8,11 +8,14 @@
 #include "undo/UndoState.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +110,22 @@ void SyncActionListbox::Event_CellClick(int row, int column) {
   mActionMenu->popup(QCursor::pos());
 }
 
+bool SyncActionListbox::viewportEvent(QEvent* event) {
+  // The viewport gets its width only once the list is laid out, and loses some to the scroll bar
+  // when rows fill it; sizing the columns when the window resizes saw the width before that.
+  if (event->type() == QEvent::Resize) FitColumns();
+  return QTableWidget::viewportEvent(event);
+}
+
+void SyncActionListbox::FitColumns() {
+  // The last two columns keep 120 points each; the first two share the rest one to three.
+  const int rest = std::max(0, viewport()->width() - 240);
+  setColumnWidth(0, rest / 4);
+  setColumnWidth(1, rest - rest / 4);
+  setColumnWidth(2, 120);
+  setColumnWidth(3, 120);
+}
+
 SyncMask::syncActionType SyncActionListbox::ChosenAction(int row) const { return mRows[size_t(row)].mChosen; }
 SyncMask::syncActionType SyncActionListbox::ProposedAction(int row) const { return mRows[size_t(row)].mProposed; }
 std::shared_ptr<ClueAndAnswer> SyncActionListbox::RowClue(int row) const { return mRows[size_t(row)].mClue; }
@@ -143,12 +162,6 @@ void SyncMaskWindow::resizeEvent(QResizeEvent* event) {
   mSyncActionList->setGeometry(20, 14, w - 40, h - 59);
   mCancelButton->setGeometry(w - 208, h - 33, 88, 20);
   mUpdateButton->setGeometry(w - 108, h - 33, 88, 20);
-  // The last two columns keep 120 points each; the first two share the rest one to three.
-  const int rest = std::max(0, mSyncActionList->viewport()->width() - 240);
-  mSyncActionList->setColumnWidth(0, rest / 4);
-  mSyncActionList->setColumnWidth(1, rest - rest / 4);
-  mSyncActionList->setColumnWidth(2, 120);
-  mSyncActionList->setColumnWidth(3, 120);
 }
 
 void SyncMaskWindow::UpdateButton_Action() {

@@ -32,7 +32,13 @@ class SyncActionListbox : public QTableWidget {
   // The popup of the last click, while it is open.
   QMenu* ActionMenu() const { return mActionMenu; }
 
+ protected:
+  // The columns follow the list's width, whatever made it change.
+  bool viewportEvent(QEvent* event) override;
+
  private:
+  void FitColumns();
+
   struct Row {
     std::shared_ptr<ClueAndAnswer> mClue;
     std::shared_ptr<ClueAndAnswer> mAlternate;

@@ -1,6 +1,6 @@
 #pragma once
 // The interface fonts the panes name: "System" and "SmallSystem" are the platform's standard and
-// smallest readable interface fonts; any other name ("Helvetica", "Geneva") is found through
+// small interface fonts (the small one never larger than the standard one); any other name ("Helvetica", "Geneva") is found through
 // fontconfig, which substitutes a similar font when it is not installed.
 #include <QFont>
 #include <QString>

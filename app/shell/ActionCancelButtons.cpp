@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton* NewButton(const QString& caption, QWidget* parent) {
@@ -43,7 +45,11 @@ void ActionCancelButtons::showEvent(QShowEvent* event) {
 }
 
 void ActionCancelButtons::HandleOpen() {
-  resize(width(), 50);
+  // In a window narrower than the strip, the strip keeps to the window, so that no part of it
+  // lies outside; the buttons keep their places from the right edge either way.
+  const int buttonsWidth = 20 + mCancelButton->width() + 12 + mActionButton->width() + 20;
+  const int room = parentWidget() ? parentWidget()->width() : width();
+  resize(std::max(buttonsWidth, std::min(width(), room)), 50);
   for (QPushButton* button : {mActionButton, mCancelButton})
     button->move(button->x(), 50 - button->height() - 20);
   mActionButton->move(width() - mActionButton->width() - 20, mActionButton->y());

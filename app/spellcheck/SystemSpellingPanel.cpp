@@ -32,11 +32,12 @@ SpellingPanelWindow::SpellingPanelWindow() : QDialog(nullptr, Qt::Tool) {
   mGuesses = new QListWidget(this);
   mGuesses->setSelectionMode(QAbstractItemView::SingleSelection);
   mLanguages = new QComboBox(this);
-  layout->addWidget(new QLabel(QStringLiteral("Word:"), this), 0, 0, 1, 2);
+  // The captions keep to the left column: the buttons run down the right one from row 1.
+  layout->addWidget(new QLabel(QStringLiteral("Word:"), this), 0, 0);
   layout->addWidget(mWordField, 1, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Guesses:"), this), 2, 0, 1, 2);
+  layout->addWidget(new QLabel(QStringLiteral("Guesses:"), this), 2, 0);
   layout->addWidget(mGuesses, 3, 0, 6, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Dictionary:"), this), 9, 0, 1, 2);
+  layout->addWidget(new QLabel(QStringLiteral("Dictionary:"), this), 9, 0);
   layout->addWidget(mLanguages, 10, 0);
   const char* captions[] = {"Correct", "Find Next", "Ignore", "Learn", "Forget"};
   for (int action = 0; action < 5; ++action) {

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
-int PaletteGrid::ColumnsForWidth(int listWidth) {
-  return std::clamp((listWidth - 16) / kCellSize, 1, kMaxColumns);
+int PaletteGrid::CellSizeFor(int ascent, int descent, int widestLetter) {
+  return std::max({kCellSize, ascent + 3 + descent + 1, 6 + widestLetter + 1});
 }
 
-int PaletteGrid::FittedHeight(int rows, int top, int screenHeight) {
-  const int height = rows * kCellSize + 57;
+int PaletteGrid::ColumnsForWidth(int listWidth, int cellSize) {
+  return std::clamp((listWidth - 16) / cellSize, 1, kMaxColumns);
+}
+
+int PaletteGrid::FittedHeight(int rows, int top, int screenHeight, int cellSize) {
+  const int height = rows * cellSize + 57;
   if (top + height < screenHeight) return height;
   return std::max(screenHeight - top, 84);
 }

@@ -9,16 +9,20 @@
 
 class PaletteGrid {
  public:
-  // Cells are this wide and high in pixels.
+  // Cells are at least this wide and high in pixels.
   static constexpr int kCellSize = 28;
   static constexpr int kMaxColumns = 64;
 
+  // The side of a square cell that holds a letter of a font with that ascent and descent whose
+  // widest letter is that wide: the letter sits 6 from the left with its baseline at the ascent
+  // + 3 and clear of the 1-pixel outline. Never less than 28.
+  static int CellSizeFor(int ascent, int descent, int widestLetter);
   // The columns a list of that width holds: at least 1, at most 64.
-  static int ColumnsForWidth(int listWidth);
+  static int ColumnsForWidth(int listWidth, int cellSize = kCellSize);
   // The window height that shows that many rows, for a window whose top is at top on a main
-  // screen that high: rows * 28 + 57 when it fits, else what is left below the top, but at
-  // least 84.
-  static int FittedHeight(int rows, int top, int screenHeight);
+  // screen that high: rows * the cell size + 57 when it fits, else what is left below the top,
+  // but at least 84.
+  static int FittedHeight(int rows, int top, int screenHeight, int cellSize = kCellSize);
 
   // The user-perceived characters, filled row by row; the selection stays as it was.
   void Fill(const QStringList& characters);

@@ -22,6 +22,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDesignWidth = 304;
@@ -59,6 +61,14 @@ class PaletteCellDelegate : public QStyledItemDelegate {
  public:
   explicit PaletteCellDelegate(SpecialCharPalette& palette, QObject* parent)
       : QStyledItemDelegate(parent), mPalette(palette) {}
+
+  // What the cell's letter needs: the room PaintCell gives it.
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const QFontMetrics metrics(CellFont(mPalette.CharFont()));
+    const QString text = mPalette.Grid().CellText(index.row(), index.column());
+    const int side = PaletteGrid::CellSizeFor(metrics.ascent(), metrics.descent(), metrics.horizontalAdvance(text));
+    return QSize(side, side);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const PaletteGrid& grid = mPalette.Grid();
@@ -110,7 +120,7 @@ void PaletteCharListbox::keyPressEvent(QKeyEvent* event) {
 void PaletteCharListbox::paintEvent(QPaintEvent* event) {
   QTableWidget::paintEvent(event);
   // Below the last row the list goes on as a grid of empty cells.
-  const int size = PaletteGrid::kCellSize;
+  const int size = mPalette.CellSize();
   int top = rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + size : 0;
   QPainter painter(viewport());
   const QFont font = CellFont(mPalette.CharFont());
@@ -132,6 +142,7 @@ SpecialCharPalette::SpecialCharPalette(std::function<bool(MainWindow*)> isWindow
   resize(kDesignWidth, kDesignHeight);
   setMinimumHeight(84);
   CreateControls();
+  FitCellsToFont();
 }
 
 SpecialCharPalette::~SpecialCharPalette() = default;
@@ -223,7 +234,7 @@ void SpecialCharPalette::LoadWindow(MainWindow* window, bool force) {
         setWindowTitle(mLangItem->langName + QStringLiteral(" Alphabet"));
         const QScreen* screen = QGuiApplication::primaryScreen();
         const int screenHeight = screen ? screen->geometry().height() : 0;
-        resize(width(), PaletteGrid::FittedHeight(mGrid.Rows(), geometry().top(), screenHeight));
+        resize(width(), PaletteGrid::FittedHeight(mGrid.Rows(), geometry().top(), screenHeight, mCellSize));
       }
     }
   }
@@ -235,14 +246,33 @@ void SpecialCharPalette::LoadCharacters() {
   const QString letters =
       mUpperCase ? mLangItem->wordSearchLetterSet.toUpper() : mLangItem->wordSearchLetterSet.toLower();
   mGrid.Fill(xString(letters).GetData());
+  FitCellsToFont();
   mCharListbox->setRowCount(0);
   mCharListbox->setColumnCount(mGrid.Columns());
   mCharListbox->setRowCount(mGrid.Rows());
   RepaintCells();
 }
 
+void SpecialCharPalette::FitCellsToFont() {
+  // The design's 28-pixel cells hold a 20-pixel font; a font that draws larger gets larger cells.
+  const QFontMetrics metrics(CellFont(mCharFont));
+  int widest = 0;
+  for (int row = 0; row < mGrid.Rows(); ++row)
+    for (int column = 0; column < mGrid.Columns(); ++column)
+      widest = std::max(widest, metrics.horizontalAdvance(mGrid.CellText(row, column)));
+  const int cellSize = PaletteGrid::CellSizeFor(metrics.ascent(), metrics.descent(), widest);
+  if (cellSize == mCellSize) return;
+  mCellSize = cellSize;
+  mCharListbox->horizontalHeader()->setDefaultSectionSize(mCellSize);
+  mCharListbox->verticalHeader()->setDefaultSectionSize(mCellSize);
+  for (int column = 0; column < mCharListbox->columnCount(); ++column) mCharListbox->setColumnWidth(column, mCellSize);
+  for (int row = 0; row < mCharListbox->rowCount(); ++row) mCharListbox->setRowHeight(row, mCellSize);
+  // Another cell size fits another number of columns into the list.
+  AdjustSize();
+}
+
 void SpecialCharPalette::AdjustSize() {
-  const int columns = PaletteGrid::ColumnsForWidth(mCharListbox->width());
+  const int columns = PaletteGrid::ColumnsForWidth(mCharListbox->width(), mCellSize);
   if (columns == mGrid.Columns() && columns == mCharListbox->columnCount()) return;
   mGrid.SetColumns(columns);
   mCharListbox->setColumnCount(columns);

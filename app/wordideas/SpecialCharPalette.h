@@ -81,6 +81,8 @@ class SpecialCharPalette : public QWidget {
   QString CharFont() const { return mCharFont; }
   const LangItem* ShownLangItem() const { return mLangItem.get(); }
   MainWindow* ServedWindow() const { return mMainWindow; }
+  // The side of the square cells, in pixels: what the cell font's letters need, at least 28.
+  int CellSize() const { return mCellSize; }
 
   static constexpr QRgb kCellColor = 0xFFFFFF;
   static constexpr QRgb kSelectedCellColor = 0x3875D7;
@@ -98,6 +100,7 @@ class SpecialCharPalette : public QWidget {
  private:
   void CreateControls();
   void LoadCharacters();
+  void FitCellsToFont();
   void AdjustSize();
   void RepaintCells();
   void ShiftKeyTimerActivate();
@@ -117,6 +120,7 @@ class SpecialCharPalette : public QWidget {
   bool mShiftDown = false;
   bool mCapsLock = false;
   QString mCharFont = QStringLiteral("System");
+  int mCellSize = PaletteGrid::kCellSize;
 
   PaletteCharListbox* mCharListbox = nullptr;
   TriStateButton* mCapsButton = nullptr;

@@ -9,15 +9,25 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 // The design size; the controls keep their distances to the edges they are anchored to.
 constexpr int kDesignWidth = 387;
 constexpr int kDesignHeight = 364;
+// The usage help's design size and the margin around its text.
+constexpr int kHelpDesignWidth = 606;
+constexpr int kHelpDesignHeight = 315;
+constexpr int kHelpMargin = 20;
 
 struct LanguageRow {
   const char* text;
@@ -191,10 +201,8 @@ void WordIdeas::SetResultTitle() {
 WordSuggestHelp::WordSuggestHelp(QWidget* parent)
     : SuperWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   setWindowTitle(QStringLiteral("Usage Help"));
-  setFixedSize(606, 315);
   auto* text = new QLabel(this);
   text->setObjectName(QStringLiteral("HelpText"));
-  text->setGeometry(20, 20, 566, 275);
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text->setWordWrap(true);
   text->setTextFormat(Qt::PlainText);
@@ -206,6 +214,25 @@ WordSuggestHelp::WordSuggestHelp(QWidget* parent)
   text->setPalette(colours);
   // The label breaks lines at line feeds.
   text->setText(HelpText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+
+  // The help is taller in some fonts than the design's 275 pixels: the window grows to show all
+  // of it where the screen has room, and can be resized, the text scrolling when it is smaller.
+  auto* view = new QScrollArea(this);
+  view->setObjectName(QStringLiteral("HelpTextView"));
+  view->setFrameShape(QFrame::NoFrame);
+  view->setWidgetResizable(true);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setWidget(text);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kHelpMargin, kHelpMargin, kHelpMargin, kHelpMargin);
+  layout->addWidget(view);
+
+  const int textHeight = text->heightForWidth(kHelpDesignWidth - 2 * kHelpMargin);
+  int height = std::max(kHelpDesignHeight, textHeight + 2 * kHelpMargin);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    height = std::min(height, screen->availableGeometry().height() * 3 / 4);
+  setMinimumSize(300, 120);
+  resize(kHelpDesignWidth, height);
 }
 
 QString WordSuggestHelp::HelpText() {

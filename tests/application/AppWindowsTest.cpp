@@ -2,6 +2,7 @@
 
 #include "application/MainMenu.h"
 #include "application/WindowMenuItem.h"
+#include "docwindow/PuzzleInfoWindow.h"
 #include "framework/Menus.h"
 #include "shell/SpellingPanel.h"
 
@@ -192,6 +193,24 @@ TEST_F(AppWindowsTest, TheLastWindowClosingClosesTheSpellingPanel) {
   EXPECT_EQ(panel.closes, 1);
   EXPECT_TRUE(app.MainWindows().empty());
   EXPECT_TRUE(app.WindowMenuItems().empty());
+}
+
+TEST_F(AppWindowsTest, CtrlWClosesTheMaskEditorAndToolWindowsButNotTheDocument) {
+  MainWindow& window = NewWindow();
+  window.show();
+  window.ShowPuzzleMaskEditor();
+  auto* editor = dynamic_cast<QWidget*>(window.PuzzleMaskEditor());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.PuzzleMaskEditor(), nullptr);
+  EXPECT_TRUE(window.isVisible());
+
+  QWidget& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  QTest::keyClick(&info, Qt::Key_W, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(PuzzleInfoWindow::Current(), nullptr);
+  EXPECT_EQ(app.MainWindows(), std::vector<MainWindow*>{&window});
 }
 
 }  // namespace

@@ -120,6 +120,11 @@ TEST_F(DemoWindowTest, TheTourCommandStopsARunningTourAndTheNextStartsAfresh) {
   EXPECT_NE(Demo().ToursWindow(), tour);
   EXPECT_EQ(Demo().dTimer().interval(), DemoTimer::kFirstPeriod);
   EXPECT_EQ(Demo().dTimer().DemoTask(), 0);
+  // The first tour's window is still open: the second one's name differs, through its reset too.
+  EXPECT_EQ(tour->WindowName(), "Wordloom Tour");
+  EXPECT_EQ(Demo().ToursWindow()->WindowName(), "Wordloom Tour 2");
+  Tick();
+  EXPECT_EQ(Demo().ToursWindow()->WindowName(), "Wordloom Tour 2");
 }
 
 TEST_F(DemoWindowTest, ClosingTheTouredWindowStopsTheTourAndClosingAnotherDoesNot) {

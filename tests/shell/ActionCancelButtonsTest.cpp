@@ -39,6 +39,17 @@ TEST(ActionCancelButtonsTest, WiderStripKeepsTheActionButtonRightmost) {
   EXPECT_EQ(buttons->geometry(), QRect(140, 250, 360, 50));
 }
 
+TEST(ActionCancelButtonsTest, InAWindowNarrowerThanTheStripTheStripKeepsInsideIt) {
+  QWidget window;
+  window.resize(232, 200);
+  auto* buttons = new ActionCancelButtons(&window);
+  window.show();
+  EXPECT_EQ(buttons->geometry(), QRect(0, 150, 232, 50));
+  // The buttons keep their places from the right edge.
+  EXPECT_EQ(buttons->ActionButton()->geometry(), QRect(122, 10, 90, 20));
+  EXPECT_EQ(buttons->CancelButton()->geometry(), QRect(20, 10, 90, 20));
+}
+
 TEST(ActionCancelButtonsTest, InsideAnotherControlItSitsInThatControlsCorner) {
   QWidget window;
   window.resize(600, 400);

@@ -29,6 +29,18 @@ TEST(PaletteGridTest, ColumnsAndHeightFollowTheWindow) {
   EXPECT_EQ(PaletteGrid::FittedHeight(3, 850, 1000), 141);
 }
 
+TEST(PaletteGridTest, CellsGrowToHoldTheirFontsLetters) {
+  // A font of the design's size keeps the 28-pixel cells.
+  EXPECT_EQ(PaletteGrid::CellSizeFor(19, 5, 18), 28);
+  // A taller font: baseline at the ascent + 3, the descent and the outline below it.
+  EXPECT_EQ(PaletteGrid::CellSizeFor(25, 7, 20), 36);
+  // A wide letter: 6 to its left, the outline to its right.
+  EXPECT_EQ(PaletteGrid::CellSizeFor(19, 5, 30), 37);
+  // Larger cells: fewer columns in the same list, more height for the same rows.
+  EXPECT_EQ(PaletteGrid::ColumnsForWidth(275, 36), 7);
+  EXPECT_EQ(PaletteGrid::FittedHeight(3, 100, 1000, 36), 165);
+}
+
 TEST(PaletteGridTest, LettersFillRowByRow) {
   const PaletteGrid grid = Alphabet();
   EXPECT_EQ(grid.Rows(), 3);

@@ -213,9 +213,12 @@ TEST_F(WordIdeasAppTest, ThePaletteTypesTheLanguageSetsLettersIntoTheCurrentFiel
   window.Event_EnableMenuItems();
   EXPECT_TRUE(MainMenu::Item(&window, "WindowAlphabet")->isChecked());
   EXPECT_EQ(palette.windowTitle(), "English Alphabet");
-  EXPECT_EQ(palette.Grid().Columns(), 9);
+  // As many columns as the list holds and as many rows as the 26 letters need, of cells that
+  // hold the letters of the font (9 columns, 3 rows and 141 pixels with the design's 28-pixel cells).
+  EXPECT_EQ(palette.Grid().Columns(), PaletteGrid::ColumnsForWidth(palette.CharListbox()->width(), palette.CellSize()));
   EXPECT_EQ(palette.Grid().CellText(0, 0), "a");
-  EXPECT_EQ(palette.height(), 141);
+  EXPECT_EQ(palette.height(), palette.Grid().Rows() * palette.CellSize() + 57);
+  EXPECT_EQ(palette.CharListbox()->rowHeight(0), palette.CellSize());
 
   LineBasedEditField& field = ClueField(window);
   field.SetTextNoTextChange("xy", 0);
@@ -227,7 +230,9 @@ TEST_F(WordIdeasAppTest, ThePaletteTypesTheLanguageSetsLettersIntoTheCurrentFiel
 
   // An empty tail cell types nothing and keeps the field's selection.
   field.SetSelection(0, 1);
-  palette.CharListbox_CellClick(2, 8);
+  const PaletteGrid& grid = palette.Grid();
+  ASSERT_TRUE(grid.CellText(grid.GetLastRow(), grid.GetLastColumn()).isEmpty());
+  palette.CharListbox_CellClick(grid.GetLastRow(), grid.GetLastColumn());
   EXPECT_EQ(field.GetText(0), QString("xc\u200Dy"));
   // A click below the rows selects nothing, so even the joiner inserts nothing.
   palette.CharListbox_MouseDown();
