@@ -105,6 +105,15 @@ TEST_F(WordIdeasAppTest, OneWordPatternListsTheMatchesWithTheirLengthsAndCopiesT
   EXPECT_EQ(QGuiApplication::clipboard()->text(), words[0] + "\n" + words[2]);
 }
 
+TEST_F(WordIdeasAppTest, APatternThatMatchesNothingSaysSoInTheTitle) {
+  WordIdeas& ideas = OpenWordIdeas(NewWindow());
+  for (const char* pattern : {"qzxq", "ca% bar"}) {
+    Suggest(ideas, pattern);
+    EXPECT_EQ(ideas.SuggestionList()->rowCount(), 0) << pattern;
+    EXPECT_EQ(ideas.windowTitle(), "Word Ideas (0)") << pattern;
+  }
+}
+
 TEST_F(WordIdeasAppTest, StarsListTheLongestWordsFirstAndTheUsageHelpExamplesAreFound) {
   WordIdeas& ideas = OpenWordIdeas(NewWindow());
   Suggest(ideas, "**?ing");
@@ -211,7 +220,7 @@ TEST_F(WordIdeasAppTest, ThePaletteTypesTheLanguageSetsLettersIntoTheCurrentFiel
   EXPECT_TRUE(palette.isVisible());
   EXPECT_TRUE(palette.mInUse);
   window.Event_EnableMenuItems();
-  EXPECT_TRUE(MainMenu::Item(&window, "WindowAlphabet")->isChecked());
+  EXPECT_TRUE(Menus::Item(&window, "WindowAlphabet")->isChecked());
   EXPECT_EQ(palette.windowTitle(), "English Alphabet");
   EXPECT_EQ(palette.Grid().Columns(), 9);
   EXPECT_EQ(palette.Grid().CellText(0, 0), "a");
