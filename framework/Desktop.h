@@ -25,8 +25,10 @@ DesktopService& Seam::RealService<DesktopService>();
 
 namespace Desktop {
 
+// When the desktop refuses, the user is told which address or file it could not open.
 bool OpenUrl(const QUrl& url);
 bool OpenFile(const QString& filePath);
+// A folder that cannot be shown either is told likewise.
 void RevealInFileManager(const QString& filePath);
 
 }  // namespace Desktop

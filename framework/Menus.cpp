@@ -1,11 +1,18 @@
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 
+
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <vector>
@@ -59,6 +66,47 @@ std::vector<QObject*> Route(QAction* item) {
   return route;
 }
 
+// A clipboard item as an editable text field carries it out: by the key the platform binds to
+// it, so the field does exactly what that key does (its own undo steps and hooks included).
+struct TextFieldCommand {
+  QLatin1String itemName;
+  QKeySequence::StandardKey key;
+  // Clear is the Delete key on a selection; without one it must not remove the next character.
+  bool needsSelection;
+};
+
+constexpr TextFieldCommand kTextFieldCommands[] = {
+    {MenuItemNames::kEditCut, QKeySequence::Cut, false},
+    {MenuItemNames::kEditCopy, QKeySequence::Copy, false},
+    {MenuItemNames::kEditPaste, QKeySequence::Paste, false},
+    {MenuItemNames::kEditClear, QKeySequence::Delete, true},
+    {MenuItemNames::kEditSelectAll, QKeySequence::SelectAll, false},
+};
+
+bool IsEditableTextField(const QObject* object) {
+  if (const auto* combo = qobject_cast<const QComboBox*>(object)) return combo->isEditable();
+  return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object) ||
+         qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
+}
+
+bool RunTextFieldCommand(QObject* object, const QString& itemName) {
+  if (!IsEditableTextField(object)) return false;
+  auto* field = static_cast<QWidget*>(object);
+  for (const TextFieldCommand& command : kTextFieldCommands) {
+    if (command.itemName != itemName) continue;
+    if (command.needsSelection &&
+        field->inputMethodQuery(Qt::ImCurrentSelection).toString().isEmpty())
+      return true;
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(command.key);
+    if (bindings.isEmpty()) return false;
+    const QKeyCombination key = bindings.first()[0];
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(field, &press);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QAction* AddItem(QMenu* menu, const QString& itemName, const QString& caption,
@@ -88,10 +136,27 @@ QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& captio
 
 bool Dispatch(QAction* item) {
   const QString name = item->objectName();
-  for (QObject* object : Route(item))
+  for (QObject* object : Route(item)) {
     if (MenuHandlers* handlers = HandlersIfAny(object); handlers && handlers->Handle(name))
       return true;
+    if (object == QApplication::focusWidget() && RunTextFieldCommand(object, name)) return true;
+  }
   return false;
+}
+
+QAction* Item(const QWidget* window, const QString& itemName) {
+  if (!window) return nullptr;
+  for (QAction* item : window->findChildren<QAction*>(itemName))
+    if (!item->isSeparator()) return item;
+  return nullptr;
+}
+
+void EnableItem(const QWidget* window, const QString& itemName, bool enabled) {
+  if (QAction* item = Item(window, itemName)) item->setEnabled(enabled);
+}
+
+void EnableItemInEveryWindow(const QString& itemName, bool enabled) {
+  for (QWidget* window : QApplication::topLevelWidgets()) EnableItem(window, itemName, enabled);
 }
 
 void EnableMenuItems() {

@@ -11,6 +11,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 // The menu handlers of one object, kept as its child and gone with it.
 class MenuHandlers : public QObject {
@@ -50,8 +51,18 @@ QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& captio
                      const QKeySequence& shortcut = QKeySequence());
 // Routes a chosen item by its name: the item's own handlers first, then the focused control,
 // then the frontmost window, then the application object. The first handler that answers true
-// ends the routing; the result says whether one did.
+// ends the routing; the result says whether one did. A focused editable text field that has no
+// handler of its own for a clipboard item (Cut, Copy, Paste, Clear, Select All) carries it out
+// as the item's key would.
 bool Dispatch(QAction* item);
+
+// The item of that name in window's menu bar; null when there is none. Separators share names,
+// so they never count.
+QAction* Item(const QWidget* window, const QString& itemName);
+// Enables or disables the item of that name in window's menu bar, if the bar has one.
+void EnableItem(const QWidget* window, const QString& itemName, bool enabled);
+// The same in the menu bar of every window, for an enabling step that does not belong to one.
+void EnableItemInEveryWindow(const QString& itemName, bool enabled);
 // Before menu shows, asks the application, the frontmost window and the focused control, in
 // that order, to enable their menu items.
 void EnableItemsBeforeShowing(QMenu* menu);

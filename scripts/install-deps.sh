@@ -9,6 +9,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   # GUI framework (Core, Gui, Widgets, PrintSupport, DBus) and speech
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-speech-flite-plugin
+  # PDF pages as backdrop pictures
+  qt6-pdf-dev
   # the speech module's CMake package needs these to be found
   qt6-declarative-dev libxkbcommon-dev
   # the keyboard state reads Caps Lock through the X11 keyboard extension
@@ -31,6 +33,8 @@ PACKAGES=(
   wamerican wbritish wcanadian wngerman wspanish wfrench witalian
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
+  # the desktop entry's check
+  desktop-file-utils
   # the web player tests drive a headless browser
   chromium
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes

@@ -260,7 +260,7 @@ void App::ShowDebugSettingsWindow() {
 // --- What the preferences ask of the application
 
 void App::LoadActiveLanguagePopups() {
-  for (size_t i = 0; i < mMainWindows.size(); ++i) mMainWindows[i]->EditorPane().LoadActiveLanguagePopup();
+  for (size_t i = 0; i < mMainWindows.size(); ++i) mMainWindows[i]->LanguageSetsReloaded();
 }
 
 bool App::UseNextGenPuzzleEngineDefault() { return DebugSettingsWindow::UseNextGenPuzzleEngineDefault(); }

@@ -9,6 +9,7 @@
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "prefswindow/PrefsWindow.h"
 #include "render/MissingObjectError.h"
@@ -44,19 +45,19 @@ QString CaptionInFront(const std::vector<QAction*>& items, const QString& builtC
 
 void App::AddMenuHandlers() {
   MenuHandlers& handlers = MenuHandlers::Of(this);
-  handlers.Add(QStringLiteral("AppAbout"), [this] { return AppAbout(); });
-  handlers.Add(QStringLiteral("FileNew"), [this] { return FileNew(); });
-  handlers.Add(QStringLiteral("FileOpen"), [this] { return FileOpen(); });
-  handlers.Add(QStringLiteral("FileGetInfo"), [] {
+  handlers.Add(MenuItemNames::kAppAbout, [this] { return AppAbout(); });
+  handlers.Add(MenuItemNames::kFileNew, [this] { return FileNew(); });
+  handlers.Add(MenuItemNames::kFileOpen, [this] { return FileOpen(); });
+  handlers.Add(MenuItemNames::kFileGetInfo, [] {
     PuzzleInfoWindow::ShowPuzzleInfo();
     return true;
   });
-  handlers.Add(QStringLiteral("EditPreferences"), [this] { return EditPreferences(); });
-  handlers.Add(QStringLiteral("HelpWordloomHelp"), [this] { return HelpWordloomHelp(); });
-  handlers.Add(QStringLiteral("HelpTour"), [this] { return HelpTour(); });
-  handlers.Add(QStringLiteral("HelpSupport"), [this] { return HelpSupport(); });
-  handlers.Add(QStringLiteral("HelpForum"), [this] { return HelpForum(); });
-  handlers.Add(QStringLiteral("WindowWordIdeas"), [this] { return WindowWordIdeas(); });
+  handlers.Add(MenuItemNames::kEditPreferences, [this] { return EditPreferences(); });
+  handlers.Add(MenuItemNames::kHelpWordloomHelp, [this] { return HelpWordloomHelp(); });
+  handlers.Add(MenuItemNames::kHelpTour, [this] { return HelpTour(); });
+  handlers.Add(MenuItemNames::kHelpSupport, [this] { return HelpSupport(); });
+  handlers.Add(MenuItemNames::kHelpForum, [this] { return HelpForum(); });
+  handlers.Add(MenuItemNames::kWindowWordIdeas, [this] { return WindowWordIdeas(); });
   handlers.SetEnableMenuItems([this] { Event_EnableMenuItems(); });
 }
 
@@ -64,14 +65,14 @@ void App::Event_EnableMenuItems() {
   if (!Globals::gAppInited) return;
   RunMenuEnableLogic();
   const bool touring = mDemoWindow && mDemoWindow->IsRunning();
-  for (QAction* item : ItemsNamed(QStringLiteral("HelpTour"))) item->setChecked(touring);
+  for (QAction* item : ItemsNamed(MenuItemNames::kHelpTour)) item->setChecked(touring);
 }
 
 void App::RunMenuEnableLogic() {
   const QString newCaption = KeyState::IsShiftDown() ? kNewIgnoringStartingPointCaption : kNewCaption;
-  for (QAction* item : ItemsNamed(QStringLiteral("FileNew"))) item->setText(newCaption);
+  for (QAction* item : ItemsNamed(MenuItemNames::kFileNew)) item->setText(newCaption);
   const QString preferencesCaption = KeyState::IsShiftDown() ? kDebugSettingsCaption : kPreferencesCaption;
-  for (QAction* item : ItemsNamed(QStringLiteral("EditPreferences"))) item->setText(preferencesCaption);
+  for (QAction* item : ItemsNamed(MenuItemNames::kEditPreferences)) item->setText(preferencesCaption);
 }
 
 DemoWindow& App::GetDemoWindow() {
@@ -84,7 +85,7 @@ DemoWindow& App::GetDemoWindow() {
 
 bool App::FileNew() {
   // The caption, not the key: the choice follows the Shift state of the last menu update.
-  const QString caption = CaptionInFront(ItemsNamed(QStringLiteral("FileNew")), kNewCaption);
+  const QString caption = CaptionInFront(ItemsNamed(MenuItemNames::kFileNew), kNewCaption);
   HandleNew(caption != kNewIgnoringStartingPointCaption);
   return true;
 }
@@ -96,7 +97,7 @@ bool App::FileOpen() {
 
 bool App::EditPreferences() {
   const QString caption =
-      CaptionInFront(ItemsNamed(QStringLiteral("EditPreferences")), kPreferencesCaption);
+      CaptionInFront(ItemsNamed(MenuItemNames::kEditPreferences), kPreferencesCaption);
   if (caption == kDebugSettingsCaption) {
     DebugSettingsWindow window;
     window.exec();

@@ -9,6 +9,7 @@
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "shell/SpellingPanel.h"
 
@@ -41,6 +42,16 @@ MainWindow* App::NewMainWindow(bool useStartingPoint, bool visible) {
   connect(window, &QObject::destroyed, this, [this, window] { ForgetMainWindow(window); });
   MainMenu::Build(window->menuBar());
   window->HandleNew(useStartingPoint);
+  // New windows cascade from the last one still shown, whose frame tells the real decoration.
+  const auto shown = std::ranges::find_if(mMainWindows.rbegin(), mMainWindows.rend(),
+                                          [](const MainWindow* open) { return open->isVisible(); });
+  if (shown != mMainWindows.rend()) {
+    const QRect frame = (*shown)->frameGeometry();
+    const QRect inside = (*shown)->geometry();
+    window->PlaceOnScreen(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                   frame.right() - inside.right(), frame.bottom() - inside.bottom()),
+                          frame);
+  }
   mMainWindows.push_back(window);
   auto* item = new WindowMenuItem(*window, this);
   MenuHandlers::Of(item).SetEnableMenuItems([this, item] { item->Event_EnableMenu(GetTopMainWindow()); });
@@ -56,6 +67,8 @@ MainWindow* App::HandleOpen(const std::optional<QFileInfo>& file) {
   MainWindow* window = GetMainWindowForDocument(created);
   if (window->HandleOpen(file)) {
     window->RepaintPreview();
+    // An untitled window behind others may take the document: it comes to the front with it.
+    BringToFront(window);
     if (const std::optional<QFileInfo> opened = window->GetProjectFolder()) RecentItemMenu::AddItem(*opened);
   } else if (created) {
     window->close();
@@ -176,7 +189,7 @@ void App::InsertNewMenuItem(WindowMenuItem* item) {
 
 void App::UpdateWindowMenus() {
   for (MainWindow* window : mMainWindows) {
-    QMenu* menu = MainMenu::Menu(window, QStringLiteral("WindowMenu"));
+    QMenu* menu = MainMenu::Menu(window, MenuItemNames::kWindowMenu);
     if (!menu) continue;
     for (QAction* action : menu->actions()) {
       if (qobject_cast<WindowMenuItem*>(action)) menu->removeAction(action);
@@ -188,7 +201,7 @@ void App::UpdateWindowMenus() {
 std::vector<QAction*> App::ItemsNamed(const QString& itemName) const {
   std::vector<QAction*> items;
   for (MainWindow* window : mMainWindows) {
-    if (QAction* item = MainMenu::Item(window, itemName)) items.push_back(item);
+    if (QAction* item = Menus::Item(window, itemName)) items.push_back(item);
   }
   return items;
 }

@@ -3,6 +3,7 @@
 
 #include "docwindow/MainWindow.h"
 #include "wordideas/WordIdeas.h"
+#include "framework/MenuItemNames.h"
 
 #include <QAction>
 
@@ -59,5 +60,5 @@ bool App::IsWindowValid(const MainWindow* window) const {
 }
 
 void App::UncheckAlphabetItems() {
-  for (QAction* item : ItemsNamed(QStringLiteral("WindowAlphabet"))) item->setChecked(false);
+  for (QAction* item : ItemsNamed(MenuItemNames::kWindowAlphabet)) item->setChecked(false);
 }

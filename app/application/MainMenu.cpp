@@ -6,13 +6,14 @@
 #include <QWidget>
 
 #include "application/RecentItemMenu.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 
 namespace {
 
 // One row of a menu's table; a caption "-" makes a separator.
 struct ItemRow {
-  const char* name;
+  QLatin1String name;
   const char* caption;
   const char* shortcut;
   bool autoEnable;
@@ -23,7 +24,7 @@ QAction* AddRow(QMenu* menu, const ItemRow& row) {
   if (QString::fromLatin1(row.caption) == QLatin1String("-")) {
     item = menu->addSeparator();
     item->setObjectName(row.name);
-  } else if (QString::fromLatin1(row.name) == QLatin1String("FileQuit")) {
+  } else if (row.name == MenuItemNames::kFileQuit) {
     item = Menus::AddQuitItem(menu, row.name, row.caption, MainMenu::Shortcut(row.shortcut));
   } else {
     item = Menus::AddItem(menu, row.name, row.caption, MainMenu::Shortcut(row.shortcut));
@@ -40,7 +41,7 @@ QMenu* AddSubmenu(QMenu* menu, const ItemRow& row) {
   return submenu;
 }
 
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {
+QMenu* AddMenu(QMenuBar* bar, QLatin1String name, const char* caption) {
   QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(name);
@@ -53,84 +54,84 @@ void AddRows(QMenu* menu, std::initializer_list<ItemRow> rows) {
 
 // File
 void Untitled1(QMenuBar* bar) {
-  QMenu* file = AddMenu(bar, "FileMenu", "&File");
-  AddRows(file, {{"FileNew", "&New", "Cmd+N", true}, {"FileOpen", "&Open...", "Cmd+O", true}});
-  RecentItemMenu::AddMenu(AddSubmenu(file, {"FileOpenRecent", "Open Recent", "", true}));
+  QMenu* file = AddMenu(bar, MenuItemNames::kFileMenu, "&File");
+  AddRows(file, {{MenuItemNames::kFileNew, "&New", "Cmd+N", true}, {MenuItemNames::kFileOpen, "&Open...", "Cmd+O", true}});
+  RecentItemMenu::AddMenu(AddSubmenu(file, {MenuItemNames::kFileOpenRecent, "Open Recent", "", true}));
   AddRows(file, {
-                    {"UntitledItem", "-", "", true},
-                    {"FileClose", "Close", "Cmd+W", true},
-                    {"FileSave", "&Save", "Cmd+S", false},
-                    {"FileSaveAs", "Save &As...", "Cmd+Shift+S", false},
-                    {"FileRevert", "Revert to Saved", "", true},
-                    {"UntitledSeparator", "-", "", true},
-                    {"FileGetInfo", "Puzzle Info", "Cmd+Shift+I", true},
-                    {"UntitledMenu5", "-", "", false},
-                    {"FileImport", "&Import...", "Cmd+I", true},
-                    {"FileImportFromClipboard", "Import From Clipboard...", "Cmd+Option+I", true},
-                    {"FileExport", "&Export...", "Cmd+E", true},
-                    {"FileWebPreview", "Web Puzzle Preview...", "Cmd+Option+P", true},
-                    {"UntitledMenu3", "-", "", false},
-                    {"FilePageMargins", "Page Margins...", "", true},
-                    {"FilePageSetup", "Page Set&up...", "Cmd+Shift+P", true},
-                    {"FilePrint", "&Print...", "Cmd+P", true},
-                    {"UntitledMenu4", "-", "", false},
-                    {"FileQuit", "Quit", "Cmd+Q", true},
+                    {QLatin1String("UntitledItem"), "-", "", true},
+                    {MenuItemNames::kFileClose, "Close", "Cmd+W", true},
+                    {MenuItemNames::kFileSave, "&Save", "Cmd+S", false},
+                    {MenuItemNames::kFileSaveAs, "Save &As...", "Cmd+Shift+S", false},
+                    {MenuItemNames::kFileRevert, "Revert to Saved", "", true},
+                    {QLatin1String("UntitledSeparator"), "-", "", true},
+                    {MenuItemNames::kFileGetInfo, "Puzzle Info", "Cmd+Shift+I", true},
+                    {QLatin1String("UntitledMenu5"), "-", "", false},
+                    {MenuItemNames::kFileImport, "&Import...", "Cmd+I", true},
+                    {MenuItemNames::kFileImportFromClipboard, "Import From Clipboard...", "Cmd+Option+I", true},
+                    {MenuItemNames::kFileExport, "&Export...", "Cmd+E", true},
+                    {MenuItemNames::kFileWebPreview, "Web Puzzle Preview...", "Cmd+Option+P", true},
+                    {QLatin1String("UntitledMenu3"), "-", "", false},
+                    {MenuItemNames::kFilePageMargins, "Page Margins...", "", true},
+                    {MenuItemNames::kFilePageSetup, "Page Set&up...", "Cmd+Shift+P", true},
+                    {MenuItemNames::kFilePrint, "&Print...", "Cmd+P", true},
+                    {QLatin1String("UntitledMenu4"), "-", "", false},
+                    {MenuItemNames::kFileQuit, "Quit", "Cmd+Q", true},
                 });
 }
 
 // Edit
 void Untitled2(QMenuBar* bar) {
-  QMenu* edit = AddMenu(bar, "EditMenu", "&Edit");
+  QMenu* edit = AddMenu(bar, MenuItemNames::kEditMenu, "&Edit");
   AddRows(edit, {
-                    {"EditUndo", "&Undo", "Cmd+Z", false},
-                    {"EditRedo", "&Redo", "Cmd+Shift+Z", false},
-                    {"EditSeparator1", "-", "", true},
-                    {"EditCut", "Cu&t", "Cmd+X", true},
-                    {"EditCopy", "&Copy", "Cmd+C", true},
-                    {"EditPaste", "&Paste", "Cmd+V", true},
-                    {"EditClear", "Clear", "", true},
-                    {"EditSelectAll", "Select All", "Cmd+A", true},
-                    {"UntitledMenu2", "-", "", false},
-                    {"EditMakePuzzle", "&Make Puzzle", "Cmd+M", false},
-                    {"EditUpdatePuzzle", "Update Puzzle", "Cmd+Option+M", true},
+                    {MenuItemNames::kEditUndo, "&Undo", "Cmd+Z", false},
+                    {MenuItemNames::kEditRedo, "&Redo", "Cmd+Shift+Z", false},
+                    {QLatin1String("EditSeparator1"), "-", "", true},
+                    {MenuItemNames::kEditCut, "Cu&t", "Cmd+X", true},
+                    {MenuItemNames::kEditCopy, "&Copy", "Cmd+C", true},
+                    {MenuItemNames::kEditPaste, "&Paste", "Cmd+V", true},
+                    {MenuItemNames::kEditClear, "Clear", "", true},
+                    {MenuItemNames::kEditSelectAll, "Select All", "Cmd+A", true},
+                    {QLatin1String("UntitledMenu2"), "-", "", false},
+                    {MenuItemNames::kEditMakePuzzle, "&Make Puzzle", "Cmd+M", false},
+                    {MenuItemNames::kEditUpdatePuzzle, "Update Puzzle", "Cmd+Option+M", true},
                 });
-  QMenu* shift = AddSubmenu(edit, {"ksEditksEditShiftPuzzle", "Shift Puzzle", "", true});
+  QMenu* shift = AddSubmenu(edit, {MenuItemNames::kEditShiftPuzzle, "Shift Puzzle", "", true});
   AddRows(shift, {
-                     {"EditShiftLeft", "Left", "Cmd+L", true},
-                     {"EditShiftRight", "Right", "Cmd+R", true},
-                     {"EditShiftUp", "Up", "Cmd+U", true},
-                     {"EditShiftDown", "Down", "Cmd+D", true},
+                     {MenuItemNames::kEditShiftLeft, "Left", "Cmd+L", true},
+                     {MenuItemNames::kEditShiftRight, "Right", "Cmd+R", true},
+                     {MenuItemNames::kEditShiftUp, "Up", "Cmd+U", true},
+                     {MenuItemNames::kEditShiftDown, "Down", "Cmd+D", true},
                  });
   AddRows(edit, {
-                    {"EditTrimPuzzle", "&Trim Puzzle", "Cmd+T", true},
-                    {"EditEditPuzzleMask", "Edit Puzzle Mask...", "", true},
-                    {"UntitledMenu1", "-", "", false},
-                    {"EditCheckSpelling", "Check Spelling...", "Cmd+=", true},
-                    {"EditPreferences", "Prefere&nces...", "", true},
+                    {MenuItemNames::kEditTrimPuzzle, "&Trim Puzzle", "Cmd+T", true},
+                    {MenuItemNames::kEditEditPuzzleMask, "Edit Puzzle Mask...", "", true},
+                    {QLatin1String("UntitledMenu1"), "-", "", false},
+                    {MenuItemNames::kEditCheckSpelling, "Check Spelling...", "Cmd+=", true},
+                    {MenuItemNames::kEditPreferences, "Prefere&nces...", "", true},
                 });
 }
 
 // Window: the open documents' entries follow the separator.
 void Untitled3(QMenuBar* bar) {
-  QMenu* window = AddMenu(bar, "WindowMenu", "&Window");
+  QMenu* window = AddMenu(bar, MenuItemNames::kWindowMenu, "&Window");
   AddRows(window, {
-                      {"WindowWordIdeas", "Word Ideas", "Cmd+-", true},
-                      {"WindowAlphabet", "Alphabet", "Cmd+0", true},
-                      {"UntitledItem", "-", "", true},
+                      {MenuItemNames::kWindowWordIdeas, "Word Ideas", "Cmd+-", true},
+                      {MenuItemNames::kWindowAlphabet, "Alphabet", "Cmd+0", true},
+                      {QLatin1String("UntitledItem"), "-", "", true},
                   });
 }
 
 // Help
 void Untitled4(QMenuBar* bar) {
-  QMenu* help = AddMenu(bar, "HelpMenu", "&Help");
+  QMenu* help = AddMenu(bar, MenuItemNames::kHelpMenu, "&Help");
   AddRows(help, {
-                    {"AppAbout", "About Wordloom...", "", true},
-                    {"HelpWordloomHelp", "Wordloom Help", "Cmd+?", true},
-                    {"HelpTour", "Wordloom Tour", "", true},
-                    {"HelpForum", "Wordloom Forum...", "", true},
-                    {"HelpSupport", "Email Tech Support...", "", true},
+                    {MenuItemNames::kAppAbout, "About Wordloom...", "", true},
+                    {MenuItemNames::kHelpWordloomHelp, "Wordloom Help", "Cmd+?", true},
+                    {MenuItemNames::kHelpTour, "Wordloom Tour", "", true},
+                    {MenuItemNames::kHelpForum, "Wordloom Forum...", "", true},
+                    {MenuItemNames::kHelpSupport, "Email Tech Support...", "", true},
                 });
-  MainMenu::Item(bar->window(), "HelpTour")->setCheckable(true);
+  Menus::Item(bar->window(), MenuItemNames::kHelpTour)->setCheckable(true);
 }
 
 }  // namespace
@@ -143,14 +144,6 @@ void Build(QMenuBar* bar) {
   Untitled3(bar);
   Untitled4(bar);
   Menus::UpdateBeforeShowing(bar);
-}
-
-QAction* Item(QWidget* window, const QString& itemName) {
-  if (!window) return nullptr;
-  for (QAction* item : window->findChildren<QAction*>(itemName)) {
-    if (!item->isSeparator()) return item;
-  }
-  return nullptr;
 }
 
 QMenu* Menu(QWidget* window, const QString& itemName) {

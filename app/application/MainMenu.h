@@ -1,7 +1,8 @@
 #pragma once
 // The menu bar: File, Edit, Window and Help with every item's name, caption, shortcut and
-// auto-enable flag. Every document window gets one; handlers find items by their names, and a
-// chosen item is routed by name (the item, the focused control, the window, the application).
+// auto-enable flag, named by MenuItemNames. Every document window gets one; handlers find items
+// by their names, and a chosen item is routed by name (the item, the focused control, the
+// window, the application).
 #include <QKeySequence>
 #include <QString>
 
@@ -15,8 +16,6 @@ namespace MainMenu {
 // Fills a window's menu bar and has it updated before a menu shows.
 void Build(QMenuBar* bar);
 
-// The item of that name in the window's menu bar; null when there is none.
-QAction* Item(QWidget* window, const QString& itemName);
 // The submenu an item opens (Open Recent, Shift Puzzle), or the menu of a bar title.
 QMenu* Menu(QWidget* window, const QString& itemName);
 

@@ -6,6 +6,7 @@
 #include "core/Assertions.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "framework/Text.h"
 #include "model/PuzzleState.h"
@@ -42,11 +43,6 @@ QString DirectionArrow(int direction) {
 }
 
 // Disables the menu items of that name wherever the program's menus hold them.
-void DisableMenuItem(const QString& itemName) {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    for (QAction* item : top->findChildren<QAction*>(itemName)) item->setEnabled(false);
-}
-
 const QString kRefusedDragMessage = QStringLiteral(
     "Wordloom can only re-order clues if the clue list is sorted by ascending clue numbers.  To affect a "
     "numbering change, you will need to sort the list by ascending clue numbers and then re-drag the clue.");
@@ -74,10 +70,10 @@ ClueListbox::ClueListbox(QWidget* parent) : uberListBox(parent), mModel(new Clue
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit Change(); });
 
   MenuHandlers& menus = MenuHandlers::Of(this);
-  menus.Add(QStringLiteral("EditCopy"), [this] { return HandleCopy(); });
-  menus.Add(QStringLiteral("EditCut"), [this] { return HandleCut(); });
-  menus.Add(QStringLiteral("EditClear"), [this] { return HandleDelete(QStringLiteral("Clear")); });
-  menus.Add(QStringLiteral("EditPaste"), [this] { return HandlePaste(); });
+  menus.Add(MenuItemNames::kEditCopy, [this] { return HandleCopy(); });
+  menus.Add(MenuItemNames::kEditCut, [this] { return HandleCut(); });
+  menus.Add(MenuItemNames::kEditClear, [this] { return HandleDelete(QStringLiteral("Clear")); });
+  menus.Add(MenuItemNames::kEditPaste, [this] { return HandlePaste(); });
   menus.SetEnableMenuItems([this] { EnableMenuItems(); });
 }
 
@@ -370,9 +366,11 @@ bool ClueListbox::HandleUpdatePuzzleIncludeSelected() {
 
 void ClueListbox::EnableMenuItems() {
   if (ListIndex() < 0) {
-    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"}) DisableMenuItem(QString::fromLatin1(name));
+    for (QLatin1String name : {MenuItemNames::kEditCut, MenuItemNames::kEditCopy,
+                               MenuItemNames::kEditPaste, MenuItemNames::kEditClear})
+      Menus::EnableItemInEveryWindow(name, false);
   } else if (!ClipboardHasText()) {
-    DisableMenuItem(QStringLiteral("EditPaste"));
+    Menus::EnableItemInEveryWindow(MenuItemNames::kEditPaste, false);
   }
 }
 

@@ -19,7 +19,9 @@ namespace Globals {
 
 namespace {
 
-constexpr int kLongestSafeName = 31;
+// This system's longest file name, 255 bytes; a safe name is ASCII, one byte a character, so the
+// cut never falls inside a character.
+constexpr int kLongestSafeName = 255;
 constexpr int kDesktopNameTries = 401;
 
 // The keys of the two shortcuts sit where F and A are on a US keyboard.

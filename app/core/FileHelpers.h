@@ -12,8 +12,9 @@ class QWidget;
 namespace Globals {
 
 // A file name every supported file system takes: ASCII only (accented letters lose their
-// accents, other characters go), "untitled" for nothing, "." and "..", at most 31 characters
-// with the extension kept, and none of * : \ / < > | " ? nor NUL.
+// accents, other characters go), "untitled" for nothing, "." and "..", at most 255 characters
+// (this system's limit of 255 bytes) with the extension kept, and none of * : \ / < > | " ? nor
+// NUL.
 QString GetSafeFileName(const QString& name);
 
 // Where to save. With F held: the first free "<base><n><extension>" on the Desktop, n from 0

@@ -5,6 +5,7 @@
 #include "core/UberWriteable.h"
 
 #include <QIODevice>
+#include <QString>
 
 #include <memory>
 
@@ -27,10 +28,14 @@ class UberTextOutputStream : public UberWriteable {
   // Ends the writing: a QSaveFile replaces its file now. False when anything written did not
   // reach the file.
   bool Close();
+  // The system's reason why writing or Close failed, as the file reported it; empty when
+  // nothing failed or the stream cannot tell.
+  QString ErrorString() const { return mErrorString; }
 
   std::unique_ptr<QIODevice> mTOS;
 
  private:
   bool IsSetUp() const;
   bool mWriteFailed = false;
+  QString mErrorString;
 };

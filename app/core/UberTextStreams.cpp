@@ -88,6 +88,7 @@ bool UberTextOutputStream::Close() {
       written = false;
     mTOS->close();
   }
+  if (!written) mErrorString = mTOS->errorString();
   mTOS.reset();
   return written;
 }

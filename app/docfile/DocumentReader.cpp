@@ -5,6 +5,7 @@
 #include "docfile/DocumentParts.h"
 
 #include "core/FileHelpers.h"
+#include "core/PictureFile.h"
 #include "core/UberReadable.h"
 #include "core/XMLToolbox.h"
 #include "docfile/Version.h"
@@ -20,7 +21,6 @@
 #include "undo/UndoState.h"
 
 #include <QDir>
-#include <QImageReader>
 
 #include <algorithm>
 #include <stdexcept>
@@ -182,12 +182,8 @@ std::optional<QString> FindValueOutOfRange(const QByteArray& text, const ClueLis
       return which + QStringLiteral("runs in a direction (%1) that no grid has.").arg(entry.mDirection);
     if (outside(entry.mClueType, ClueAndAnswer::WordBankDecoy))
       return which + QStringLiteral("is of a kind (%1) that Wordloom doesn't know.").arg(entry.mClueType);
-    // An entry left out keeps whatever place it last had, inside the grid or not.
-    if (entry.Positioned() && (outside(entry.mXStartPos, maxX) || outside(entry.mYStartPos, maxY))) {
-      return which + QStringLiteral("starts at column %1, row %2, outside the grid.")
-                         .arg(entry.mXStartPos + 1)
-                         .arg(entry.mYStartPos + 1);
-    }
+    // A placed answer that starts outside the grid is not damage: laying the answers out
+    // again leaves it unplaced, and the user is offered a new arrangement.
   }
   return std::nullopt;
 }
@@ -440,9 +436,7 @@ void LoadBlockSize(DocumentFileWindow& window, const QByteArray& text) {
 // A file a document names is opened only when it is a plain file: a device or a pipe named by
 // a document must not be read, nor block the program.
 std::shared_ptr<const QImage> OpenPicture(const QFileInfo& file) {
-  if (!file.isFile()) return nullptr;
-  QImageReader reader(file.absoluteFilePath());
-  QImage picture = reader.read();
+  QImage picture = PictureFile::Open(file.absoluteFilePath());
   if (picture.isNull()) return nullptr;
   return std::make_shared<const QImage>(std::move(picture));
 }

@@ -23,9 +23,15 @@ namespace DocumentFile {
 
 namespace {
 
-constexpr char kCouldNotSave[] =
-    "Couldn't save the file, It may be in use by another program, Quit the offending program and "
-    "try again.";
+// The system's reason goes with the message: a folder the user may not write to, a full disk
+// or a name the file system refuses each needs a different remedy.
+void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("Couldn't save the file \"%1\".").arg(target.fileName());
+  dialog.Explanation = reason;
+  dialog.Icon = MessageIcon::Caution;
+  Dialogs::ShowModal(dialog);
+}
 
 // Where the system cannot write a file without a name first (some removable and network
 // disks), a save cut off by a crash leaves its copy beside the document under the document's
@@ -55,7 +61,7 @@ bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
   RemoveSaveLeftovers(target);
   auto file = std::make_unique<QSaveFile>(target.absoluteFilePath());
   if (!file->open(QIODevice::WriteOnly)) {
-    Globals::msgBoxHack(QString::fromLatin1(kCouldNotSave));
+    ReportSaveFailure(target, file->errorString());
     return false;
   }
   UberTextOutputStream stream(std::move(file));
@@ -66,7 +72,7 @@ bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
     return false;
   }
   if (!stream.Close()) {
-    Globals::msgBoxHack(QString::fromLatin1(kCouldNotSave));
+    ReportSaveFailure(target, stream.ErrorString());
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include "docwindow/MaskEditorService.h"
 #include "docwindow/MainWindowToolbar.h"
 #include "docwindow/SpellingService.h"
+#include "docwindow/WindowPlacement.h"
 #include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
@@ -106,28 +107,17 @@ void MainWindow::Event_Open() {
   mEditorPane->LoadActiveLanguagePopup();
   SetDirtyFlag(dirty);
   mEditorPane->ClueEditField(0).SetFocus();
-  FitToScreen();
+  PlaceOnScreen(WindowPlacement::EstimatedFrame(), std::nullopt);
 }
 
-QRect MainWindow::FitToAvailableArea(const QRect& window, const QRect& available) {
-  // The margin kept free on every side and the room left at the top for the desktop's panels.
-  constexpr int m = 5;
-  constexpr int t = 22;
-  QRect placed = window;
-  if (available.width() - 2 * m < placed.width()) {
-    placed.moveLeft(available.left() + m);
-    placed.setWidth(available.width() - 2 * m);
-  }
-  if (available.height() - t - 2 * m < placed.height()) {
-    placed.moveTop(available.top() + t + m);
-    placed.setHeight(available.height() - t - 2 * m);
-  }
-  return placed;
-}
-
-void MainWindow::FitToScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    setGeometry(FitToAvailableArea(geometry(), screen->availableGeometry()));
+void MainWindow::PlaceOnScreen(const QMargins& frame, const std::optional<QRect>& previousFrame) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const WindowPlacement::Placement placement =
+      WindowPlacement::NewWindow(size(), screen->availableGeometry(), frame, previousFrame);
+  resize(placement.size);
+  // A move places the frame, so the title bar lands inside the area whatever its height.
+  move(placement.frameTopLeft);
 }
 
 void MainWindow::Event_Activate() {

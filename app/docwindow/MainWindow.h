@@ -18,9 +18,11 @@
 #include "panes/EditorPaneWindow.h"
 #include "panes/FontsPaneControl.h"
 #include "panes/PaneTimer.h"
+#include "prefs/LangItem.h"
 #include "render/PreviewDocumentWindow.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -80,10 +82,9 @@ class MainWindow : public QMainWindow,
 
   // --- Opening, activation, language
   void Event_Open();
-  // Where a window of that geometry goes on a screen whose available area is given: each
-  // direction that does not fit shrinks to the area less a margin of 5 points on each side and
-  // 22 more at the top; a direction that fits keeps its size and place.
-  static QRect FitToAvailableArea(const QRect& window, const QRect& available);
+  // Sizes and moves the window as a new window goes on the main screen (WindowPlacement), with
+  // that frame around it and after the window whose frame is given, if any.
+  void PlaceOnScreen(const QMargins& frame, const std::optional<QRect>& previousFrame);
   void Event_Activate();
   void Event_Deactivate();
   // The document's language set; an invalid index falls back to "English".
@@ -201,6 +202,11 @@ class MainWindow : public QMainWindow,
   ClueListWindow& ClueWindow() override;
   void SaveCurrentLanguageName() override;
   QString SavedLanguageName() override;
+  // The language sets were read again or edited in the preferences: the popup is refilled and
+  // the document finds its set again by the name it remembered. A document whose set is still
+  // the one it last took is left as it is (its index follows the set, nothing is marked); any
+  // other takes its set afresh, as a change of language.
+  void LanguageSetsReloaded();
   void ShowLanguagePreferences() override;
   void LoadSpecialChars(bool force) override;
   // ClueListWindow
@@ -319,8 +325,6 @@ class MainWindow : public QMainWindow,
   // ===================== core
   // The model side of a language change: no control is set, nothing marked, nothing drawn.
   void SetLanguage(int32_t language);
-  // Fits the window to the screen's available area.
-  void FitToScreen();
   // The panes, the dividers and the toolbar, with their events bound.
   void CreateControls(const PaneTimerFactory& timers);
   // The content area changed size: each control follows the edges it is locked to.
@@ -358,6 +362,8 @@ class MainWindow : public QMainWindow,
   bool mSuppressDrawing = false;
   StyledEditField* mCurrentEditField = nullptr;
   QString mSavedLanguageName;
+  // The language set as the document last took it, to tell a reload that changed nothing.
+  std::optional<LangItem> mAppliedLangSet;
   bool mLogErrorsWarningsMessages = false;
   int32_t mMaxWSTryCount = 50;
   int32_t mMaxColumnCount = -1;

@@ -3,6 +3,7 @@
 #include "docwindow/MainWindow.h"
 
 #include "core/FileHelpers.h"
+#include "core/PictureFile.h"
 #include "docfile/OpenDialogs.h"
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
@@ -12,21 +13,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QImageReader>
-#include <QStringList>
-
-namespace {
-
-// Every picture format this machine's picture loading can read, as one file-dialog filter.
-QString BackdropPictureFilter() {
-  QStringList patterns;
-  for (const QByteArray& format : QImageReader::supportedImageFormats())
-    patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
-  patterns.removeDuplicates();
-  return QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
-}
-
-}  // namespace
 
 void MainWindow::GetBackgroundPicture() {
   try {
@@ -34,7 +20,7 @@ void MainWindow::GetBackgroundPicture() {
     OpenDialogRequest request;
     request.Parent = this;
     request.Title = QStringLiteral("Select Backdrop Picture");
-    request.FileTypes = BackdropPictureFilter();
+    request.FileTypes = PictureFile::DialogFilter();
     // A document whose picture went missing names the file the user should look for.
     const QString name = Globals::GetNameFromAbsolutePath(settings.mBackdropImagePath);
     if (!name.isEmpty() && !settings.mBackdropImage) {
@@ -51,7 +37,7 @@ void MainWindow::GetBackgroundPicture() {
 
 void MainWindow::SetFolderItemToBackdropPicture(const QString& filePath) {
   if (filePath.isEmpty()) return;
-  QImage picture(filePath);
+  QImage picture = PictureFile::Open(filePath);
   if (picture.isNull()) {
     QApplication::beep();
     return;

@@ -6,6 +6,7 @@
 #include "docwindow/SpellingService.h"
 #include "framework/KeyState.h"
 #include "docwindow/SpecialCharPaletteService.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "shell/FileTypes.h"
 #include "undo/GridActions.h"
@@ -16,18 +17,6 @@
 #include <QAction>
 
 namespace {
-
-// The item of that name in the window's menu bar; null when the bar has none. Separators share
-// names, so they never count.
-QAction* MenuItem(const QWidget& window, const QString& itemName) {
-  for (QAction* item : window.findChildren<QAction*>(itemName))
-    if (!item->isSeparator()) return item;
-  return nullptr;
-}
-
-void SetItemEnabled(const QWidget& window, const QString& itemName, bool enabled) {
-  if (QAction* item = MenuItem(window, itemName)) item->setEnabled(enabled);
-}
 
 // Every handler tells the routing that the command was handled.
 MenuHandlers::Handler Handled(std::function<void()> command) {
@@ -43,47 +32,47 @@ void MainWindow::AddMenuHandlers() {
   MenuHandlers& handlers = MenuHandlers::Of(this);
   handlers.SetEnableMenuItems([this] { Event_EnableMenuItems(); });
 
-  handlers.Add(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
-  handlers.Add(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
-  handlers.Add(QStringLiteral("FileSaveAs"), [this] { return _FileSaveAs_Action(); });
-  handlers.Add(QStringLiteral("FileRevert"), [this] { return _FileRevert_Action(); });
+  handlers.Add(MenuItemNames::kFileClose, [this] { return _FileClose_Action(); });
+  handlers.Add(MenuItemNames::kFileSave, [this] { return _FileSave_Action(); });
+  handlers.Add(MenuItemNames::kFileSaveAs, [this] { return _FileSaveAs_Action(); });
+  handlers.Add(MenuItemNames::kFileRevert, [this] { return _FileRevert_Action(); });
 
-  handlers.Add(QStringLiteral("FilePrint"), Handled([this] { HandlePrint(); }));
-  handlers.Add(QStringLiteral("FileImport"), Handled([this] { Import(true); }));
-  handlers.Add(QStringLiteral("FileImportFromClipboard"), Handled([this] { Import(false); }));
-  handlers.Add(QStringLiteral("FileExport"), Handled([this] { HandleExport(mLastExportPanel); }));
-  handlers.Add(QStringLiteral("FileWebPreview"), Handled([this] { HandlePreview(); }));
-  handlers.Add(QStringLiteral("FilePageSetup"), Handled([this] {
+  handlers.Add(MenuItemNames::kFilePrint, Handled([this] { HandlePrint(); }));
+  handlers.Add(MenuItemNames::kFileImport, Handled([this] { Import(true); }));
+  handlers.Add(MenuItemNames::kFileImportFromClipboard, Handled([this] { Import(false); }));
+  handlers.Add(MenuItemNames::kFileExport, Handled([this] { HandleExport(mLastExportPanel); }));
+  handlers.Add(MenuItemNames::kFileWebPreview, Handled([this] { HandlePreview(); }));
+  handlers.Add(MenuItemNames::kFilePageSetup, Handled([this] {
                  mUndoState->DoAction(std::make_shared<PageSetupAction>(ActionWindow()));
                }));
-  handlers.Add(QStringLiteral("FilePageMargins"), Handled([this] {
+  handlers.Add(MenuItemNames::kFilePageMargins, Handled([this] {
                  mUndoState->DoAction(std::make_shared<PageMarginsAction>(ActionWindow()));
                }));
 
   // The item follows at once, so a second Undo shortcut before the next menu update finds it
   // already disabled.
-  handlers.Add(QStringLiteral("EditUndo"), Handled([this] {
+  handlers.Add(MenuItemNames::kEditUndo, Handled([this] {
                  mUndoState->UndoIt();
-                 SetItemEnabled(*this, QStringLiteral("EditUndo"), mUndoState->CanUndo());
+                 Menus::EnableItem(this, MenuItemNames::kEditUndo, mUndoState->CanUndo());
                }));
-  handlers.Add(QStringLiteral("EditRedo"), Handled([this] {
+  handlers.Add(MenuItemNames::kEditRedo, Handled([this] {
                  mUndoState->RedoIt();
-                 SetItemEnabled(*this, QStringLiteral("EditRedo"), mUndoState->CanRedo());
+                 Menus::EnableItem(this, MenuItemNames::kEditRedo, mUndoState->CanRedo());
                }));
   // The pane's button runs its own checks before it asks the window to make the puzzle.
-  handlers.Add(QStringLiteral("EditMakePuzzle"),
+  handlers.Add(MenuItemNames::kEditMakePuzzle,
                Handled([this] { EditorPane().PushMakePuzzleButton(); }));
-  handlers.Add(QStringLiteral("EditUpdatePuzzle"), Handled([this] { UpdatePuzzle(); }));
-  handlers.Add(QStringLiteral("EditShiftLeft"), Handled([this] { ShiftPuzzleUndoably(-1, 0); }));
-  handlers.Add(QStringLiteral("EditShiftRight"), Handled([this] { ShiftPuzzleUndoably(1, 0); }));
-  handlers.Add(QStringLiteral("EditShiftUp"), Handled([this] { ShiftPuzzleUndoably(0, -1); }));
-  handlers.Add(QStringLiteral("EditShiftDown"), Handled([this] { ShiftPuzzleUndoably(0, 1); }));
-  handlers.Add(QStringLiteral("EditTrimPuzzle"), Handled([this] {
+  handlers.Add(MenuItemNames::kEditUpdatePuzzle, Handled([this] { UpdatePuzzle(); }));
+  handlers.Add(MenuItemNames::kEditShiftLeft, Handled([this] { ShiftPuzzleUndoably(-1, 0); }));
+  handlers.Add(MenuItemNames::kEditShiftRight, Handled([this] { ShiftPuzzleUndoably(1, 0); }));
+  handlers.Add(MenuItemNames::kEditShiftUp, Handled([this] { ShiftPuzzleUndoably(0, -1); }));
+  handlers.Add(MenuItemNames::kEditShiftDown, Handled([this] { ShiftPuzzleUndoably(0, 1); }));
+  handlers.Add(MenuItemNames::kEditTrimPuzzle, Handled([this] {
                  mUndoState->DoAction(std::make_shared<TrimPuzzleAction>(ActionWindow()));
                }));
-  handlers.Add(QStringLiteral("EditEditPuzzleMask"), Handled([this] { ShowPuzzleMaskEditor(); }));
-  handlers.Add(QStringLiteral("EditCheckSpelling"), Handled([this] { _EditCheckSpelling_Action(); }));
-  handlers.Add(QStringLiteral("WindowAlphabet"), Handled([] {
+  handlers.Add(MenuItemNames::kEditEditPuzzleMask, Handled([this] { ShowPuzzleMaskEditor(); }));
+  handlers.Add(MenuItemNames::kEditCheckSpelling, Handled([this] { _EditCheckSpelling_Action(); }));
+  handlers.Add(MenuItemNames::kWindowAlphabet, Handled([] {
                  if (SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>())
                    palette->ToggleVisible();
                  else
@@ -107,26 +96,27 @@ void MainWindow::Event_EnableMenuItems() {
   // A number typed less than a delay ago takes effect before any command of the menu runs.
   FirePendingTimers();
 
-  SetItemEnabled(*this, QStringLiteral("FileSave"), mDirtyFlag);
-  SetItemEnabled(*this, QStringLiteral("FileSaveAs"), true);
-  if (QAction* undo = MenuItem(*this, QStringLiteral("EditUndo"))) {
+  Menus::EnableItem(this, MenuItemNames::kFileSave, mDirtyFlag);
+  Menus::EnableItem(this, MenuItemNames::kFileSaveAs, true);
+  if (QAction* undo = Menus::Item(this, MenuItemNames::kEditUndo)) {
     undo->setEnabled(mUndoState->CanUndo());
     undo->setText(mUndoState->GetNextUndoText());
   }
-  if (QAction* redo = MenuItem(*this, QStringLiteral("EditRedo"))) {
+  if (QAction* redo = Menus::Item(this, MenuItemNames::kEditRedo)) {
     redo->setEnabled(mUndoState->CanRedo());
     redo->setText(mUndoState->GetNextRedoText());
   }
-  for (const char* shift : {"EditShiftLeft", "EditShiftRight", "EditShiftUp", "EditShiftDown"})
-    SetItemEnabled(*this, QLatin1String(shift), !mGridEmpty);
-  SetItemEnabled(*this, QStringLiteral("FileRevert"),
+  for (QLatin1String shift : {MenuItemNames::kEditShiftLeft, MenuItemNames::kEditShiftRight,
+                              MenuItemNames::kEditShiftUp, MenuItemNames::kEditShiftDown})
+    Menus::EnableItem(this, shift, !mGridEmpty);
+  Menus::EnableItem(this, MenuItemNames::kFileRevert,
                  mProjectFolder.has_value() && !mUndoState->UndoListEmpty());
 
   // The panes are neither the frontmost window nor, mostly, the focused control, so the menu
   // update does not reach them by itself.
   EditorPane().Event_EnableMenuItems();
   PreviewPane_EnableMenuItems();
-  if (QAction* alphabet = MenuItem(*this, QStringLiteral("WindowAlphabet"))) {
+  if (QAction* alphabet = Menus::Item(this, MenuItemNames::kWindowAlphabet)) {
     SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>();
     alphabet->setCheckable(true);
     alphabet->setChecked(palette && palette->IsVisible());
@@ -134,7 +124,7 @@ void MainWindow::Event_EnableMenuItems() {
 }
 
 void MainWindow::PreviewPane_EnableMenuItems() {
-  SetItemEnabled(*this, QStringLiteral("EditTrimPuzzle"), !mGridEmpty);
+  Menus::EnableItem(this, MenuItemNames::kEditTrimPuzzle, !mGridEmpty);
 }
 
 void MainWindow::Import(bool fromFile) {

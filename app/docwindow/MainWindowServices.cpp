@@ -13,6 +13,7 @@
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
+#include "panes/GuardedPopup.h"
 #include "prefs/Prefs.h"
 #include "render/PageRenderer.h"
 #include "render/PreviewPaneControl.h"
@@ -26,6 +27,8 @@
 
 #include <QScrollBar>
 #include <QTimer>
+
+#include <tuple>
 
 namespace {
 
@@ -400,6 +403,31 @@ void MainWindow::SaveCurrentLanguageName() {
 
 QString MainWindow::SavedLanguageName() {
   return mSavedLanguageName;
+}
+
+namespace {
+
+// Every field of a set, for telling whether a reload gave a document another set.
+auto Fields(const LangItem& set) {
+  return std::tie(set.acrossLabel, set.downLabel, set.langName, set.wordSearchLetterSet,
+                  set.wordSearchLabel, set.extractSpaces, set.capitalization, set.xmlLangName,
+                  set.animatePuzzleSolving, set.builtInLanguage, set.rightToLeftText,
+                  set.restrictedWordList, set.hidden, set.extractSymbols, set.extractSymbolSet);
+}
+
+}  // namespace
+
+void MainWindow::LanguageSetsReloaded() {
+  const int32_t index = Prefs::FindLangNum(mSavedLanguageName);
+  if (!Prefs::ValidLangIndex(index) || !mAppliedLangSet ||
+      Fields(*mAppliedLangSet) != Fields(*Prefs::gLangSet[size_t(index)])) {
+    mEditorPane->LoadActiveLanguagePopup();
+    return;
+  }
+  mEditorPane->FillActiveLanguagePopup();
+  SetLanguage(index);
+  GuardedPopup* popup = mEditorPane->ActiveLangPop();
+  WithSuppressed(popup, [&] { popup->SetIndex(index); });
 }
 
 void MainWindow::ShowLanguagePreferences() {

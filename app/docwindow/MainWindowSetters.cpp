@@ -244,6 +244,7 @@ void MainWindow::Act_SetActiveLanguage(int32_t index, bool force) {
   // its language.
   if (!Prefs::ValidLangIndex(index)) return;
   SetActiveLanguage(std::max(0, index));
+  if (Prefs::ValidLangIndex(GetLanguage())) mAppliedLangSet = *Prefs::gLangSet[size_t(GetLanguage())];
   GetPageRenderer().ApplyCaseToGrid();
   ResetClueNumbering();
   RepaintPreview();

@@ -5,6 +5,7 @@
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "framework/Resources.h"
 #include "undo/GridActions.h"
@@ -179,6 +180,6 @@ void MainWindow::EnableToolbar() {
 void MainWindow::ShowNewWordIdeasWindow() {
   // The word-ideas windows belong to the application, which opens one more for its own Word
   // Ideas command; the toolbar item is that same command.
-  if (MenuHandlers::Of(QCoreApplication::instance()).Handle(QStringLiteral("WindowWordIdeas"))) return;
+  if (MenuHandlers::Of(QCoreApplication::instance()).Handle(MenuItemNames::kWindowWordIdeas)) return;
   Dialogs::ShowMessage(QStringLiteral("Word Ideas is not available yet."));
 }

@@ -35,10 +35,9 @@ namespace {
 constexpr int kPageCount = 4;
 constexpr int kPDFExplanationExtraHeight = 30;
 
-// Linux's print dialog always prints to a PDF file, so the note gives the advice for a system
-// that can.
+// This system's print dialog writes a PDF file through its printer "Print to File (PDF)".
 const QString kPDFRecommendation =
-    QStringLiteral("use the \"Save As PDF...\" button in the Print Dialog");
+    QStringLiteral("choose \"Print to File (PDF)\" as the printer in the Print Dialog");
 
 }  // namespace
 

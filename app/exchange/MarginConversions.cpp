@@ -31,8 +31,9 @@ std::optional<int> ConvertUnitStringToPoints(const QString& text, const QString&
   if (!factor) return std::nullopt;
   bool isNumber = false;
   const double value = QLocale::c().toDouble(text.trimmed(), &isNumber);
-  if (!isNumber || !std::isfinite(value) || value < 0) return std::nullopt;
-  const double points = std::round(value * *factor);
+  if (!isNumber || !std::isfinite(value)) return std::nullopt;
+  // A margin lies inside the page whichever sign it was typed with.
+  const double points = std::round(std::abs(value) * *factor);
   if (points > 1e6) return std::nullopt;
   return int(points);
 }

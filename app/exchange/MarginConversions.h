@@ -19,8 +19,8 @@ std::optional<double> PointsPerUnit(const QString& units);
 // Units that are not known give an empty text.
 QString ConvertPointsToUnitsString(int points, const QString& units);
 
-// The typed number in the units as the nearest whole number of points; none for a text that is
-// no number, a negative number, or units that are not known.
+// The typed number in the units, made positive, as the nearest whole number of points (-1 inch
+// gives 72); none for a text that is no number or units that are not known.
 std::optional<int> ConvertUnitStringToPoints(const QString& text, const QString& units);
 
 }  // namespace MarginConversions

@@ -163,8 +163,8 @@ bool MarginsDialog::SetMarginFields() {
     const std::optional<int> typed = MarginConversions::ConvertUnitStringToPoints(text, Units());
     if (!typed) {
       Dialogs::ShowMessage(QStringLiteral("\"%1\" is not a margin.").arg(text),
-                           QStringLiteral("Type each margin as a number of zero or more, such as .5 or "
-                                          "1.25, in the measurement units shown."));
+                           QStringLiteral("Type each margin as a number, such as .5 or 1.25, in the "
+                                          "measurement units shown."));
       mFields[side]->setFocus();
       mFields[side]->selectAll();
       return false;

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -50,16 +51,19 @@ void ExportDialog::XPortBitmap(int32_t layout, bool answersShown) {
   try {
     int width = 0;
     int height = 0;
+    int pages = 1;
     std::unique_ptr<PuzzleSettings> settings;
+    const PageSetup& page = window.GetPageSetup();
     if (layout == 1) {
       WebSaveModule::GetGridSizeInPixels(window, width, height);
       settings = WebSaveModule::GetBackdropPuzzleSettings(window);
     } else {
-      // The pages one below the other, each the printable area of the document's page setup,
-      // which every window has (its printer setup may lack a paper size).
-      const PageSetup& page = window.GetPageSetup();
+      // The page routines lay a picture's pages one below the other, each the printable area
+      // of the document's page setup (which every window has, while its printer setup may lack
+      // a paper size); the picture then puts each of them on a whole page, at its margins.
+      pages = window.LayoutResults().mPuzzlePageCount;
       width = page.mWidth;
-      height = page.mHeight * window.LayoutResults().mPuzzlePageCount;
+      height = page.mHeight * pages;
       settings = WebSaveModule::GetWholePuzzleSettings(window);
     }
     settings->mAnswersVisible = answersShown;
@@ -67,8 +71,6 @@ void ExportDialog::XPortBitmap(int32_t layout, bool answersShown) {
     QImage picture(width, height, QImage::Format_ARGB32);
     if (picture.isNull()) return;
     picture.fill(Qt::white);
-    picture.setDotsPerMeterX(kDotsPerMeter);
-    picture.setDotsPerMeterY(kDotsPerMeter);
     {
       PainterGraphics context(picture);
       NativeSubGraphics surface(&context);
@@ -81,6 +83,19 @@ void ExportDialog::XPortBitmap(int32_t layout, bool answersShown) {
         renderer.DrawCluesAndGrid(clues, &surface, settings.get());
       }
     }
+    if (layout != 1) {
+      QImage paper(page.PageWidth(), page.PageHeight() * pages, QImage::Format_ARGB32);
+      if (paper.isNull()) return;
+      paper.fill(Qt::white);
+      QPainter painter(&paper);
+      for (int n = 0; n < pages; ++n)
+        painter.drawImage(QPoint(page.LeftMargin(), n * page.PageHeight() + page.TopMargin()), picture,
+                          QRect(0, n * page.mHeight, page.mWidth, page.mHeight));
+      painter.end();
+      picture = std::move(paper);
+    }
+    picture.setDotsPerMeterX(kDotsPerMeter);
+    picture.setDotsPerMeterY(kDotsPerMeter);
 
     if (!Globals::gQuicktimeImageInstalled) {
       XPortGridNoQuicktime(picture, answersShown);

@@ -156,11 +156,13 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
   try {
     const QString delimiter = GetDelimiter();
     const bool delimited = format == DelimitedClueAnswer || format == DelimitedAnswerClue;
-    const QString extension =
-        delimiter == QStringLiteral(",") && delimited ? QStringLiteral(".csv") : QStringLiteral(".txt");
+    const bool commaSeparated = delimiter == QStringLiteral(",") && delimited;
+    const QString extension = commaSeparated ? QStringLiteral(".csv") : QStringLiteral(".txt");
     const QString name = SuggestXPortFileName(window, false) + QStringLiteral(" Export") + extension;
+    // The dialog shows the files of the format being written.
+    const FileType& type = commaSeparated ? FileTypes::CommaSeparatedValue() : FileTypes::Text();
     std::optional<QFileInfo> file = Globals::GetSaveAsFolderItem(
-        nullptr, FileTypes::DialogFilter(FileTypes::Text().Name), name, std::nullopt,
+        nullptr, FileTypes::DialogFilter(type.Name), name, std::nullopt,
         QStringLiteral("Export Puzzle Text"), QStringLiteral("Export"), QStringLiteral("Cancel"));
     if (!file) return;
     file = FolderItemExtensions::GetFolderItemWithExtension(file, extension);

@@ -3,6 +3,7 @@
 #include "engine/EngineDocumentWindow.h"
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "framework/ProgressWheel.h"
 #include "making/MakingGlobals.h"
@@ -107,17 +108,14 @@ void PuzzleMakingStatusWindow::CreateControls() {
 void PuzzleMakingStatusWindow::AddMenuHandlers() {
   // Quit while a puzzle is being made ends the run with its best match; the program stays.
   MenuHandlers& handlers = MenuHandlers::Of(this);
-  handlers.Add(QStringLiteral("FileQuit"), [this] {
+  handlers.Add(MenuItemNames::kFileQuit, [this] {
     mCancelButton->click();
     return true;
   });
-  handlers.SetEnableMenuItems([] {
-    for (QWidget* window : QApplication::topLevelWidgets())
-      for (QAction* item : window->findChildren<QAction*>(QStringLiteral("FileQuit"))) item->setEnabled(true);
-  });
+  handlers.SetEnableMenuItems([] { Menus::EnableItemInEveryWindow(MenuItemNames::kFileQuit, true); });
   // The window blocks the document windows and their menu bars, so it hears Quit's keys itself.
   auto* quit = new QShortcut(QKeySequence::Quit, this);
-  connect(quit, &QShortcut::activated, this, [this] { MenuHandlers::Of(this).Handle(QStringLiteral("FileQuit")); });
+  connect(quit, &QShortcut::activated, this, [this] { MenuHandlers::Of(this).Handle(MenuItemNames::kFileQuit); });
 }
 
 void PuzzleMakingStatusWindow::Event_Open() {

@@ -1,6 +1,7 @@
 #include "maskeditor/GridCanvasControl.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "model/GridMask.h"
 #include "model/PuzzleSettings.h"
@@ -119,7 +120,7 @@ GridCanvasControl::GridCanvasControl(QWidget* parent) : QWidget(parent) {
   mSession.mTabKeyOverride = [this] { return TabKeyOverride && TabKeyOverride(); };
 
   MenuHandlers& handlers = MenuHandlers::Of(mGridPane);
-  handlers.Add(QStringLiteral("EditPaste"), [this] { return HandlePaste(); });
+  handlers.Add(MenuItemNames::kEditPaste, [this] { return HandlePaste(); });
   handlers.SetEnableMenuItems([this] { EnableMenuItems(); });
 
   PlaceChildren();
@@ -188,8 +189,7 @@ bool GridCanvasControl::HandlePaste() {
 
 void GridCanvasControl::EnableMenuItems() {
   const bool hasText = !QApplication::clipboard()->text().isEmpty();
-  for (QWidget* top : QApplication::topLevelWidgets())
-    for (QAction* item : top->findChildren<QAction*>(QStringLiteral("EditPaste"))) item->setEnabled(hasText);
+  Menus::EnableItemInEveryWindow(MenuItemNames::kEditPaste, hasText);
 }
 
 void GridCanvasControl::HandleMouseWheel(int dx, int dy) {

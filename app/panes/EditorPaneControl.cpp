@@ -11,6 +11,8 @@
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
+#include "framework/MenuItemNames.h"
+#include "framework/Menus.h"
 #include "model/PuzzleState.h"
 #include "panes/ColorCanvas.h"
 #include "panes/EditorPaneWindow.h"
@@ -752,12 +754,16 @@ void EditorPaneControl::WarnUserNoPuzzleData() {
 // --- Language popup
 
 void EditorPaneControl::LoadActiveLanguagePopup() {
+  FillActiveLanguagePopup();
+  mWindow.Act_SetActiveLanguage(Prefs::FindLangNum(mWindow.SavedLanguageName()), true);
+}
+
+void EditorPaneControl::FillActiveLanguagePopup() {
   mActiveLangPop->mInternalChange = true;
   mActiveLangPop->clear();
   for (const std::shared_ptr<LangItem>& set : Prefs::gLangSet) mActiveLangPop->addItem(set->langName);
   mActiveLangPop->addItem("Customize...");
   mActiveLangPop->mInternalChange = false;
-  mWindow.Act_SetActiveLanguage(Prefs::FindLangNum(mWindow.SavedLanguageName()), true);
 }
 
 void EditorPaneControl::ActiveLangPop_Change() {
@@ -894,7 +900,7 @@ void EditorPaneControl::Event_Deactivate() {
 }
 
 void EditorPaneControl::Event_EnableMenuItems() {
-  if (QAction* item = window()->findChild<QAction*>("EditMakePuzzle")) item->setEnabled(mMakePuzzleButton->isEnabled());
+  Menus::EnableItem(window(), MenuItemNames::kEditMakePuzzle, mMakePuzzleButton->isEnabled());
 }
 
 void EditorPaneControl::resizeEvent(QResizeEvent* event) {

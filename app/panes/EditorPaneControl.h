@@ -136,6 +136,8 @@ class EditorPaneControl : public QWidget, public DocumentFilePane {
   // Refills the language popup with the visible language sets and "Customize...", then makes
   // the window's remembered language the document's again.
   void LoadActiveLanguagePopup() override;
+  // The refill alone: no row is selected and the document is not touched.
+  void FillActiveLanguagePopup();
   // The dialog shown when a puzzle is asked for without answers.
   void WarnUserNoPuzzleData();
 

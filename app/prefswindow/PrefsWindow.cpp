@@ -510,7 +510,7 @@ void PrefsWindow::OkButton_Action() {
   hide();
   // Every document finds its language again by the name it remembered, in the sets as they
   // are now.
-  for (MainWindow* window : OpenDocuments::Windows()) window->EditorPane().LoadActiveLanguagePopup();
+  for (MainWindow* window : OpenDocuments::Windows()) window->LanguageSetsReloaded();
   StoreSettings();
   ApplyToDocuments();
   QString error;

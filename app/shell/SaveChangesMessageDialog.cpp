@@ -3,12 +3,23 @@
 #include "docfile/DocumentFile.h"
 #include "framework/Dialogs.h"
 
+#include <QWidget>
+
 SaveChangesMessageDialog::SaveChangesMessageDialog(DocumentFileWindow& mainWindow)
     : mMainWindow(mainWindow) {}
 
 bool SaveChangesMessageDialog::AskUser() {
+  // Quitting asks every changed document in turn; a question on a window behind the others
+  // would not say which document it means, so the window comes to the front first and the
+  // question names it.
+  QWidget* window = mMainWindow.DialogParent()->window();
+  if (window->isMinimized()) window->showNormal();
+  window->raise();
+  window->activateWindow();
+  const QString name = window->windowTitle().remove(QStringLiteral("[*]"));
   MessageDialog question;
-  question.Message = QStringLiteral("Do you want to save changes to the document before closing?");
+  question.Message =
+      QStringLiteral("Do you want to save changes to the document \"%1\" before closing?").arg(name);
   question.Explanation = QStringLiteral("If you don't save, your changes will be lost.");
   question.Icon = MessageIcon::Caution;
   question.ActionCaption = QStringLiteral("Save");

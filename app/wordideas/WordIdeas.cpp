@@ -4,6 +4,7 @@
 #include "core/xString.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
+#include "framework/Text.h"
 #include "shell/ActionText.h"
 #include "wordideas/WordIdeasList.h"
 
@@ -192,7 +193,8 @@ void WordIdeas::AddResultPairsToList(const WordIdeasResults& results) {
 }
 
 void WordIdeas::SetResultTitle() {
-  setWindowTitle(QStringLiteral("Word Ideas (") + Globals::IntStr(mSuggestionList->rowCount()) +
+  // The count in decimal digits, 0 included: IntStr would leave an empty count as "()".
+  setWindowTitle(QStringLiteral("Word Ideas (") + Text::FormatInteger(mSuggestionList->rowCount()) +
                  QStringLiteral(")"));
 }
 

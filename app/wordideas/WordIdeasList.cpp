@@ -1,6 +1,7 @@
 #include "wordideas/WordIdeasList.h"
 
 #include "framework/CooperativeThread.h"
+#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 
 #include <QClipboard>
@@ -59,7 +60,7 @@ WordIdeasList::WordIdeasList(QWidget* parent) : QTableWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) { Event_CellClick(row, column); });
-  MenuHandlers::Of(this).Add(QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+  MenuHandlers::Of(this).Add(MenuItemNames::kEditCopy, [this] { return _EditCopy_Action(); });
   Event_Open();
 }
 

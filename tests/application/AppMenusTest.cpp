@@ -29,13 +29,13 @@ class AppMenusTest : public AppFixture {
   // menu update that comes first.
   static bool Choose(MainWindow& window, const QString& itemName) {
     Menus::UpdateMenuBar(window.menuBar());
-    QAction* item = MainMenu::Item(&window, itemName);
+    QAction* item = Menus::Item(&window, itemName);
     EXPECT_NE(item, nullptr) << itemName.toStdString();
     return item && Menus::Dispatch(item);
   }
 
   static QString Caption(MainWindow& window, const QString& itemName) {
-    return MainMenu::Item(&window, itemName)->text();
+    return Menus::Item(&window, itemName)->text();
   }
 
   static std::vector<AboutBox*> AboutBoxes() {
@@ -106,7 +106,7 @@ TEST_F(AppMenusTest, NewAndPreferencesFollowTheShiftKeyOfTheLastMenuUpdate) {
   EXPECT_EQ(Caption(window, "EditPreferences"), "Debug Settings...");
   // Released after the update, the item still does what its caption says.
   keyboard.Release(Qt::Key_Shift);
-  MainMenu::Item(&window, "FileNew")->trigger();
+  Menus::Item(&window, "FileNew")->trigger();
   ASSERT_EQ(app.MainWindows().size(), 2u);
   EXPECT_TRUE(app.MainWindows().back()->isVisible());
 
@@ -116,7 +116,7 @@ TEST_F(AppMenusTest, NewAndPreferencesFollowTheShiftKeyOfTheLastMenuUpdate) {
     debugWindowShown = debug != nullptr;
     if (debug) debug->CancelButton()->click();
   });
-  MainMenu::Item(&window, "EditPreferences")->trigger();
+  Menus::Item(&window, "EditPreferences")->trigger();
   EXPECT_TRUE(debugWindowShown);
   EXPECT_TRUE(dialogs.Questions().empty());
 

@@ -3,6 +3,7 @@
 #include "application/MainMenu.h"
 #include "application/WindowMenuItem.h"
 #include "docwindow/PuzzleInfoWindow.h"
+#include "docwindow/WindowPlacement.h"
 #include "framework/Menus.h"
 #include "shell/SpellingPanel.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
@@ -137,6 +139,39 @@ TEST_F(AppWindowsTest, ADocumentGoesIntoTheFrontmostUnchangedUntitledWindowOrEls
   Activate(changed);
   EXPECT_EQ(app.GetMainWindowForDocument(created), &unchanged);
   EXPECT_FALSE(created);
+}
+
+TEST_F(AppWindowsTest, NewAndOpenedWindowsCascadeFromTheLastOneShown) {
+  MainWindow& first = NewWindow();
+  MainWindow& second = NewWindow();
+  // Changed, neither takes the document: it gets a window of its own.
+  first.SetDirtyFlag(true);
+  second.SetDirtyFlag(true);
+  MainWindow* opened = app.HandleOpen(SavedDocument("opened.wlz"));
+  ASSERT_NE(opened, &first);
+  ASSERT_NE(opened, &second);
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint corner = available.topLeft() + QPoint(WindowPlacement::kMargin, WindowPlacement::kMargin);
+  EXPECT_EQ(first.frameGeometry().topLeft(), corner);
+  // Each next window a title bar's height on, unless the screen has no room for that.
+  const QPoint step(WindowPlacement::kTitleAllowance, WindowPlacement::kTitleAllowance);
+  for (auto [previous, next] : {std::pair{&first, &second}, std::pair{&second, opened}}) {
+    const QRect cascaded(previous->frameGeometry().topLeft() + step, next->frameGeometry().size());
+    const bool room = available.adjusted(5, 5, -5, -5).contains(cascaded);
+    EXPECT_EQ(next->frameGeometry().topLeft(), room ? cascaded.topLeft() : corner);
+  }
+  for (MainWindow* window : {&first, &second, opened}) EXPECT_TRUE(available.contains(window->frameGeometry()));
+}
+
+TEST_F(AppWindowsTest, AnUntitledWindowBehindOthersComesToTheFrontWithTheDocumentOpenedIntoIt) {
+  MainWindow& untitled = NewWindow();
+  MainWindow& changed = NewWindow();
+  changed.SetDirtyFlag(true);
+  Activate(changed);
+  ASSERT_EQ(app.HandleOpen(SavedDocument("into.wlz")), &untitled);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &untitled);
+  EXPECT_EQ(app.GetTopMainWindow(), &untitled);
 }
 
 TEST_F(AppWindowsTest, AFileAlreadyOpenComesToTheFrontAndTheWindowMadeForItCloses) {

@@ -33,7 +33,7 @@ class DemoWindowTest : public AppFixture {
   bool TourChecked() {
     MainWindow* window = app.MainWindows().front();
     Menus::UpdateMenuBar(window->menuBar());
-    return MainMenu::Item(window, "HelpTour")->isChecked();
+    return Menus::Item(window, "HelpTour")->isChecked();
   }
   QString ClueText(int field) {
     return Demo().ToursWindow()->EditorPane().Clues().ClueEdit(field)->GetText(field);

@@ -72,7 +72,7 @@ TEST(MainMenuTest, EveryItemHasItsNameCaptionShortcutAndAutoEnableFlagInMenuOrde
 
   QHash<QString, QStringList> order;
   for (const Row& row : kItems) {
-    QAction* item = MainMenu::Item(&window, row.name);
+    QAction* item = Menus::Item(&window, row.name);
     ASSERT_NE(item, nullptr) << row.name;
     EXPECT_EQ(item->text(), row.caption) << row.name;
     EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), row.shortcut) << row.name;
@@ -91,9 +91,9 @@ TEST(MainMenuTest, TheUpdateEnablesOnlyAutoEnabledItemsUntilAStepEnablesTheRest)
   QMainWindow window;
   MainMenu::Build(window.menuBar());
   Menus::UpdateMenuBar(window.menuBar());
-  EXPECT_TRUE(MainMenu::Item(&window, "FileClose")->isEnabled());
-  EXPECT_FALSE(MainMenu::Item(&window, "FileSave")->isEnabled());
-  EXPECT_FALSE(MainMenu::Item(&window, "EditMakePuzzle")->isEnabled());
+  EXPECT_TRUE(Menus::Item(&window, "FileClose")->isEnabled());
+  EXPECT_FALSE(Menus::Item(&window, "FileSave")->isEnabled());
+  EXPECT_FALSE(Menus::Item(&window, "EditMakePuzzle")->isEnabled());
 }
 
 }  // namespace

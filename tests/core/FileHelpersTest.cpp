@@ -26,7 +26,7 @@ TEST(FileHelpersTest, SafeFileNames) {
     QString name;
     QString safe;
   };
-  const QString forty = QString(36, 'x') + ".wlz";
+  const QString long300 = QString(296, 'x') + ".wlz";
   const Case cases[] = {
       {"empty", "", "untitled"},
       {"dot", ".", "untitled"},
@@ -36,12 +36,15 @@ TEST(FileHelpersTest, SafeFileNames) {
       {"only removed characters", "???", ""},
       {"NUL removed", QString("a") + QChar(0) + "b", "ab"},
       {"all the removed characters", "a*b:c\\d/e<f>g|h\"i?j", "abcdefghij"},
-      {"long with extension", forty, QString(27, 'x') + ".wlz"},
-      {"long without extension", QString(40, 'y'), QString(31, 'y')},
-      {"extension of 31 characters is kept whole", "ab." + QString(30, 'e'),
-       "." + QString(30, 'e')},
-      {"longer extension is cut", "ab." + QString(35, 'e'), "ab." + QString(28, 'e')},
-      {"cut before removal", "ab??cd??" + QString(27, 'z'), "abcd" + QString(23, 'z')},
+      {"long with extension", long300, QString(251, 'x') + ".wlz"},
+      {"as long as a name may be", QString(255, 'y'), QString(255, 'y')},
+      {"long without extension", QString(300, 'y'), QString(255, 'y')},
+      {"extension of 255 characters is kept whole", "ab." + QString(254, 'e'),
+       "." + QString(254, 'e')},
+      {"longer extension is cut", "ab." + QString(260, 'e'), "ab." + QString(252, 'e')},
+      {"cut before removal", "ab??cd??" + QString(251, 'z'), "abcd" + QString(247, 'z')},
+      {"cut after accents are dropped, never inside a letter",
+       QString(254, 'a') + QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QString(254, 'a') + "e"},
       {"accents dropped", QString::fromUtf8("Caf\xc3\xa9 cr\xc3\xa8me"), "Cafe creme"},
       {"no plain letter", QString::fromUtf8("Stra\xc3\x9f" "e \xe2\x82\xac"), "Strae "},
   };

@@ -378,9 +378,6 @@ TEST_F(DocumentReaderTest, RefusesAValueOutOfRangeAndChangesNothing) {
       {"an unknown picture placement", Document("<BackgroundPictureOptions>4</BackgroundPictureOptions>\n")},
       {"a direction no grid has", entry("<Direction>4</Direction>\n")},
       {"an unknown clue type", entry("<ClueType>3</ClueType>\n")},
-      {"a placed answer right of the grid", entry("<Positioned>True</Positioned>\n<XPos>5</XPos>\n")},
-      {"a placed answer below the grid", entry("<Positioned>True</Positioned>\n<YPos>3</YPos>\n")},
-      {"a placed answer above the grid", entry("<Positioned>True</Positioned>\n<YPos>-1</YPos>\n")},
       {"nothing at all", "\n  \n"},
   };
   for (const Case& c : cases) {

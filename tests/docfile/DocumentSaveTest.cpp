@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 using namespace DocfileTest;
 
 namespace {
@@ -171,16 +176,34 @@ TEST_F(DocumentSaveTest, ASaveThatStopsEarlyChangesNothing) {
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
-TEST_F(DocumentSaveTest, AFileThatCannotBeCreatedIsReported) {
-  FakeDocumentWindow window;
-  window.dirty = true;
-  ASSERT_FALSE(DocumentFile::HandleSave(window, QFileInfo(PathOf("gone/Mine.wlz")), false));
-  ASSERT_EQ(dialogs.Questions().size(), 1u);
-  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
-            "Couldn't save the file, It may be in use by another program, Quit the offending "
-            "program and try again.");
-  EXPECT_TRUE(window.dirty);
-  EXPECT_FALSE(window.projectFolder);
+// The message names the file and gives the system's reason: a folder that is gone, one the user
+// may not write to (for the superuser, who may write everywhere else, the kernel's own folder).
+TEST_F(DocumentSaveTest, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason) {
+  QDir(folder.path()).mkdir("locked");
+  QFile::setPermissions(PathOf("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const QString locked = geteuid() == 0 ? QStringLiteral("/sys") : PathOf("locked");
+  const struct {
+    const char* name;
+    QString path;
+    int error;
+  } cases[] = {
+      {"a folder that is gone", PathOf("gone/Mine.wlz"), ENOENT},
+      {"a folder the user may not write to", locked + "/Mine.wlz", EACCES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    window.dirty = true;
+    ASSERT_FALSE(DocumentFile::HandleSave(window, QFileInfo(c.path), false));
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    EXPECT_EQ(questions.Questions()[0].Dialog.Message, "Couldn't save the file \"Mine.wlz\".");
+    EXPECT_TRUE(questions.Questions()[0].Dialog.Explanation.contains(QString::fromLocal8Bit(strerror(c.error))))
+        << questions.Questions()[0].Dialog.Explanation.toStdString();
+    EXPECT_TRUE(window.dirty);
+    EXPECT_FALSE(window.projectFolder);
+  }
+  QFile::setPermissions(PathOf("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(DocumentSaveTest, AFailureWhileWritingLeavesTheOldDocumentWhole) {

@@ -8,8 +8,10 @@
 #include "cluelist/LineBasedEditField.h"
 #include "core/SaveDialogs.h"
 #include "docwindow/DocumentApplication.h"
+#include "docwindow/WindowPlacement.h"
 #include "framework/Menus.h"
 #include "framework/Seam.h"
+#include "model/ClueAndAnswer.h"
 #include "model/PuzzleState.h"
 #include "render/PageSetup.h"
 #include "render/PreviewPaneControl.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QImage>
 #include <QTest>
@@ -162,7 +165,44 @@ TEST_F(CoreTest, TheWindowFitsTheAvailableAreaDirectionByDirection) {
       {"fits exactly", {0, 0, 1024, 768}, {0, 0, 1034, 800}, {0, 0, 1024, 768}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MainWindow::FitToAvailableArea(c.window, c.available), c.fitted) << c.name;
+    EXPECT_EQ(WindowPlacement::FitToAvailableArea(c.window, c.available), c.fitted) << c.name;
+}
+
+TEST_F(CoreTest, ANewWindowsFrameLiesInsideTheAvailableAreaAndCascadesFromThePreviousOne) {
+  const QMargins titleBar(0, 30, 0, 0), border(4, 28, 4, 4);
+  const struct {
+    const char* name;
+    QSize size;
+    QRect available;
+    QMargins frame;
+    std::optional<QRect> previous;
+    QPoint frameTopLeft;
+    QSize placed;
+  } cases[] = {
+      {"the first window at the area's corner, its title bar inside", {1024, 768}, {0, 0, 1280, 1024},
+       titleBar, std::nullopt, {5, 5}, {1024, 768}},
+      {"below a panel at the top", {1024, 768}, {0, 32, 1280, 992}, titleBar, std::nullopt, {5, 37},
+       {1024, 768}},
+      {"too high for the area with its title bar: shrinks by the title bar too", {1024, 768},
+       {0, 0, 1280, 778}, titleBar, std::nullopt, {5, 5}, {1024, 738}},
+      {"too wide with its borders", {1024, 768}, {0, 0, 1030, 1024}, border, std::nullopt, {5, 5},
+       {1012, 768}},
+      {"the next window a title bar's height right and down", {800, 600}, {0, 0, 1280, 1024},
+       titleBar, QRect(5, 5, 800, 630), {27, 27}, {800, 600}},
+      {"on another screen's area", {800, 600}, {1280, 0, 1280, 1024}, titleBar,
+       QRect(1300, 40, 800, 630), {1322, 62}, {800, 600}},
+      {"back at the corner when the cascade would leave the area", {800, 600}, {0, 0, 1280, 1024},
+       titleBar, QRect(470, 380, 800, 630), {5, 5}, {800, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WindowPlacement::Placement placement =
+        WindowPlacement::NewWindow(c.size, c.available, c.frame, c.previous);
+    EXPECT_EQ(placement.frameTopLeft, c.frameTopLeft);
+    EXPECT_EQ(placement.size, c.placed);
+    const QRect frame(placement.frameTopLeft, placement.size.grownBy(c.frame));
+    EXPECT_TRUE(c.available.contains(frame));
+  }
 }
 
 TEST_F(CoreTest, ThePanesOpenInTheirPlacesAndFollowTheWindowsEdges) {
@@ -333,6 +373,37 @@ TEST_F(CoreTest, ActivationClosesAStrangersSpellingPanelAndDeactivationAppliesTy
   EXPECT_FALSE(window->GetUndoState().UndoListEmpty()) << "the typed width is one step";
 }
 
+// Answers Cancel to every question and notes the window in front when it was asked, once the
+// window system has caught up, as a dialog's own event loop lets it.
+class FrontWindowAtQuestion : public DialogService {
+ public:
+  MessageButton ShowModal(const MessageDialog& dialog) override { return ShowSheet(dialog, nullptr); }
+  MessageButton ShowSheet(const MessageDialog& dialog, QWidget*) override {
+    QCoreApplication::processEvents();
+    asked.push_back({dialog.Message, QApplication::activeWindow()});
+    return MessageButton::Cancel;
+  }
+  std::vector<std::pair<QString, QWidget*>> asked;
+
+ private:
+  Seam::StandIn<DialogService> mInstalled{*this};
+};
+
+TEST_F(CoreTest, TheSaveQuestionNamesItsDocumentAndBringsItsWindowToTheFront) {
+  window->SetWindowName(QStringLiteral("Spring Puzzle"));
+  window->show();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  window->SetDirtyFlag();
+  FrontWindowAtQuestion questions;
+  window->close();
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].first,
+            "Do you want to save changes to the document \"Spring Puzzle\" before closing?");
+  EXPECT_EQ(questions.asked[0].second, window.get());
+}
+
 TEST_F(CoreTest, ClosingAsksAboutChangesFirstAndTellsTheApplication) {
   window->show();
   window->close();
@@ -346,7 +417,8 @@ TEST_F(CoreTest, ClosingAsksAboutChangesFirstAndTellsTheApplication) {
   dialogs.WillPress("Cancel");
   window->close();
   ASSERT_EQ(dialogs.Questions().size(), 1u);
-  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "Do you want to save changes to the document before closing?");
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            "Do you want to save changes to the document \"" + window->WindowName() + "\" before closing?");
   EXPECT_TRUE(dialogs.Questions()[0].AsSheet);
   EXPECT_TRUE(window->isVisible()) << "Cancel keeps the window open";
   EXPECT_EQ(app.removed.size(), 1u);
@@ -457,6 +529,19 @@ TEST_F(CoreTest, APuzzleTypedMadeUndoneSavedAndOpenedAgainComesBackTheSame) {
   EXPECT_EQ(window->GetWebSettings(), web);
   EXPECT_FALSE(window->GetDirtyFlag());
   EXPECT_EQ(window->WindowName(), "Planets.wlz");
+}
+
+TEST_F(CoreTest, ADocumentWithAnAnswerPlacedOutsideTheGridOpensAndOffersANewArrangement) {
+  dialogs.WillPress(QStringLiteral("Cancel"));
+  ASSERT_TRUE(window->HandleOpen(QFileInfo(QString::fromUtf8(WL_TEST_DATA) + "/answer-outside-grid.wlz")));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            "Some words were saved in invalid grid positions.  Would you like Wordloom to find a new "
+            "arrangement for the words in this puzzle?");
+  ASSERT_EQ(window->GetPuzzleState()->mMasterClues.size(), 2u);
+  EXPECT_EQ(window->GetPuzzleState()->mMasterClues[0]->answer, "CAT");
+  EXPECT_FALSE(window->GetPuzzleState()->mMasterClues[0]->Positioned());
+  EXPECT_TRUE(window->GetProjectFolder().has_value());
 }
 
 TEST_F(CoreTest, PartsNotBuiltYetSaySo) {

@@ -4,9 +4,12 @@
 #include "docfile/OpenDialogs.h"
 #include "docwindow/CommandDialogs.h"
 #include "docwindow/PuzzlePrintService.h"
+#include "cluelist/CluesTab.h"
+#include "cluelist/LineBasedEditField.h"
 #include "framework/Desktop.h"
 #include "framework/Menus.h"
 #include "model/PuzzleState.h"
+#include "panes/EditorPaneControl.h"
 #include "render/PageSetup.h"
 #include "render/PageSetupDialog.h"
 #include "render/PrinterSetup.h"
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +26,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
 
 #include <functional>
 #include <map>
@@ -165,7 +171,7 @@ class MenusTest : public DocWindowFixture {
     QApplication::setActiveWindow(window.get());
   }
 
-  QAction* Item(const char* name) { return MainMenu::Item(window.get(), QLatin1String(name)); }
+  QAction* Item(const char* name) { return Menus::Item(window.get(), QLatin1String(name)); }
   // The menu update that runs before a menu shows.
   void UpdateMenus() { Menus::UpdateMenuBar(window->menuBar()); }
   bool Choose(const char* name) {
@@ -428,6 +434,72 @@ TEST_F(MenusTest, MakePuzzlePushesTheEditorPanesButton) {
   QSignalSpy pushed(window->EditorPane().MakePuzzleButton(), &QPushButton::clicked);
   EXPECT_TRUE(Choose("EditMakePuzzle"));
   EXPECT_EQ(pushed.count(), 1);
+}
+
+// --- The clipboard items on a text field
+
+// The items from the menu on the record view's clue field: the same text, selection, clipboard
+// and undo step as the item's key gives.
+TEST_F(MenusTest, ClipboardItemsFromTheMenuActOnTheFocusedClueFieldAsTheirKeysDo) {
+  struct Case {
+    const char* item;
+    QKeySequence::StandardKey key;
+    QString text;
+    QString selected;
+    QString clipboard;
+  };
+  const std::vector<Case> cases = {
+      {"EditCut", QKeySequence::Cut, "Clue ", "", "text"},
+      {"EditCopy", QKeySequence::Copy, "Clue text", "text", "text"},
+      {"EditPaste", QKeySequence::Paste, "Clue pasted", "", "pasted"},
+      {"EditClear", QKeySequence::Delete, "Clue ", "", "pasted"},
+      {"EditSelectAll", QKeySequence::SelectAll, "Clue text", "Clue text", "pasted"},
+  };
+  window->EditorPane().SelectTab(EditorPaneControl::kCluesTab);
+  LineBasedEditField* field = window->EditorPane().Clues().ClueEdit(0);
+  struct Outcome {
+    QString text, selected, clipboard, undoText;
+    bool operator==(const Outcome&) const = default;
+  };
+  const auto run = [&](const Case& c, bool fromMenu) {
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Clue text"));
+    QTextCursor selection = field->textCursor();
+    selection.setPosition(5);
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    field->setTextCursor(selection);
+    if (fromMenu) {
+      UpdateMenus();
+      EXPECT_TRUE(Item(c.item)->isEnabled());
+      Item(c.item)->trigger();
+    } else {
+      QTest::keySequence(field, QKeySequence::keyBindings(c.key).first());
+    }
+    return Outcome{field->GetText(0), field->textCursor().selectedText(),
+                   QApplication::clipboard()->text(), Undo().GetNextUndoText()};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const Outcome fromMenu = run(c, true);
+    EXPECT_EQ(fromMenu.text, c.text);
+    EXPECT_EQ(fromMenu.selected, c.selected);
+    EXPECT_EQ(fromMenu.clipboard, c.clipboard);
+    EXPECT_TRUE(fromMenu == run(c, false));
+  }
+}
+
+TEST_F(MenusTest, ClearFromTheMenuWithNothingSelectedLeavesTheFieldAlone) {
+  window->EditorPane().SelectTab(EditorPaneControl::kCluesTab);
+  LineBasedEditField* field = window->EditorPane().Clues().ClueEdit(0);
+  field->setFocus();
+  QTest::keyClicks(field, QStringLiteral("Clue"));
+  QTextCursor start = field->textCursor();
+  start.setPosition(0);
+  field->setTextCursor(start);
+  Item("EditClear")->trigger();
+  EXPECT_EQ(field->GetText(0), "Clue");
 }
 
 // --- Web preview folders

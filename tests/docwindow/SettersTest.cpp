@@ -5,6 +5,7 @@
 #include "tests/docwindow/DocWindowFixture.h"
 
 #include "cluelist/LineBasedEditField.h"
+#include "docfile/DocumentFile.h"
 #include "docfile/OpenDialogs.h"
 #include "model/ClueAndAnswer.h"
 #include "model/GridCoord.h"
@@ -20,7 +21,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -634,6 +639,37 @@ TEST_F(BackdropChoice, APresentPictureOrNoneGivesNoPrompt) {
   ASSERT_EQ(openDialogs.Requests().size(), size_t(2));
   EXPECT_EQ(openDialogs.Requests()[0].Prompt, "");
   EXPECT_EQ(openDialogs.Requests()[1].Prompt, "");
+}
+
+TEST_F(BackdropChoice, APDFBecomesTheBackdropByItsFirstPageAndComesBackWithTheDocument) {
+  // Two pages of 100 by 50 points: red, then blue.
+  const QString path = folder.filePath("backdrop.pdf");
+  {
+    QPdfWriter pdf(path);
+    pdf.setPageSize(QPageSize(QSizeF(100, 50), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&pdf);
+    painter.fillRect(QRect(0, 0, pdf.width(), pdf.height()), Qt::red);
+    pdf.newPage();
+    painter.fillRect(QRect(0, 0, pdf.width(), pdf.height()), Qt::blue);
+  }
+  window->GetBackgroundPicture();
+  ASSERT_TRUE(openDialogs.Requests().back().FileTypes.contains("*.pdf"));
+  openDialogs.WillChoose(path);
+  window->GetBackgroundPicture();
+  ASSERT_TRUE(Settings(*window).mBackdropImage);
+  EXPECT_EQ(Settings(*window).mBackdropImage->size(), QSize(100, 50));
+  EXPECT_EQ(Settings(*window).mBackdropImage->pixelColor(50, 25), QColor(Qt::red));
+
+  // Only a document with the picture backdrop on names its picture.
+  window->Act_SetBackdropType(2, true);
+  const QString saved = folder.filePath("with backdrop.wlz");
+  ASSERT_TRUE(DocumentFile::HandleSave(*window, QFileInfo(saved), false));
+  MainWindow reopened(timers.Factory());
+  reopened.HandleNew(false);
+  ASSERT_TRUE(reopened.HandleOpen(QFileInfo(saved)));
+  ASSERT_TRUE(Settings(reopened).mBackdropImage);
+  EXPECT_EQ(Settings(reopened).mBackdropImage->pixelColor(50, 25), QColor(Qt::red));
 }
 
 TEST_F(BackdropChoice, CancellingChangesNothing) {

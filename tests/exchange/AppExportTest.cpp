@@ -53,7 +53,7 @@ class AppExportTest : public AppFixture {
       if (dialog->isVisible()) dialog->DontExportButton()->click();
     });
     Menus::UpdateMenuBar(window.menuBar());
-    QAction* item = MainMenu::Item(&window, QStringLiteral("FileExport"));
+    QAction* item = Menus::Item(&window, QStringLiteral("FileExport"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
     EXPECT_TRUE(Menus::Dispatch(item));

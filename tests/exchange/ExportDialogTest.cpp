@@ -87,7 +87,7 @@ TEST_F(ExportDialogTest, OpensAsASheetWithItsPagesAsDesigned) {
     EXPECT_EQ(dialog.PDFExplanation()->text(),
               QStringLiteral("NOTE: This PDF Export is not an exact replica of the puzzle, but "
                              "rather a close approximation.  For a better PDF export you should "
-                             "use the \"Save As PDF...\" button in the Print Dialog."));
+                             "choose \"Print to File (PDF)\" as the printer in the Print Dialog."));
     EXPECT_EQ(dialog.ExportWebNameField()->text(), QStringLiteral("Animals")) << "the suggested name";
     EXPECT_TRUE(dialog.ExportButton()->isDefault());
 
@@ -187,13 +187,14 @@ TEST_F(TextExportTest, DelimitedFormatsQuoteWhatTheDelimiterOrALineEndWouldSplit
               QByteArray("\"He said \"\"hi\"\", then left\",GREETING\n\"Two\nlines\",PAIR\nPlain,\n"));
     EXPECT_EQ(LastSuggestedName(), QStringLiteral("Quotes Export.csv"));
     EXPECT_EQ(saves.Requests().back().Title, QStringLiteral("Export Puzzle Text"));
-    EXPECT_EQ(saves.Requests().back().FileTypes, QStringLiteral("Text (*.txt)"));
+    EXPECT_EQ(saves.Requests().back().FileTypes, QStringLiteral("CSV (*.csv)"));
   });
   FromMenu([&](ExportDialog& dialog) {
     // With a tab, a comma is plain text; answer first.
     EXPECT_EQ(Export(dialog, 2, kMacRoman, QStringLiteral("tab.txt")),
               QByteArray("GREETING\t\"He said \"\"hi\"\", then left\"\nPAIR\t\"Two\nlines\"\n\tPlain\n"));
     EXPECT_EQ(LastSuggestedName(), QStringLiteral("Quotes Export.txt"));
+    EXPECT_EQ(saves.Requests().back().FileTypes, QStringLiteral("Text (*.txt)"));
   });
   FromMenu([&](ExportDialog& dialog) {
     // The same clue is written bare where only clues are written.
@@ -344,7 +345,7 @@ TEST_F(PictureExportTest, GridPictureIsTheGridAtOnePixelAPoint) {
   EXPECT_EQ(png.dotsPerMeterX(), 2835) << "72 dots per inch";
 }
 
-TEST_F(PictureExportTest, WholePuzzleIsOnePageWideAndAllPagesTallAndTheKeyShowsAnswers) {
+TEST_F(PictureExportTest, WholePuzzleIsOnePaperWideAndAllPagesTallAndTheKeyShowsAnswers) {
   MakeSmallCrossword();
   // As if the preview had last laid out three pages.
   window->LayoutResults().mPuzzlePageCount = 3;
@@ -362,8 +363,18 @@ TEST_F(PictureExportTest, WholePuzzleIsOnePageWideAndAllPagesTallAndTheKeyShowsA
   const QImage puzzle = Read(Path(QStringLiteral("puzzle.png")));
   const QImage key = Read(Path(QStringLiteral("key.png")));
   const PageSetup& page = window->GetPageSetup();
-  EXPECT_EQ(puzzle.size(), QSize(page.mWidth, page.mHeight * 3));
+  EXPECT_EQ(puzzle.size(), QSize(page.PageWidth(), page.PageHeight() * 3));
   ASSERT_EQ(key.size(), puzzle.size());
+  // Each page keeps its margins white: the drawing starts inside them.
+  const auto blank = [&puzzle](const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (puzzle.pixelColor(x, y) != Qt::white) return false;
+    return true;
+  };
+  EXPECT_TRUE(blank(QRect(0, 0, page.PageWidth(), page.TopMargin())));
+  EXPECT_TRUE(blank(QRect(0, 0, page.LeftMargin(), puzzle.height())));
+  EXPECT_FALSE(blank(QRect(page.LeftMargin(), page.TopMargin(), page.mWidth, page.mHeight)));
   EXPECT_NE(key, puzzle) << "the key has letters in its grid";
   EXPECT_FALSE(Settings().mAnswersVisible);
 }

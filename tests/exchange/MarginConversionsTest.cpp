@@ -34,8 +34,9 @@ TEST(MarginConversionsTest, TypedNumbersBecomeTheNearestWholePointOrAreRefused) 
   const std::vector<Case> cases = {
       {".25", kInchesTag, 18},      {".64", kCentimetersTag, 18}, {".26", kInchesTag, 19},
       {"1.27", kCentimetersTag, 36}, {"2.54", kCentimetersTag, 72}, {" 1 ", kInchesTag, 72},
-      {"0", kInchesTag, 0},          {"-1", kInchesTag, std::nullopt}, {"abc", kInchesTag, std::nullopt},
+      {"0", kInchesTag, 0},          {"-1", kInchesTag, 72}, {"abc", kInchesTag, std::nullopt},
       {"", kInchesTag, std::nullopt}, {"1e9", kInchesTag, std::nullopt}, {"1", "Furlongs", std::nullopt},
+      {"-.64", kCentimetersTag, 18},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MarginConversions::ConvertUnitStringToPoints(c.typed, c.units), c.points)

@@ -145,7 +145,17 @@ TEST_F(MarginsDialogTest, TypedMarginsAreRoundedAndUntouchedOnesKeptToThePoint) 
   EXPECT_EQ(WindowMargins(), (::Margins{72, 18, 19, 18}));
 }
 
-TEST_F(MarginsDialogTest, MarginsThatAreNoNumberNegativeOrTooWideAreRefused) {
+TEST_F(MarginsDialogTest, ANegativeMarginCountsAsItsAbsoluteValue) {
+  Margins([](MarginsDialog& dialog) {
+    dialog.LeftField()->setText("-1");
+    Ok(dialog);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(WindowMargins().left, 72);
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+TEST_F(MarginsDialogTest, MarginsThatAreNoNumberOrTooWideAreRefused) {
   struct Case {
     const char* name;
     const char* left;
@@ -153,9 +163,9 @@ TEST_F(MarginsDialogTest, MarginsThatAreNoNumberNegativeOrTooWideAreRefused) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"negative", "-1", ".25", "\"-1\" is not a margin."},
       {"no number", ".25", "wide", "\"wide\" is not a margin."},
       {"wider than the paper", "4.25", "4.25", "These margins leave no room on the page."},
+      {"wider than the paper when negative", "-4.5", "4.5", "These margins leave no room on the page."},
   };
   Margins([&](MarginsDialog& dialog) {
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,15 +51,30 @@ class MenusTest : public ::testing::Test {
 };
 
 TEST_F(MenusTest, RoutingGoesFromTheItemToTheControlToTheWindowToTheApplication) {
-  QAction* item = Menus::AddItem(&menu, "EditCopy", "Copy", QKeySequence::Copy);
-  EXPECT_EQ(item->objectName(), "EditCopy");
-  MenuHandlers::Of(item).Add("EditCopy", Answer("item", false));
-  MenuHandlers::Of(ui.control).Add("EditCopy", Answer("control", false));
-  MenuHandlers::Of(&ui.window).Add("EditCopy", Answer("window", false));
-  MenuHandlers::Of(qApp).Add("EditCopy", Answer("application", false));
+  QAction* item = Menus::AddItem(&menu, "FileExport", "Export", QKeySequence::Copy);
+  EXPECT_EQ(item->objectName(), "FileExport");
+  MenuHandlers::Of(item).Add("FileExport", Answer("item", false));
+  MenuHandlers::Of(ui.control).Add("FileExport", Answer("control", false));
+  MenuHandlers::Of(&ui.window).Add("FileExport", Answer("window", false));
+  MenuHandlers::Of(qApp).Add("FileExport", Answer("application", false));
 
   EXPECT_FALSE(Menus::Dispatch(item));
   EXPECT_EQ(asked, (std::vector<std::string>{"item", "control", "window", "application"}));
+}
+
+// The focused text field carries out a clipboard item its own handlers leave, and that ends the
+// routing; an item of another name goes on past it.
+TEST_F(MenusTest, AFocusedTextFieldCarriesOutTheClipboardItemsItsHandlersLeave) {
+  ui.control->setText("pattern");
+  ui.control->setSelection(0, 3);
+  MenuHandlers::Of(ui.control).Add("EditCut", Answer("control", false));
+  MenuHandlers::Of(&ui.window).Add("EditCut", Answer("window", true));
+  EXPECT_TRUE(Menus::Dispatch(Menus::AddItem(&menu, "EditCut", "Cut")));
+  EXPECT_EQ(ui.control->text(), "tern");
+  EXPECT_EQ(QApplication::clipboard()->text(), "pat");
+  EXPECT_TRUE(Menus::Dispatch(Menus::AddItem(&menu, "EditSelectAll", "Select All")));
+  EXPECT_EQ(ui.control->selectedText(), "tern");
+  EXPECT_EQ(asked, (std::vector<std::string>{"control"}));
 }
 
 TEST_F(MenusTest, TheFirstHandlerThatHandlesTheCommandEndsTheRouting) {

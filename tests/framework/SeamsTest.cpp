@@ -1,6 +1,7 @@
 // The platform seams whose real side a test can reach without side effects, and the stand-ins
 // that other subsystems' tests rely on.
 #include "framework/Desktop.h"
+#include "framework/Dialogs.h"
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -55,8 +57,41 @@ TEST(Desktop, RevealOpensTheFolderWhenNoFileManagerAnswers) {
   EXPECT_EQ(catcher.caught[0], QUrl::fromLocalFile(folder.path()));
 }
 
+TEST(Desktop, WhatTheDesktopCannotOpenIsToldWithItsAddressOrPath) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    QString message;
+  } cases[] = {
+      {"a web page without a browser", [] { Desktop::OpenUrl(QUrl("https://example.org/help")); },
+       "The desktop could not open \"https://example.org/help\"."},
+      {"a file without a program for it", [] { Desktop::OpenFile("/tmp/Web Preview/index.html"); },
+       "The desktop could not open \"/tmp/Web Preview/index.html\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    desktop.SetOpenSucceeds(false);
+    c.open();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, c.message);
+  }
+}
+
+TEST(Desktop, AFolderThatCannotBeShownEitherIsTold) {
+  if (QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "a session bus is present";
+  // No handler for file URLs: the offscreen desktop opens nothing.
+  ScriptedDialogs dialogs;
+  QTemporaryDir folder;
+  Desktop::RevealInFileManager(QDir(folder.path()).filePath("Puzzle.pdf"));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"" + folder.path() + "\".");
+}
+
 TEST(Desktop, StandInRecordsWithoutOpening) {
   UrlCatcher catcher;
+  ScriptedDialogs dialogs;
   RecordingDesktop desktop;
   desktop.SetOpenSucceeds(false);
   EXPECT_FALSE(Desktop::OpenFile("/tmp/x.html"));

@@ -11,6 +11,7 @@
 #include "panes/GuardedPopup.h"
 #include "prefswindow/PrefsWindow.h"
 #include "spelling/DictionaryCore.h"
+#include "undo/UberStyleRun.h"
 #include "undo/UndoState.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ class PrefsWindowTest : public AppFixture {
   // Edit > Preferences in the window's menu bar, after the menu update that comes first.
   static PrefsWindow& ChoosePreferences(MainWindow& window) {
     Menus::UpdateMenuBar(window.menuBar());
-    QAction* item = MainMenu::Item(&window, QStringLiteral("EditPreferences"));
+    QAction* item = Menus::Item(&window, QStringLiteral("EditPreferences"));
     EXPECT_NE(item, nullptr);
     if (item) Menus::Dispatch(item);
     EXPECT_NE(PrefsWindow::Current(), nullptr);
@@ -256,6 +257,62 @@ TEST_F(PrefsWindowTest, LoadDefaultsBringsBackTheBuiltInSetsAndCancelTakesThemBa
   EXPECT_TRUE(PrefsTest::VisibleNames().contains("Pirate"));
   EXPECT_EQ(PrefsTest::HiddenNames(), QStringList({"Español"}));
   EXPECT_TRUE(Globals::gPEPreferDensityToWordCount);
+}
+
+// Two saved documents through OK and Cancel, with an edit of a set neither of them uses: no
+// changed mark, no undo step, the same grid, titles and styles. Only a document whose set the
+// OK changed takes it afresh.
+TEST_F(PrefsWindowTest, OkAndCancelLeaveAloneEveryDocumentWhoseSetDidNotChange) {
+  MainWindow& first = NewWindow();
+  MainWindow& second = NewWindow();
+  ASSERT_TRUE(first.HandleOpen(SavedDocument("First.wlz")));
+  ASSERT_TRUE(second.HandleOpen(SavedDocument("Second.wlz")));
+  LayAnswer(first, "Cat", 0, 0, 0);
+  first.ClearDirtyFlag();
+  struct Look {
+    QString row, title;
+    UberStyleRun titleStyle, clueStyle;
+    int language;
+    bool operator==(const Look&) const = default;
+  };
+  const auto look = [this](MainWindow& window) {
+    return Look{Row(window, 0, 3), window.EditorPane().TitleEdit(0).GetText(0),
+                window.EditorPane().TitleEdit(0).GetEditStyle(),
+                window.EditorPane().ClueEditField(0).GetEditStyle(), window.GetLanguage()};
+  };
+  const Look firstBefore = look(first), secondBefore = look(second);
+  const auto expectUnchanged = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (auto [window, before] : {std::pair{&first, firstBefore}, std::pair{&second, secondBefore}}) {
+      EXPECT_FALSE(window->GetDirtyFlag());
+      EXPECT_FALSE(window->isWindowModified());
+      EXPECT_TRUE(window->GetUndoState().UndoListEmpty());
+      EXPECT_TRUE(look(*window) == before);
+    }
+  };
+
+  const auto editOtherSet = [this](PrefsWindow& prefs) {
+    ClickRow(prefs, RowOf("Deutsch"));
+    prefs.AcrossEdit().setText("Quer");
+    ClickRow(prefs, RowOf("Español"));
+  };
+  PrefsWindow& prefs = ChoosePreferences(first);
+  editOtherSet(prefs);
+  prefs.CancelButton().click();
+  expectUnchanged("Cancel");
+  editOtherSet(ChoosePreferences(first));
+  PressOk(*PrefsWindow::Current());
+  expectUnchanged("OK");
+
+  PrefsWindow& again = ChoosePreferences(first);
+  ClickRow(again, first.GetLanguage());
+  again.AcrossEdit().setText("Sideways");
+  ClickRow(again, RowOf("Deutsch"));
+  PressOk(again);
+  EXPECT_TRUE(first.GetDirtyFlag());
+  EXPECT_TRUE(second.GetDirtyFlag());
+  EXPECT_TRUE(first.GetUndoState().UndoListEmpty());
+  EXPECT_TRUE(dialogs.Questions().empty());
 }
 
 TEST_F(PrefsWindowTest, AnswersAreLaidOutAgainOnlyWhenCaseComesToBePreserved) {

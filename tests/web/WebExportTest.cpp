@@ -289,7 +289,7 @@ TEST_F(WebExportTest, ThePageIsFilledInOnePassAndAHostileNameStaysText) {
       << page.toStdString();
   EXPECT_TRUE(page.contains("|<br/>\rWant to make crossword puzzles?|#1A2B3C|"));
   EXPECT_TRUE(page.contains(
-      "data-movie=\"wlm_live.swf?version=7.4&amp;puzzleFileName=tom-%26%20jerry%27s%20%231%20wlm_live_v.xml\""))
+      "data-movie=\"wlm_live.swf?version=7.4&amp;puzzleFileName=tom-%26%20jerry%27s%20%231%20wlm_live_version%20script_puzzle.xml\""))
       << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("data-height=\"%1\"").arg(WebSaveModule::PlayerHeight(context))));
   EXPECT_TRUE(page.endsWith("|7.4|" + QString::fromLatin1(QByteArray("<x/>").toBase64())));

@@ -105,6 +105,15 @@ TEST_F(WordIdeasAppTest, OneWordPatternListsTheMatchesWithTheirLengthsAndCopiesT
   EXPECT_EQ(QGuiApplication::clipboard()->text(), words[0] + "\n" + words[2]);
 }
 
+TEST_F(WordIdeasAppTest, APatternThatMatchesNothingSaysSoInTheTitle) {
+  WordIdeas& ideas = OpenWordIdeas(NewWindow());
+  for (const char* pattern : {"qzxq", "ca% bar"}) {
+    Suggest(ideas, pattern);
+    EXPECT_EQ(ideas.SuggestionList()->rowCount(), 0) << pattern;
+    EXPECT_EQ(ideas.windowTitle(), "Word Ideas (0)") << pattern;
+  }
+}
+
 TEST_F(WordIdeasAppTest, StarsListTheLongestWordsFirstAndTheUsageHelpExamplesAreFound) {
   WordIdeas& ideas = OpenWordIdeas(NewWindow());
   Suggest(ideas, "**?ing");
@@ -211,7 +220,7 @@ TEST_F(WordIdeasAppTest, ThePaletteTypesTheLanguageSetsLettersIntoTheCurrentFiel
   EXPECT_TRUE(palette.isVisible());
   EXPECT_TRUE(palette.mInUse);
   window.Event_EnableMenuItems();
-  EXPECT_TRUE(MainMenu::Item(&window, "WindowAlphabet")->isChecked());
+  EXPECT_TRUE(Menus::Item(&window, "WindowAlphabet")->isChecked());
   EXPECT_EQ(palette.windowTitle(), "English Alphabet");
   // As many columns as the list holds and as many rows as the 26 letters need, of cells that
   // hold the letters of the font (9 columns, 3 rows and 141 pixels with the design's 28-pixel cells).
