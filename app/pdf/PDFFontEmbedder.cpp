@@ -258,6 +258,7 @@ std::shared_ptr<const PDFEmbeddableFace> PDFEmbeddableFace::For(const QRawFont& 
   if (face->mPostScriptName.isEmpty()) {
     face->mPostScriptName = font.familyName().remove(' ') + '-' + font.styleName().remove(' ');
   }
+  std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
   faces[key] = face;
   return face;
 }

@@ -70,8 +70,11 @@ std::vector<PDFGlyphRunLayout> LayOutGlyphs(const TextStyle& style, const QStrin
   std::vector<PDFGlyphRunLayout> runs;
   if (line.isEmpty() || style.size <= 0) return runs;
   QTextLayout layout(line, QtFontFor(style), &QtMeasuringDevice());
+  // As the screen drawing does: the line's direction is that of its first letter with a
+  // direction, and the line starts at the left whatever its direction.
   QTextOption option;
-  option.setTextDirection(Qt::LeftToRight);
+  option.setTextDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
   option.setWrapMode(QTextOption::NoWrap);
   layout.setTextOption(option);
   layout.setCacheEnabled(true);

@@ -23,6 +23,7 @@ struct PDFGlyphRunLayout {
   std::map<quint32, QString> texts;
 };
 
-// The line as the platform's text layout places it, with the base direction left to right, the
-// way the screen drawing lays out a line; the widths agree with QtTextMetrics.
+// The line as the platform's text layout places it, in the direction of its first letter with a
+// direction and starting at the left, the way the screen drawing lays out a line; the widths
+// agree with QtTextMetrics.
 std::vector<PDFGlyphRunLayout> LayOutGlyphs(const TextStyle& style, const QString& line);

@@ -271,6 +271,28 @@ TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
   EXPECT_NE(BatchAccessWindow::Existing(), nullptr) << "the access window stays";
 }
 
+// A command file in UTF-8 with Greek, Polish and Czech: the batch's PDFs give the letters back,
+// drawn with embedded font subsets.
+TEST_F(BatchRunTest, BatchPdfsCarryLettersBeyondMacRoman) {
+  Template("12x12Template.wlz");
+  const QString file = CommandFile(
+      "Letters.txt", "\xEF\xBB\xBF\xCE\x96\xCF\x8E\xCE\xB1 24 12 12\r\n\xC5\xBB\xC3\xB3\xC5\x82w i \xC5\x99eka\r\n"
+                     "\xC5\xBC\xC3\xB3\xC5\x82w\r\n\xC5\x99eka\r\n\xCE\xBB\xCE\xAD\xCE\xBF\xCE\xBD\xCF\x84\xCE\xB1\xCF\x82\r\nzebra\r\n");
+  BatchCommandLine::Run({file, std::nullopt});
+  for (const char* name : {"Letters out/PDF Puzzles/001.pdf", "Letters out/PDF Keys/001K.pdf"}) {
+    SCOPED_TRACE(name);
+    const OutsideCheck check = CheckWithOutsidePrograms(Out(name));
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    // The template sets the titles in capitals.
+    for (const char* text : {"\xCE\x96\xCE\x8F\xCE\x91", "\xC5\xBB\xC3\x93\xC5\x81W I"}) {
+      EXPECT_TRUE(check.extractedText.contains(QString::fromUtf8(text)))
+          << text << check.extractedText.toStdString();
+    }
+    EXPECT_TRUE(check.fontList.contains(QRegularExpression("Identity-H +yes yes yes")))
+        << check.fontList.toStdString();
+  }
+}
+
 TEST_F(BatchRunTest, FirstModeCountsAMissingPdfAndCarriesTheFormatOverAnUnknownOne) {
   FirstModeTemplates();
   // A folder where the first puzzle's PDF should go: that file cannot be written.

@@ -2,6 +2,12 @@
 // judged by qpdf, pdftoppm and pdftotext.
 #include "exchange/ImportExportModule.h"
 
+#include "docwindow/MainWindow.h"
+#include "render/NativeSubGraphics.h"
+#include "render/PageRenderer.h"
+#include "render/PageSetup.h"
+#include "render/PainterGraphics.h"
+#include "web/WebSaveModule.h"
 #include "tests/exchange/ExportFixture.h"
 #include "tests/pdf/PDFTestSupport.h"
 
@@ -38,6 +44,47 @@ class PDFExportTest : public ExportFixture {
   static QString WithoutSpaces(QString text) {
     text.remove(QRegularExpression(QStringLiteral("[ \\t]")));
     return text;
+  }
+
+  // The export as the screen draws it: the page's content box, or the grid alone.
+  QImage DrawnAsOnScreen(int layout, bool answers) {
+    std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
+    settings->mAnswersVisible = answers;
+    settings->mDPI = 300;
+    settings->mExportLayout = layout;
+    settings->mMarginType = layout == 1 ? 1 : 3;
+    int width = window->GetPageSetup().mWidth;
+    int height = window->GetPageSetup().mHeight;
+    if (layout == 1) WebSaveModule::GetGridSizeInPixels(*window, width, height);
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+      PainterGraphics context(picture);
+      NativeSubGraphics surface(&context);
+      PageRenderer& renderer = window->GetPageRenderer();
+      if (layout == 1) {
+        renderer.DrawBackDropPicture(surface, *settings, 0, 0, 1.0);
+        renderer.DrawGrid(State().mMasterClues, surface, *settings, 0, 0);
+      } else {
+        renderer.DrawCluesAndGrid(State().mMasterClues, &surface, settings.get());
+      }
+    }
+    return picture;
+  }
+
+  struct Ink {
+    QRect box;
+    int pixels = 0;
+  };
+  static Ink DarkInk(const QImage& picture) {
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < 128) {
+          ink.box |= QRect(x, y, 1, 1);
+          ++ink.pixels;
+        }
+    return ink;
   }
 };
 
@@ -110,6 +157,87 @@ TEST_F(PDFExportTest, WholePuzzleAskedForHasTitleAndCluesAndTheKeyHasTheAnswers)
   EXPECT_FALSE(WithoutSpaces(puzzleCheck.extractedText).contains(QStringLiteral("TIGER")));
   EXPECT_FALSE(Settings().mAnswersVisible) << "the document's own answer visibility";
   EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+// Greek, Polish and Czech in a crossword, Hebrew in a word search: every export gives its text
+// back, embeds the fonts that draw it as subsets, and puts the ink where the screen puts it.
+TEST_F(PDFExportTest, LettersBeyondMacRomanReachEveryExport) {
+  struct Case {
+    const char* name;
+    int puzzleType;
+    int layout;
+    bool answers;
+    QStringList texts;       // found in the text as written
+    QStringList gridLetters;  // found with the spaces between cells left out
+  };
+  const QString greekTitle = QString::fromUtf8("\xCE\x96\xCF\x8E\xCE\xB1 \xCF\x84\xCE\xBF\xCF\x85 \xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xBF\xCF\x85");
+  const QString polishClue = QString::fromUtf8("Gad w skorupie, powolny");
+  const QString polishAnswer = QString::fromUtf8("\xC5\xBB\xC3\x93\xC5\x81W");
+  const QString czechClue = QString::fromUtf8("\xC5\x98\xC3\xADcn\xC3\xAD tok, kter\xC3\xBD te\xC4\x8D\xC3\xA9 Prahou");
+  const QString czechAnswer = QString::fromUtf8("\xC5\x98\xC3\x8DKA");
+  const QString hebrewWord = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+  const QString hebrewWord2 = QString::fromUtf8("\xD7\xAA\xD7\x95\xD7\x93\xD7\x94");
+  const Case cases[] = {
+      {"crossword, whole puzzle", 0, 0, false, {greekTitle, polishClue + QString::fromUtf8(" \xC5\xBC\xC3\xB3\xC5\x82w"), czechClue}, {}},
+      {"crossword, answer key", 0, 0, true, {greekTitle, czechClue}, {polishAnswer, czechAnswer}},
+      {"crossword, grid alone", 0, 1, true, {}, {polishAnswer}},
+      {"word search, whole puzzle", 1, 0, false, {greekTitle, hebrewWord, hebrewWord2}, {}},
+      {"word search, grid alone", 1, 1, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    State().mMasterClues.clear();
+    SizeGrid(14, 14);
+    State().mPuzzleType = c.puzzleType;
+    SetTitle(greekTitle);
+    if (c.puzzleType == 0) {
+      Lay(polishClue + QString::fromUtf8(" \xC5\xBC\xC3\xB3\xC5\x82w"), polishAnswer, 1, 1, 0);
+      Lay(czechClue, czechAnswer, 6, 0, 1);
+    } else {
+      Lay(hebrewWord, hebrewWord, 1, 1, 0);
+      Lay(hebrewWord2, hebrewWord2, 6, 0, 1);
+    }
+    const QString path = Path(QString::fromLatin1(c.name) + ".pdf");
+    ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), c.layout, c.answers));
+
+    const OutsideCheck check = CheckWithOutsidePrograms(path);
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    EXPECT_EQ(check.readerMessages, "");
+    QString text = check.extractedText;
+    text.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
+    for (const QString& expected : c.texts) {
+      EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    for (const QString& expected : c.gridLetters) {
+      EXPECT_TRUE(WithoutSpaces(text).contains(expected)) << expected.toStdString();
+    }
+    const QStringList fonts = check.fontList.split('\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) {
+      // Every font drawing a letter beyond Mac OS Roman is an embedded subset.
+      if (font.contains(QStringLiteral("Identity-H"))) {
+        EXPECT_TRUE(font.contains(QRegularExpression("yes yes yes"))) << font.toStdString();
+      }
+    }
+    EXPECT_TRUE(check.fontList.contains(QStringLiteral("Identity-H")));
+
+    ASSERT_EQ(check.pages.size(), 1);
+    const QImage screen = DrawnAsOnScreen(c.layout, c.answers);
+    const Ink onScreen = DarkInk(screen);
+    const Ink onPaper = DarkInk(check.pages[0]);
+    ASSERT_GT(onScreen.pixels, 0);
+    EXPECT_NEAR(onPaper.box.width(), onScreen.box.width(), 4);
+    EXPECT_NEAR(onPaper.box.height(), onScreen.box.height(), 4);
+    // Across, the page's content box starts at the margin; down, PDF text puts its first
+    // baseline one text size below its top, the screen a line height, so only the left edges
+    // are compared.
+    if (c.layout == 0) {
+      EXPECT_NEAR(onPaper.box.left() - window->GetPageSetup().LeftMargin(), onScreen.box.left(), 3);
+    }
+    // The same letters, drawn a little thicker or thinner by another rasteriser.
+    EXPECT_GT(onPaper.pixels, onScreen.pixels * 0.6);
+    EXPECT_LT(onPaper.pixels, onScreen.pixels * 1.6);
+  }
 }
 
 TEST_F(PDFExportTest, CancelWritesNothingAndSaysNothing) {

@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,26 +41,33 @@ std::pair<int, int> InkColumns(const QImage& picture, int left, int top, int bot
   return {first - left, last - left};
 }
 
-TEST(SurfaceAgreementTest, NativeAndPdfSurfacesPutInkInTheSamePlaces) {
-  QImage native(400, 120, QImage::Format_ARGB32);
+// The same drawing on a picture of the size and on a PDF page, rendered back at 72 dots per inch
+// and cut to the content box, which begins at the 18-point margins; a null PDF picture when the
+// file fails qpdf's check or does not render as one page.
+std::pair<QImage, QImage> DrawnOnBothSurfaces(const std::function<void(SubGraphics&)>& draw,
+                                              QSize size) {
+  QImage native(size, QImage::Format_ARGB32);
   native.fill(Qt::white);
   {
     PainterGraphics context(native);
     NativeSubGraphics surface(&context);
-    DrawScene(surface);
+    draw(surface);
   }
-
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("scene.pdf"));
   {
     PDFSubGraphics surface(path, std::make_shared<PageSetup>());
-    DrawScene(surface);
+    draw(surface);
   }
   const OutsideCheck check = CheckWithOutsidePrograms(path);
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
-  // The content box begins at the 18-point margins.
-  const QImage pdf = check.pages[0].copy(18, 18, 400, 120);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  if (!check.qpdfPassed || check.pages.size() != 1) return {native, QImage()};
+  return {native, check.pages[0].copy(QRect(QPoint(18, 18), size))};
+}
+
+TEST(SurfaceAgreementTest, NativeAndPdfSurfacesPutInkInTheSamePlaces) {
+  const auto [native, pdf] = DrawnOnBothSurfaces(DrawScene, QSize(400, 120));
+  ASSERT_FALSE(pdf.isNull());
 
   struct Probe {
     int x, y;
@@ -78,6 +87,47 @@ TEST(SurfaceAgreementTest, NativeAndPdfSurfacesPutInkInTheSamePlaces) {
   EXPECT_NEAR(nativeInk.first, 10, 3);
   EXPECT_NEAR(pdfInk.first, nativeInk.first, 1);
   EXPECT_NEAR(pdfInk.second, nativeInk.second, 2);
+}
+
+// Letters beyond Mac OS Roman, right-to-left text among them, land where the screen draws them.
+TEST(SurfaceAgreementTest, EmbeddedFontTextPutsInkWhereTheScreenDoes) {
+  const char* lines[] = {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xCE\xA0\xCE\xB5\xCE\xB9\xCF\x81\xCE\xB1\xCE\xB9\xCE\xAC\xCF\x82",
+                         "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84",
+                         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D and more",
+                         "Shalom \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D in a face without Hebrew"};
+  const char* families[] = {"DejaVu Serif", "Liberation Serif", "DejaVu Sans", "Liberation Sans"};
+  const auto draw = [&](SubGraphics& surface) {
+    surface.ForeColor(0);
+    surface.TextSize(20);
+    for (int i = 0; i < 4; ++i) {
+      surface.TextFont(QString::fromLatin1(families[i]));
+      surface.DrawString(QString::fromUtf8(lines[i]), 10, 30 + 30 * i, 0, false);
+    }
+  };
+  const auto [native, pdf] = DrawnOnBothSurfaces(draw, QSize(500, 140));
+  ASSERT_FALSE(pdf.isNull());
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(lines[i]);
+    const int top = 30 * i + 10;
+    const auto nativeInk = InkColumns(native, 0, top, top + 26);
+    const auto pdfInk = InkColumns(pdf, 0, top, top + 26);
+    EXPECT_GT(nativeInk.second - nativeInk.first, 100);
+    EXPECT_NEAR(pdfInk.first, nativeInk.first, 1);
+    EXPECT_NEAR(pdfInk.second, nativeInk.second, 2);
+    // The same letters in the same order: the ink of each column agrees along the line.
+    int agreeing = 0;
+    int columns = 0;
+    for (int x = nativeInk.first; x <= nativeInk.second; ++x) {
+      const auto inkAt = [&](const QImage& picture) {
+        for (int y = top; y < top + 26; ++y)
+          if (qGray(picture.pixel(x, y)) < 100) return true;
+        return false;
+      };
+      ++columns;
+      if (inkAt(native) == inkAt(pdf)) ++agreeing;
+    }
+    EXPECT_GT(agreeing, columns * 0.85);
+  }
 }
 
 }  // namespace
