@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-// At least a page's worth of one-point cells on the largest paper a desktop printer takes
-// (tabloid, 792 by 1224 points).
-const int WordGrid::kMaxSide = 1250;
+// At least a page's worth of one-point cells on Letter, A4 and Legal paper (Legal prints 576 by
+// 972 points within the default margins), and small enough that opening a document of the
+// largest grid stays within its bounds.
+const int WordGrid::kMaxSide = 1000;
 
 QString WordGrid::SizeLimitMessage(qint64 columns, qint64 rows) {
   return QStringLiteral("A grid of %1 by %2 cells is too large: a puzzle can have at most %3 columns and %3 rows.")

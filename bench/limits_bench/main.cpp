@@ -1,0 +1,213 @@
+// Opens, makes, draws and saves the largest grid the program accepts, and opens a document with
+// the longest title, clue and answer it accepts, in the program's own document windows; prints
+// each step's time and the process's peak memory during the step.
+// Usage: limits_bench [SIDE]; the side defaults to the largest grid's.
+// The peak is the resident set's high-water mark (VmHWM, which getrusage's ru_maxrss also reads),
+// reset before each step, so it counts everything the process holds then: the program's start-up
+// and what earlier steps left (a made puzzle's undo step keeps two copies of its grid).
+#include "application/App.h"
+#include "cluelist/CluesTab.h"
+#include "cluelist/ListRecordViewButtonClass.h"
+#include "docfile/DocumentFile.h"
+#include "docwindow/MainWindow.h"
+#include "framework/CooperativeThread.h"
+#include "framework/Dialogs.h"
+#include "making/PuzzleEngineManager.h"
+#include "model/GridMask.h"
+#include "model/PuzzleState.h"
+#include "model/WordGrid.h"
+#include "panes/EditorPaneControl.h"
+#include "prefs/SettingsGlobals.h"
+#include "undo/ImportAction.h"
+#include "undo/UndoState.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void ResetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+long PeakKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return -1;
+}
+
+void Settle() {
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Threads::Yield();
+  }
+}
+
+// Runs the step, with the events it leaves behind, and prints its time and peak.
+void Step(const char* name, const std::function<void()>& step) {
+  Settle();
+  ResetPeak();
+  QElapsedTimer timer;
+  timer.start();
+  step();
+  Settle();
+  const double ms = double(timer.nsecsElapsed()) / 1e6;
+  std::printf("  %-44s %9.0f ms %8.1f MB\n", name, ms, PeakKilobytes() / 1024.0);
+  std::fflush(stdout);
+}
+
+QStringList Words() {
+  QFile file(QStringLiteral(WL_BENCH_WORDS));
+  QStringList words;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return words;
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (!line.isEmpty()) words << line;
+  }
+  return words;
+}
+
+void AddEntries(MainWindow& window, const QList<std::pair<QString, QString>>& pairs) {
+  ClueList entries;
+  for (const auto& [clue, answer] : pairs) {
+    auto entry = std::make_shared<ClueAndAnswer>(&window.ActionWindow());
+    entry->clue = clue;
+    entry->answer = answer;
+    entries.push_back(entry);
+  }
+  window.GetUndoState().DoAction(std::make_shared<ImportAction>(window.ActionWindow(), entries, false));
+}
+
+MainWindow& NewWindow(App& app) { return *app.NewMainWindow(false, true); }
+
+void Close(MainWindow& window) {
+  window.ClearDirtyFlag();
+  window.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every cell fixed: its letter, or blocked where it has none; the largest mask a document holds.
+void FillMask(MainWindow& window) {
+  PuzzleState& state = *window.GetPuzzleState();
+  for (int y = 0; y <= state.mWordGrid.MaxY(); ++y) {
+    for (int x = 0; x <= state.mWordGrid.MaxX(); ++x) {
+      const GridClass* cell = state.mWordGrid.At(x, y);
+      state.mGridMask->SetCoordValue(GridCoord(x, y), cell && !cell->c.isEmpty()
+                                                          ? GridMask::PrepareStringForMask(cell->c)
+                                                          : QStringLiteral("1"));
+    }
+  }
+}
+
+void GridBench(App& app, int side, int type, const QString& folder) {
+  const char* kinds[] = {"crossword", "word search"};
+  std::printf("%s, %d x %d cells, %d answers\n", kinds[type], side, side, int(Words().size()));
+  MainWindow& window = NewWindow(app);
+  QList<std::pair<QString, QString>> pairs;
+  for (const QString& word : Words()) pairs.append({QStringLiteral("Clue for ") + word, word});
+  AddEntries(window, pairs);
+  Step("make (size, type, run)", [&] {
+    window.Act_SetNextPuzzleSize(0, side, true);
+    window.Act_SetNextPuzzleSize(1, side, true);
+    window.Act_SetPuzzleType(type, true);
+    window.MakePuzzle();
+    while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) Settle();
+  });
+  Step("draw (the preview, the whole page)", [&] { window.RedrawPreviewPane(); });
+  const QString plain = folder + QStringLiteral("/grid%1.wlz").arg(type);
+  Step("save", [&] { DocumentFile::HandleSave(window, QFileInfo(plain), false); });
+  FillMask(window);
+  const QString masked = folder + QStringLiteral("/masked%1.wlz").arg(type);
+  Step("save, every cell blocked or fixed", [&] { DocumentFile::HandleSave(window, QFileInfo(masked), false); });
+  Close(window);
+  for (const QString& path : {plain, masked}) {
+    MainWindow& reader = NewWindow(app);
+    const QByteArray name = path == plain ? "open and show" : "open and show, every cell blocked or fixed";
+    std::printf("  (%s: %lld KB)\n", qPrintable(QFileInfo(path).fileName()), QFileInfo(path).size() / 1024);
+    Step(name.constData(), [&] {
+      if (!DocumentFile::MainWindowHandleOpen(reader, QFileInfo(path))) std::printf("  (not opened)\n");
+    });
+    Close(reader);
+  }
+}
+
+// One long unbroken word: the hardest text to lay out, broken across lines at every character.
+QString Unbroken(int length, QChar letter) { return QString(length, letter); }
+
+void TextBench(App& app, const QString& folder) {
+  using namespace DocumentFile;
+  std::printf("longest texts: titles %d, clue %d, answer %d characters, each one unbroken word\n",
+              kMaxTitleLength, kMaxClueLength, kMaxAnswerLength);
+  const QString path = folder + QStringLiteral("/texts.wlz");
+  {
+    MainWindow& writer = NewWindow(app);
+    EditorPaneControl& pane = writer.EditorPane();
+    writer.Act_SetTitle(pane.TitleEdit(0), Unbroken(kMaxTitleLength, u'T'));
+    writer.Act_SetTitle(pane.TitleEdit(1), Unbroken(kMaxTitleLength, u'S'));
+    AddEntries(writer, {{Unbroken(kMaxClueLength, u'C'), Unbroken(kMaxAnswerLength, u'A')},
+                        {Unbroken(kMaxClueLength, u'D'), Unbroken(kMaxAnswerLength, u'B')}});
+    DocumentFile::HandleSave(writer, QFileInfo(path), false);
+    Close(writer);
+  }
+  std::printf("  (%s: %lld KB)\n", qPrintable(QFileInfo(path).fileName()), QFileInfo(path).size() / 1024);
+  // A mebibyte-long answer, clue and titles: read shortened to the limits.
+  const QString hostile = folder + QStringLiteral("/hostile.wlz");
+  QFile text(hostile);
+  text.open(QIODevice::WriteOnly);
+  const QByteArray mebibyte(1024 * 1024, 'M');
+  text.write("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PuzzleTitle>" + mebibyte +
+             "</PuzzleTitle>\n<SecondaryTitle>" + mebibyte + "</SecondaryTitle>\n<ClueAnswerPair>\n<Clue>" +
+             mebibyte + "</Clue>\n<Answer>" + mebibyte + "</Answer>\n</ClueAnswerPair>\n");
+  text.close();
+  // Opened into a window showing the titles (a new window's tab) and into one showing the clue
+  // and answer fields of the record view, where the texts are laid out at the fields' width.
+  for (const bool recordView : {false, true}) {
+    for (const QString& file : {path, hostile}) {
+      MainWindow& reader = NewWindow(app);
+      if (recordView) {
+        reader.EditorPane().SelectTab(EditorPaneControl::kCluesTab);
+        reader.EditorPane().Clues().ListRecordViewButton()->SelectRightSegment();
+      }
+      const QByteArray name = QByteArray("open and show, ") + (file == path ? "longest texts" : "1 MiB texts") +
+                              (recordView ? ", record view" : ", titles tab");
+      Step(name.constData(), [&] {
+        if (!DocumentFile::MainWindowHandleOpen(reader, QFileInfo(file))) std::printf("  (not opened)\n");
+      });
+      Close(reader);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  App app(argc, argv);
+  const int side = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : WordGrid::kMaxSide;
+  // The program's own start-up, preferences and engines, without its first window.
+  ScriptedDialogs dialogs;
+  app.InitWordloom();
+  while (!app.MainWindows().empty()) Close(*app.MainWindows().back());
+  std::printf("engines: crosswords by %s\n", Globals::gUseNextGenPuzzleEngine ? "Gridwell" : "the built-in engine");
+  QTemporaryDir folder;
+
+  std::printf("step                                               time     peak\n");
+  GridBench(app, side, 0, folder.path());
+  GridBench(app, side, 1, folder.path());
+  TextBench(app, folder.path());
+  for (const ScriptedDialogs::Question& question : dialogs.Questions())
+    std::printf("asked: %s\n", qPrintable(question.Dialog.Message));
+  return 0;
+}
