@@ -251,17 +251,11 @@ DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) 
   return check;
 }
 
-void ShowDamage(DocumentFileWindow& window, const QString& reason) {
+// A document refused before anything of it is applied: what is wrong with it, and that the
+// window is as it was.
+void ShowRefusal(DocumentFileWindow& window, const QString& message, const QString& reason) {
   MessageDialog dialog;
-  dialog.Message = QStringLiteral("This document can't be opened because it is damaged or incomplete.");
-  dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
-  dialog.Icon = MessageIcon::Stop;
-  Dialogs::ShowSheet(dialog, window.DialogParent());
-}
-
-void ShowTooLarge(DocumentFileWindow& window, const QString& reason) {
-  MessageDialog dialog;
-  dialog.Message = QStringLiteral("This document can't be opened because it holds more than Wordloom takes.");
+  dialog.Message = message;
   dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
   dialog.Icon = MessageIcon::Stop;
   Dialogs::ShowSheet(dialog, window.DialogParent());
@@ -529,10 +523,12 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
       ShowNotADocument(window);
       return false;
     case DocumentCheck::Kind::Damaged:
-      ShowDamage(window, check.reason);
+      ShowRefusal(window, QStringLiteral("This document can't be opened because it is damaged or incomplete."),
+                  check.reason);
       return false;
     case DocumentCheck::Kind::TooLarge:
-      ShowTooLarge(window, check.reason);
+      ShowRefusal(window, QStringLiteral("This document can't be opened because it holds more than Wordloom takes."),
+                  check.reason);
       return false;
     case DocumentCheck::Kind::Complete:
     case DocumentCheck::Kind::Incomplete:
