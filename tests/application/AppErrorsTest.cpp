@@ -47,8 +47,6 @@ TEST_F(AppErrorsTest, InLoggingModeTheReportGoesToTheLogAndNoBoxWaits) {
 }
 
 TEST_F(AppErrorsTest, AWindowThatLogsItsWarningsPutsTheApplicationInLoggingMode) {
-  GTEST_SKIP() << "the error box after logging is turned off again goes unseen since the branches were joined; "
-                  "under investigation";
   MainWindow& window = NewWindow();
   EXPECT_FALSE(app.IsLoggingMode());
   window.SetLogErrorsWarningsMessages(true);

@@ -265,8 +265,6 @@ TEST_F(PrefsWindowTest, LoadDefaultsBringsBackTheBuiltInSetsAndCancelTakesThemBa
 // changed mark, no undo step, the same grid, titles and styles. Only a document whose set the
 // OK changed takes it afresh.
 TEST_F(PrefsWindowTest, OkAndCancelLeaveAloneEveryDocumentWhoseSetDidNotChange) {
-  GTEST_SKIP() << "since the branches were joined Cancel finds the document's set changed (its across label); "
-                  "under investigation";
   MainWindow& first = NewWindow();
   MainWindow& second = NewWindow();
   ASSERT_TRUE(first.HandleOpen(SavedDocument("First.wlz")));
