@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +44,13 @@ AdvancedSlider::AdvancedSlider(QWidget* parent, PaneTimerFactory timers) : QWidg
   mSliderPart->setTickPosition(QSlider::NoTicks);
 
   mEditPart = new QLineEdit(this);
-  mEditPart->setGeometry(106, 4, 30, 15);
   QFont small = mEditPart->font();
   small.setPointSize(9);
   mEditPart->setFont(small);
+  // As high as a line of its font needs inside its frame: the design's 15 pixels are too low for
+  // this system's fonts.
+  const int frame = mEditPart->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mEditPart);
+  mEditPart->setGeometry(106, 4, 30, std::max(15, QFontMetrics(small).height() + 2 * frame));
 
   mTickPart = new QWidget(this);
   mTickPart->setGeometry(11, 27, 85, 7);

@@ -142,6 +142,9 @@ SpecialCharPalette::SpecialCharPalette(std::function<bool(MainWindow*)> isWindow
   resize(kDesignWidth, kDesignHeight);
   setMinimumHeight(84);
   CreateControls();
+  // A hidden window gets its resize event only when it is shown; the letters may come before
+  // that, and their rows follow the columns the list has.
+  LayOutControls();
   FitCellsToFont();
 }
 
@@ -176,13 +179,17 @@ void SpecialCharPalette::CreateControls() {
 
 void SpecialCharPalette::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  LayOutControls();
+  AdjustSize();
+}
+
+void SpecialCharPalette::LayOutControls() {
   const int growX = width() - kDesignWidth;
   const int growY = height() - kDesignHeight;
   mCharListbox->setGeometry(15, 12, 275 + growX, 277 + growY);
   mCapsButton->setGeometry(15, 297 + growY, 26, 22);
   mInsertCharacterJoinerButton->setGeometry(134 + growX, 295 + growY, 156, 22);
   mInsertButton->setGeometry(230 + growX, 353 + growY, 60, 22);
-  AdjustSize();
 }
 
 void SpecialCharPalette::showEvent(QShowEvent* event) {

@@ -99,6 +99,7 @@ class SpecialCharPalette : public QWidget {
 
  private:
   void CreateControls();
+  void LayOutControls();
   void LoadCharacters();
   void FitCellsToFont();
   void AdjustSize();

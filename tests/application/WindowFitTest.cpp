@@ -1,6 +1,6 @@
 // Every window and dialog of the program, opened as the user meets it, holds its texts in this
-// system's fonts: nothing cut off, nothing outside its window or on top of its neighbour, no table
-// column narrower than its heading.
+// system's fonts: nothing cut off, no text field lower than a line of its font, nothing outside
+// its window or on top of its neighbour, no table column narrower than its heading.
 #include "AppFixture.h"
 
 #include "application/AboutBox.h"
@@ -29,9 +29,12 @@
 #include "wordideas/WordIdeas.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -255,6 +258,49 @@ TEST_P(WindowFitTest, HoldsItsTexts) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowFitTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// The check itself: a text field lower than a line of its font inside its frame is named, and the
+// same field at the height it asks for is not.
+TEST(WindowFitCheck, ATextFieldTooLowForALineOfItsFontIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*(QWidget&)> make;
+  };
+  const Case cases[] = {
+      {"line edit", [](QWidget& window) -> QWidget* { return new QLineEdit(QStringLiteral("Across"), &window); }},
+      {"combo box",
+       [](QWidget& window) -> QWidget* {
+         auto* combo = new QComboBox(&window);
+         combo->addItem(QStringLiteral("Unlimited"));
+         return combo;
+       }},
+      {"editable combo box",
+       [](QWidget& window) -> QWidget* {
+         auto* combo = new QComboBox(&window);
+         combo->setEditable(true);
+         combo->addItem(QStringLiteral("Tab"));
+         return combo;
+       }},
+      {"spin box", [](QWidget& window) -> QWidget* { return new QSpinBox(&window); }},
+  };
+  for (const Case& field : cases) {
+    SCOPED_TRACE(field.name);
+    QWidget window;
+    window.resize(300, 100);
+    QWidget* control = field.make(window);
+    window.show();
+    control->setGeometry(10, 10, 150, control->sizeHint().height());
+    QApplication::processEvents();
+    const QStringList asked = WindowFit::Problems(window);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join("\n").toStdString();
+    // As high as the line alone: the frame takes its share of it.
+    control->setGeometry(10, 10, 150, QFontMetrics(control->font()).height());
+    QApplication::processEvents();
+    const QStringList low = WindowFit::Problems(window);
+    ASSERT_EQ(low.size(), 1) << low.join("\n").toStdString();
+    EXPECT_TRUE(low[0].contains("its text needs")) << low[0].toStdString();
+  }
+}
 
 // The message dialogs: the save-changes question of a changed document, and a message with a
 // long path in it.

@@ -62,6 +62,8 @@ class PrefsWindowTest : public AppFixture {
     // As the user would, the list is scrolled to the row first: it need not be in view.
     list.scrollToItem(list.item(row));
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    // A press beside the row would edit another set, and a case would then fail far from here.
+    EXPECT_EQ(list.currentRow(), row) << "the press missed the row";
   }
 
   // Types into the name cell that a press opened.

@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -46,6 +48,12 @@ QString Describe(const QWidget& widget) {
     text = button->text();
   else if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
     text = box->title();
+  else if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+    text = edit->text();
+  else if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
+    text = combo->currentText();
+  else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget))
+    text = spin->text();
   QString name = QString::fromLatin1(widget.metaObject()->className());
   if (!widget.objectName().isEmpty()) name += QLatin1Char(' ') + widget.objectName();
   if (!text.isEmpty()) name += QStringLiteral(" \"") + Shown(text) + QLatin1Char('"');
@@ -89,6 +97,47 @@ void CheckLabel(QStringList& problems, const QLabel& label) {
     needs = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, label.text()).size();
   }
   NeedsMore(problems, label, needs, room.size());
+}
+
+// A one-line text field draws its line in the middle of its text room and clips what lies
+// outside it: the room must be as high as a line of its font.
+void NeedsLineHeight(QStringList& problems, const QWidget& widget, const QFont& font, const QRect& room) {
+  const int needs = QFontMetrics(font).height();
+  if (room.height() >= needs) return;
+  problems << QStringLiteral("%1: its text needs %2 high, it shows %3").arg(Describe(widget)).arg(needs).arg(room.height());
+}
+
+// The room a line edit gives its text: inside its frame, less its text margins.
+QRect LineEditTextRoom(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.contentsRect();
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (edit.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  return edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+}
+
+// A combo box shows its text, or the line edit it holds, in the style's edit field.
+void CheckComboBox(QStringList& problems, const QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = combo.hasFrame();
+  option.currentText = combo.currentText();
+  option.iconSize = combo.iconSize();
+  option.subControls = QStyle::SC_All;
+  QRect room = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+  if (const QLineEdit* edit = combo.lineEdit()) room = LineEditTextRoom(*edit).translated(edit->pos());
+  NeedsLineHeight(problems, combo, combo.font(), room);
+}
+
+// A spin box shows its value in the line edit it lays into its edit field.
+void CheckSpinBox(QStringList& problems, const QAbstractSpinBox& spin) {
+  if (const auto* edit = spin.findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+    NeedsLineHeight(problems, spin, edit->font(), LineEditTextRoom(*edit));
 }
 
 // A push button draws its caption (and icon) inside the style's contents area of the button.
@@ -175,6 +224,12 @@ void CheckTexts(QStringList& problems, QWidget& widget) {
     CheckIndicatorButton(problems, static_cast<const QAbstractButton&>(widget));
   else if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
     CheckGroupBox(problems, *box);
+  else if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+    NeedsLineHeight(problems, *edit, edit->font(), LineEditTextRoom(*edit));
+  else if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
+    CheckComboBox(problems, *combo);
+  else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget))
+    CheckSpinBox(problems, *spin);
   else if (const auto* bar = qobject_cast<const QTabBar*>(&widget))
     CheckTabBar(problems, *bar);
   else if (const auto* table = qobject_cast<const QTableView*>(&widget)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a shown window holds its texts in the fonts it has: every label, button, group box
 // title, tab and table heading has the room its text needs, measured with its own font line by
-// line; every child lies inside its parent and apart from its siblings; every table row is as
+// line; every line edit, combo box and spin box is as high as a line of its font; every child lies inside its parent and apart from its siblings; every table row is as
 // high as its cells' texts. The answer is the list of what does not fit, each line naming the
 // widget, so that a failing test says what to mend.
 #include <QStringList>

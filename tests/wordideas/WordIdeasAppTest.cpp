@@ -253,6 +253,19 @@ TEST_F(WordIdeasAppTest, ThePaletteTypesTheLanguageSetsLettersIntoTheCurrentFiel
   EXPECT_FALSE(palette.mInUse);
 }
 
+// A palette that takes its letters before it is first shown, as the program's does when a
+// document window comes forward, lays its rows out in the columns it shows.
+TEST_F(WordIdeasAppTest, APaletteLoadedBeforeItIsFirstShownIsAsHighAsItsRows) {
+  MainWindow& window = NewWindow();
+  SpecialCharPalette palette([](MainWindow*) { return true; }, [] {});
+  palette.LoadWindow(&window, true);
+  palette.show();
+  QApplication::processEvents();
+  EXPECT_EQ(palette.Grid().Columns(), PaletteGrid::ColumnsForWidth(palette.CharListbox()->width(), palette.CellSize()));
+  EXPECT_GT(palette.Grid().Columns(), 1);
+  EXPECT_EQ(palette.height(), palette.Grid().Rows() * palette.CellSize() + 57);
+}
+
 TEST_F(WordIdeasAppTest, UpperCaseLastsOneLetterAndCapsLockUntilTurnedOff) {
   MainWindow& window = NewWindow();
   SpecialCharPalette& palette = PaletteFor(window);
