@@ -31,11 +31,24 @@ GridColumnBits::GridColumnBits(const PreparedRun& run)
   }
 }
 
+size_t GridColumnBits::GridBytes(const PreparedRun& run) {
+  const size_t width = static_cast<size_t>(std::max(0, run.Width()));
+  const size_t height = static_cast<size_t>(std::max(0, run.Height()));
+  const size_t words = width * std::max<size_t>(1, (height + 63) / 64);
+  const size_t letters = static_cast<size_t>(run.LetterCount());
+  const bool withParts = run.LetterCount() <= kMostLettersWithParts;
+  // Six per-column sets, the laid letters' sets (mask letters' at most as many), and with parts
+  // the cells' letters and the two sets per letter.
+  size_t bytes = words * sizeof(uint64_t) * (6 + 2 * letters + letters);
+  if (withParts) bytes += width * height * sizeof(Letter) + words * sizeof(uint64_t) * 2 * letters;
+  return bytes;
+}
+
 void GridColumnBits::ReadMask(const PreparedRun& run) {
   if (mIsMaskClear) return;
   const size_t size = At(mWidth);
   mMaskOpen.assign(size, 0);
-  const std::vector<GridSpotX2Data>& cells = run.EmptyGrid();
+  const std::vector<GridSpotX2Data>& cells = run.MaskGrid();  // a mask that is not clear has cells
   for (int32_t y = 0; y < mHeight; ++y) {
     for (int32_t x = 0; x < mWidth; ++x) {
       const GridSpotX2Data& cell = cells[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)];

@@ -16,6 +16,8 @@ namespace Gridwell {
 class GridColumnBits {
  public:
   explicit GridColumnBits(const PreparedRun& run);
+  // What the column bits of a grid of the run hold at most.
+  static size_t GridBytes(const PreparedRun& run);
 
   // 64-row words per column.
   int32_t WordsPerColumn() const { return mWordsPerColumn; }

@@ -26,14 +26,18 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mColumnBits(*mRun),
       mCandidateStarts(*mRun, mColumnBits, mStorage->candidateStarts, mStorage->candidateStartsKnown),
       mStartRows(static_cast<size_t>(mColumnBits.WordsPerColumn()), 0),
-      mRefusedBits(mStorage->refusedBits) {
-  const size_t columns = mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth));
-  mRefusal.assign(columns * static_cast<size_t>(std::max(0, mHeight)), 0);
-  mRefusedBits.assign(columns * mStartRows.size() * 2, 0);
+      mRefusedBits(mStorage->refusedBits, mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)),
+                   mStartRows.size() * kRefusalBitSets) {
+  mRefusal.Clear();
   mOutcomes.clear();
   mOutcomeMembers.clear();
   mPlacementLog.clear();
   LinkEarlierOpenWords();
+}
+
+size_t PuzzleEngineCore::GridBytes(const PreparedRun& run) {
+  const size_t cells = static_cast<size_t>(std::max(0, run.Width())) * static_cast<size_t>(std::max(0, run.Height()));
+  return cells * sizeof(GridSpotX2Data) + GridColumnBits::GridBytes(run);
 }
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
@@ -364,7 +368,14 @@ bool PuzzleEngineCore::IsOutcomeCurrent(SearchOutcome& outcome) const {
 bool PuzzleEngineCore::TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction,
                                     GridWordVectorCluster& cluster) {
   const size_t index = RefusalIndex(clueIndex, x, y, direction);
-  const int32_t kept = mRefusal[index] <= -2 ? -2 - mRefusal[index] : -1;
+  const auto hasRefusal = [&] {
+    return HasRefusalBit(clueIndex, x, y, direction, kForGoodBits) ||
+           HasRefusalBit(clueIndex, x, y, direction, kWhileEmptyBits);
+  };
+  // A refusal while a cell stays empty whose cell has filled since: searched afresh every time.
+  if (hasRefusal()) return TryAnswerAtPos(clueIndex, x, y, direction, false, cluster);
+  const int32_t kept =
+      HasRefusalBit(clueIndex, x, y, direction, kOutcomeBits) ? -2 - mRefusal.Get(index) : -1;
   if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
     const SearchOutcome& outcome = mOutcomes[static_cast<size_t>(kept)];
     if (!outcome.found) return false;
@@ -378,7 +389,7 @@ bool PuzzleEngineCore::TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int
   mReads.high = {x, y};
   const bool found = TryAnswerAtPos(clueIndex, x, y, direction, false, cluster);
   // A refusal the search recorded says more than an outcome.
-  if (mRefusal[index] != 0 && mRefusal[index] > -2) return found;
+  if (hasRefusal()) return found;
   mReads.placementsSeen = mPlacementLog.size();
   mReads.found = found;
   if (found) {
@@ -389,7 +400,8 @@ bool PuzzleEngineCore::TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int
   if (kept >= 0) {
     mOutcomes[static_cast<size_t>(kept)] = mReads;
   } else {
-    mRefusal[index] = -2 - static_cast<int32_t>(mOutcomes.size());
+    mRefusal.Set(index, -2 - static_cast<int32_t>(mOutcomes.size()));
+    SetRefusalBit(clueIndex, x, y, direction, kOutcomeBits);
     mOutcomes.push_back(mReads);
   }
   return found;
