@@ -106,7 +106,8 @@ void PreparedRun::BuildPartIndex() {
     size_t end = i;
     const auto begin = static_cast<uint32_t>(mOccurrences.size());
     while (end < found.size() && found[end].key == found[i].key) {
-      mOccurrences.push_back({found[end].wordIndex, found[end].position});
+      mOccurrences.push_back(
+          {found[end].wordIndex, found[end].position, mWords[static_cast<size_t>(found[end].wordIndex)].letterCount});
       ++end;
     }
     size_t slot = HashKey(found[i].key) & (capacity - 1);

@@ -17,6 +17,7 @@ class PreparedRun {
   struct PartOccurrence {
     int32_t wordIndex;
     int32_t position;
+    int32_t wordLength;  // the word's letter count, so that a search can tell where it would end
   };
   struct PartOccurrences {
     const PartOccurrence* begin = nullptr;

@@ -248,6 +248,11 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   member.intersectionCount = crossings;
   member.score = entry.score;
   const int32_t memberPosition = cluster.Count();
+  // A word alone needs nothing more; its letters would only be written to be withdrawn again.
+  if (onPermanentGrid && sideParts == 0) {
+    cluster.Append(member);
+    return true;
+  }
   AppendMember(cluster, member);
 
   for (size_t q = queueBase; q < queueBase + static_cast<size_t>(sideParts); ++q) {
@@ -268,17 +273,14 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
 bool PuzzleEngineCore::CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const {
   const int32_t crossing = direction == 0 ? 1 : 0;
   for (const PreparedRun::PartOccurrence* o = part.occurrences.begin; o != part.occurrences.end; ++o) {
-    const GridCoord start = crossing == 1 ? GridCoord{part.at.x, part.at.y - o->position}
-                                          : GridCoord{part.at.x - o->position, part.at.y};
+    const GridCoord start = OccurrenceStart(part, *o, crossing);
+    // Placed words start inside the grid too.
+    if (!IsInsideGrid(start, o->wordLength, crossing)) continue;
     const GridWordVector& entry = mWords[static_cast<size_t>(o->wordIndex)];
     if (entry.positioned) {
       if (entry.start == start && entry.direction == crossing) return true;
       continue;
     }
-    const int32_t reach = entry.letterCount - 1;
-    if (start.x < 0 || start.y < 0 || start.x + (crossing == 0 ? reach : 0) >= mWidth ||
-        start.y + (crossing == 1 ? reach : 0) >= mHeight)
-      continue;
     if (((RefusedForGood(o->wordIndex, crossing, start.x)[start.y / 64] >> (start.y % 64)) & 1) == 0) return true;
   }
   return false;
@@ -318,8 +320,9 @@ bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVect
       skipWord = HasSameLettersAsLastWordTried(i);
     }
     if (skipWord) continue;
-    const GridCoord start = crossing == 1 ? GridCoord{part.at.x, part.at.y - o->position}
-                                          : GridCoord{part.at.x - o->position, part.at.y};
+    const GridCoord start = OccurrenceStart(part, *o, crossing);
+    // A word leaving the grid does not fit, and no word laid or in the cluster starts there.
+    if (!IsInsideGrid(start, o->wordLength, crossing)) continue;
     const GridWordVector& entry = mWords[static_cast<size_t>(i)];
     if (entry.positioned) {
       if (entry.start == start && entry.direction == crossing) return true;
@@ -341,8 +344,9 @@ bool PuzzleEngineCore::TryAnswerAtPos(int32_t clueIndex, int32_t x, int32_t y, i
                                       bool unlinkedAllowed, GridWordVectorCluster& cluster) {
   cluster.Clear();
   if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, unlinkedAllowed)) return false;
-  // Withdrawing every member in reverse leaves exactly the cells that were there before.
-  for (int32_t m = cluster.Count() - 1; m >= 0; --m) {
+  // Withdrawing every member in reverse leaves exactly the cells that were there before. A word
+  // that needed no side word was never written.
+  for (int32_t m = mAnswersPositionedCountContingent > 0 ? cluster.Count() - 1 : -1; m >= 0; --m) {
     const GridWordVector& member = cluster.Element(m);
     mMemberDirection[static_cast<size_t>(member.clueIndex)] = -1;
     RemoveContingentAnswerFromGrid(member);

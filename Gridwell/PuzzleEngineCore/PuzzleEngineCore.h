@@ -132,6 +132,17 @@ class PuzzleEngineCore {
                                                     int32_t direction);
   bool HasSameLettersAsLastWordTried(int32_t wordIndex);
   bool CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const;
+  // Where the word of an occurrence starts when it runs the crossing way (0 or 1) through the part.
+  static GridCoord OccurrenceStart(const QueuedPart& part, const PreparedRun::PartOccurrence& occurrence,
+                                   int32_t crossing) {
+    return crossing == 1 ? GridCoord{part.at.x, part.at.y - occurrence.position}
+                         : GridCoord{part.at.x - occurrence.position, part.at.y};
+  }
+  // Whether a word of that length from the start, across (0) or down (1), lies inside the grid.
+  bool IsInsideGrid(GridCoord start, int32_t length, int32_t direction) const {
+    return start.x >= 0 && start.y >= 0 && start.x + (direction == 0 ? length - 1 : 0) < mWidth &&
+           start.y + (direction == 1 ? length - 1 : 0) < mHeight;
+  }
   void AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member);
   void PopMember(GridWordVectorCluster& cluster);
   // Candidate start columns or rows, ascending or shuffled.
@@ -183,7 +194,8 @@ class PuzzleEngineCore {
   }
   void RecordRefusal(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, int32_t refusal) {
     if (!IsRefusalCell(x, y, direction)) return;
-    mRefusal.Set(RefusalIndex(clueIndex, x, y, direction), refusal);
+    // A refusal for good is told by its bit alone.
+    if (refusal != kRefusedForGood) mRefusal.Set(RefusalIndex(clueIndex, x, y, direction), refusal);
     SetRefusalBit(clueIndex, x, y, direction, refusal == kRefusedForGood ? kForGoodBits : kWhileEmptyBits);
   }
   // The refusals again as bits, per word, direction (0 or 1) and column: the column's refusals
