@@ -200,8 +200,8 @@ class PuzzleEngineCore {
   }
   // The refusals again as bits, per word, direction (0 or 1) and column: the column's refusals
   // for good, beside them the column's refusals while a cell stays empty, then the starts with an
-  // outcome kept. A start with a refusal never gets an outcome, so the bits tell without a
-  // look-up whether mRefusal holds an outcome for a start.
+  // outcome kept. A refusal outranks an outcome (such a start is searched afresh and keeps no
+  // outcome), so the bits tell without a look-up whether mRefusal holds an outcome for a start.
   enum RefusalBits : size_t { kForGoodBits = 0, kWhileEmptyBits = 1, kOutcomeBits = 2, kRefusalBitSets = 3 };
   void SetRefusalBit(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, RefusalBits set) {
     uint64_t* bits = mRefusedBits.Write(RefusedBitsSlot(clueIndex, direction, x)) + set * mStartRows.size();
