@@ -1,6 +1,7 @@
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTask.h"
 
 #include "Gridwell/PuzzleCreationTask/StartingPositions.h"
+#include "Gridwell/PuzzleEngineCore/PuzzleEngineCore.h"
 #include "Gridwell/PuzzleEngineCore/RandomNumbers.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -8,6 +9,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Gridwell {
 
@@ -34,6 +36,11 @@ int32_t PuzzleCreationTask::ProcessorCount() {
     if (count > 0) return count;
   }
   return std::max(1, static_cast<int32_t>(boost::thread::hardware_concurrency()));
+}
+
+int32_t PuzzleCreationTask::SlotsForCoreBytes(int32_t slotCount, size_t coreBytes) {
+  const size_t cores = coreBytes == 0 ? SIZE_MAX : kCoreBytesOfARun / coreBytes;
+  return static_cast<int32_t>(std::clamp<size_t>(cores == 0 ? 1 : cores - 1, 1, static_cast<size_t>(std::max(1, slotCount))));
 }
 
 int32_t PuzzleCreationTask::GovernorPauseMilliseconds(int32_t slotCount) {
@@ -65,6 +72,7 @@ void PuzzleCreationTask::SetUpPuzzleMakingEnviron() {
   mRun.isLanguageRightToLeft = mIsLanguageRightToLeft;
   mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mWidth, mHeight);
   mSlotsHaveThreads = ProcessorCount() > 1;
+  mRunSlotCount = SlotsForCoreBytes(SlotCount(), PuzzleEngineCore::GridBytes(*mPreparedRun));
   mDirections = {0, 1};
   if (mRandomizePuzzleMaking) shuffleVector(mDirections);
   mStartingPositionCodes = GetStartingPositionCodes(mStartingPositionDescription, mRandomizePuzzleMaking);
@@ -203,7 +211,7 @@ bool PuzzleCreationTask::AnySlotFinished() const {
 }
 
 int32_t PuzzleCreationTask::GetNextWorkerIndex() {
-  auto slots = static_cast<int32_t>(mWorkerTries.size());
+  auto slots = mRunSlotCount;
   if (mRun.performanceGovernorOn) {
     // The pause ends early on a stop request, so that a cancel never waits it out.
     boost::unique_lock<boost::mutex> lock(mWorkerMutex);

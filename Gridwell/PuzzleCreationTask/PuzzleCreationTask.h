@@ -72,6 +72,11 @@ class PuzzleCreationTask {
   uint64_t GetNumberAttemptsCompleted();
   uint64_t GetWorstCaseMaxAttemptCount() const { return mMaxAttemptCount.load(); }
   int32_t SlotCount() const { return static_cast<int32_t>(mWorkerTries.size()); }
+  // The slots a run of cores of that many bytes each uses: all of them, unless the cores running
+  // side by side and the best one kept beside them would hold more than kCoreBytesOfARun; at
+  // least one.
+  static constexpr size_t kCoreBytesOfARun = size_t{128} << 20;
+  static int32_t SlotsForCoreBytes(int32_t slotCount, size_t coreBytes);
 
   AttemptStart GetAttemptStart(uint64_t attemptIndex) const;
   const std::vector<GridCoord>& StartingPositionCodes() const { return mStartingPositionCodes; }
@@ -131,6 +136,7 @@ class PuzzleCreationTask {
   // task's life; before the attempts, which join them when they go.
   std::vector<std::unique_ptr<SlotThread>> mSlotThreads;
   bool mSlotsHaveThreads = true;  // the run may use more than one processor
+  int32_t mRunSlotCount = 1;       // the slots this run uses, the first ones
   std::vector<std::shared_ptr<PuzzleCreationTry>> mWorkerTries;
   std::vector<std::shared_ptr<CoreStorage>> mSlotStorage;  // per slot, for its next attempt
   std::vector<int32_t> mDirections;

@@ -10,16 +10,14 @@ CandidateStartCache::CandidateStartCache(const PreparedRun& run, const GridColum
       mBits(bits),
       mWidth(std::max(0, run.Width())),
       mWordsPerColumn(static_cast<size_t>(bits.WordsPerColumn())),
-      mStarts(starts),
-      mKnown(known) {
-  const size_t slots = run.Words().size() * 2 * static_cast<size_t>(mWidth);
-  mKnown.assign(slots, kUnknown);
-  mStarts.resize(slots * mWordsPerColumn);
+      mKnown(known),
+      mStarts(starts, run.Words().size() * 2 * static_cast<size_t>(mWidth), mWordsPerColumn) {
+  mKnown.assign(run.Words().size() * 2 * static_cast<size_t>(mWidth), kUnknown);
 }
 
 void CandidateStartCache::Compute(size_t slot, int32_t clueIndex, int32_t direction, int32_t x) {
   const GridWordVector& entry = mRun.Words()[static_cast<size_t>(clueIndex)];
-  mBits.LinkableStarts(mRun.LettersOf(entry), entry.letterCount, direction, x, &mStarts[slot * mWordsPerColumn]);
+  mBits.LinkableStarts(mRun.LettersOf(entry), entry.letterCount, direction, x, mStarts.Write(slot));
   mKnown[slot] = kKnown;
 }
 

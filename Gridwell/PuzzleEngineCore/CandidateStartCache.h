@@ -7,6 +7,7 @@
 // refuses it there, as it did when the cell was closed.
 #pragma once
 
+#include "Gridwell/PuzzleEngineCore/ColumnPages.h"
 #include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
 #include "Gridwell/PuzzleEngineCore/PreparedRun.h"
 
@@ -18,7 +19,7 @@ namespace Gridwell {
 class CandidateStartCache {
  public:
   // The cache's answers live in `starts` and `known`, kept by the caller from one attempt to the
-  // next; both are sized and cleared here.
+  // next; both are sized and cleared here, `starts` holding blocks for the columns asked about.
   CandidateStartCache(const PreparedRun& run, const GridColumnBits& bits, std::vector<uint64_t>& starts,
                       std::vector<uint8_t>& known);
 
@@ -28,7 +29,7 @@ class CandidateStartCache {
     const size_t slot = Slot(clueIndex, direction, x);
     if (mKnown[slot] == kSkipped) return nullptr;
     if (mKnown[slot] == kUnknown) Compute(slot, clueIndex, direction, x);
-    return &mStarts[slot * mWordsPerColumn];
+    return mStarts.Read(slot);
   }
   // The caller found nothing left to try in the column and skips it until letters laid make the
   // cache forget it.
@@ -50,8 +51,8 @@ class CandidateStartCache {
   const GridColumnBits& mBits;
   int32_t mWidth;
   size_t mWordsPerColumn;
-  std::vector<uint64_t>& mStarts;
   std::vector<uint8_t>& mKnown;
+  ColumnPages mStarts;  // only the columns the passes asked about hold a block
 };
 
 }  // namespace Gridwell

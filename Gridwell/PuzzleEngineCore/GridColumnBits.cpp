@@ -31,11 +31,24 @@ GridColumnBits::GridColumnBits(const PreparedRun& run)
   }
 }
 
+size_t GridColumnBits::GridBytes(const PreparedRun& run) {
+  const size_t width = static_cast<size_t>(std::max(0, run.Width()));
+  const size_t height = static_cast<size_t>(std::max(0, run.Height()));
+  const size_t words = width * std::max<size_t>(1, (height + 63) / 64);
+  const size_t letters = static_cast<size_t>(run.LetterCount());
+  const bool withParts = run.LetterCount() <= kMostLettersWithParts;
+  // Six per-column sets, the laid letters' sets (mask letters' at most as many), and with parts
+  // the cells' letters and the two sets per letter.
+  size_t bytes = words * sizeof(uint64_t) * (6 + 2 * letters + letters);
+  if (withParts) bytes += width * height * sizeof(Letter) + words * sizeof(uint64_t) * 2 * letters;
+  return bytes;
+}
+
 void GridColumnBits::ReadMask(const PreparedRun& run) {
   if (mIsMaskClear) return;
   const size_t size = At(mWidth);
   mMaskOpen.assign(size, 0);
-  const std::vector<GridSpotX2Data>& cells = run.EmptyGrid();
+  const std::vector<GridSpotX2Data>& cells = run.MaskGrid();  // a mask that is not clear has cells
   for (int32_t y = 0; y < mHeight; ++y) {
     for (int32_t x = 0; x < mWidth; ++x) {
       const GridSpotX2Data& cell = cells[static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)];
@@ -142,14 +155,24 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
   if (length <= 0 || x < 0 || x >= mWidth || (direction != 0 && direction != 1)) return;
   uint64_t* scratch = mScratch.data();
   uint64_t* touch = mScratch.data() + words;
+  // With parts, Open is one word of the direction's linkable cells: read straight, as this is
+  // the passes' most frequent step.
+  const uint64_t* linkable =
+      withParts && !mLinkable[0].empty() ? mLinkable[static_cast<size_t>(direction)].data() : nullptr;
+  const size_t letterStride = At(mWidth);
+  const auto open = [&](Letter letter, int32_t column, int32_t chunk) {
+    const size_t at = At(column) + static_cast<size_t>(chunk);
+    return linkable ? linkable[static_cast<size_t>(letter) * letterStride + at] : Open(letter, direction, column, chunk);
+  };
   if (direction == 0) {
     if (x + length > mWidth) return;
+    const uint64_t* nearAcross = mNearAcross.data();
     for (int32_t k = 0; k < words; ++k) {
       uint64_t can = mRows[At(x) + static_cast<size_t>(k)];
       uint64_t near = 0;
       for (int32_t i = 0; i < length; ++i) {
-        can &= Open(letters[i], 0, x + i, k, withParts);
-        near |= mNearAcross[At(x + i) + static_cast<size_t>(k)];
+        can &= open(letters[i], x + i, k);
+        near |= nearAcross[At(x + i) + static_cast<size_t>(k)];
       }
       if (x > 0) can &= ~mOccupied[At(x - 1) + static_cast<size_t>(k)];
       if (x + length < mWidth) can &= ~mOccupied[At(x + length) + static_cast<size_t>(k)];
@@ -175,14 +198,14 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
     uint64_t can = starts[0];
     uint64_t touching = 0;
     for (int32_t i = 0; i < length; ++i) {
-      can &= Open(letters[i], 1, x, 0, withParts) >> i;
+      can &= open(letters[i], x, 0) >> i;
       touching |= near[0] >> i;
     }
     starts[0] = mustTouch ? can & touching : can;
     return;
   }
   for (int32_t i = 0; i < length; ++i) {
-    for (int32_t k = 0; k < words; ++k) scratch[k] = Open(letters[i], 1, x, k, withParts);
+    for (int32_t k = 0; k < words; ++k) scratch[k] = open(letters[i], x, k);
     for (int32_t k = 0; k < words; ++k) starts[k] &= Shifted<kWords>(scratch, k, i);
   }
   if (!mustTouch) return;

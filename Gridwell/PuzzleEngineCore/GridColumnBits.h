@@ -16,6 +16,8 @@ namespace Gridwell {
 class GridColumnBits {
  public:
   explicit GridColumnBits(const PreparedRun& run);
+  // What the column bits of a grid of the run hold at most.
+  static size_t GridBytes(const PreparedRun& run);
 
   // 64-row words per column.
   int32_t WordsPerColumn() const { return mWordsPerColumn; }
@@ -65,12 +67,10 @@ class GridColumnBits {
   void Starts(const Letter* letters, int32_t length, int32_t direction, int32_t x, bool mustTouch, bool withParts,
               uint64_t* starts) const;
   // Cells of column x that a word of this letter may cover in the direction: the mask lets the
-  // letter in and the cell is free (with parts: and forms no absent part), or holds the same
-  // letter with no word in that direction.
-  uint64_t Open(Letter letter, int32_t direction, int32_t x, int32_t chunk, bool withParts) const {
+  // letter in and the cell is free, or holds the same letter with no word in that direction.
+  // (Less the cells forming an absent part: the linkable cells, which Starts reads itself.)
+  uint64_t Open(Letter letter, int32_t direction, int32_t x, int32_t chunk) const {
     const size_t at = At(x) + static_cast<size_t>(chunk);
-    if (withParts && !mLinkable[0].empty())
-      return mLinkable[static_cast<size_t>(direction)][static_cast<size_t>(letter) * At(mWidth) + at];
     const int32_t slot = mLetterSlot[letter];
     uint64_t open = mFree[at];
     if (slot >= 0) open |= mSameLetter[static_cast<size_t>(direction)][static_cast<size_t>(slot) + at];

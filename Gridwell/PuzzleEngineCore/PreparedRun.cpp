@@ -32,14 +32,16 @@ PreparedRun::PreparedRun(const std::vector<XString>& words, const std::vector<st
   for (int32_t sameLetters : mSameLettersClass) mHasLetterTwin.push_back(classSizes[static_cast<size_t>(sameLetters)] > 1);
 
   const int64_t cellCount = width > 0 && height > 0 ? int64_t{width} * height : 0;
-  mEmptyGrid.resize(static_cast<size_t>(cellCount));
+  mCellCount = static_cast<size_t>(cellCount);
   for (int64_t i = 0; i < cellCount && i < static_cast<int64_t>(mask.size()); ++i) {
     const std::string& value = mask[static_cast<size_t>(i)];
-    if (value.empty()) continue;
-    GridSpotX2Data& cell = mEmptyGrid[static_cast<size_t>(i)];
-    cell.maskValue = static_cast<int32_t>(static_cast<unsigned char>(value[0])) - '0';
+    GridSpotX2Data cell;
+    if (!value.empty()) cell.maskValue = static_cast<int32_t>(static_cast<unsigned char>(value[0])) - '0';
     if (value.size() > 1) cell.maskLetter = Intern(value.substr(1));
+    if (cell.maskValue == 0 && cell.maskLetter == kNoLetter) continue;
     if (cell.maskValue != 0) mIsMaskClear = false;
+    if (mMaskGrid.empty()) mMaskGrid.resize(mCellCount);
+    mMaskGrid[static_cast<size_t>(i)] = cell;
   }
   BuildPartIndex();
 }
@@ -104,7 +106,8 @@ void PreparedRun::BuildPartIndex() {
     size_t end = i;
     const auto begin = static_cast<uint32_t>(mOccurrences.size());
     while (end < found.size() && found[end].key == found[i].key) {
-      mOccurrences.push_back({found[end].wordIndex, found[end].position});
+      mOccurrences.push_back(
+          {found[end].wordIndex, found[end].position, mWords[static_cast<size_t>(found[end].wordIndex)].letterCount});
       ++end;
     }
     size_t slot = HashKey(found[i].key) & (capacity - 1);

@@ -17,6 +17,7 @@ class PreparedRun {
   struct PartOccurrence {
     int32_t wordIndex;
     int32_t position;
+    int32_t wordLength;  // the word's letter count, so that a search can tell where it would end
   };
   struct PartOccurrences {
     const PartOccurrence* begin = nullptr;
@@ -38,7 +39,12 @@ class PreparedRun {
   bool HasLetterTwin(int32_t wordIndex) const { return mHasLetterTwin[static_cast<size_t>(wordIndex)] != 0; }
 
   // The cells of an empty grid, each built from its mask string (open beyond the list's end).
-  const std::vector<GridSpotX2Data>& EmptyGrid() const { return mEmptyGrid; }
+  std::vector<GridSpotX2Data> EmptyGrid() const {
+    return mMaskGrid.empty() ? std::vector<GridSpotX2Data>(mCellCount) : mMaskGrid;
+  }
+  // The same cells while the mask gives some cell a value or a letter; empty when every cell is
+  // a plain open one, so that a large grid without a mask is not held twice.
+  const std::vector<GridSpotX2Data>& MaskGrid() const { return mMaskGrid; }
   bool IsMaskClear() const { return mIsMaskClear; }
 
   // How many letter numbers the run gave out, kNoLetter included: every letter is below it.
@@ -82,7 +88,8 @@ class PreparedRun {
   std::vector<GridWordVector> mWords;
   std::vector<int32_t> mSameLettersClass;
   std::vector<uint8_t> mHasLetterTwin;
-  std::vector<GridSpotX2Data> mEmptyGrid;
+  size_t mCellCount = 0;
+  std::vector<GridSpotX2Data> mMaskGrid;
   bool mIsMaskClear = true;
   std::vector<PartOccurrence> mOccurrences;
   std::vector<PartSlot> mPartSlots;  // open addressing, a power of two long

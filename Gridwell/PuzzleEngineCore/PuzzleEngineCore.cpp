@@ -26,14 +26,18 @@ PuzzleEngineCore::PuzzleEngineCore(std::shared_ptr<const PreparedRun> run, bool 
       mColumnBits(*mRun),
       mCandidateStarts(*mRun, mColumnBits, mStorage->candidateStarts, mStorage->candidateStartsKnown),
       mStartRows(static_cast<size_t>(mColumnBits.WordsPerColumn()), 0),
-      mRefusedBits(mStorage->refusedBits) {
-  const size_t columns = mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth));
-  mRefusal.assign(columns * static_cast<size_t>(std::max(0, mHeight)), 0);
-  mRefusedBits.assign(columns * mStartRows.size() * 2, 0);
+      mRefusedBits(mStorage->refusedBits, mWords.size() * 2 * static_cast<size_t>(std::max(0, mWidth)),
+                   mStartRows.size() * kRefusalBitSets) {
+  mRefusal.Clear();
   mOutcomes.clear();
   mOutcomeMembers.clear();
   mPlacementLog.clear();
   LinkEarlierOpenWords();
+}
+
+size_t PuzzleEngineCore::GridBytes(const PreparedRun& run) {
+  const size_t cells = static_cast<size_t>(std::max(0, run.Width())) * static_cast<size_t>(std::max(0, run.Height()));
+  return cells * sizeof(GridSpotX2Data) + GridColumnBits::GridBytes(run);
 }
 
 bool PuzzleEngineCore::WillWordFitOnGridAtPos(const Letter* letters, int32_t length, int32_t x, int32_t xStep,
@@ -244,6 +248,11 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
   member.intersectionCount = crossings;
   member.score = entry.score;
   const int32_t memberPosition = cluster.Count();
+  // A word alone needs nothing more; its letters would only be written to be withdrawn again.
+  if (onPermanentGrid && sideParts == 0) {
+    cluster.Append(member);
+    return true;
+  }
   AppendMember(cluster, member);
 
   for (size_t q = queueBase; q < queueBase + static_cast<size_t>(sideParts); ++q) {
@@ -264,17 +273,14 @@ bool PuzzleEngineCore::GetGridWordVectorClusterToAdd(GridWordVectorCluster& clus
 bool PuzzleEngineCore::CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const {
   const int32_t crossing = direction == 0 ? 1 : 0;
   for (const PreparedRun::PartOccurrence* o = part.occurrences.begin; o != part.occurrences.end; ++o) {
-    const GridCoord start = crossing == 1 ? GridCoord{part.at.x, part.at.y - o->position}
-                                          : GridCoord{part.at.x - o->position, part.at.y};
+    const GridCoord start = OccurrenceStart(part, *o, crossing);
+    // Placed words start inside the grid too.
+    if (!IsInsideGrid(start, o->wordLength, crossing)) continue;
     const GridWordVector& entry = mWords[static_cast<size_t>(o->wordIndex)];
     if (entry.positioned) {
       if (entry.start == start && entry.direction == crossing) return true;
       continue;
     }
-    const int32_t reach = entry.letterCount - 1;
-    if (start.x < 0 || start.y < 0 || start.x + (crossing == 0 ? reach : 0) >= mWidth ||
-        start.y + (crossing == 1 ? reach : 0) >= mHeight)
-      continue;
     if (((RefusedForGood(o->wordIndex, crossing, start.x)[start.y / 64] >> (start.y % 64)) & 1) == 0) return true;
   }
   return false;
@@ -314,8 +320,9 @@ bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVect
       skipWord = HasSameLettersAsLastWordTried(i);
     }
     if (skipWord) continue;
-    const GridCoord start = crossing == 1 ? GridCoord{part.at.x, part.at.y - o->position}
-                                          : GridCoord{part.at.x - o->position, part.at.y};
+    const GridCoord start = OccurrenceStart(part, *o, crossing);
+    // A word leaving the grid does not fit, and no word laid or in the cluster starts there.
+    if (!IsInsideGrid(start, o->wordLength, crossing)) continue;
     const GridWordVector& entry = mWords[static_cast<size_t>(i)];
     if (entry.positioned) {
       if (entry.start == start && entry.direction == crossing) return true;
@@ -337,8 +344,9 @@ bool PuzzleEngineCore::TryAnswerAtPos(int32_t clueIndex, int32_t x, int32_t y, i
                                       bool unlinkedAllowed, GridWordVectorCluster& cluster) {
   cluster.Clear();
   if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, unlinkedAllowed)) return false;
-  // Withdrawing every member in reverse leaves exactly the cells that were there before.
-  for (int32_t m = cluster.Count() - 1; m >= 0; --m) {
+  // Withdrawing every member in reverse leaves exactly the cells that were there before. A word
+  // that needed no side word was never written.
+  for (int32_t m = mAnswersPositionedCountContingent > 0 ? cluster.Count() - 1 : -1; m >= 0; --m) {
     const GridWordVector& member = cluster.Element(m);
     mMemberDirection[static_cast<size_t>(member.clueIndex)] = -1;
     RemoveContingentAnswerFromGrid(member);
@@ -364,7 +372,14 @@ bool PuzzleEngineCore::IsOutcomeCurrent(SearchOutcome& outcome) const {
 bool PuzzleEngineCore::TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction,
                                     GridWordVectorCluster& cluster) {
   const size_t index = RefusalIndex(clueIndex, x, y, direction);
-  const int32_t kept = mRefusal[index] <= -2 ? -2 - mRefusal[index] : -1;
+  const auto hasRefusal = [&] {
+    return HasRefusalBit(clueIndex, x, y, direction, kForGoodBits) ||
+           HasRefusalBit(clueIndex, x, y, direction, kWhileEmptyBits);
+  };
+  // A refusal while a cell stays empty whose cell has filled since: searched afresh every time.
+  if (hasRefusal()) return TryAnswerAtPos(clueIndex, x, y, direction, false, cluster);
+  const int32_t kept =
+      HasRefusalBit(clueIndex, x, y, direction, kOutcomeBits) ? -2 - mRefusal.Get(index) : -1;
   if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
     const SearchOutcome& outcome = mOutcomes[static_cast<size_t>(kept)];
     if (!outcome.found) return false;
@@ -378,7 +393,7 @@ bool PuzzleEngineCore::TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int
   mReads.high = {x, y};
   const bool found = TryAnswerAtPos(clueIndex, x, y, direction, false, cluster);
   // A refusal the search recorded says more than an outcome.
-  if (mRefusal[index] != 0 && mRefusal[index] > -2) return found;
+  if (hasRefusal()) return found;
   mReads.placementsSeen = mPlacementLog.size();
   mReads.found = found;
   if (found) {
@@ -389,7 +404,8 @@ bool PuzzleEngineCore::TryCandidate(int32_t clueIndex, int32_t x, int32_t y, int
   if (kept >= 0) {
     mOutcomes[static_cast<size_t>(kept)] = mReads;
   } else {
-    mRefusal[index] = -2 - static_cast<int32_t>(mOutcomes.size());
+    mRefusal.Set(index, -2 - static_cast<int32_t>(mOutcomes.size()));
+    SetRefusalBit(clueIndex, x, y, direction, kOutcomeBits);
     mOutcomes.push_back(mReads);
   }
   return found;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "Gridwell/PuzzleEngineCore/CandidateStartCache.h"
+#include "Gridwell/PuzzleEngineCore/ColumnPages.h"
 #include "Gridwell/PuzzleEngineCore/GridColumnBits.h"
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/PreparedRun.h"
+#include "Gridwell/PuzzleEngineCore/SparseValues.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,12 +36,12 @@ struct LoggedPlacement {
   GridCoord high;
   int32_t clueIndex;
 };
-// The storage of an attempt's search that grows with the grid and the word list, kept by a
-// worker slot from one attempt to the next so that attempts running side by side do not ask the
-// allocator for large blocks over and over. Only MakeCPuzzle and the steps it takes use it; the
-// results of a finished core never read it.
+// The storage of an attempt's search that grows with the region it searches and the word list,
+// kept by a worker slot from one attempt to the next so that attempts running side by side do
+// not ask the allocator for large blocks over and over. Only MakeCPuzzle and the steps it takes
+// use it; the results of a finished core never read it.
 struct CoreStorage {
-  std::vector<int32_t> refusal;
+  SparseValues refusal;
   std::vector<uint64_t> refusedBits;
   std::vector<SearchOutcome> outcomes;
   std::vector<GridWordVector> outcomeMembers;
@@ -76,6 +78,9 @@ class PuzzleEngineCore {
   bool IsStopping() const {
     return State() == kCancelled || (mRunStopRequested && mRunStopRequested->load(std::memory_order_relaxed));
   }
+
+  // What a core of the run holds that grows with the grid: its cells and its column bits.
+  static size_t GridBytes(const PreparedRun& run);
 
   // Results.
   int32_t AnswersPositionedCount() const { return mAnswersPositionedCount; }
@@ -127,6 +132,17 @@ class PuzzleEngineCore {
                                                     int32_t direction);
   bool HasSameLettersAsLastWordTried(int32_t wordIndex);
   bool CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const;
+  // Where the word of an occurrence starts when it runs the crossing way (0 or 1) through the part.
+  static GridCoord OccurrenceStart(const QueuedPart& part, const PreparedRun::PartOccurrence& occurrence,
+                                   int32_t crossing) {
+    return crossing == 1 ? GridCoord{part.at.x, part.at.y - occurrence.position}
+                         : GridCoord{part.at.x - occurrence.position, part.at.y};
+  }
+  // Whether a word of that length from the start, across (0) or down (1), lies inside the grid.
+  bool IsInsideGrid(GridCoord start, int32_t length, int32_t direction) const {
+    return start.x >= 0 && start.y >= 0 && start.x + (direction == 0 ? length - 1 : 0) < mWidth &&
+           start.y + (direction == 1 ? length - 1 : 0) < mHeight;
+  }
   void AppendMember(GridWordVectorCluster& cluster, const GridWordVector& member);
   void PopMember(GridWordVectorCluster& cluster);
   // Candidate start columns or rows, ascending or shuffled.
@@ -168,39 +184,49 @@ class PuzzleEngineCore {
   // stays empty (the letters beside it form a part no word contains or no word can still cover;
   // letters beside a cell only ever grow into longer parts containing that one).
   static constexpr int32_t kRefusedForGood = -1;
-  std::vector<int32_t>& mRefusal;
+  SparseValues& mRefusal;
   size_t RefusalIndex(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
     // Column by column, as the passes visit start cells.
-    return static_cast<size_t>(((clueIndex * 2 + direction) * mWidth + x) * mHeight + y);
+    return (RefusedBitsSlot(clueIndex, direction, x) * static_cast<size_t>(mHeight)) + static_cast<size_t>(y);
   }
   bool IsRefusalCell(int32_t x, int32_t y, int32_t direction) const {
     return direction >= 0 && direction <= 1 && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
   }
   void RecordRefusal(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, int32_t refusal) {
     if (!IsRefusalCell(x, y, direction)) return;
-    mRefusal[RefusalIndex(clueIndex, x, y, direction)] = refusal;
-    const size_t bits = RefusedForGoodIndex(clueIndex, direction, x) + (refusal == kRefusedForGood ? 0 : mStartRows.size());
-    mRefusedBits[bits + static_cast<size_t>(y / 64)] |= uint64_t{1} << (y % 64);
+    // A refusal for good is told by its bit alone.
+    if (refusal != kRefusedForGood) mRefusal.Set(RefusalIndex(clueIndex, x, y, direction), refusal);
+    SetRefusalBit(clueIndex, x, y, direction, refusal == kRefusedForGood ? kForGoodBits : kWhileEmptyBits);
   }
   // The refusals again as bits, per word, direction (0 or 1) and column: the column's refusals
-  // for good, then beside them the column's refusals while a cell stays empty.
-  size_t RefusedForGoodIndex(int32_t clueIndex, int32_t direction, int32_t x) const {
-    return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mWidth) +
-            static_cast<size_t>(x)) *
-           mStartRows.size() * 2;
+  // for good, beside them the column's refusals while a cell stays empty, then the starts with an
+  // outcome kept. A refusal outranks an outcome (such a start is searched afresh and keeps no
+  // outcome), so the bits tell without a look-up whether mRefusal holds an outcome for a start.
+  enum RefusalBits : size_t { kForGoodBits = 0, kWhileEmptyBits = 1, kOutcomeBits = 2, kRefusalBitSets = 3 };
+  void SetRefusalBit(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, RefusalBits set) {
+    uint64_t* bits = mRefusedBits.Write(RefusedBitsSlot(clueIndex, direction, x)) + set * mStartRows.size();
+    bits[y / 64] |= uint64_t{1} << (y % 64);
+  }
+  bool HasRefusalBit(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, RefusalBits set) const {
+    const uint64_t* bits = RefusedForGood(clueIndex, direction, x) + set * mStartRows.size();
+    return ((bits[y / 64] >> (y % 64)) & 1) != 0;
+  }
+  size_t RefusedBitsSlot(int32_t clueIndex, int32_t direction, int32_t x) const {
+    return (static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) * static_cast<size_t>(mWidth) +
+           static_cast<size_t>(x);
   }
   const uint64_t* RefusedForGood(int32_t clueIndex, int32_t direction, int32_t x) const {
-    return &mRefusedBits[RefusedForGoodIndex(clueIndex, direction, x)];
+    return mRefusedBits.Read(RefusedBitsSlot(clueIndex, direction, x));
   }
   // A refusal while a cell stays empty reads that cell. Both kinds are asked of their bits first:
-  // they share a cache line, where mRefusal is many times larger and most starts have no
-  // refusal at all.
+  // they share a cache line, where mRefusal costs a look-up and most starts have no refusal at
+  // all.
   bool IsKnownRefused(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
     if (!IsRefusalCell(x, y, direction)) return false;
     const uint64_t* bits = RefusedForGood(clueIndex, direction, x) + y / 64;
     if ((*bits >> (y % 64)) & 1) return true;
     if (((bits[mStartRows.size()] >> (y % 64)) & 1) == 0) return false;
-    const int32_t refusal = mRefusal[RefusalIndex(clueIndex, x, y, direction)];
+    const int32_t refusal = mRefusal.Get(RefusalIndex(clueIndex, x, y, direction));
     if (refusal <= 0 || mGrid[static_cast<size_t>(refusal - 1)].spotChar != kNoLetter) return false;
     NoteCells((refusal - 1) % mWidth, (refusal - 1) / mWidth, (refusal - 1) % mWidth, (refusal - 1) / mWidth);
     return true;
@@ -225,7 +251,7 @@ class PuzzleEngineCore {
   GridColumnBits mColumnBits;
   CandidateStartCache mCandidateStarts;
   std::vector<uint64_t> mStartRows;
-  std::vector<uint64_t>& mRefusedBits;
+  ColumnPages mRefusedBits;
 };
 
 }  // namespace Gridwell

@@ -1,8 +1,9 @@
 // Times whole crossword runs of Gridwell, loaded through the plug-in interface exactly as the
 // application loads it, and prints one line per run:
-//     words_placed total_words density seconds threads checksum peak_kib
+//     words_placed total_words density seconds threads checksum peak_kib cpu_seconds
 // The checksum covers every entry of the finished placement list, so two builds can be seen to
-// make exactly the same puzzle; peak_kib is the run's peak resident memory.
+// make exactly the same puzzle; peak_kib is the run's peak resident memory; cpu_seconds is the
+// processor time of all its threads, which on a busy machine varies far less than the seconds.
 //
 // gridwell_bench [WORDLIST] [-k COUNT] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS]
 //                [-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,6 +61,7 @@ struct Options {
 // What one run reports back to the process that started it.
 struct RunResult {
   double seconds = 0;
+  double cpuSeconds = 0;
   uint32_t checksum = 0;
 };
 
@@ -148,6 +151,12 @@ uint32_t PlacementChecksum(const HostArray& wordList) {
   return hash;
 }
 
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 long PeakResidentKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -192,6 +201,7 @@ int RunOnce(const Options& options, int threads, const std::string& library, Run
     scores->AppendInteger(static_cast<int32_t>(word.size()));
   }
 
+  const double cpuStarted = ProcessorSeconds();
   const auto started = std::chrono::steady_clock::now();
   const auto deadline = started + std::chrono::duration<double>(options.seconds);
   engine.makeBestCPuzzle(*instance, ToHandle<WLArray>(wordArray.get()), ToHandle<WLArray>(clueTypes.get()),
@@ -204,6 +214,7 @@ int RunOnce(const Options& options, int threads, const std::string& library, Run
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  result.cpuSeconds = ProcessorSeconds() - cpuStarted;
 
   auto wordList = HostRef<HostArray>::Adopt(static_cast<HostArray*>(FromHandle(engine.getCompletedPuzzleWordList(*instance))));
   int placed = 0;
@@ -215,8 +226,8 @@ int RunOnce(const Options& options, int threads, const std::string& library, Run
   result.seconds = seconds;
   result.checksum = PlacementChecksum(*wordList);
   engine.resetPuzzleEngine(*instance);
-  std::printf("%d %zu %.4f %.3f %d %08x %ld\n", placed, words.size(), density, seconds, threads, result.checksum,
-              PeakResidentKiB());
+  std::printf("%d %zu %.4f %.3f %d %08x %ld %.3f\n", placed, words.size(), density, seconds, threads, result.checksum,
+              PeakResidentKiB(), result.cpuSeconds);
   std::fflush(stdout);
   return 0;
 }
@@ -325,7 +336,7 @@ int main(int argc, char** argv) {
   if (options.earlierLibrary.empty()) return Scale(options);
   for (int threads : options.threads) {
     // Turn about, so that a change of load on a shared machine falls on both builds alike.
-    std::vector<double> current, earlier;
+    std::vector<double> current, earlier, currentCpu, earlierCpu;
     bool same = true;
     uint32_t currentChecksum = 0;
     for (int run = 0; run < options.runs; ++run) {
@@ -337,14 +348,20 @@ int main(int argc, char** argv) {
       }
       current.push_back(mine.seconds);
       earlier.push_back(theirs.seconds);
+      currentCpu.push_back(mine.cpuSeconds);
+      earlierCpu.push_back(theirs.cpuSeconds);
       if (run == 0) currentChecksum = mine.checksum;
       same = same && mine.checksum == theirs.checksum && mine.checksum == currentChecksum;
     }
     if (current.empty()) continue;
     const double now = Median(current);
     const double before = Median(earlier);
-    std::printf("compare %d threads: earlier %.3f s, current %.3f s, ratio %.2f, checksums %s\n", threads, before,
-                now, now > 0 ? before / now : 0.0, same ? "equal" : "DIFFER");
+    const double cpuNow = Median(currentCpu);
+    const double cpuBefore = Median(earlierCpu);
+    std::printf("compare %d threads: earlier %.3f s, current %.3f s, ratio %.2f; processor time earlier %.3f s, "
+                "current %.3f s, ratio %.2f; checksums %s\n",
+                threads, before, now, now > 0 ? before / now : 0.0, cpuBefore, cpuNow,
+                cpuNow > 0 ? cpuBefore / cpuNow : 0.0, same ? "equal" : "DIFFER");
     // Several workers or randomising may lawfully make another puzzle; one thread in order may not.
     if (!same && threads == 1 && !options.randomize) status = 1;
   }

@@ -213,6 +213,25 @@ TEST(PuzzleCreationTaskState, GovernorPauseBySlotCount) {
   for (auto [slots, pause] : cases) EXPECT_EQ(PuzzleCreationTask::GovernorPauseMilliseconds(slots), pause) << slots;
 }
 
+// Cores of small grids run on every slot; on the largest grids the cores running side by side
+// and the best kept beside them stay within the run's share of memory, one slot at the least.
+TEST(PuzzleCreationTaskState, SlotsARunUsesByTheSizeOfItsCores) {
+  constexpr size_t kMiB = size_t{1} << 20;
+  struct Case {
+    int32_t slots;
+    size_t coreBytes;
+    int32_t used;
+  };
+  const std::vector<Case> cases = {{8, 0, 8},       {8, 100 * 1024, 8}, {8, 30 * kMiB, 3}, {8, 43 * kMiB, 1},
+                                   {8, 64 * kMiB, 1}, {8, 500 * kMiB, 1}, {2, 10 * kMiB, 2}, {1, 100 * kMiB, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PuzzleCreationTask::SlotsForCoreBytes(c.slots, c.coreBytes), c.used) << c.slots << " " << c.coreBytes;
+  const std::vector<XString> words = Words(kTwelveWords);
+  EXPECT_LT(PuzzleEngineCore::GridBytes(*GridwellTest::Run(words, 15, 15)), 64 * 1024u);
+  EXPECT_GT(PuzzleEngineCore::GridBytes(*GridwellTest::Run(words, 1000, 1000)), PuzzleCreationTask::kCoreBytesOfARun / 4)
+      << "the largest grid's cores are counted whole: its cells alone take 32 MB";
+}
+
 TEST(PuzzleCreationTaskState, MaskOnlyWhileIdleAndResetStopsARun) {
   PuzzleCreationTask task(2);
   EXPECT_TRUE(task.AssignPuzzleMask({"1", "1"}));

@@ -255,6 +255,25 @@ TEST(PuzzleEngineCoreAttempt, WholeAttemptMakesAProperCrossword) {
   }
 }
 
+// An attempt on the largest grid keeps its search's refusals and candidate starts for the
+// columns around its puzzle only: held for every word, direction and cell they would take
+// several megabytes per attempt, and side by side attempts hold one such store each.
+TEST(PuzzleEngineCoreAttempt, SearchStorageFollowsTheSearchedRegionNotTheGrid) {
+  const std::vector<std::string> texts = {"PLANET", "ORANGE", "TIGER",  "LEMON",  "GARDEN", "ANCHOR", "PARROT",
+                                          "WINTER", "TOMATO", "ISLAND", "CANDLE", "RABBIT", "SILVER", "NEEDLE"};
+  const int32_t side = 1000;
+  auto storage = std::make_shared<CoreStorage>();
+  PuzzleEngineCore core(GridwellTest::Run(Words(texts), side, side), false, storage);
+  core.mCountableAnswers = static_cast<int32_t>(texts.size());
+  core.MakeCPuzzle(side / 2, side / 2, 0, 0);
+  EXPECT_GE(core.AnswersPositionedCount(), 10);
+  EXPECT_EQ(CrosswordFaults(core), std::vector<std::string>());
+  // Every word, both directions, every column of 16 words of 64 rows.
+  const size_t wholeGridWords = texts.size() * 2 * side * 16;
+  EXPECT_LT(storage->refusedBits.size(), wholeGridWords / 20);
+  EXPECT_LT(storage->candidateStarts.size(), wholeGridWords / 20);
+}
+
 TEST(PuzzleEngineCoreAttempt, MaximumCountStopsThePasses) {
   const std::vector<std::string> texts = {"PLANET", "ORANGE", "TIGER", "LEMON", "GARDEN",
                                           "ANCHOR", "PARROT", "WINTER", "TOMATO", "ISLAND"};
