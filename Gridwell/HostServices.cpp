@@ -59,14 +59,12 @@ void SetDictionaryValue(WLObject dictionary, WLVariant key, WLVariant value) {
   setter(dictionary, key, value);
 }
 
-namespace {
 WLVariant TextVariant(const std::string& text) {
   WLString string = gHost.BuildString(text.data(), text.size(), WL_ENCODING_UTF8);
   WLVariant variant = gHost.StringToVariant(string);
   gHost.Release(string);
   return variant;
 }
-}  // namespace
 
 void SetDictionaryValue(WLObject dictionary, const std::string& key, const std::string& value) {
   WLVariant keyVariant = TextVariant(key);

@@ -37,6 +37,9 @@ struct HostServices {
 extern WLServiceResolver gResolver;
 extern HostServices gHost;
 
+// A new host variant holding the text; the caller releases it.
+WLVariant TextVariant(const std::string& text);
+
 // Sets one key of a host dictionary; does nothing when the dictionary, the key or the value is
 // missing or the host has no "dictionaryValueSetter".
 void SetDictionaryValue(WLObject dictionary, WLVariant key, WLVariant value);

@@ -3,9 +3,11 @@
 #include "Gridwell/HostServices.h"
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTask.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Gridwell {
@@ -115,16 +117,47 @@ void AppendDictionary(WLArray array, int32_t index, Fill&& fill) {
   gHost.Release(dictionary);
 }
 
+// The keys and values of a result, each made into a host variant once: the largest grid's
+// result sets the same few keys and values in a million dictionaries, which copy them.
+class ResultVariants {
+ public:
+  ResultVariants() = default;
+  ResultVariants(const ResultVariants&) = delete;
+  ResultVariants& operator=(const ResultVariants&) = delete;
+  ~ResultVariants() {
+    for (const auto& [text, variant] : mTexts) gHost.Release(variant);
+    for (const auto& [value, variant] : mIntegers) gHost.Release(variant);
+  }
+  WLVariant Text(const std::string& text) {
+    auto found = mTexts.find(text);
+    if (found == mTexts.end()) found = mTexts.emplace(text, TextVariant(text)).first;
+    return found->second;
+  }
+  WLVariant Integer(int32_t value) {
+    auto found = mIntegers.find(value);
+    if (found == mIntegers.end()) found = mIntegers.emplace(value, gHost.IntegerToVariant(value)).first;
+    return found->second;
+  }
+
+ private:
+  std::map<std::string, WLVariant> mTexts;
+  std::unordered_map<int32_t, WLVariant> mIntegers;
+};
+
 WLArray ZER2GetCompletedPuzzleGrid(WLObject) {
   WLArray cells = NewResultArray();
   SharedTask().ReadFinishedBest([&](const PuzzleCreationTry& best) {
     const PuzzleEngineCore& core = *best.mCore;
     const std::vector<GridSpotX2Data>& grid = core.Grid();
-    static const char* const kDirectionKeys[4] = {"0", "1", "2", "3"};
+    ResultVariants variants;
+    const WLVariant spotCharKey = variants.Text("SpotChar");
+    const WLVariant directionKeys[4] = {variants.Text("0"), variants.Text("1"), variants.Text("2"),
+                                        variants.Text("3")};
     for (size_t i = 0; i < grid.size(); ++i) {
       AppendDictionary(cells, static_cast<int32_t>(i), [&](WLObject dictionary) {
-        SetDictionaryValue(dictionary, "SpotChar", core.Run().LetterText(grid[i].spotChar));
-        for (int32_t d = 0; d < 4; ++d) SetDictionaryValue(dictionary, kDirectionKeys[d], grid[i].wordIndex[d]);
+        SetDictionaryValue(dictionary, spotCharKey, variants.Text(core.Run().LetterText(grid[i].spotChar)));
+        for (int32_t d = 0; d < 4; ++d)
+          SetDictionaryValue(dictionary, directionKeys[d], variants.Integer(grid[i].wordIndex[d]));
       });
     }
   });

@@ -135,6 +135,7 @@ class PluginX2PuzzleEngine : public X2PuzzleEngine {
     std::vector<Cell> cells;
     const HostRef<HostArray> records = AdoptArray(mMethods.GetCompletedPuzzleGrid(*mInstance));
     if (!records) return cells;
+    cells.reserve(static_cast<size_t>(records->UBound() + 1));
     for (int32_t i = 0; i <= records->UBound(); ++i) {
       const HostDictionary* record = DictionaryAt(*records, i);
       const std::string letter = record ? record->StringValue("SpotChar").value_or(std::string()) : std::string();

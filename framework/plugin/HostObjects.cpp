@@ -3,6 +3,8 @@
 #include "framework/plugin/HostClass.h"
 
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace PluginHost {
 
@@ -69,19 +71,33 @@ const HostClass& HostDictionary::StaticClass() {
   return dictionaryClass;
 }
 
+namespace {
+
+// The one copy of every dictionary key; the set's nodes never move, so the dictionaries keep
+// plain pointers. Plug-ins may fill dictionaries from their own threads.
+const HostValue& InternedKey(const HostValue& key) {
+  static std::mutex guard;
+  static std::set<HostValue> keys;
+  const std::lock_guard<std::mutex> lock(guard);
+  return *keys.insert(key).first;
+}
+
+}  // namespace
+
 void HostDictionary::SetValue(const HostValue& key, const HostValue& value) {
   for (auto& entry : mEntries) {
-    if (entry.first == key) {
+    if (*entry.first == key) {
       entry.second = value;
       return;
     }
   }
-  mEntries.emplace_back(key, value);
+  if (mEntries.size() == mEntries.capacity()) mEntries.reserve(mEntries.size() + mEntries.size() / 2 + 2);
+  mEntries.emplace_back(&InternedKey(key), value);
 }
 
 const HostValue* HostDictionary::Lookup(const HostValue& key) const {
   for (const auto& entry : mEntries)
-    if (entry.first == key) return &entry.second;
+    if (*entry.first == key) return &entry.second;
   return nullptr;
 }
 

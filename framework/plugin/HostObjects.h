@@ -140,7 +140,10 @@ class HostVariant : public HostObject {
   HostValue mValue;
 };
 
-// The host class "Dictionary": keys in the order first set.
+// The host class "Dictionary": keys in the order first set. A plug-in can hand back one
+// dictionary per grid cell, a million of them on the largest grid, all with the same few keys:
+// each distinct key is kept once for the whole program and the dictionaries point at it, and
+// the entries grow by little, so a small dictionary stays small.
 class HostDictionary : public HostObject {
  public:
   HostDictionary();
@@ -149,10 +152,10 @@ class HostDictionary : public HostObject {
   const HostValue* Lookup(const HostValue& key) const;
   std::optional<std::string> StringValue(const std::string& key) const;
   std::optional<int32_t> IntegerValue(const std::string& key) const;
-  const std::vector<std::pair<HostValue, HostValue>>& Entries() const { return mEntries; }
+  size_t Count() const { return mEntries.size(); }
 
  private:
-  std::vector<std::pair<HostValue, HostValue>> mEntries;
+  std::vector<std::pair<const HostValue*, HostValue>> mEntries;
 };
 
 // An instance of a class a plug-in registered: its data block laid out by the class's property

@@ -136,7 +136,7 @@ TEST(PluginServicesTest, DictionariesFromThePlugIn) {
   set(handle, key, one);
   set(handle, key, two);
   set(handle, nullptr, one);
-  EXPECT_EQ(dictionary->Entries().size(), 1u) << "setting a key again replaces its value";
+  EXPECT_EQ(dictionary->Count(), 1u) << "setting a key again replaces its value";
   EXPECT_EQ(dictionary->IntegerValue("StartX"), 2);
   for (void* reference : {static_cast<void*>(keyText), static_cast<void*>(key), static_cast<void*>(one),
                           static_cast<void*>(two)})
@@ -186,7 +186,7 @@ TEST(PluginServicesTest, HandlesOfTheWrongKindOrNoneAreRefused) {
   set(ToHandle<WLObject>(dictionary.get()), ToHandle<WLVariant>(text.get()), key);
   set(ToHandle<WLObject>(dictionary.get()), key, ToHandle<WLVariant>(text.get()));
   set(ToHandle<WLObject>(text.get()), key, key);
-  EXPECT_TRUE(dictionary->Entries().empty());
+  EXPECT_EQ(dictionary->Count(), 0u);
   Resolve<WLReleaseObjectService>(WL_SERVICE_RELEASE_OBJECT)(nullptr);
 
   WLString empty = Resolve<WLBuildStringService>(WL_SERVICE_BUILD_STRING)(nullptr, 5, WL_ENCODING_UTF8);
