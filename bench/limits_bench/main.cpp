@@ -10,6 +10,7 @@
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "docfile/DocumentFile.h"
 #include "docwindow/MainWindow.h"
+#include "exchange/ImportExportModule.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "making/PuzzleEngineManager.h"
@@ -124,6 +125,14 @@ void GridBench(App& app, int side, int type, const QString& folder) {
     while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) Settle();
   });
   Step("draw (the preview, the whole page)", [&] { window.RedrawPreviewPane(); });
+  // The exports draw the grid afresh on a PDF surface: the whole page, and the grid alone on a
+  // page of its own size, where every cell lies on the page.
+  Step("export PDF (the whole page)", [&] {
+    ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/page%1.pdf").arg(type)), 0, false);
+  });
+  Step("export PDF (the grid alone)", [&] {
+    ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/grid%1.pdf").arg(type)), 1, false);
+  });
   const QString plain = folder + QStringLiteral("/grid%1.wlz").arg(type);
   Step("save", [&] { DocumentFile::HandleSave(window, QFileInfo(plain), false); });
   FillMask(window);

@@ -143,6 +143,44 @@ TEST(PainterGraphicsTest, TextSitsOnItsBaselineAndWrapsIntoLines) {
   EXPECT_FALSE(inkInRow(20 + 3 * lineHeight - 2));
 }
 
+TEST(PainterGraphicsTest, ShortTextsGiveTheVeryPixelsOfQtsOwnTextDrawing) {
+  // Short texts are drawn from glyphs laid out once; they must land where Qt draws the text.
+  struct Case {
+    const char* text;
+    double size;
+    bool bold;
+  };
+  const Case cases[] = {{"W", 12, false}, {"g", 7.3, true},     {"fi", 20, false},
+                        {"\u00C4", 0.6, false}, {"\u05D0\u05D1", 9, false}, {"Q1", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    QImage drawn = WhitePicture(60, 40);
+    QImage expected = WhitePicture(60, 40);
+    {
+      PainterGraphics context(drawn);
+      NativeSubGraphics surface(&context);
+      surface.TextFont(QStringLiteral("DejaVu Sans"));
+      surface.TextSize(c.size);
+      surface.Bold(c.bold);
+      surface.ForeColor(0x336699);
+      for (int repeat = 0; repeat < 2; ++repeat) surface.DrawString(text, 7 + 25 * repeat, 27, 0, false);
+    }
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setPointSizeF(c.size * 72 / expected.logicalDpiY());
+      font.setBold(c.bold);
+      painter.setFont(font);
+      painter.setPen(QColor(0x336699));
+      for (int repeat = 0; repeat < 2; ++repeat) painter.drawText(QPointF(7 + 25 * repeat, 27), text);
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_GT(CountNot(drawn, kPaper), 0);
+  }
+}
+
 TEST(PainterGraphicsTest, ShapesAreDrawnAboutTheirCentre) {
   QImage picture = WhitePicture(40, 40);
   {
