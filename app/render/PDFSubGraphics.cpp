@@ -32,6 +32,8 @@ PDFSubGraphics::PDFSubGraphics(std::optional<QString> saveLocation,
       mPageSetup(std::move(pageSetup)),
       mServices(std::move(services)) {
   if (!mPageSetup) throw MissingObjectError("A PDF drawing surface needs a page setup.");
+  // One document is one drawing: the same letters are measured again and again.
+  mServices.metrics = std::make_shared<RememberedTextMetrics>(mServices.metrics);
   mPDFContext = std::make_unique<PDFDocument>(QString(), QString());
   mCurrentPage = std::make_shared<PDFPage>(
       mPageSetup->LeftMargin(), mPageSetup->TopMargin(), mPageSetup->mWidth,
