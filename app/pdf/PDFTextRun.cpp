@@ -34,6 +34,11 @@ void PDFTextRun::Add(const PDFText& text) {
 
 QByteArray PDFTextRun::PDFCode(qint32 objectNumber, qint32 baseHeight) {
   QByteArray code;
+  AppendPDFCode(code, objectNumber, baseHeight);
+  return code;
+}
+
+void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 baseHeight) {
   for (const Placed& placed : mPlaced) {
     PDFText& text = *mTexts[placed.text];
     text.Left = placed.left;
@@ -42,7 +47,6 @@ QByteArray PDFTextRun::PDFCode(qint32 objectNumber, qint32 baseHeight) {
     text.OutlineColor = placed.outline;
     code += text.PDFCode(objectNumber, baseHeight);
   }
-  return code;
 }
 
 void PDFTextRun::AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) {

@@ -24,6 +24,7 @@ class PDFTextRun : public PDFPageContentObject {
 
   // The code of every text in turn, each as its own text object writes it.
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
+  void AppendPDFCode(QByteArray& out, qint32 objectNumber, qint32 baseHeight) override;
   void AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) override;
   QString ColorSpace() const override;
   void ColorSpace(const QString& value) override;
