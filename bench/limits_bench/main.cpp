@@ -1,4 +1,5 @@
-// Opens, makes, draws and saves the largest grid the program accepts, and opens a document with
+// Opens, makes, draws, exports as PDF, prints (to a file) and saves the largest grid the program
+// accepts, and opens a document with
 // the longest title, clue and answer it accepts, in the program's own document windows; prints
 // each step's time and the process's peak memory during the step.
 // Usage: limits_bench [SIDE]; the side defaults to the largest grid's.
@@ -19,11 +20,14 @@
 #include "model/WordGrid.h"
 #include "panes/EditorPaneControl.h"
 #include "prefs/SettingsGlobals.h"
+#include "render/PageRenderer.h"
+#include "render/PrintDialog.h"
 #include "undo/ImportAction.h"
 #include "undo/UndoState.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -110,6 +114,21 @@ void FillMask(MainWindow& window) {
   }
 }
 
+// The print dialog confirmed at once, printing to a PDF file through Qt's own printer.
+class PrintToFile : public PrintDialogService {
+ public:
+  explicit PrintToFile(QString path) : mPath(std::move(path)) {}
+  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup&) override {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(mPath);
+    return printer;
+  }
+
+ private:
+  QString mPath;
+};
+
 void GridBench(App& app, int side, int type, const QString& folder) {
   const char* kinds[] = {"crossword", "word search"};
   std::printf("%s, %d x %d cells, %d answers\n", kinds[type], side, side, int(Words().size()));
@@ -132,6 +151,14 @@ void GridBench(App& app, int side, int type, const QString& folder) {
   });
   Step("export PDF (the grid alone)", [&] {
     ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/grid%1.pdf").arg(type)), 1, false);
+  });
+  Step("print (to a PDF file through Qt's printer)", [&] {
+    PrintToFile printer(folder + QStringLiteral("/printed%1.pdf").arg(type));
+    Seam::StandIn<PrintDialogService> standIn(printer);
+    // What the print dialog does once confirmed: the page drawn with a copy of the settings.
+    PuzzleState& state = *window.GetPuzzleState();
+    const std::unique_ptr<PuzzleSettings> settings = state.mPuzzleSettings->Clone();
+    window.GetPageRenderer().HandlePrint(state.mMasterClues, *settings);
   });
   const QString plain = folder + QStringLiteral("/grid%1.wlz").arg(type);
   Step("save", [&] { DocumentFile::HandleSave(window, QFileInfo(plain), false); });
