@@ -1,11 +1,11 @@
 // Opens, makes, draws, exports as PDF, prints (to a file) and saves the largest grid the program
-// accepts, and opens a document with
-// the longest title, clue and answer it accepts, in the program's own document windows; prints
-// each step's time and the process's peak memory during the step.
+// accepts, and opens a document with the longest title, clue and answer it accepts, in the
+// program's own document windows; prints each step's time and the process's peak memory during
+// the step.
 // Usage: limits_bench [SIDE]; the side defaults to the largest grid's.
 // The peak is the resident set's high-water mark (VmHWM, which getrusage's ru_maxrss also reads),
 // reset before each step, so it counts everything the process holds then: the program's start-up
-// and what earlier steps left (a made puzzle's undo step keeps two copies of its grid).
+// and what earlier steps left (a made puzzle's undo step keeps two compact copies of its grid).
 #include "application/App.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/ListRecordViewButtonClass.h"
