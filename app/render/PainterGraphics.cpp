@@ -247,6 +247,17 @@ int PainterGraphics::TextHeight() { return mMetrics->TextHeight(mStyle); }
 
 int PainterGraphics::TextAscent() { return mMetrics->TextAscent(mStyle); }
 
+bool PainterGraphics::MayShow(int x, int y, int w, int h) const {
+  QRectF device(0, 0, mDevice->width(), mDevice->height());
+  if (mPrinter) {
+    // The painter starts at the printable area's corner; the margins around it are paper too.
+    const QPageLayout layout = mPrinter->pageLayout();
+    const int resolution = mPrinter->resolution();
+    device = QRectF(layout.fullRectPixels(resolution)).translated(-QPointF(layout.paintRectPixels(resolution).topLeft()));
+  }
+  return mPainter.worldTransform().mapRect(QRectF(x, y, w, h)).intersects(device);
+}
+
 int PainterGraphics::Width() const {
   if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).width());
   return mDevice->width();

@@ -64,6 +64,8 @@ class PainterGraphics : public Graphics {
   // Qt's painter has one renderer; the choice is kept and answered, and changes nothing.
   bool UseOldRenderer() const override { return mUseOldRenderer; }
   void UseOldRenderer(bool on) override { mUseOldRenderer = on; }
+  // Outside the picture or window, or outside the sheet of paper, nothing shows.
+  bool MayShow(int x, int y, int w, int h) const override;
 
   QPainter& Painter() { return mPainter; }
 

@@ -205,6 +205,39 @@ TEST(PainterGraphicsTest, AnEmptyPictureCannotBeDrawnOn) {
   EXPECT_THROW(PainterGraphics context(empty), std::runtime_error);
 }
 
+TEST(PainterGraphicsTest, WhatLiesBeyondThePictureOrTheSheetCannotShow) {
+  struct Case {
+    const char* name;
+    QRect rectangle;
+    bool onPicture;  // a 40 by 30 picture, drawn at twice its size
+    bool onSheet;    // Letter paper, 18-point margins left and top, in points from the margins
+  };
+  const Case cases[] = {
+      {"inside both", {5, 5, 4, 4}, true, true},
+      {"overlapping the picture's corner", {-3, -3, 4, 4}, true, true},
+      {"beyond the scaled picture", {20, 5, 4, 4}, false, true},
+      {"within the sheet's margin", {-17, -17, 4, 4}, false, true},
+      {"left of the sheet", {-30, 5, 4, 4}, false, false},
+      {"below the sheet", {5, 800, 4, 4}, false, false},
+  };
+  QImage picture = WhitePicture(40, 30);
+  PainterGraphics onPicture(picture);
+  onPicture.Painter().scale(2, 2);
+  QTemporaryDir folder;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+  PainterGraphics onSheet(std::move(printer));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect& r = c.rectangle;
+    EXPECT_EQ(onPicture.MayShow(r.x(), r.y(), r.width(), r.height()), c.onPicture);
+    EXPECT_EQ(onSheet.MayShow(r.x(), r.y(), r.width(), r.height()), c.onSheet);
+  }
+}
+
 TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("printed.pdf"));
