@@ -12,10 +12,6 @@ constexpr qsizetype kLongestRememberedText = 16;
 constexpr qsizetype kMostRememberedTexts = 4096;
 constexpr size_t kMostRememberedStyles = 16;
 
-bool SameStyle(const TextStyle& a, const TextStyle& b) {
-  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
-}
-
 }  // namespace
 
 struct RememberedTextMetrics::StyleAnswers {
@@ -32,7 +28,7 @@ RememberedTextMetrics::~RememberedTextMetrics() = default;
 
 RememberedTextMetrics::StyleAnswers& RememberedTextMetrics::AnswersFor(const TextStyle& style) const {
   for (const auto& answers : mStyles)
-    if (SameStyle(answers->style, style)) return *answers;
+    if (answers->style == style) return *answers;
   if (mStyles.size() >= kMostRememberedStyles) mStyles.clear();
   mStyles.push_back(std::make_unique<StyleAnswers>());
   mStyles.back()->style = style;

@@ -15,6 +15,8 @@ struct TextStyle {
   double size = 0;
   bool bold = false;
   bool italic = false;
+
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 class TextMetrics {

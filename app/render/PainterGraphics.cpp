@@ -21,10 +21,6 @@ constexpr qsizetype kLongestShapedText = 16;
 constexpr qsizetype kMostShapedTexts = 1024;
 constexpr size_t kMostShapedStyles = 16;
 
-bool SameStyle(const TextStyle& a, const TextStyle& b) {
-  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
-}
-
 // The PDF writer's text object used as a layout: it measures and wraps exactly as PDF text
 // does, so a wrapped text breaks at the same words on every surface.
 class TextLayout : public PDFText {
@@ -148,7 +144,7 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
     return nullptr;
   ShapedStyle* shaped = nullptr;
   for (const auto& candidate : mShaped)
-    if (SameStyle(candidate->style, mStyle)) shaped = candidate.get();
+    if (candidate->style == mStyle) shaped = candidate.get();
   if (!shaped) {
     if (mShaped.size() >= kMostShapedStyles) mShaped.clear();
     mShaped.push_back(std::make_unique<ShapedStyle>(ShapedStyle{mStyle, PaintingFont(), {}}));
