@@ -1,5 +1,6 @@
 #include "model/GridStateSaver.h"
 
+#include "model/GridMask.h"
 #include "model/PuzzleState.h"
 #include "model/PuzzleWindow.h"
 
@@ -8,8 +9,8 @@ void GridStateSaver::Store(PuzzleWindow& window) {
   PuzzleState& state = *window.GetPuzzleState();
   snapshot->window = &window;
   snapshot->randomSeed = window.RandomSeed();
-  snapshot->grid.CopyFrom(state.mWordGrid, true);
-  snapshot->mask = state.mGridMask->Clone();
+  snapshot->grid = WordGridCopy(state.mWordGrid);
+  snapshot->mask = GridMaskCopy(*state.mGridMask);
   snapshot->clues.Save(window);
   mSnapshot = std::move(snapshot);
 }
@@ -19,8 +20,8 @@ void GridStateSaver::Restore(PuzzleSize size) {
   PuzzleWindow& window = *mSnapshot->window;
   PuzzleState& state = *window.GetPuzzleState();
   window.SetRandomSeed(mSnapshot->randomSeed);
-  state.mWordGrid.CopyFrom(mSnapshot->grid, true);
-  state.mGridMask->Copy(*mSnapshot->mask);
+  mSnapshot->grid.RestoreInto(state.mWordGrid);
+  mSnapshot->mask.RestoreInto(*state.mGridMask);
   // The grid and the mask already have the saved bounds; this makes the next puzzle size and
   // the editor's size fields follow them.
   if (size == PuzzleSize::Restore) window.ResizePuzzle(mSnapshot->grid.MaxX(), mSnapshot->grid.MaxY(), false);

@@ -1,12 +1,12 @@
 #pragma once
-// A snapshot of a document's whole grid state: the word-search seed, a deep copy of the word
-// grid with its bounds, a clone of the mask and clones of every entry of the master clue list
+// A snapshot of a document's whole grid state: the word-search seed, a copy of the word grid
+// with its bounds, a copy of the mask (both compact) and clones of every entry of the master clue list
 // with its whole position state. Puzzle settings, puzzle type, titles and styles are not part
 // of it. Restoring puts the state back into the same window and keeps the snapshot intact, so
 // it can be restored any number of times.
 #include "model/ClueListSnapshot.h"
-#include "model/GridMask.h"
-#include "model/WordGrid.h"
+#include "model/GridMaskCopy.h"
+#include "model/WordGridCopy.h"
 
 #include <memory>
 
@@ -28,8 +28,8 @@ private:
   struct Snapshot {
     PuzzleWindow* window = nullptr;
     int randomSeed = 0;
-    WordGrid grid;
-    std::unique_ptr<GridMask> mask;
+    WordGridCopy grid;
+    GridMaskCopy mask;
     ClueListSnapshot clues;
   };
 

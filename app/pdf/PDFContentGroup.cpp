@@ -53,16 +53,21 @@ std::shared_ptr<PDFPageContentObject> PDFContentGroup::Item(qint32 index) const 
   return mObjects[size_t(index)];
 }
 
-QByteArray PDFContentGroup::PDFCode(qint32, qint32 baseHeight) {
-  if (mObjects.empty()) return {};
-  QByteArray text = Line("q");
+QByteArray PDFContentGroup::PDFCode(qint32 objectNumber, qint32 baseHeight) {
+  QByteArray text;
+  AppendPDFCode(text, objectNumber, baseHeight);
+  return text;
+}
+
+void PDFContentGroup::AppendPDFCode(QByteArray& text, qint32, qint32 baseHeight) {
+  if (mObjects.empty()) return;
+  text += Line("q");
   text += Line("1 0 0 1 " + FormatDecimal(Left) + ' ' + FormatDecimal(baseHeight - Top) + " cm");
   if (ScaleX != 1 || ScaleY != 1) {
     text += Line(FormatDecimal(ScaleX) + " 0 0 " + FormatDecimal(ScaleY) + " 0 0 cm");
   }
-  for (const auto& member : mObjects) text += member->PDFCode(0, 0);
+  for (const auto& member : mObjects) member->AppendPDFCode(text, 0, 0);
   text += Line("Q");
-  return text;
 }
 
 void PDFContentGroup::AddFontsToDictionary(PDFFontDictionary& fonts,

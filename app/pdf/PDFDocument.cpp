@@ -63,13 +63,15 @@ bool PDFDocument::Save(const QString& path, QString* errorMessage) {
   };
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  QByteArray data;
+  Parts parts;
   try {
-    data = GeneratePDFData();
+    parts = GeneratePDFParts();
   } catch (const PDFWriteError& error) {
     return fail(QString::fromUtf8(error.what()));
   }
-  if (file.write(data) != data.size()) return fail(file.errorString());
+  // Written part by part: the body can be a hundred megabytes, too much to copy once more.
+  for (const QByteArray* part : {&parts.header, &parts.body, &parts.xref, &parts.trailer})
+    if (file.write(*part) != part->size()) return fail(file.errorString());
   if (!file.commit()) return fail(file.errorString());
   return true;
 }
@@ -92,7 +94,7 @@ QByteArray PDFDocument::GenerateBody(const PDFObjectList& objects, QList<qint64>
   QByteArray body;
   for (size_t i = 0; i < objects.size(); ++i) {
     offsets.append(body.size());
-    body += objects[i]->PDFCode(qint32(i + 1), 0);
+    objects[i]->AppendPDFCode(body, qint32(i + 1), 0);
     Threads::Yield();
   }
   return body;
@@ -119,6 +121,11 @@ QByteArray PDFDocument::GenerateTrailer(qint64 xrefOffset, qint32 size) const {
 }
 
 QByteArray PDFDocument::GeneratePDFData() {
+  const Parts parts = GeneratePDFParts();
+  return parts.header + parts.body + parts.xref + parts.trailer;
+}
+
+PDFDocument::Parts PDFDocument::GeneratePDFParts() {
   PDFObjectList objects;
   QList<qint32> pagePositions;
   GenerateObjectArray(objects, pagePositions);
@@ -129,9 +136,10 @@ QByteArray PDFDocument::GeneratePDFData() {
   objects.push_back(std::make_shared<PDFDocumentInfo>(*this));
 
   QList<qint64> offsets;
-  const QByteArray body = GenerateBody(objects, offsets);
-  const QByteArray xref = GenerateXrefTable(header.size(), offsets);
-  const QByteArray trailer =
-      GenerateTrailer(header.size() + body.size(), qint32(objects.size() + 1));
-  return header + body + xref + trailer;
+  Parts parts;
+  parts.header = header;
+  parts.body = GenerateBody(objects, offsets);
+  parts.xref = GenerateXrefTable(header.size(), offsets);
+  parts.trailer = GenerateTrailer(header.size() + parts.body.size(), qint32(objects.size() + 1));
+  return parts;
 }

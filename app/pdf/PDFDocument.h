@@ -43,6 +43,14 @@ class PDFDocument {
  protected:
   // The whole file as bytes.
   QByteArray GeneratePDFData();
+  // The same bytes in the file's four parts, in order.
+  struct Parts {
+    QByteArray header;
+    QByteArray body;
+    QByteArray xref;
+    QByteArray trailer;
+  };
+  Parts GeneratePDFParts();
   QByteArray GenerateHeader(bool openTypeFonts) const;
   void GenerateObjectArray(PDFObjectList& objects, QList<qint32>& pagePositions);
   // The texts of all objects in order; offsets receives each object's byte position in it.

@@ -3,6 +3,8 @@
 #include "pdf/PDFGlobals.h"
 #include "pdf/PDFPage.h"
 
+#include <limits>
+
 using PDFGlobals::Line;
 
 PDFPageContents::PDFPageContents() : mObjects(std::make_shared<PDFContentGroup>()) {}
@@ -38,15 +40,27 @@ void PDFPageContents::GetInfoFromPage(const PDFPage& page) {
   mObjects->Left = page.mContentLeft;
 }
 
-QByteArray PDFPageContents::PDFCode(qint32 objectNumber, qint32) {
-  const QByteArray stream = mObjects->PDFCode(0, mPageHeight);
+QByteArray PDFPageContents::PDFCode(qint32 objectNumber, qint32 baseHeight) {
+  QByteArray text;
+  AppendPDFCode(text, objectNumber, baseHeight);
+  return text;
+}
+
+void PDFPageContents::AppendPDFCode(QByteArray& text, qint32 objectNumber, qint32) {
+  // The stream is written in place after room for its head, whose length it must state; the
+  // head then takes its own size of that room, and the stream moves up within the same bytes.
+  const auto head = [objectNumber](qsizetype length) {
+    return PDFGlobals::ObjectLine(objectNumber) + Line("<< /Length " + QByteArray::number(length) + " >>") +
+           Line("stream");
+  };
+  const qsizetype start = text.size();
+  const qsizetype room = head(std::numeric_limits<qsizetype>::max()).size();
+  text.append(room, ' ');
+  mObjects->AppendPDFCode(text, 0, mPageHeight);
+  const qsizetype streamSize = text.size() - start - room;
   // The group's last line feed is the end-of-line before "endstream", not stream data.
-  const qsizetype length = stream.isEmpty() ? 0 : stream.size() - 1;
-  QByteArray text = PDFGlobals::ObjectLine(objectNumber);
-  text += Line("<< /Length " + QByteArray::number(length) + " >>");
-  text += Line("stream");
-  text += stream;
+  const qsizetype length = streamSize == 0 ? 0 : streamSize - 1;
+  text.replace(start, room, head(length));
   text += Line("endstream");
   text += Line("endobj");
-  return text;
 }

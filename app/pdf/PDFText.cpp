@@ -136,8 +136,21 @@ void PDFText::AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDic
     mPDFFont.reset();
     return;
   }
-  mPDFFont = std::make_shared<PDFFont>(Font, Bold, Italic, mServices);
-  fonts[mPDFFont->PostScriptName()] = mPDFFont;
+  // Texts in one family and style share the page's font: a grid page holds a text per cell.
+  mPDFFont.reset();
+  for (const auto& entry : fonts) {
+    auto font = std::dynamic_pointer_cast<PDFFont>(entry.second);
+    if (font && font->FontName == Font && font->Bold == Bold && font->Italic == Italic &&
+        font->Services().metrics == mServices.metrics && font->Services().lookup == mServices.lookup &&
+        font->PostScriptName() == entry.first) {
+      mPDFFont = font;
+      break;
+    }
+  }
+  if (!mPDFFont) {
+    mPDFFont = std::make_shared<PDFFont>(Font, Bold, Italic, mServices);
+    fonts[mPDFFont->PostScriptName()] = mPDFFont;
+  }
   const QString key = PDFGlobals::FontNameForFlagDict(Font, Bold, Italic);
   if (flags.contains(key)) mPDFFont->Flags = flags.value(key);
 }

@@ -33,6 +33,7 @@ class PDFText : public PDFPageContentObject {
 
   QString ColorSpace() const override;
   void ColorSpace(const QString& value) override;
+  const PDFFontServices& Services() const { return mServices; }
 
   QString Text;
   // Radians, counter-clockwise about the start point.

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QFont;
 class QPaintDevice;
@@ -14,6 +15,8 @@ struct TextStyle {
   double size = 0;
   bool bold = false;
   bool italic = false;
+
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 class TextMetrics {
@@ -36,6 +39,27 @@ class QtTextMetrics : public TextMetrics {
   int TextHeight(const TextStyle& style) const override;
   int TextAscent(const TextStyle& style) const override;
   double TextBlockHeight(const TextStyle& style, const QString& text) const override;
+};
+
+// Another metrics' answers, remembered: a drawing measures the same few letters in the same
+// few styles over and over (a grid asks for every cell), and each answer costs a layout. Keep
+// one for a single drawing, on one thread: what the fonts give may change between drawings.
+class RememberedTextMetrics : public TextMetrics {
+ public:
+  explicit RememberedTextMetrics(std::shared_ptr<const TextMetrics> source);
+  ~RememberedTextMetrics() override;
+
+  double StringWidth(const TextStyle& style, const QString& text) const override;
+  int TextHeight(const TextStyle& style) const override;
+  int TextAscent(const TextStyle& style) const override;
+  double TextBlockHeight(const TextStyle& style, const QString& text) const override;
+
+ private:
+  struct StyleAnswers;
+  StyleAnswers& AnswersFor(const TextStyle& style) const;
+
+  std::shared_ptr<const TextMetrics> mSource;
+  mutable std::vector<std::unique_ptr<StyleAnswers>> mStyles;
 };
 
 // The metrics new PDF text and font objects measure with unless they are given others.

@@ -56,4 +56,6 @@ class Graphics {
   virtual void NextPage() = 0;
   virtual bool UseOldRenderer() const = 0;
   virtual void UseOldRenderer(bool on) = 0;
+  // False only when nothing drawn inside the rectangle can show on the device.
+  virtual bool MayShow(int /*x*/, int /*y*/, int /*w*/, int /*h*/) const { return true; }
 };

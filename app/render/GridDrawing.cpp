@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 using PageRoutines::Int;
 using PageRoutines::ToRGB;
 
@@ -64,6 +66,12 @@ struct PageRenderer::GridPass {
         lastContentBottom(gridTop) {}
 
   int Left(int x) const { return x * bw - scrollX + xc; }
+  // Whether anything drawn for the cell can show on the surface. A letter, its white copy, a
+  // block or a number reaches at most about a cell beyond the cell's own square.
+  bool Shown(SubGraphics& g, int x, int y) const {
+    const int margin = 2 * std::max(bw, bh) + 4;
+    return g.MayShow(Left(x) - margin, Top(y) - margin, bw + 2 * margin, bh + 2 * margin);
+  }
   int Top(int y) const { return y * bh + gridTop; }
 
   PuzzleState& state;
@@ -138,29 +146,35 @@ void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues,
   const QString maskValue = pass.mask.IntersectsWithGridCoord(GridCoord(x, y));
   QString text = cell.c;
   if (text.isEmpty() && pass.wordSearch && maskValue != kHiddenCell) text = filler;
+  // A cell the surface cannot show is walked all the same: numbers, flags and filler letters
+  // must come out as if it had been drawn.
+  const bool shown = pass.Shown(g, x, y);
 
   if (!text.isEmpty()) {
-    DrawLetterCell(pass, g, clues, cell, x, y, text);
+    DrawLetterCell(pass, g, clues, cell, x, y, text, shown);
   } else if (maskValue != kHiddenCell) {
-    DrawEmptyCell(pass, g, cell, x, y, maskValue);
+    DrawEmptyCell(pass, g, cell, x, y, maskValue, shown);
   } else {
     g.ForeColor(kWhite);
-    g.FillRect(pass.Left(x) + 1, pass.Top(y) + 1, pass.bw, pass.bh);
+    if (shown) g.FillRect(pass.Left(x) + 1, pass.Top(y) + 1, pass.bw, pass.bh);
   }
 }
 
 void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues,
-                                  GridClass& cell, int x, int y, const QString& text) {
+                                  GridClass& cell, int x, int y, const QString& text, bool shown) {
   const int left = pass.Left(x);
   const int top = pass.Top(y);
   mMainWindow.SetGridEmpty(false);
-  if (pass.crossword)
+  if (shown && pass.crossword)
     g.FillAndFrameRect(left, top, pass.bw, pass.bh, pass.imageFill, kWhite, true, pass.backdrop);
-  else if (pass.wordSearch)
+  else if (shown && pass.wordSearch)
     g.FillAndFrameRect(left, top, pass.bw, pass.bh, pass.solidFill, pass.backdrop, false, kBlack);
   MarkBonusClueLetters(g, pass.bonusClue, pass.bonusCount, pass.settings, x, y, left, top);
   g.ForeColor(kBlack);
-  if (pass.lettersShown) DrawGridLetter(g, left, top, pass.bw, pass.bh, text, pass.whiteCopy, kBlack);
+  if (pass.lettersShown && shown)
+    DrawGridLetter(g, left, top, pass.bw, pass.bh, text, pass.whiteCopy, kBlack);
+  else if (pass.lettersShown)
+    SetupGridLetterFont(g, pass.bh);  // the text state and colour the letter would leave
   pass.lastContentBottom = top + pass.bh;
   if (!pass.crossword || !pass.own.mCWShowClues) return;
 
@@ -169,12 +183,12 @@ void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clue
   int numberX = left;
   int numberY = top;
   SetUpGridNumberFont(g, numberX, numberY, pass.settings, !pass.rightToLeft, cell.dNum);
-  g.DrawString(Globals::IntStr(cell.dNum), numberX, numberY, 0, false);
+  if (shown) g.DrawString(Globals::IntStr(cell.dNum), numberX, numberY, 0, false);
   ++pass.runningNumber;
 }
 
 void PageRenderer::DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell, int x, int y,
-                                 const QString& maskValue) {
+                                 const QString& maskValue, bool shown) {
   // A neighbour outside the grid stands for the cell itself, which is empty, so a border cell
   // is never enclosed.
   const WordGrid& grid = pass.state.mWordGrid;
@@ -186,7 +200,7 @@ void PageRenderer::DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell
                                         (enclosed || maskValue == kBlockedCell));
   if (block) {
     g.ForeColor(pass.backdrop);
-    g.FillRect(pass.Left(x), pass.Top(y), pass.bw + 1, pass.bh + 1);
+    if (shown) g.FillRect(pass.Left(x), pass.Top(y), pass.bw + 1, pass.bh + 1);
     g.ForeColor(kBlack);
   }
   cell.forcedBackColor = block;

@@ -118,3 +118,6 @@ void NativeSubGraphics::FillAndFrameRect(int x, int y, int w, int h, bool fill,
     DrawRect(x, y, w, h);
   }
 }
+
+// Without a context it answers true: the drawing that follows reports the missing context.
+bool NativeSubGraphics::MayShow(int x, int y, int w, int h) { return !mContext || mContext->MayShow(x, y, w, h); }

@@ -14,7 +14,7 @@ class NativeSubGraphics : public SubGraphics {
   // Draws through the context and keeps it until the surface goes.
   explicit NativeSubGraphics(std::shared_ptr<Graphics> context);
   // Draws through a context the caller keeps alive for as long as the surface. Without a context
-  // (nullptr) every operation but StringHeight throws MissingObjectError.
+  // (nullptr) every operation but StringHeight and MayShow throws MissingObjectError.
   explicit NativeSubGraphics(Graphics* context);
 
   void DrawRect(int x, int y, int w, int h) override;
@@ -53,6 +53,7 @@ class NativeSubGraphics : public SubGraphics {
   // (DrawRect) in the frame colour. The fore colour is left at the last colour used.
   void FillAndFrameRect(int x, int y, int w, int h, bool fill, RGBColor fillColour, bool frame,
                         RGBColor frameColour) override;
+  bool MayShow(int x, int y, int w, int h) override;
 
  private:
   Graphics& Context() const;

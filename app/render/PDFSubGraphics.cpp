@@ -5,6 +5,7 @@
 #include "pdf/PDFPage.h"
 #include "pdf/PDFShapes.h"
 #include "pdf/PDFText.h"
+#include "pdf/PDFTextRun.h"
 #include "render/MissingObjectError.h"
 #include "render/PageSetup.h"
 #include "render/RenderApplication.h"
@@ -32,6 +33,8 @@ PDFSubGraphics::PDFSubGraphics(std::optional<QString> saveLocation,
       mPageSetup(std::move(pageSetup)),
       mServices(std::move(services)) {
   if (!mPageSetup) throw MissingObjectError("A PDF drawing surface needs a page setup.");
+  // One document is one drawing: the same letters are measured again and again.
+  mServices.metrics = std::make_shared<RememberedTextMetrics>(mServices.metrics);
   mPDFContext = std::make_unique<PDFDocument>(QString(), QString());
   mCurrentPage = std::make_shared<PDFPage>(
       mPageSetup->LeftMargin(), mPageSetup->TopMargin(), mPageSetup->mWidth,
@@ -129,7 +132,24 @@ void PDFSubGraphics::DrawString(const QString& text, int x, int y, int wrapWidth
   pdfText->Bold = mBold;
   pdfText->Italic = mItalic;
   pdfText->Underline = mUnderline;
-  mCurrentPage->Append(pdfText);
+  // Texts alike one after another, a grid's letters, share one run on the page.
+  PDFPage& page = *mCurrentPage;
+  if (page.Count() > 0) {
+    const auto last = page.Item(page.Count() - 1);
+    if (const auto run = std::dynamic_pointer_cast<PDFTextRun>(last); run && run->CanAdd(*pdfText)) {
+      run->Add(*pdfText);
+      return;
+    }
+    if (auto previous = std::dynamic_pointer_cast<PDFText>(last);
+        previous && PDFTextRun::Alike(*previous, *pdfText)) {
+      auto run = std::make_shared<PDFTextRun>(std::move(previous));
+      run->Add(*pdfText);
+      page.Remove(page.Count() - 1);
+      page.Append(std::move(run));
+      return;
+    }
+  }
+  page.Append(pdfText);
 }
 
 void PDFSubGraphics::DrawPicture(const QImage* picture, int x, int y, int w, int h, int sx,

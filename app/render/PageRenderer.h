@@ -108,10 +108,12 @@ class PageRenderer {
 
   void SetupAlphaSet();
   void DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y);
+  // With shown false the cell lies where the surface cannot show it: everything but the drawing
+  // itself is done (numbers, flags, the text state and colour the drawing would leave).
   void DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues, GridClass& cell, int x,
-                      int y, const QString& text);
+                      int y, const QString& text, bool shown);
   void DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell, int x, int y,
-                     const QString& maskValue);
+                     const QString& maskValue, bool shown);
 
   PreviewDocumentWindow& mMainWindow;
   xString mXAlphaSet;

@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <numbers>
@@ -14,6 +16,10 @@
 namespace {
 
 constexpr double kPointsPerInch = 72;
+// Texts longer than a few letters are titles and clues, drawn once each.
+constexpr qsizetype kLongestShapedText = 16;
+constexpr qsizetype kMostShapedTexts = 1024;
+constexpr size_t kMostShapedStyles = 16;
 
 // The PDF writer's text object used as a layout: it measures and wraps exactly as PDF text
 // does, so a wrapped text breaks at the same words on every surface.
@@ -38,7 +44,7 @@ QColor ColourOf(RGBColor colour, double opacityPercent = 100) {
 }  // namespace
 
 PainterGraphics::PainterGraphics(QPaintDevice& device, std::shared_ptr<const TextMetrics> metrics)
-    : mDevice(&device), mMetrics(std::move(metrics)) {
+    : mDevice(&device), mMetrics(std::make_shared<RememberedTextMetrics>(std::move(metrics))) {
   if (device.devType() == QInternal::Printer) mPrinter = static_cast<QPrinter*>(&device);
   Begin();
 }
@@ -48,7 +54,7 @@ PainterGraphics::PainterGraphics(std::unique_ptr<QPrinter> printer,
     : mOwnedPrinter(std::move(printer)),
       mDevice(mOwnedPrinter.get()),
       mPrinter(mOwnedPrinter.get()),
-      mMetrics(std::move(metrics)) {
+      mMetrics(std::make_shared<RememberedTextMetrics>(std::move(metrics))) {
   Begin();
 }
 
@@ -129,8 +135,52 @@ void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2) {
   mPainter.restore();
 }
 
+const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wrapWidth) {
+  // Glyphs drawn on a raster are the very pixels the text gives; another engine (a printer's)
+  // may write them differently.
+  if (wrapWidth > 0 || mUnderline || text.size() > kLongestShapedText ||
+      mPainter.paintEngine()->type() != QPaintEngine::Raster ||
+      text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+    return nullptr;
+  ShapedStyle* shaped = nullptr;
+  for (const auto& candidate : mShaped)
+    if (candidate->style == mStyle) shaped = candidate.get();
+  if (!shaped) {
+    if (mShaped.size() >= kMostShapedStyles) mShaped.clear();
+    mShaped.push_back(std::make_unique<ShapedStyle>(ShapedStyle{mStyle, PaintingFont(), {}}));
+    shaped = mShaped.back().get();
+  }
+  auto found = shaped->texts.find(text);
+  if (found == shaped->texts.end()) {
+    if (shaped->texts.size() >= kMostShapedTexts) shaped->texts.clear();
+    // Laid out as the painter lays out a text it draws at a point: one line in its direction,
+    // the glyphs then placed from the baseline.
+    QTextLayout layout(text, shaped->font, mDevice);
+    QTextOption option;
+    option.setTextDirection(mPainter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+      QList<QPointF> positions = run.positions();
+      for (QPointF& position : positions) position.ry() -= line.ascent();
+      run.setPositions(positions);
+    }
+    found = shaped->texts.insert(text, runs);
+  }
+  return &*found;
+}
+
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
   if (text.isEmpty() || mStyle.size <= 0) return;
+  if (const QList<QGlyphRun>* runs = ShapedText(text, wrapWidth)) {
+    // The pen is the only state glyphs draw with; every other drawing sets its own.
+    mPainter.setPen(ColourOf(mForeColor));
+    for (const QGlyphRun& run : *runs) mPainter.drawGlyphRun(QPointF(x, y), run);
+    return;
+  }
   const double lineHeight = TextHeight();
   mPainter.save();
   mPainter.setFont(PaintingFont());
@@ -192,6 +242,17 @@ int PainterGraphics::StringHeight(const QString& text, int wrapWidth) {
 int PainterGraphics::TextHeight() { return mMetrics->TextHeight(mStyle); }
 
 int PainterGraphics::TextAscent() { return mMetrics->TextAscent(mStyle); }
+
+bool PainterGraphics::MayShow(int x, int y, int w, int h) const {
+  QRectF device(0, 0, mDevice->width(), mDevice->height());
+  if (mPrinter) {
+    // The painter starts at the printable area's corner; the margins around it are paper too.
+    const QPageLayout layout = mPrinter->pageLayout();
+    const int resolution = mPrinter->resolution();
+    device = QRectF(layout.fullRectPixels(resolution)).translated(-QPointF(layout.paintRectPixels(resolution).topLeft()));
+  }
+  return mPainter.worldTransform().mapRect(QRectF(x, y, w, h)).intersects(device);
+}
 
 int PainterGraphics::Width() const {
   if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).width());

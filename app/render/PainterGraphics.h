@@ -6,9 +6,12 @@
 #include "pdf/TextMetrics.h"
 #include "render/Graphics.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPrinter;
@@ -61,6 +64,8 @@ class PainterGraphics : public Graphics {
   // Qt's painter has one renderer; the choice is kept and answered, and changes nothing.
   bool UseOldRenderer() const override { return mUseOldRenderer; }
   void UseOldRenderer(bool on) override { mUseOldRenderer = on; }
+  // Outside the picture or window, or outside the sheet of paper, nothing shows.
+  bool MayShow(int x, int y, int w, int h) const override;
 
   QPainter& Painter() { return mPainter; }
 
@@ -68,6 +73,10 @@ class PainterGraphics : public Graphics {
   void Begin();
   // The painter's font for the text state: its pixel size in drawing units is the text size.
   QFont PaintingFont() const;
+  // The glyphs of a short one-line text in the current text state, laid out once per font and
+  // text: a grid draws the same few letters thousands of times. None where drawing glyphs could
+  // look different from drawing the text (a printer, an underline, a wrapped or long text).
+  const QList<QGlyphRun>* ShapedText(const QString& text, int wrapWidth);
 
   std::unique_ptr<QPrinter> mOwnedPrinter;
   QPaintDevice* mDevice;
@@ -78,4 +87,10 @@ class PainterGraphics : public Graphics {
   bool mUnderline = false;
   RGBColor mForeColor = kBlack;
   bool mUseOldRenderer = false;
+  struct ShapedStyle {
+    TextStyle style;
+    QFont font;
+    QHash<QString, QList<QGlyphRun>> texts;
+  };
+  std::vector<std::unique_ptr<ShapedStyle>> mShaped;
 };

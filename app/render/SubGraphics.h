@@ -93,4 +93,8 @@ class SubGraphics {
   // outline in frameColour.
   virtual void FillAndFrameRect(int x, int y, int w, int h, bool fill, RGBColor fillColour,
                                 bool frame, RGBColor frameColour) = 0;
+  // False only when nothing drawn inside the rectangle can show on the surface (it lies beyond
+  // the picture, the window or the sheet of paper), so that a page routine may leave it out.
+  // Our own addition to the contract; a surface that cannot tell answers true.
+  virtual bool MayShow(int /*x*/, int /*y*/, int /*w*/, int /*h*/) { return true; }
 };

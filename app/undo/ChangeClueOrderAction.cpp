@@ -35,7 +35,7 @@ ChangeClueOrderAction::ChangeClueOrderAction(DocumentWindowServices& window, int
   }
   mHowToReorder = kind;
   mOriginalWSRandomSeed = window.RandomSeed();
-  mOriginalPuzzleGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+  mOriginalPuzzleGrid = WordGridCopy(window.GetPuzzleState()->mWordGrid);
   mOriginalClues.Save(window);
 }
 
@@ -52,7 +52,7 @@ ChangeClueOrderAction::ChangeClueOrderAction(DocumentWindowServices& window, con
   mNewOrder = rest;
   mNewOrder.insert(mNewOrder.begin() + ptrdiff_t(at), block.begin(), block.end());
   if (block.empty() || mNewOrder == mOriginalOrder) mFailed = true;
-  mOriginalPuzzleGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+  mOriginalPuzzleGrid = WordGridCopy(window.GetPuzzleState()->mWordGrid);
 }
 
 void ChangeClueOrderAction::DoMove() {
@@ -71,10 +71,10 @@ void ChangeClueOrderAction::DoMove() {
         if (GridClass* cell = grid.At(x, y))
           for (int& num : cell->nums)
             if (num >= 0 && num < int(newIndexOf.size())) num = newIndexOf[size_t(num)];
-    mNewPuzzleGrid.CopyFrom(grid, true);
+    mNewPuzzleGrid = WordGridCopy(grid);
     mPuzzleMade = true;
   } else {
-    state.mWordGrid.CopyFrom(mNewPuzzleGrid, true);
+    mNewPuzzleGrid.RestoreInto(state.mWordGrid);
   }
   state.mMasterClues = mNewOrder;
   window.EditorPane().UpdateDataViews();
@@ -91,7 +91,7 @@ void ChangeClueOrderAction::DoIt() {
   if (mPuzzleMade) {
     // A redo puts back exactly the order of the first run; nothing is sorted or shuffled again.
     window.SetRandomSeed(mNewWSRandomSeed);
-    state.mWordGrid.CopyFrom(mNewPuzzleGrid, true);
+    mNewPuzzleGrid.RestoreInto(state.mWordGrid);
     mNewClues.Restore(window, ClueListSnapshot::Form::Plain);
     window.RepaintPreview();
     return;
@@ -103,7 +103,7 @@ void ChangeClueOrderAction::DoIt() {
   window.EditorPane().UpdateDataViews();
   window.InitGrid();
   mNewWSRandomSeed = window.RandomSeed();
-  mNewPuzzleGrid.CopyFrom(state.mWordGrid, true);
+  mNewPuzzleGrid = WordGridCopy(state.mWordGrid);
   mNewClues.Save(window);
   mPuzzleMade = true;
   window.RepaintPreview();
@@ -112,14 +112,14 @@ void ChangeClueOrderAction::DoIt() {
 void ChangeClueOrderAction::UndoIt() {
   DocumentWindowServices& window = *mMainWindow;
   if (mHowToReorder == Move) {
-    window.GetPuzzleState()->mWordGrid.CopyFrom(mOriginalPuzzleGrid, true);
+    mOriginalPuzzleGrid.RestoreInto(window.GetPuzzleState()->mWordGrid);
     window.GetPuzzleState()->mMasterClues = mOriginalOrder;
     window.EditorPane().UpdateDataViews();
     window.RepaintPreview();
     return;
   }
   window.SetRandomSeed(mOriginalWSRandomSeed);
-  window.GetPuzzleState()->mWordGrid.CopyFrom(mOriginalPuzzleGrid, true);
+  mOriginalPuzzleGrid.RestoreInto(window.GetPuzzleState()->mWordGrid);
   mOriginalClues.Restore(window, ClueListSnapshot::Form::Plain);
   window.RepaintPreview();
 }

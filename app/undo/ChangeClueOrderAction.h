@@ -4,7 +4,7 @@
 // another place (a drag in the clue list), after which the grid cells follow their entries.
 #include "model/ClueAndAnswer.h"
 #include "model/ClueListSnapshot.h"
-#include "model/WordGrid.h"
+#include "model/WordGridCopy.h"
 #include "undo/Action.h"
 
 #include <cstdint>
@@ -28,8 +28,8 @@ class ChangeClueOrderAction : public Action {
 
  private:
   void DoMove();
-  WordGrid mOriginalPuzzleGrid;
-  WordGrid mNewPuzzleGrid;
+  WordGridCopy mOriginalPuzzleGrid;
+  WordGridCopy mNewPuzzleGrid;
   bool mPuzzleMade = false;
   ClueListSnapshot mOriginalClues;
   ClueListSnapshot mNewClues;

@@ -12,7 +12,7 @@ ChangePuzzleTypeAction::ChangePuzzleTypeAction(DocumentWindowServices& window, i
       mOriginalPuzzleType(window.GetPuzzleState()->mPuzzleType),
       mNewPuzzleType(puzzleType),
       mOriginalHadSolidBackdrop(window.EditorPane().BackgroundRadioIsOn(kSolidBackdrop)) {
-  mOriginalWordGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+  mOriginalWordGrid = WordGridCopy(window.GetPuzzleState()->mWordGrid);
   mOriginalClues.Save(window);
 }
 
@@ -22,7 +22,7 @@ void ChangePuzzleTypeAction::UndoIt() {
   DocumentWindowServices& window = *mMainWindow;
   window.Act_SetPuzzleType(mOriginalPuzzleType, true);
   if (mOriginalHadSolidBackdrop) window.Act_SetBackdropType(kSolidBackdrop, true);
-  window.GetPuzzleState()->mWordGrid.CopyFrom(mOriginalWordGrid, true);
+  mOriginalWordGrid.RestoreInto(window.GetPuzzleState()->mWordGrid);
   mOriginalClues.Restore(window, ClueListSnapshot::Form::Plain);
   window.RepaintPreview();
 }

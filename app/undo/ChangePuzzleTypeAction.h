@@ -1,7 +1,7 @@
 #pragma once
 // The switch between crossword, word search and matching; undo brings back the blanked puzzle.
 #include "model/ClueListSnapshot.h"
-#include "model/WordGrid.h"
+#include "model/WordGridCopy.h"
 #include "undo/Action.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class ChangePuzzleTypeAction : public Action {
   void UndoIt() override;
 
  private:
-  WordGrid mOriginalWordGrid;
+  WordGridCopy mOriginalWordGrid;
   int32_t mOriginalPuzzleType;
   int32_t mNewPuzzleType;
   // Switching away from a crossword may take a solid backdrop away; undo gives it back.

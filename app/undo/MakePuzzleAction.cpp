@@ -63,7 +63,7 @@ UpdatePuzzleIncludeSelectedAction::UpdatePuzzleIncludeSelectedAction(DocumentWin
   }
   mSelectedClues = std::move(selectedClues);
   mOriginalWSRandomSeed = window.RandomSeed();
-  mOriginalPuzzleGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+  mOriginalPuzzleGrid = WordGridCopy(window.GetPuzzleState()->mWordGrid);
   mOriginalClues.Save(window);
 }
 
@@ -75,7 +75,7 @@ void UpdatePuzzleIncludeSelectedAction::DoIt() {
   DocumentWindowServices& window = Window();
   if (mPuzzleMade) {
     window.SetRandomSeed(mNewWSRandomSeed);
-    window.GetPuzzleState()->mWordGrid.CopyFrom(mNewPuzzleGrid, true);
+    mNewPuzzleGrid.RestoreInto(window.GetPuzzleState()->mWordGrid);
     mNewClues.Restore(window, ClueListSnapshot::Form::Plain);
     window.RepaintPreview();
     return;
@@ -97,7 +97,7 @@ void UpdatePuzzleIncludeSelectedAction::DoIt() {
 void UpdatePuzzleIncludeSelectedAction::DidIt() {
   DocumentWindowServices& window = Window();
   mNewWSRandomSeed = window.RandomSeed();
-  mNewPuzzleGrid.CopyFrom(window.GetPuzzleState()->mWordGrid, true);
+  mNewPuzzleGrid = WordGridCopy(window.GetPuzzleState()->mWordGrid);
   mNewClues.Save(window);
   mPuzzleMade = true;
 }
@@ -105,7 +105,7 @@ void UpdatePuzzleIncludeSelectedAction::DidIt() {
 void UpdatePuzzleIncludeSelectedAction::UndoIt() {
   DocumentWindowServices& window = Window();
   window.SetRandomSeed(mOriginalWSRandomSeed);
-  window.GetPuzzleState()->mWordGrid.CopyFrom(mOriginalPuzzleGrid, true);
+  mOriginalPuzzleGrid.RestoreInto(window.GetPuzzleState()->mWordGrid);
   mOriginalClues.Restore(window, ClueListSnapshot::Form::Plain);
   window.RepaintPreview();
 }

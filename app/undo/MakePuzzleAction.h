@@ -4,7 +4,7 @@
 #include "model/ClueAndAnswer.h"
 #include "model/ClueListSnapshot.h"
 #include "model/GridStateSaver.h"
-#include "model/WordGrid.h"
+#include "model/WordGridCopy.h"
 #include "undo/Action.h"
 
 #include <cstdint>
@@ -46,8 +46,8 @@ class UpdatePuzzleIncludeSelectedAction : public Action {
  private:
   DocumentWindowServices& Window() const { return *mMainWindow; }
 
-  WordGrid mOriginalPuzzleGrid;
-  WordGrid mNewPuzzleGrid;
+  WordGridCopy mOriginalPuzzleGrid;
+  WordGridCopy mNewPuzzleGrid;
   bool mPuzzleMade = false;
   ClueListSnapshot mOriginalClues;
   ClueListSnapshot mNewClues;

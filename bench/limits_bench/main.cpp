@@ -1,15 +1,17 @@
-// Opens, makes, draws and saves the largest grid the program accepts, and opens a document with
-// the longest title, clue and answer it accepts, in the program's own document windows; prints
-// each step's time and the process's peak memory during the step.
+// Opens, makes, draws, exports as PDF, prints (to a file) and saves the largest grid the program
+// accepts, and opens a document with the longest title, clue and answer it accepts, in the
+// program's own document windows; prints each step's time and the process's peak memory during
+// the step.
 // Usage: limits_bench [SIDE]; the side defaults to the largest grid's.
 // The peak is the resident set's high-water mark (VmHWM, which getrusage's ru_maxrss also reads),
 // reset before each step, so it counts everything the process holds then: the program's start-up
-// and what earlier steps left (a made puzzle's undo step keeps two copies of its grid).
+// and what earlier steps left (a made puzzle's undo step keeps two compact copies of its grid).
 #include "application/App.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "docfile/DocumentFile.h"
 #include "docwindow/MainWindow.h"
+#include "exchange/ImportExportModule.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "making/PuzzleEngineManager.h"
@@ -18,11 +20,14 @@
 #include "model/WordGrid.h"
 #include "panes/EditorPaneControl.h"
 #include "prefs/SettingsGlobals.h"
+#include "render/PageRenderer.h"
+#include "render/PrintDialog.h"
 #include "undo/ImportAction.h"
 #include "undo/UndoState.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -109,6 +114,21 @@ void FillMask(MainWindow& window) {
   }
 }
 
+// The print dialog confirmed at once, printing to a PDF file through Qt's own printer.
+class PrintToFile : public PrintDialogService {
+ public:
+  explicit PrintToFile(QString path) : mPath(std::move(path)) {}
+  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup&) override {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(mPath);
+    return printer;
+  }
+
+ private:
+  QString mPath;
+};
+
 void GridBench(App& app, int side, int type, const QString& folder) {
   const char* kinds[] = {"crossword", "word search"};
   std::printf("%s, %d x %d cells, %d answers\n", kinds[type], side, side, int(Words().size()));
@@ -124,6 +144,22 @@ void GridBench(App& app, int side, int type, const QString& folder) {
     while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) Settle();
   });
   Step("draw (the preview, the whole page)", [&] { window.RedrawPreviewPane(); });
+  // The exports draw the grid afresh on a PDF surface: the whole page, and the grid alone on a
+  // page of its own size, where every cell lies on the page.
+  Step("export PDF (the whole page)", [&] {
+    ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/page%1.pdf").arg(type)), 0, false);
+  });
+  Step("export PDF (the grid alone)", [&] {
+    ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/grid%1.pdf").arg(type)), 1, false);
+  });
+  Step("print (to a PDF file through Qt's printer)", [&] {
+    PrintToFile printer(folder + QStringLiteral("/printed%1.pdf").arg(type));
+    Seam::StandIn<PrintDialogService> standIn(printer);
+    // What the print dialog does once confirmed: the page drawn with a copy of the settings.
+    PuzzleState& state = *window.GetPuzzleState();
+    const std::unique_ptr<PuzzleSettings> settings = state.mPuzzleSettings->Clone();
+    window.GetPageRenderer().HandlePrint(state.mMasterClues, *settings);
+  });
   const QString plain = folder + QStringLiteral("/grid%1.wlz").arg(type);
   Step("save", [&] { DocumentFile::HandleSave(window, QFileInfo(plain), false); });
   FillMask(window);

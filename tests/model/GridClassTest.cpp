@@ -1,6 +1,7 @@
 #include "model/GridClass.h"
 #include "model/GridCoord.h"
 #include "model/WordGrid.h"
+#include "model/WordGridCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,57 @@ TEST(WordGridTest, BoundsPastTheLargestGridAreRefusedAndChangeNothing) {
   grid.Resize(WordGrid::kMaxSide - 1, WordGrid::kMaxSide - 1);
   EXPECT_EQ(grid.At(1, 1)->c, "K");
   EXPECT_EQ(grid.At(WordGrid::kMaxSide - 1, WordGrid::kMaxSide - 1), nullptr);
+}
+
+TEST(WordGridCopyTest, EveryPlaceComesBackAsItWasWhateverTheGridHeldMeanwhile) {
+  // Each kind of place a copy tells apart: no cell, an empty cell, a cell with only the
+  // renderer's background flag, and cells holding each of the other fields.
+  WordGrid source(3, 1);
+  source.NewCells(false);
+  source.Set(1, 0, nullptr);
+  source.At(2, 0)->forcedBackColor = true;
+  source.At(3, 0)->c = "\u00C9";
+  source.At(3, 0)->nums = {0, 4};
+  source.At(0, 1)->dNum = 7;
+  source.At(1, 1)->isContingent = 2;
+  source.At(2, 1)->nums = {3};
+  source.At(2, 1)->forcedBackColor = true;
+  const WordGridCopy copy(source);
+  EXPECT_EQ(copy.MaxX(), 3);
+  EXPECT_EQ(copy.MaxY(), 1);
+
+  WordGrid target(5, 4);
+  target.NewCells(false);
+  target.At(0, 0)->c = "Q";
+  target.At(1, 0)->dNum = 9;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    copy.RestoreInto(target);
+    ASSERT_EQ(target.MaxX(), 3);
+    ASSERT_EQ(target.MaxY(), 1);
+    for (int y = 0; y <= 1; ++y) {
+      for (int x = 0; x <= 3; ++x) {
+        SCOPED_TRACE(x * 10 + y);
+        const GridClass* expected = source.At(x, y);
+        const GridClass* restored = target.At(x, y);
+        ASSERT_EQ(restored == nullptr, expected == nullptr);
+        if (!expected) continue;
+        EXPECT_EQ(restored->c, expected->c);
+        EXPECT_EQ(restored->nums, expected->nums);
+        EXPECT_EQ(restored->dNum, expected->dNum);
+        EXPECT_EQ(restored->forcedBackColor, expected->forcedBackColor);
+        EXPECT_EQ(restored->isContingent, expected->isContingent);
+      }
+    }
+    // Changes to the restored grid never reach the copy, nor changes to the grid copied.
+    target.At(3, 0)->nums.append(8);
+    target.At(3, 0)->c = "Z";
+    target.At(0, 0)->c = "Y";
+    target.At(0, 0)->forcedBackColor = true;
+  }
+  source.At(2, 1)->nums.append(5);
+  copy.RestoreInto(target);
+  EXPECT_EQ(target.At(2, 1)->nums, QList<int>({3}));
 }
 
 TEST(WordGridTest, CopyFromClonesEveryCell) {

@@ -1,4 +1,5 @@
 #include "model/GridMask.h"
+#include "model/GridMaskCopy.h"
 
 #include "FakePuzzleWindow.h"
 #include "MaskRows.h"
@@ -115,6 +116,26 @@ TEST_F(GridMaskTest, ResizeKeepsValuesInsideAndOpensNewCells) {
   Fill(mask, {"#.", ".A"});
   mask.Resize(2, 0);
   EXPECT_EQ(MaskRows(mask), QStringList({"1||"}));
+}
+
+TEST_F(GridMaskTest, ACopyComesBackWithItsBoundsAndValuesAndOnlyThose) {
+  GridMask source;
+  Fill(source, {".#h", "A..", "..#"});
+  source.SetCoordValue(GridCoord(1, 2), "3 ");
+  const GridMaskCopy copy(source);
+  GridMask target;
+  Fill(target, {"#####", "hhhhh"});
+  for (int round = 0; round < 2; ++round) {
+    copy.RestoreInto(target);
+    EXPECT_EQ(MaskRows(target), MaskRows(source));
+    EXPECT_FALSE(target.IsClear());
+    target.SetCoordValue(GridCoord(0, 0), "2");
+  }
+  GridMask clear;
+  clear.Resize(2, 2);
+  GridMaskCopy(clear).RestoreInto(target);
+  EXPECT_EQ(MaskRows(target), QStringList({"||", "||", "||"}));
+  EXPECT_TRUE(target.IsClear());
 }
 
 TEST_F(GridMaskTest, FirstUnblockedCellGoesDownColumnsFirst) {

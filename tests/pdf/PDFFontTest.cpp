@@ -192,4 +192,46 @@ TEST(QtTextMetrics, MeasuresInPointsAtTheGivenSize) {
   EXPECT_EQ(metrics.StringWidth({"DejaVu Sans", 0, false, false}, "Wordloom"), 0);
 }
 
+TEST(RememberedTextMetrics, AnswersAsItsSourceDoesAskingOncePerStyleAndText) {
+  // Each answer tells which style and text it was given, and every question is counted.
+  class CountingMetrics : public TextMetrics {
+   public:
+    double StringWidth(const TextStyle& style, const QString& text) const override {
+      ++questions;
+      return Code(style) + double(text.size()) / 1000;
+    }
+    int TextHeight(const TextStyle& style) const override { return ++questions, int(Code(style)); }
+    int TextAscent(const TextStyle& style) const override { return ++questions, int(Code(style)) + 1; }
+    double TextBlockHeight(const TextStyle& style, const QString&) const override {
+      return ++questions, Code(style);
+    }
+    static double Code(const TextStyle& style) {
+      return style.size * 100 + (style.bold ? 10 : 0) + (style.italic ? 20 : 0) +
+             (style.family == QLatin1String("Serif") ? 40 : 0);
+    }
+    mutable int questions = 0;
+  };
+  auto source = std::make_shared<CountingMetrics>();
+  const RememberedTextMetrics remembered(source);
+  const CountingMetrics direct;
+  const TextStyle styles[] = {{"Sans", 2, false, false}, {"Sans", 2.5, false, false},
+                              {"Sans", 2, true, false},  {"Sans", 2, false, true},
+                              {"Serif", 2, false, false}};
+  const QString longText(40, QLatin1Char('x'));
+  for (int round = 0; round < 2; ++round) {
+    for (const TextStyle& style : styles) {
+      SCOPED_TRACE((style.family + QString::number(style.size) + (style.bold ? "b" : "") +
+                    (style.italic ? "i" : "")).toStdString());
+      EXPECT_EQ(remembered.StringWidth(style, "W"), direct.StringWidth(style, "W"));
+      EXPECT_EQ(remembered.StringWidth(style, "WW"), direct.StringWidth(style, "WW"));
+      EXPECT_EQ(remembered.StringWidth(style, longText), direct.StringWidth(style, longText));
+      EXPECT_EQ(remembered.TextHeight(style), direct.TextHeight(style));
+      EXPECT_EQ(remembered.TextAscent(style), direct.TextAscent(style));
+    }
+  }
+  // Per style the two short widths, the height and the ascent are asked once; the long text (a
+  // title or clue line, not kept) every time.
+  EXPECT_EQ(source->questions, 5 * 4 + 2 * 5);
+}
+
 }  // namespace

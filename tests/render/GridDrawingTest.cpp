@@ -202,6 +202,70 @@ TEST_F(GridDrawingTest, NumberFontByResolutionAndDirection) {
   EXPECT_EQ(r.Calls("DrawString '1'")[0].section(' ', 2, 3), QString("%1 10").arg(kLeft + 20 + 20 - 2 - 6));
 }
 
+TEST_F(GridDrawingTest, CellsTheSurfaceCannotShowAreWalkedButNotDrawn) {
+  // Twelve columns of 20 points; the surface shows only the left edge of the grid. A cell is
+  // drawn while it lies within two cells and four points of what shows: columns 0 to 3.
+  struct Case {
+    const char* name;
+    PuzzleState::PuzzleType type;
+  };
+  for (const Case& c : {Case{"crossword", PuzzleState::Crossword}, Case{"word search", PuzzleState::WordSearch}}) {
+    SCOPED_TRACE(c.name);
+    auto make = [&] {
+      auto document = std::make_unique<FakePreviewDocument>(12, 2);
+      document->state->mPuzzleType = c.type;
+      document->Settings().mBackdropColor = QColor(0, 0, 255);
+      document->Settings().mWordSearchRandomSeed = 99;
+      document->Place("LOOP", 0, 0, 0);
+      document->Place("LAMP", 7, 1, 0);
+      document->Place("OX", 1, 0, 1);
+      document->Place("UP", 10, 0, 1);
+      document->GetGridMask().SetCoordValue(GridCoord(11, 1), "1");
+      document->GetGridMask().SetCoordValue(GridCoord(4, 1), "2");
+      return document;
+    };
+    auto whole = make();
+    auto edge = make();
+    const int left = (576 - 240) / 2;
+    RecordingSubGraphics all;
+    RecordingSubGraphics part;
+    part.shownArea = QRect(0, 0, left + 20, 100);
+    const int wholeResult = whole->renderer.DrawGrid(whole->state->mMasterClues, all, whole->Settings(), 0, 0);
+    const int partResult = edge->renderer.DrawGrid(edge->state->mMasterClues, part, edge->Settings(), 0, 0);
+
+    // What was drawn is the whole drawing's calls for columns 0 to 3 (x below the fifth column).
+    auto drawnNear = [&](const RecordingSubGraphics& g) {
+      QStringList kept;
+      for (const QString& call : g.calls) {
+        if (call.startsWith("ForeColor")) continue;
+        const QStringList fields = call.section('\'', -1).split(' ', Qt::SkipEmptyParts);
+        const int x = call.startsWith("DrawString") ? fields.value(0).toInt() : call.section(' ', 1, 1).toInt();
+        if (x < left + 4 * 20) kept << call;
+      }
+      return kept;
+    };
+    EXPECT_EQ(drawnNear(part), drawnNear(all));
+    auto drawingCalls = [](const RecordingSubGraphics& g) {
+      return g.calls.size() - g.Calls("ForeColor").size();
+    };
+    EXPECT_LT(drawingCalls(part), drawingCalls(all) / 2);
+    // Everything else comes out as if every cell had been drawn.
+    EXPECT_EQ(partResult, wholeResult);
+    EXPECT_EQ(edge->renderer.WebCluesStartPos(), whole->renderer.WebCluesStartPos());
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(edge->Cell(x, y).dNum, whole->Cell(x, y).dNum) << x << "," << y;
+        EXPECT_EQ(edge->Cell(x, y).forcedBackColor, whole->Cell(x, y).forcedBackColor) << x << "," << y;
+      }
+    }
+    for (size_t i = 0; i < whole->state->mMasterClues.size(); ++i)
+      EXPECT_EQ(edge->state->mMasterClues[i]->number, whole->state->mMasterClues[i]->number);
+    EXPECT_EQ(part.ForeColor(), all.ForeColor());
+    EXPECT_EQ(part.TextFont(), all.TextFont());
+    EXPECT_EQ(part.TextSize(), all.TextSize());
+  }
+}
+
 TEST_F(GridDrawingTest, AMissingCellStopsTheWalk) {
   MakeCrossword();
   RecordingSubGraphics whole;

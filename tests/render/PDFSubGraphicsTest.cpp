@@ -5,6 +5,7 @@
 #include "pdf/PDFPage.h"
 #include "pdf/PDFShapes.h"
 #include "pdf/PDFText.h"
+#include "pdf/PDFTextRun.h"
 #include "render/MissingObjectError.h"
 #include "render/PageSetup.h"
 #include "render/VectorShape.h"
@@ -253,6 +254,69 @@ TEST(PDFSubGraphicsTest, TextIsPlacedByItsBaseline) {
     EXPECT_EQ(text->FillColor, 0x112233u);
     EXPECT_TRUE(text->Bold && text->Italic && text->Underline);
   }
+}
+
+TEST(PDFSubGraphicsTest, TextsAlikeInARowAreHeldAsOneRunAndWrittenAsSeparateTexts) {
+  // Letters of a grid in two colours, a Hebrew letter that needs an embedded font, a text in
+  // another style and a wrapped text between them, and a run that starts again after a fill.
+  struct Draw {
+    const char* text;
+    double size;
+    bool bold;
+    RGBColor colour;
+    int wrap;
+  };
+  const Draw draws[] = {{"A", 6, false, 0, 0},      {"B", 6, false, 0xffffff, 0},
+                        {"A", 6, false, 0x102030, 0}, {"\u05D0", 6, false, 0, 0},
+                        {"A", 6, true, 0, 0},         {"A B C", 6, true, 0, 8},
+                        {"A B C", 6, true, 0, 8},     {"C", 6, false, 0, 0}};
+  const PDFFontServices services = FixedServices(DefaultFontFaceLookup());
+  const auto surface = Surface();
+  std::vector<std::shared_ptr<PDFText>> separate;
+  int x = 3;
+  for (const Draw& draw : draws) {
+    surface->TextFont(QStringLiteral("DejaVu Sans"));
+    surface->TextSize(draw.size);
+    surface->Bold(draw.bold);
+    surface->ForeColor(draw.colour);
+    surface->DrawString(QString::fromUtf8(draw.text), x, 40, draw.wrap, false);
+    auto text = std::make_shared<PDFText>(QString::fromUtf8(draw.text), QStringLiteral("DejaVu Sans"),
+                                          draw.size, x, 40 - surface->TextHeight(), draw.colour, services);
+    text->Width = draw.wrap;
+    text->Bold = draw.bold;
+    separate.push_back(text);
+    x += 7;
+  }
+  surface->FillRect(0, 0, 1, 1);
+  surface->DrawString(QStringLiteral("D"), x, 40, 0, false);
+  surface->DrawString(QStringLiteral("E"), x + 7, 40, 0, false);
+
+  const PDFPage& page = *surface->CurrentPage();
+  // A, B, A, alef / bold A / the two wrapped texts / C / the fill / D, E.
+  ASSERT_EQ(page.Count(), 6);
+  EXPECT_TRUE(dynamic_cast<const PDFTextRun*>(page.Item(0).get()));
+  EXPECT_TRUE(dynamic_cast<const PDFText*>(page.Item(1).get()));
+  EXPECT_TRUE(dynamic_cast<const PDFTextRun*>(page.Item(2).get()));
+  EXPECT_TRUE(dynamic_cast<const PDFText*>(page.Item(3).get()));
+
+  PDFFontDictionary runFonts;
+  PDFFontDictionary separateFonts;
+  QByteArray runCode;
+  for (qint32 i = 0; i < 4; ++i) page.Item(i)->AddFontsToDictionary(runFonts, {});
+  for (qint32 i = 0; i < 4; ++i) runCode += page.Item(i)->PDFCode(0, 792);
+  QByteArray separateCode;
+  for (const auto& text : separate) text->AddFontsToDictionary(separateFonts, {});
+  for (const auto& text : separate) separateCode += text->PDFCode(0, 792);
+  EXPECT_EQ(runCode, separateCode);
+  EXPECT_TRUE(runCode.contains("-Identity-H")) << "the Hebrew letter is drawn with an embedded font";
+  QStringList runFontNames;
+  for (const auto& [name, font] : runFonts) runFontNames << name;
+  QStringList separateFontNames;
+  for (const auto& [name, font] : separateFonts) separateFontNames << name;
+  EXPECT_EQ(runFontNames, separateFontNames);
+  const auto* last = dynamic_cast<const PDFTextRun*>(page.Item(5).get());
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->Count(), 2);
 }
 
 TEST(PDFSubGraphicsTest, PicturesAreScaledIntoAFreshPicture) {

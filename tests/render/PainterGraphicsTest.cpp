@@ -143,6 +143,44 @@ TEST(PainterGraphicsTest, TextSitsOnItsBaselineAndWrapsIntoLines) {
   EXPECT_FALSE(inkInRow(20 + 3 * lineHeight - 2));
 }
 
+TEST(PainterGraphicsTest, ShortTextsGiveTheVeryPixelsOfQtsOwnTextDrawing) {
+  // Short texts are drawn from glyphs laid out once; they must land where Qt draws the text.
+  struct Case {
+    const char* text;
+    double size;
+    bool bold;
+  };
+  const Case cases[] = {{"W", 12, false}, {"g", 7.3, true},     {"fi", 20, false},
+                        {"\u00C4", 0.6, false}, {"\u05D0\u05D1", 9, false}, {"Q1", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    QImage drawn = WhitePicture(60, 40);
+    QImage expected = WhitePicture(60, 40);
+    {
+      PainterGraphics context(drawn);
+      NativeSubGraphics surface(&context);
+      surface.TextFont(QStringLiteral("DejaVu Sans"));
+      surface.TextSize(c.size);
+      surface.Bold(c.bold);
+      surface.ForeColor(0x336699);
+      for (int repeat = 0; repeat < 2; ++repeat) surface.DrawString(text, 7 + 25 * repeat, 27, 0, false);
+    }
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setPointSizeF(c.size * 72 / expected.logicalDpiY());
+      font.setBold(c.bold);
+      painter.setFont(font);
+      painter.setPen(QColor(0x336699));
+      for (int repeat = 0; repeat < 2; ++repeat) painter.drawText(QPointF(7 + 25 * repeat, 27), text);
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_GT(CountNot(drawn, kPaper), 0);
+  }
+}
+
 TEST(PainterGraphicsTest, ShapesAreDrawnAboutTheirCentre) {
   QImage picture = WhitePicture(40, 40);
   {
@@ -165,6 +203,39 @@ TEST(PainterGraphicsTest, ShapesAreDrawnAboutTheirCentre) {
 TEST(PainterGraphicsTest, AnEmptyPictureCannotBeDrawnOn) {
   QImage empty;
   EXPECT_THROW(PainterGraphics context(empty), std::runtime_error);
+}
+
+TEST(PainterGraphicsTest, WhatLiesBeyondThePictureOrTheSheetCannotShow) {
+  struct Case {
+    const char* name;
+    QRect rectangle;
+    bool onPicture;  // a 40 by 30 picture, drawn at twice its size
+    bool onSheet;    // Letter paper, 18-point margins left and top, in points from the margins
+  };
+  const Case cases[] = {
+      {"inside both", {5, 5, 4, 4}, true, true},
+      {"overlapping the picture's corner", {-3, -3, 4, 4}, true, true},
+      {"beyond the scaled picture", {20, 5, 4, 4}, false, true},
+      {"within the sheet's margin", {-17, -17, 4, 4}, false, true},
+      {"left of the sheet", {-30, 5, 4, 4}, false, false},
+      {"below the sheet", {5, 800, 4, 4}, false, false},
+  };
+  QImage picture = WhitePicture(40, 30);
+  PainterGraphics onPicture(picture);
+  onPicture.Painter().scale(2, 2);
+  QTemporaryDir folder;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+  PainterGraphics onSheet(std::move(printer));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect& r = c.rectangle;
+    EXPECT_EQ(onPicture.MayShow(r.x(), r.y(), r.width(), r.height()), c.onPicture);
+    EXPECT_EQ(onSheet.MayShow(r.x(), r.y(), r.width(), r.height()), c.onSheet);
+  }
 }
 
 TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {

@@ -5,6 +5,7 @@
 #include "render/VectorShape.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ class RecordingSubGraphics : public SubGraphics {
 
   // With recordTextState set, each DrawString line ends with the font, size and style flags.
   bool recordTextState = false;
+  // Where the surface shows what is drawn; a null rectangle shows everything.
+  QRect shownArea;
   QStringList calls;
 
   // A copy of every shape drawn, with its offset.
@@ -46,6 +49,9 @@ class RecordingSubGraphics : public SubGraphics {
   QStringList Calls(const QString& prefix) const { return calls.filter(QRegularExpression("^" + QRegularExpression::escape(prefix))); }
   static QString Colour(RGBColor colour) { return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
 
+  bool MayShow(int x, int y, int w, int h) override {
+    return shownArea.isNull() || shownArea.intersects(QRect(x, y, w, h));
+  }
   void DrawRect(int x, int y, int w, int h) override { Record("DrawRect", {x, y, w, h}); }
   void FillRect(int x, int y, int w, int h) override { Record("FillRect", {x, y, w, h}); }
   void NextPage() override { calls << "NextPage"; }

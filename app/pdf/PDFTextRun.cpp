@@ -1,0 +1,60 @@
+#include "pdf/PDFTextRun.h"
+
+#include <limits>
+
+PDFTextRun::PDFTextRun(std::shared_ptr<PDFText> first) {
+  mTextIndex.insert(first->Text, 0);
+  mPlaced.push_back({first->Left, first->Top, first->FillColor, first->OutlineColor, 0});
+  mTexts.push_back(std::move(first));
+}
+
+bool PDFTextRun::Alike(const PDFText& a, const PDFText& b) {
+  return a.Font == b.Font && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+         a.Underline == b.Underline && a.Width == b.Width && a.Alignment == b.Alignment &&
+         a.Rotation == b.Rotation && a.CharacterSpacing == b.CharacterSpacing &&
+         a.LineSpacing == b.LineSpacing && a.WordSpacing == b.WordSpacing &&
+         a.OutlineWidth == b.OutlineWidth && a.DrawingMode == b.DrawingMode && a.Rise == b.Rise &&
+         a.ColorSpace() == b.ColorSpace() && a.Services().metrics == b.Services().metrics &&
+         a.Services().lookup == b.Services().lookup && !a.mPDFFont && !b.mPDFFont;
+}
+
+bool PDFTextRun::CanAdd(const PDFText& text) const {
+  if (!Alike(*mTexts.front(), text)) return false;
+  return mTextIndex.contains(text.Text) || mTexts.size() <= std::numeric_limits<quint16>::max();
+}
+
+void PDFTextRun::Add(const PDFText& text) {
+  auto found = mTextIndex.constFind(text.Text);
+  if (found == mTextIndex.constEnd()) {
+    found = mTextIndex.insert(text.Text, quint16(mTexts.size()));
+    mTexts.push_back(std::make_shared<PDFText>(text));
+  }
+  mPlaced.push_back({text.Left, text.Top, text.FillColor, text.OutlineColor, *found});
+}
+
+QByteArray PDFTextRun::PDFCode(qint32 objectNumber, qint32 baseHeight) {
+  QByteArray code;
+  AppendPDFCode(code, objectNumber, baseHeight);
+  return code;
+}
+
+void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 baseHeight) {
+  for (const Placed& placed : mPlaced) {
+    PDFText& text = *mTexts[placed.text];
+    text.Left = placed.left;
+    text.Top = placed.top;
+    text.FillColor = placed.fill;
+    text.OutlineColor = placed.outline;
+    code += text.PDFCode(objectNumber, baseHeight);
+  }
+}
+
+void PDFTextRun::AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) {
+  for (const auto& text : mTexts) text->AddFontsToDictionary(fonts, flags);
+}
+
+QString PDFTextRun::ColorSpace() const { return mTexts.front()->ColorSpace(); }
+
+void PDFTextRun::ColorSpace(const QString& value) {
+  for (const auto& text : mTexts) text->ColorSpace(value);
+}
