@@ -124,6 +124,10 @@ const QString& PuzzleEngine::LetterAt(int32_t x, int32_t y) const {
   static const QString kNoLetter;
   const WordGrid& grid = Grid();
   if (!grid.Contains(x, y)) return kNoLetter;
+  if (mContingentKept) {
+    const KeptCell& kept = mKeptCells[static_cast<size_t>(y * mCellKeysWidth + x)];
+    if (kept.contingent > 0) return *kept.contingentLetter;
+  }
   const GridClass* cell = grid.At(x, y);
   return cell ? cell->c : kNoLetter;
 }
@@ -136,7 +140,7 @@ uint32_t PuzzleEngine::LetterKeyInGrid(int32_t x, int32_t y) const {
 }
 
 void PuzzleEngine::KeepCellKeys() {
-  mCellKeys.clear();
+  ForgetCellKeys();
   const WordGrid& grid = Grid();
   std::vector<uint32_t> keys;
   keys.reserve(static_cast<size_t>((grid.MaxX() + 1) * (grid.MaxY() + 1)));
@@ -145,6 +149,55 @@ void PuzzleEngine::KeepCellKeys() {
   mCellKeys = std::move(keys);
   mCellKeysWidth = grid.MaxX() + 1;
   mCellKeysHeight = grid.MaxY() + 1;
+  mKeptCells.assign(mCellKeys.size(), KeptCell{});
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x) SummarizeLaidAnswers(x, y);
+}
+
+void PuzzleEngine::SummarizeLaidAnswers(int32_t x, int32_t y) {
+  KeptCell& kept = KeptCellAt(x, y);
+  const GridClass* cell = Grid().At(x, y);
+  kept.laidDirections = 0;
+  kept.summarized = true;
+  kept.blankOnWithdrawal = !cell || (cell->c.isEmpty() && (!cell->nums.isEmpty() || cell->dNum != 0 ||
+                                                          cell->forcedBackColor || cell->isContingent != 0));
+  if (!cell) return;
+  for (int32_t other : cell->nums) {
+    // An index outside the list names no answer, and a direction outside the codes is never
+    // the one tried.
+    if (other < 0 || other >= ClueCount()) continue;
+    const ClueAndAnswer& crossed = Clue(other);
+    if (!crossed.Positioned()) {
+      kept.summarized = false;
+      return;
+    }
+    if (crossed.mDirection >= 0 && crossed.mDirection < 8) kept.laidDirections |= uint8_t(1u << crossed.mDirection);
+  }
+}
+
+void PuzzleEngine::KeepContingentAnswers() {
+  if (mKeptCells.empty()) return;
+  const WordGrid& grid = Grid();
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x)
+      if (const GridClass* cell = grid.At(x, y); cell && cell->isContingent > 0) return;
+  // An answer withdraws as many cells as its length says, and lays as many as it has letters.
+  for (const auto& clue : *mClues) {
+    if (clue->answerPrepared4Grid.Len() != clue->answerLength) return;
+    if (clue->answerReversed && clue->answerReversed->Len() != clue->answerLength) return;
+  }
+  mContingentKept = true;
+}
+
+void PuzzleEngine::WithdrawKeptContingent(int32_t x, int32_t y, KeptCell& cell) {
+  cell.contingent = 0;
+  std::fill(std::begin(cell.contingentByDirection), std::end(cell.contingentByDirection), uint8_t{0});
+  cell.contingentLetter = nullptr;
+  SetCellKey(x, y, kNoLetterKey);
+  if (cell.blankOnWithdrawal) {
+    BlankCell(x, y);
+    SummarizeLaidAnswers(x, y);
+  }
 }
 
 void PuzzleEngine::BlankCell(int32_t x, int32_t y) {
@@ -221,19 +274,14 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
         return refuse();
       }
       ++crossings;
-      for (int32_t other : CellAt(cx, cy).nums) {
-        if (other < 0 || other >= ClueCount()) continue;
-        const ClueAndAnswer& crossed = Clue(other);
-        if (crossed.Positioned()) {
-          // An answer may not run along a placed answer of the same direction.
-          if (crossed.mDirection == direction) {
-            refuseForGood();
-            return refuse();
-          }
-        } else {
-          const int32_t member = cluster.ClusterIndexOfClue(&crossed);
-          if (member >= 0 && cluster.Element(member).GetDirection() == direction) return refuse();
-        }
+      switch (RunsAlong(cluster, cx, cy, direction)) {
+        case Along::Nothing:
+          break;
+        case Along::PlacedAnswer:
+          refuseForGood();
+          return refuse();
+        case Along::Member:
+          return refuse();
       }
     } else {
       const uint32_t nearKey = LetterKeyAt(cx + nearX, cy + nearY);
@@ -280,6 +328,35 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   }
   mWordPartStack.resize(partsBase);
   return true;
+}
+
+PuzzleEngine::Along PuzzleEngine::RunsAlong(const GridWordVectorCluster& cluster, int32_t x, int32_t y,
+                                            int32_t direction) {
+  if (mContingentKept) {
+    const KeptCell& kept = KeptCellAt(x, y);
+    if (kept.contingent > 0) {
+      if (direction >= 0 && direction < 4 && kept.contingentByDirection[direction] > 0) return Along::Member;
+      // Only a cell that was not blank before holds answers of its own beside the contingent ones.
+      if (!kept.blankOnWithdrawal) return Along::Nothing;
+    } else if (kept.summarized) {
+      return direction >= 0 && direction < 8 && ((kept.laidDirections >> direction) & 1) != 0 ? Along::PlacedAnswer
+                                                                                             : Along::Nothing;
+    }
+  }
+  const GridClass* cell = Grid().At(x, y);
+  if (!cell) return Along::Nothing;
+  for (int32_t other : cell->nums) {
+    if (other < 0 || other >= ClueCount()) continue;
+    const ClueAndAnswer& crossed = Clue(other);
+    if (crossed.Positioned()) {
+      // An answer may not run along a placed answer of the same direction.
+      if (crossed.mDirection == direction) return Along::PlacedAnswer;
+    } else {
+      const int32_t member = cluster.ClusterIndexOfClue(&crossed);
+      if (member >= 0 && cluster.Element(member).GetDirection() == direction) return Along::Member;
+    }
+  }
+  return Along::Nothing;
 }
 
 void PuzzleEngine::FillWordPartKey(const WordPart& part) {
@@ -436,6 +513,9 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   }
   clue.SetPosition(vector.startPos.mX, vector.startPos.mY, vector.GetDirection(),
                    vector.GetBackwards(), true);
+  if (!mKeptCells.empty())
+    for (const GridCoord& cell : clue.mPositions)
+      if (Grid().Contains(cell.mX, cell.mY)) SummarizeLaidAnswers(cell.mX, cell.mY);
   ++mAnswersPositionedCount;
   const int32_t last = std::max(n - 1, 0);
   const int32_t endX = vector.startPos.mX + vector.xInc * last;
@@ -451,6 +531,21 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
   const xString& letters = *vector.mXString;
   const int32_t n = letters.Len();
   int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
+  if (mContingentKept) {
+    const int32_t direction = vector.GetDirection();
+    for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
+      if (!IsXYInGridBounds(cx, cy) || !Grid().Contains(cx, cy)) continue;
+      KeptCell& cell = KeptCellAt(cx, cy);
+      if (cell.contingent > 0 || LetterKeyAt(cx, cy) == kNoLetterKey) {
+        ++cell.contingent;
+        ++cell.contingentByDirection[direction];
+        cell.contingentLetter = &letters.El(k);
+        SetCellKey(cx, cy, letters.KeyAt(k));
+      }
+    }
+    ++mAnswersPositionedCountContingent;
+    return;
+  }
   for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
     if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy)) {
       GridClass& cell = CellAt(cx, cy);
@@ -469,6 +564,18 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
 void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) {
   const int32_t n = vector.clueAns ? vector.clueAns->answerLength : vector.Length();
   int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
+  if (mContingentKept) {
+    const int32_t direction = vector.GetDirection();
+    for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
+      if (!Grid().Contains(cx, cy)) continue;
+      KeptCell& cell = KeptCellAt(cx, cy);
+      if (cell.contingent == 0) continue;
+      if (cell.contingentByDirection[direction] > 0) --cell.contingentByDirection[direction];
+      if (--cell.contingent == 0) WithdrawKeptContingent(cx, cy, cell);
+    }
+    --mAnswersPositionedCountContingent;
+    return;
+  }
   for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
     if (Grid().Contains(cx, cy)) {
       GridClass* cell = Grid().At(cx, cy);
@@ -484,6 +591,13 @@ void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) 
 
 void PuzzleEngine::RemoveAllContingentAnswersFromGrid() {
   WordGrid& grid = Grid();
+  if (mContingentKept) {
+    for (int32_t y = 0; y <= grid.MaxY(); ++y)
+      for (int32_t x = 0; x <= grid.MaxX(); ++x)
+        if (KeptCell& cell = KeptCellAt(x, y); cell.contingent > 0) WithdrawKeptContingent(x, y, cell);
+    mAnswersPositionedCountContingent = 0;
+    return;
+  }
   for (int32_t x = 0; x <= grid.MaxX(); ++x) {
     for (int32_t y = 0; y <= grid.MaxY(); ++y) {
       const GridClass* cell = grid.At(x, y);

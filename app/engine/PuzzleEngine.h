@@ -131,7 +131,11 @@ class PuzzleEngine {
   // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
   // writes keep up to date; an update keeps them while it runs, as nothing else lays letters then.
   void KeepCellKeys();
-  void ForgetCellKeys() { mCellKeys.clear(); }
+  void ForgetCellKeys() {
+    mCellKeys.clear();
+    mKeptCells.clear();
+    mContingentKept = false;
+  }
   void AddAnswerToGrid(const GridWordVector& vector);
   void AddContingentAnswerToGrid(const GridWordVector& vector);
   void RemoveContingentAnswerFromGrid(const GridWordVector& vector);
@@ -167,7 +171,8 @@ class PuzzleEngine {
   WordGrid& Grid() const;
   // The cell at (x, y), made when the grid holds none there yet; (x, y) inside the grid.
   GridClass& CellAt(int32_t x, int32_t y) const;
-  // The letter of the cell, empty for an empty cell or a place outside the grid.
+  // The letter of the cell, empty for an empty cell or a place outside the grid; a contingent
+  // letter while the kept cells hold them.
   const QString& LetterAt(int32_t x, int32_t y) const;
   uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
   // Whether a cell whose letter has cellKey holds the letter with key and text letter.
@@ -188,6 +193,34 @@ class PuzzleEngine {
   void SetCellKey(int32_t x, int32_t y, uint32_t key) {
     if (!mCellKeys.empty()) mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)] = key;
   }
+  // What the search asks of a place besides its letter, kept beside the keys. While an update
+  // runs, contingent answers are laid into these cells only: the search lays and withdraws them
+  // far more often than anything else reads the grid, and the document's cells see the same
+  // letters laid for good, and blanked by a withdrawal, as if they had been laid there too.
+  struct KeptCell {
+    const QString* contingentLetter = nullptr;  // the letter while contingent answers hold it
+    uint16_t contingent = 0;                    // contingent answers laid through the place
+    uint8_t contingentByDirection[4] = {};      // of them, those in each direction
+    // Bit d: an answer laid for good in direction d passes; only when summarized.
+    uint8_t laidDirections = 0;
+    // Every answer the document's cell names is placed, so laidDirections tells all of them.
+    bool summarized = false;
+    // The document's cell is missing or holds more than an empty cell: a withdrawal blanks it.
+    bool blankOnWithdrawal = false;
+  };
+  std::vector<KeptCell> mKeptCells;  // row by row, beside mCellKeys
+  bool mContingentKept = false;      // contingent answers go into mKeptCells only
+  KeptCell& KeptCellAt(int32_t x, int32_t y) { return mKeptCells[static_cast<size_t>(y * mCellKeysWidth + x)]; }
+  // Takes the document's cell at (x, y) into its kept cell: the answers laid through it.
+  void SummarizeLaidAnswers(int32_t x, int32_t y);
+  // Lays contingent answers into the kept cells from here until the update ends, when the grid
+  // holds no contingent letter and every entry's letters are as long as the entry says.
+  void KeepContingentAnswers();
+  void WithdrawKeptContingent(int32_t x, int32_t y, KeptCell& cell);
+  // Whether an answer laid in the direction through the lettered cell (x, y) would run along an
+  // answer already there: one placed, which refuses it for good, or a member of the cluster.
+  enum class Along { Nothing, PlacedAnswer, Member };
+  Along RunsAlong(const GridWordVectorCluster& cluster, int32_t x, int32_t y, int32_t direction);
   ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
   int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 

@@ -135,6 +135,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
   StartKeepingOutcomes();
   KeepCellKeys();
+  KeepContingentAnswers();
   PreparePartCandidates(mPartCandidates);
   mPartCandidatesKept = true;
   // Whatever ends the update, letters and answers are read from the document again afterwards.
