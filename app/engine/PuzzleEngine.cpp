@@ -246,9 +246,13 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     return false;
   };
   if (letters->Len() < n) return refuseForGood();
-  // Every cell read for this placement: its own, the two beyond its ends and the side cells.
+  // A candidate refused for good reads nothing that can change, so its cells need no noting.
   const int32_t endX = x + xInc * (n - 1);
   const int32_t endY = y + yInc * (n - 1);
+  if (n <= 0 || !IsXYInGridBounds(x, y) || !IsXYInGridBounds(endX, endY)) return refuseForGood();
+  if (size_t slot = 0; mRefusalsKept && SlotOfStart(clueIndex, x, y, direction, slot) && IsSlotRefused(slot))
+    return refuseForGood();
+  // Every cell read for this placement: its own, the two beyond its ends and the side cells.
   NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
   if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
 
@@ -500,10 +504,12 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   const xString& letters = *vector.mXString;
   const int32_t n = letters.Len();
   clue.mPositions.resize(static_cast<size_t>(n));
+  mNewLetters.assign(static_cast<size_t>(n), 0);
   int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
   for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
     if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy)) {
       GridClass& cell = CellAt(cx, cy);
+      mNewLetters[static_cast<size_t>(k - 1)] = cell.c.isEmpty();
       cell.isContingent = 0;
       clue.mPositions[static_cast<size_t>(k - 1)] = GridCoord(cx, cy);
       cell.nums.append(vector.clueIndex);
@@ -516,6 +522,13 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   if (!mKeptCells.empty())
     for (const GridCoord& cell : clue.mPositions)
       if (Grid().Contains(cell.mX, cell.mY)) SummarizeLaidAnswers(cell.mX, cell.mY);
+  if (mLaidLettersRefuse && clue.mDirection >= 0 && clue.mDirection < 32) {
+    cx = vector.startPos.mX;
+    cy = vector.startPos.mY;
+    for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc)
+      if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy))
+        RefuseCandidatesAt(cx, cy, mNewLetters[static_cast<size_t>(k - 1)] != 0, 1u << clue.mDirection);
+  }
   ++mAnswersPositionedCount;
   const int32_t last = std::max(n - 1, 0);
   const int32_t endX = vector.startPos.mX + vector.xInc * last;
@@ -630,7 +643,9 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryAnswerAtPos(int32_t clueIn
   if (skipIfLastPosition && x == clue.mLastStartX && y == clue.mLastStartY &&
       direction == clue.mLastDirection)
     return std::nullopt;
-  GridWordVectorCluster cluster;
+  // Most searches find nothing, so the cluster they build in is kept from one to the next.
+  GridWordVectorCluster& cluster = mSearchCluster;
+  cluster.Clear();
   if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, true)) return std::nullopt;
   // The cluster's answers are the only contingent ones, so taking them back one by one clears
   // the same cells as a sweep of the whole grid; the sweep stays for a grid that holds others.
@@ -650,6 +665,101 @@ void PuzzleEngine::StartKeepingOutcomes() {
       static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
   mOutcomeSlot.assign(candidates, -1);
   mRefused.assign((candidates + 63) / 64, 0);
+  mRefusalsKept = true;
+}
+
+bool PuzzleEngine::SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const {
+  if (direction < 0 || direction > 1 || clueIndex < 0 || clueIndex >= ClueCount()) return false;
+  // A right-to-left across candidate is named by its rightmost cell.
+  if (direction == 0 && mTextIsRightToLeft) x += Clue(clueIndex).answerLength - 1;
+  if (!IsXYInGridBounds(x, y)) return false;
+  slot = CandidateSlot(clueIndex, x, y, direction);
+  return true;
+}
+
+void PuzzleEngine::RefuseSlots(size_t first, size_t last) {
+  for (size_t word = first >> 6; word <= last >> 6; ++word) {
+    uint64_t bits = ~uint64_t{0};
+    if (word == first >> 6) bits &= ~uint64_t{0} << (first & 63);
+    if (word == last >> 6) bits &= ~uint64_t{0} >> (63 - (last & 63));
+    mRefused[word] |= bits;
+  }
+}
+
+void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections) {
+  const uint32_t key = LetterKeyAt(x, y);
+  const int32_t columns = mPuzzleHSize + 1;
+  const int32_t rows = mPuzzleVSize + 1;
+  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    for (int32_t direction = 0; direction < 2; ++direction) {
+      const bool along = ((laidDirections >> direction) & 1) != 0;
+      const int32_t n = candidate.letters[direction]->Len();
+      // The slots of the candidate's starts, a right-to-left across one named by its last cell.
+      const size_t base = CandidateSlot(candidate.clueIndex, 0, 0, direction);
+      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
+      const auto refuse = [&](int32_t startX, int32_t startY) {
+        const int32_t named = startX + shift;
+        if (named < 0 || named >= columns || startY < 0 || startY >= rows) return;
+        const size_t slot = base + static_cast<size_t>(named) * static_cast<size_t>(rows) + static_cast<size_t>(startY);
+        mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
+      };
+      const int32_t xInc = direction == 0 ? 1 : 0;
+      const int32_t yInc = 1 - xInc;
+      if (along || newLetter) {
+        const uint32_t* keys = mPartCandidates.Keys(candidate, direction);
+        for (int32_t i = 0; i < n; ++i) {
+          // Only keys of single code points tell a different letter without the texts.
+          const bool other = key != xString::kComplexLetter && keys[i] != xString::kComplexLetter && keys[i] != key;
+          if (along || other) refuse(x - xInc * i, y - yInc * i);
+        }
+      }
+      if (newLetter) {
+        refuse(x + xInc, y + yInc);
+        refuse(x - xInc * n, y - yInc * n);
+      }
+    }
+  }
+}
+
+void PuzzleEngine::RefuseCandidatesByLaidLetters() {
+  // The kept cells' letters are those laid for good only while no search runs, and the marks
+  // stand for the refusals of a crossword's fit test.
+  if (!mContingentKept || !mPartCandidatesKept || mAnswersPositionedCountContingent != 0 ||
+      mPuzzleState->mPuzzleType != 0)
+    return;
+  // The candidates that leave the grid, a column of starts at a time.
+  const int32_t rows = mPuzzleVSize + 1;
+  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    const int32_t n = Clue(candidate.clueIndex).answerLength;
+    for (int32_t direction = 0; direction < 2; ++direction) {
+      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
+      for (int32_t named = 0; named <= mPuzzleHSize; ++named) {
+        const size_t column = CandidateSlot(candidate.clueIndex, named, 0, direction);
+        const int32_t startX = named - shift;
+        const bool acrossLeaves = direction == 0 && (startX < 0 || startX + n - 1 > mPuzzleHSize);
+        // The first start row from which a down candidate leaves the grid at the bottom.
+        const int32_t firstLeaving = direction == 0 ? rows : std::max(0, mPuzzleVSize - n + 2);
+        if (n <= 0 || acrossLeaves)
+          RefuseSlots(column, column + static_cast<size_t>(rows) - 1);
+        else if (firstLeaving < rows)
+          RefuseSlots(column + static_cast<size_t>(firstLeaving), column + static_cast<size_t>(rows) - 1);
+      }
+    }
+  }
+  for (int32_t y = 0; y < mCellKeysHeight; ++y) {
+    for (int32_t x = 0; x < mCellKeysWidth; ++x) {
+      if (!IsXYInGridBounds(x, y) || LetterKeyAt(x, y) == kNoLetterKey) continue;
+      uint32_t laidDirections = 0;
+      for (int32_t other : CellAt(x, y).nums) {
+        if (other < 0 || other >= ClueCount()) continue;
+        const ClueAndAnswer& crossed = Clue(other);
+        if (crossed.Positioned() && crossed.mDirection >= 0 && crossed.mDirection < 32)
+          laidDirections |= 1u << crossed.mDirection;
+      }
+      RefuseCandidatesAt(x, y, true, laidDirections);
+    }
+  }
+  mLaidLettersRefuse = true;
 }
 
 void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
@@ -658,7 +768,7 @@ void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
 }
 
 bool PuzzleEngine::AreSlotsRefused(size_t first, size_t last) const {
-  if (!mKeepingOutcomes) return false;
+  if (!mRefusalsKept) return false;
   for (size_t word = first >> 6; word <= last >> 6; ++word) {
     uint64_t wanted = ~uint64_t{0};
     if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
@@ -685,8 +795,9 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
                                                                     int32_t direction) {
   const bool inRange = direction >= 0 && direction <= 1 && IsXYInGridBounds(x, y) && clueIndex >= 0 &&
                        clueIndex < ClueCount();
-  if (!mKeepingOutcomes || !inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
+  if (!inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
   if (IsRefusedForGood(clueIndex, x, y, direction)) return std::nullopt;
+  if (!mKeepingOutcomes) return TryAnswerAtPos(clueIndex, x, y, direction, true);
   const size_t index = CandidateSlot(clueIndex, x, y, direction);
   const int32_t kept = mOutcomeSlot[index];
   if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {

@@ -124,7 +124,8 @@ class PuzzleEngine {
   // outside the grid.
   static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
   uint32_t LetterKeyAt(int32_t x, int32_t y) const {
-    if (mCellKeys.empty()) return LetterKeyInGrid(x, y);
+    if (mCellKeys.empty()) [[unlikely]]
+      return LetterKeyInGrid(x, y);
     if (x < 0 || y < 0 || x >= mCellKeysWidth || y >= mCellKeysHeight) return kNoLetterKey;
     return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
   }
@@ -287,6 +288,7 @@ class PuzzleEngine {
   // and the key of a word part.
   std::vector<WordPart> mWordPartStack;
   std::vector<GridCoord> mMaskCells;
+  GridWordVectorCluster mSearchCluster;  // the one TryAnswerAtPos builds in
   QString mWordPartKey;
   LetterKeyGrid mLetterKeys;  // the word search's letters, read at each try
   // The starts where an entry fits, by direction and letter sequence (direction * 2 + 0 for the
@@ -341,10 +343,25 @@ class PuzzleEngine {
   bool IsRefusedForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
     return IsSlotRefused(CandidateSlot(clueIndex, x, y, direction));
   }
-  bool IsSlotRefused(size_t slot) const { return mKeepingOutcomes && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
+  bool IsSlotRefused(size_t slot) const { return mRefusalsKept && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
   // Whether every slot from first to last is refused for good.
   bool AreSlotsRefused(size_t first, size_t last) const;
   std::vector<uint64_t> mRefused;  // one bit per candidate slot
+  bool mRefusalsKept = false;      // mRefused holds this update's refusals
+  // The slot of the candidate whose letters start at (x, y), as TryAnswerAtPos names it; false
+  // when it has none.
+  bool SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const;
+  // A letter laid for good refuses, for the rest of the update, every candidate that would put
+  // another letter into its cell or begin or end right beside it, and one laid in a direction
+  // every candidate running that way through the cell. Those are marked as they are laid, so
+  // neither a pass nor a search below a word part need look at them: laidDirections has bit d
+  // for an answer laid in direction d through (x, y).
+  bool mLaidLettersRefuse = false;  // the candidates and the cells' keys are kept to mark them
+  void RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections);
+  void RefuseSlots(size_t first, size_t last);
+  // From here until the update ends, the letters in the grid and those laid later mark refusals.
+  void RefuseCandidatesByLaidLetters();
+  std::vector<uint8_t> mNewLetters;  // scratch of AddAnswerToGrid: which of its cells were empty
   bool mRefusedForGood = false;  // the running search was refused for good
   std::vector<KeptOutcome> mOutcomes;
   std::vector<GridWordVectorCluster> mKeptClusters;

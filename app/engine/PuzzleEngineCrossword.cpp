@@ -138,10 +138,13 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   KeepContingentAnswers();
   PreparePartCandidates(mPartCandidates);
   mPartCandidatesKept = true;
+  RefuseCandidatesByLaidLetters();
   // Whatever ends the update, letters and answers are read from the document again afterwards.
   const auto forgetKept = qScopeGuard([this] {
     ForgetCellKeys();
     mPartCandidatesKept = false;
+    mRefusalsKept = false;
+    mLaidLettersRefuse = false;
   });
   bool found = true;
   while (found) {
