@@ -152,6 +152,22 @@ void PuzzleEngine::KeepCellKeys() {
   mKeptCells.assign(mCellKeys.size(), KeptCell{});
   for (int32_t y = 0; y <= grid.MaxY(); ++y)
     for (int32_t x = 0; x <= grid.MaxX(); ++x) SummarizeLaidAnswers(x, y);
+  mAnyCellToBlank = std::any_of(mKeptCells.begin(), mKeptCells.end(), [](const KeptCell& cell) { return cell.blankOnWithdrawal; });
+}
+
+bool PuzzleEngine::IsWordPartDead(const WordPart& part) {
+  // Laying the placement and taking it back leaves nothing behind only when no withdrawal
+  // blanks a cell of the document.
+  if (!mContingentKept || !mPartCandidatesKept || mAnyCellToBlank) return false;
+  if (WordPartNotFound(part)) return true;
+  const WordPartCandidates::Occurrence* first = nullptr;
+  const WordPartCandidates::Occurrence* last = nullptr;
+  if (mPartCandidates.AnySharedText() ||
+      !mPartCandidates.Occurrences(part.direction == 0 ? 1 : 0, part.keys, part.length, first, last) || first != last)
+    return false;
+  // As the search for it would have found.
+  WordPartAddToNotFoundList(part);
+  return true;
 }
 
 void PuzzleEngine::SummarizeLaidAnswers(int32_t x, int32_t y) {
@@ -311,6 +327,7 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   if (limit >= 1 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > limit)
     return refuse();
   if (linkRequired && crossings + wordParts == 0) return refuse();
+  if (wordParts > 0 && IsWordPartDead(mWordPartStack[partsBase])) return refuse();
 
   GridWordVector placement(&answer, letters, clueIndex, x, y, xInc, yInc);
   placement.intersectionCount = crossings;
@@ -688,6 +705,8 @@ void PuzzleEngine::RefuseSlots(size_t first, size_t last) {
 
 void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections) {
   const uint32_t key = LetterKeyAt(x, y);
+  // Only keys of single code points tell a different letter without the texts.
+  const bool keyed = key != xString::kComplexLetter;
   const int32_t columns = mPuzzleHSize + 1;
   const int32_t rows = mPuzzleVSize + 1;
   for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
@@ -697,23 +716,32 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
       // The slots of the candidate's starts, a right-to-left across one named by its last cell.
       const size_t base = CandidateSlot(candidate.clueIndex, 0, 0, direction);
       const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
+      const auto slotOf = [&](int32_t startX, int32_t startY) {
+        return base + static_cast<size_t>(startX + shift) * static_cast<size_t>(rows) + static_cast<size_t>(startY);
+      };
       const auto refuse = [&](int32_t startX, int32_t startY) {
-        const int32_t named = startX + shift;
-        if (named < 0 || named >= columns || startY < 0 || startY >= rows) return;
-        const size_t slot = base + static_cast<size_t>(named) * static_cast<size_t>(rows) + static_cast<size_t>(startY);
+        if (startX + shift < 0 || startX + shift >= columns || startY < 0 || startY >= rows) return;
+        const size_t slot = slotOf(startX, startY);
         mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
       };
-      const int32_t xInc = direction == 0 ? 1 : 0;
-      const int32_t yInc = 1 - xInc;
-      if (along || newLetter) {
+      if (along || (newLetter && keyed)) {
+        // Letter i of the candidate on (x, y): the starts i cells back, those inside the grid.
+        const int32_t back = direction == 0 ? x + shift : y;
+        const int32_t limit = direction == 0 ? columns : rows;
+        const int32_t first = std::max(0, back - (limit - 1));
+        const int32_t last = std::min(n - 1, back);
+        const ptrdiff_t stride = direction == 0 ? rows : 1;
         const uint32_t* keys = mPartCandidates.Keys(candidate, direction);
-        for (int32_t i = 0; i < n; ++i) {
-          // Only keys of single code points tell a different letter without the texts.
-          const bool other = key != xString::kComplexLetter && keys[i] != xString::kComplexLetter && keys[i] != key;
-          if (along || other) refuse(x - xInc * i, y - yInc * i);
+        if (first <= last) {
+          size_t slot = direction == 0 ? slotOf(x - first, y) : slotOf(x, y - first);
+          for (int32_t i = first; i <= last; ++i, slot -= static_cast<size_t>(stride))
+            if (along || (keys[i] != key && keys[i] != xString::kComplexLetter))
+              mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
         }
       }
       if (newLetter) {
+        const int32_t xInc = direction == 0 ? 1 : 0;
+        const int32_t yInc = 1 - xInc;
         refuse(x + xInc, y + yInc);
         refuse(x - xInc * n, y - yInc * n);
       }

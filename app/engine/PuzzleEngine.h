@@ -124,16 +124,18 @@ class PuzzleEngine {
   // outside the grid.
   static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
   uint32_t LetterKeyAt(int32_t x, int32_t y) const {
-    if (mCellKeys.empty()) [[unlikely]]
-      return LetterKeyInGrid(x, y);
-    if (x < 0 || y < 0 || x >= mCellKeysWidth || y >= mCellKeysHeight) return kNoLetterKey;
-    return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+    // The search reads keys in its innermost loops, so the kept table's case stays this small.
+    if (static_cast<uint32_t>(x) < static_cast<uint32_t>(mCellKeysWidth) &&
+        static_cast<uint32_t>(y) < static_cast<uint32_t>(mCellKeysHeight))
+      return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+    return mCellKeys.empty() ? LetterKeyInGrid(x, y) : kNoLetterKey;
   }
   // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
   // writes keep up to date; an update keeps them while it runs, as nothing else lays letters then.
   void KeepCellKeys();
   void ForgetCellKeys() {
     mCellKeys.clear();
+    mCellKeysWidth = mCellKeysHeight = 0;
     mKeptCells.clear();
     mContingentKept = false;
   }
@@ -226,6 +228,11 @@ class PuzzleEngine {
   int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 
   bool WordPartNotFound(const WordPart& part);
+  // Whether the search for the part would find no answer through it whatever the grid holds:
+  // the part is remembered as not found, or no candidate holds it. A placement whose first part
+  // is dead is refused before its letters are laid.
+  bool IsWordPartDead(const WordPart& part);
+  bool mAnyCellToBlank = false;  // some kept cell is blanked by a withdrawal
   void WordPartAddToNotFoundList(const WordPart& part);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                     const WordPart& part);
