@@ -95,15 +95,27 @@ StartingCell PuzzleEngine::GetStartingPositionFromString(const QString& code, in
 }
 
 std::vector<int32_t> PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length) const {
-  int32_t low = 0, high = -1;
-  if (mPuzzleBBox.IsSet()) mPuzzleBBox.ColumnBounds(direction, length, mPuzzleHSize, low, high);
-  return CandidateRange(low, high, Globals::gPERandomizePuzzleMaking);
+  std::vector<int32_t> columns;
+  GetMinMaxXCoords(direction, length, columns);
+  return columns;
 }
 
 std::vector<int32_t> PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length) const {
+  std::vector<int32_t> rows;
+  GetMinMaxYCoords(direction, length, rows);
+  return rows;
+}
+
+void PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const {
+  int32_t low = 0, high = -1;
+  if (mPuzzleBBox.IsSet()) mPuzzleBBox.ColumnBounds(direction, length, mPuzzleHSize, low, high);
+  CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, columns);
+}
+
+void PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const {
   int32_t low = 0, high = -1;
   if (mPuzzleBBox.IsSet()) mPuzzleBBox.RowBounds(direction, length, mPuzzleVSize, low, high);
-  return CandidateRange(low, high, Globals::gPERandomizePuzzleMaking);
+  CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, rows);
 }
 
 // --- grid access
@@ -683,15 +695,6 @@ void PuzzleEngine::StartKeepingOutcomes() {
   mOutcomeSlot.assign(candidates, -1);
   mRefused.assign((candidates + 63) / 64, 0);
   mRefusalsKept = true;
-}
-
-bool PuzzleEngine::SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const {
-  if (direction < 0 || direction > 1 || clueIndex < 0 || clueIndex >= ClueCount()) return false;
-  // A right-to-left across candidate is named by its rightmost cell.
-  if (direction == 0 && mTextIsRightToLeft) x += Clue(clueIndex).answerLength - 1;
-  if (!IsXYInGridBounds(x, y)) return false;
-  slot = CandidateSlot(clueIndex, x, y, direction);
-  return true;
 }
 
 void PuzzleEngine::RefuseSlots(size_t first, size_t last) {

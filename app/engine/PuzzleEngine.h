@@ -103,6 +103,9 @@ class PuzzleEngine {
   // Candidate start columns and rows around the bounding box.
   std::vector<int32_t> GetMinMaxXCoords(int32_t direction, int32_t length) const;
   std::vector<int32_t> GetMinMaxYCoords(int32_t direction, int32_t length) const;
+  // The same into the vectors given, which keep their room from one answer to the next.
+  void GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const;
+  void GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const;
 
   // --- placement search
   // The fit test: both ends inside the grid, the mask's blocked, hidden and fixed-letter cells
@@ -357,7 +360,15 @@ class PuzzleEngine {
   bool mRefusalsKept = false;      // mRefused holds this update's refusals
   // The slot of the candidate whose letters start at (x, y), as TryAnswerAtPos names it; false
   // when it has none.
-  bool SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const;
+  bool SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const {
+    if (direction < 0 || direction > 1 || clueIndex < 0 || clueIndex >= ClueCount()) return false;
+    // A right-to-left across candidate is named by its rightmost cell.
+    if (direction == 0 && mTextIsRightToLeft) x += Clue(clueIndex).answerLength - 1;
+    if (!IsXYInGridBounds(x, y)) return false;
+    slot = CandidateSlot(clueIndex, x, y, direction);
+    return true;
+  }
+  std::vector<int32_t> mColumns, mRows;  // the candidate ranges of a pass, kept for their room
   // A letter laid for good refuses, for the rest of the update, every candidate that would put
   // another letter into its cell or begin or end right beside it, and one laid in a direction
   // every candidate running that way through the cell. Those are marked as they are laid, so
