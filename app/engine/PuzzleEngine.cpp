@@ -713,6 +713,8 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
   const int32_t columns = mPuzzleHSize + 1;
   const int32_t rows = mPuzzleVSize + 1;
   for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    // A placed answer is never searched again in this update, only compared by its position.
+    if (Clue(candidate.clueIndex).Positioned()) continue;
     for (int32_t direction = 0; direction < 2; ++direction) {
       const bool along = ((laidDirections >> direction) & 1) != 0;
       const int32_t n = candidate.letters[direction]->Len();
