@@ -304,6 +304,7 @@ class PuzzleEngine {
   // The starts where an entry fits, by direction and letter sequence (direction * 2 + 0 for the
   // prepared answer, + 1 for its reversal).
   std::array<LetterKeyGrid::Places, 8> mWordSearchStarts;
+  LetterKeyGrid::Places mAnyWayStarts;  // the starts of every way at once
   std::vector<int32_t> mDistinctDirections;
 
   // What a candidate's search found in one UpdateCPuzzle, kept for its later passes. A search
