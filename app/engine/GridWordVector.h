@@ -45,6 +45,11 @@ class GridWordVectorCluster {
   void Append(const GridWordVector& vector);
   // Removes and returns the last placement; only for a cluster that is not empty.
   GridWordVector Pop();
+  // Removes every placement, keeping the room they took for the next ones.
+  void Clear() {
+    mGWLs.clear();
+    mTotalIntersectionCount = 0;
+  }
   // The index of the first placement of that very entry, -1 when there is none.
   int32_t ClusterIndexOfClue(const ClueAndAnswer* clue) const;
   // The score of the answer being tried; the answers behind it do not count.

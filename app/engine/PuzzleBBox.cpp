@@ -50,11 +50,17 @@ void PuzzleBBox::RowBounds(int32_t direction, int32_t length, int32_t lastRow, i
 std::vector<int32_t> CandidateRange(int32_t low, int32_t high, bool randomize,
                                     RandomSource& random) {
   std::vector<int32_t> values;
+  CandidateRange(low, high, randomize, values, random);
+  return values;
+}
+
+void CandidateRange(int32_t low, int32_t high, bool randomize, std::vector<int32_t>& values,
+                    RandomSource& random) {
+  values.clear();
   if (high >= low) values.reserve(static_cast<size_t>(high - low + 1));
   for (int32_t v = low; v <= high; ++v) {
     values.push_back(v);
     Threads::Yield();
   }
   if (randomize) Shuffle(values, random);
-  return values;
 }

@@ -44,3 +44,6 @@ class PuzzleBBox {
 // Every whole number from low to high in ascending order, shuffled when randomize is set.
 std::vector<int32_t> CandidateRange(int32_t low, int32_t high, bool randomize,
                                     RandomSource& random = EngineRandom());
+// The same into values, which keeps its room for the next range.
+void CandidateRange(int32_t low, int32_t high, bool randomize, std::vector<int32_t>& values,
+                    RandomSource& random = EngineRandom());

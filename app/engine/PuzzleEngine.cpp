@@ -95,15 +95,27 @@ StartingCell PuzzleEngine::GetStartingPositionFromString(const QString& code, in
 }
 
 std::vector<int32_t> PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length) const {
-  int32_t low = 0, high = -1;
-  if (mPuzzleBBox.IsSet()) mPuzzleBBox.ColumnBounds(direction, length, mPuzzleHSize, low, high);
-  return CandidateRange(low, high, Globals::gPERandomizePuzzleMaking);
+  std::vector<int32_t> columns;
+  GetMinMaxXCoords(direction, length, columns);
+  return columns;
 }
 
 std::vector<int32_t> PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length) const {
+  std::vector<int32_t> rows;
+  GetMinMaxYCoords(direction, length, rows);
+  return rows;
+}
+
+void PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const {
+  int32_t low = 0, high = -1;
+  if (mPuzzleBBox.IsSet()) mPuzzleBBox.ColumnBounds(direction, length, mPuzzleHSize, low, high);
+  CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, columns);
+}
+
+void PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const {
   int32_t low = 0, high = -1;
   if (mPuzzleBBox.IsSet()) mPuzzleBBox.RowBounds(direction, length, mPuzzleVSize, low, high);
-  return CandidateRange(low, high, Globals::gPERandomizePuzzleMaking);
+  CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, rows);
 }
 
 // --- grid access
@@ -124,6 +136,10 @@ const QString& PuzzleEngine::LetterAt(int32_t x, int32_t y) const {
   static const QString kNoLetter;
   const WordGrid& grid = Grid();
   if (!grid.Contains(x, y)) return kNoLetter;
+  if (mContingentKept) {
+    const KeptCell& kept = mKeptCells[static_cast<size_t>(y * mCellKeysWidth + x)];
+    if (kept.contingent > 0) return *kept.contingentLetter;
+  }
   const GridClass* cell = grid.At(x, y);
   return cell ? cell->c : kNoLetter;
 }
@@ -136,7 +152,7 @@ uint32_t PuzzleEngine::LetterKeyInGrid(int32_t x, int32_t y) const {
 }
 
 void PuzzleEngine::KeepCellKeys() {
-  mCellKeys.clear();
+  ForgetCellKeys();
   const WordGrid& grid = Grid();
   std::vector<uint32_t> keys;
   keys.reserve(static_cast<size_t>((grid.MaxX() + 1) * (grid.MaxY() + 1)));
@@ -145,6 +161,71 @@ void PuzzleEngine::KeepCellKeys() {
   mCellKeys = std::move(keys);
   mCellKeysWidth = grid.MaxX() + 1;
   mCellKeysHeight = grid.MaxY() + 1;
+  mKeptCells.assign(mCellKeys.size(), KeptCell{});
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x) SummarizeLaidAnswers(x, y);
+  mAnyCellToBlank = std::any_of(mKeptCells.begin(), mKeptCells.end(), [](const KeptCell& cell) { return cell.blankOnWithdrawal; });
+}
+
+bool PuzzleEngine::IsWordPartDead(const WordPart& part) {
+  // Laying the placement and taking it back leaves nothing behind only when no withdrawal
+  // blanks a cell of the document.
+  if (!mContingentKept || !mPartCandidatesKept || mAnyCellToBlank) return false;
+  if (WordPartNotFound(part)) return true;
+  const WordPartCandidates::Occurrence* first = nullptr;
+  const WordPartCandidates::Occurrence* last = nullptr;
+  if (mPartCandidates.AnySharedText() ||
+      !mPartCandidates.Occurrences(part.direction == 0 ? 1 : 0, part.keys, part.length, first, last) || first != last)
+    return false;
+  // As the search for it would have found.
+  WordPartAddToNotFoundList(part);
+  return true;
+}
+
+void PuzzleEngine::SummarizeLaidAnswers(int32_t x, int32_t y) {
+  KeptCell& kept = KeptCellAt(x, y);
+  const GridClass* cell = Grid().At(x, y);
+  kept.laidDirections = 0;
+  kept.summarized = true;
+  kept.blankOnWithdrawal = !cell || (cell->c.isEmpty() && (!cell->nums.isEmpty() || cell->dNum != 0 ||
+                                                          cell->forcedBackColor || cell->isContingent != 0));
+  if (!cell) return;
+  for (int32_t other : cell->nums) {
+    // An index outside the list names no answer, and a direction outside the codes is never
+    // the one tried.
+    if (other < 0 || other >= ClueCount()) continue;
+    const ClueAndAnswer& crossed = Clue(other);
+    if (!crossed.Positioned()) {
+      kept.summarized = false;
+      return;
+    }
+    if (crossed.mDirection >= 0 && crossed.mDirection < 8) kept.laidDirections |= uint8_t(1u << crossed.mDirection);
+  }
+}
+
+void PuzzleEngine::KeepContingentAnswers() {
+  if (mKeptCells.empty()) return;
+  const WordGrid& grid = Grid();
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x)
+      if (const GridClass* cell = grid.At(x, y); cell && cell->isContingent > 0) return;
+  // An answer withdraws as many cells as its length says, and lays as many as it has letters.
+  for (const auto& clue : *mClues) {
+    if (clue->answerPrepared4Grid.Len() != clue->answerLength) return;
+    if (clue->answerReversed && clue->answerReversed->Len() != clue->answerLength) return;
+  }
+  mContingentKept = true;
+}
+
+void PuzzleEngine::WithdrawKeptContingent(int32_t x, int32_t y, KeptCell& cell) {
+  cell.contingent = 0;
+  std::fill(std::begin(cell.contingentByDirection), std::end(cell.contingentByDirection), uint8_t{0});
+  cell.contingentLetter = nullptr;
+  SetCellKey(x, y, kNoLetterKey);
+  if (cell.blankOnWithdrawal) {
+    BlankCell(x, y);
+    SummarizeLaidAnswers(x, y);
+  }
 }
 
 void PuzzleEngine::BlankCell(int32_t x, int32_t y) {
@@ -193,9 +274,13 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     return false;
   };
   if (letters->Len() < n) return refuseForGood();
-  // Every cell read for this placement: its own, the two beyond its ends and the side cells.
+  // A candidate refused for good reads nothing that can change, so its cells need no noting.
   const int32_t endX = x + xInc * (n - 1);
   const int32_t endY = y + yInc * (n - 1);
+  if (n <= 0 || !IsXYInGridBounds(x, y) || !IsXYInGridBounds(endX, endY)) return refuseForGood();
+  if (size_t slot = 0; mRefusalsKept && SlotOfStart(clueIndex, x, y, direction, slot) && IsSlotRefused(slot))
+    return refuseForGood();
+  // Every cell read for this placement: its own, the two beyond its ends and the side cells.
   NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
   if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
 
@@ -221,19 +306,14 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
         return refuse();
       }
       ++crossings;
-      for (int32_t other : CellAt(cx, cy).nums) {
-        if (other < 0 || other >= ClueCount()) continue;
-        const ClueAndAnswer& crossed = Clue(other);
-        if (crossed.Positioned()) {
-          // An answer may not run along a placed answer of the same direction.
-          if (crossed.mDirection == direction) {
-            refuseForGood();
-            return refuse();
-          }
-        } else {
-          const int32_t member = cluster.ClusterIndexOfClue(&crossed);
-          if (member >= 0 && cluster.Element(member).GetDirection() == direction) return refuse();
-        }
+      switch (RunsAlong(cluster, cx, cy, direction)) {
+        case Along::Nothing:
+          break;
+        case Along::PlacedAnswer:
+          refuseForGood();
+          return refuse();
+        case Along::Member:
+          return refuse();
       }
     } else {
       const uint32_t nearKey = LetterKeyAt(cx + nearX, cy + nearY);
@@ -259,6 +339,7 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   if (limit >= 1 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > limit)
     return refuse();
   if (linkRequired && crossings + wordParts == 0) return refuse();
+  if (wordParts > 0 && IsWordPartDead(mWordPartStack[partsBase])) return refuse();
 
   GridWordVector placement(&answer, letters, clueIndex, x, y, xInc, yInc);
   placement.intersectionCount = crossings;
@@ -280,6 +361,35 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   }
   mWordPartStack.resize(partsBase);
   return true;
+}
+
+PuzzleEngine::Along PuzzleEngine::RunsAlong(const GridWordVectorCluster& cluster, int32_t x, int32_t y,
+                                            int32_t direction) {
+  if (mContingentKept) {
+    const KeptCell& kept = KeptCellAt(x, y);
+    if (kept.contingent > 0) {
+      if (direction >= 0 && direction < 4 && kept.contingentByDirection[direction] > 0) return Along::Member;
+      // Only a cell that was not blank before holds answers of its own beside the contingent ones.
+      if (!kept.blankOnWithdrawal) return Along::Nothing;
+    } else if (kept.summarized) {
+      return direction >= 0 && direction < 8 && ((kept.laidDirections >> direction) & 1) != 0 ? Along::PlacedAnswer
+                                                                                             : Along::Nothing;
+    }
+  }
+  const GridClass* cell = Grid().At(x, y);
+  if (!cell) return Along::Nothing;
+  for (int32_t other : cell->nums) {
+    if (other < 0 || other >= ClueCount()) continue;
+    const ClueAndAnswer& crossed = Clue(other);
+    if (crossed.Positioned()) {
+      // An answer may not run along a placed answer of the same direction.
+      if (crossed.mDirection == direction) return Along::PlacedAnswer;
+    } else {
+      const int32_t member = cluster.ClusterIndexOfClue(&crossed);
+      if (member >= 0 && cluster.Element(member).GetDirection() == direction) return Along::Member;
+    }
+  }
+  return Along::Nothing;
 }
 
 void PuzzleEngine::FillWordPartKey(const WordPart& part) {
@@ -423,10 +533,12 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   const xString& letters = *vector.mXString;
   const int32_t n = letters.Len();
   clue.mPositions.resize(static_cast<size_t>(n));
+  mNewLetters.assign(static_cast<size_t>(n), 0);
   int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
   for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
     if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy)) {
       GridClass& cell = CellAt(cx, cy);
+      mNewLetters[static_cast<size_t>(k - 1)] = cell.c.isEmpty();
       cell.isContingent = 0;
       clue.mPositions[static_cast<size_t>(k - 1)] = GridCoord(cx, cy);
       cell.nums.append(vector.clueIndex);
@@ -436,6 +548,16 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   }
   clue.SetPosition(vector.startPos.mX, vector.startPos.mY, vector.GetDirection(),
                    vector.GetBackwards(), true);
+  if (!mKeptCells.empty())
+    for (const GridCoord& cell : clue.mPositions)
+      if (Grid().Contains(cell.mX, cell.mY)) SummarizeLaidAnswers(cell.mX, cell.mY);
+  if (mLaidLettersRefuse && clue.mDirection >= 0 && clue.mDirection < 32) {
+    cx = vector.startPos.mX;
+    cy = vector.startPos.mY;
+    for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc)
+      if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy))
+        RefuseCandidatesAt(cx, cy, mNewLetters[static_cast<size_t>(k - 1)] != 0, 1u << clue.mDirection);
+  }
   ++mAnswersPositionedCount;
   const int32_t last = std::max(n - 1, 0);
   const int32_t endX = vector.startPos.mX + vector.xInc * last;
@@ -451,6 +573,21 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
   const xString& letters = *vector.mXString;
   const int32_t n = letters.Len();
   int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
+  if (mContingentKept) {
+    const int32_t direction = vector.GetDirection();
+    for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
+      if (!IsXYInGridBounds(cx, cy) || !Grid().Contains(cx, cy)) continue;
+      KeptCell& cell = KeptCellAt(cx, cy);
+      if (cell.contingent > 0 || LetterKeyAt(cx, cy) == kNoLetterKey) {
+        ++cell.contingent;
+        ++cell.contingentByDirection[direction];
+        cell.contingentLetter = &letters.El(k);
+        SetCellKey(cx, cy, letters.KeyAt(k));
+      }
+    }
+    ++mAnswersPositionedCountContingent;
+    return;
+  }
   for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
     if (IsXYInGridBounds(cx, cy) && Grid().Contains(cx, cy)) {
       GridClass& cell = CellAt(cx, cy);
@@ -469,6 +606,18 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
 void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) {
   const int32_t n = vector.clueAns ? vector.clueAns->answerLength : vector.Length();
   int32_t cx = vector.startPos.mX, cy = vector.startPos.mY;
+  if (mContingentKept) {
+    const int32_t direction = vector.GetDirection();
+    for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
+      if (!Grid().Contains(cx, cy)) continue;
+      KeptCell& cell = KeptCellAt(cx, cy);
+      if (cell.contingent == 0) continue;
+      if (cell.contingentByDirection[direction] > 0) --cell.contingentByDirection[direction];
+      if (--cell.contingent == 0) WithdrawKeptContingent(cx, cy, cell);
+    }
+    --mAnswersPositionedCountContingent;
+    return;
+  }
   for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
     if (Grid().Contains(cx, cy)) {
       GridClass* cell = Grid().At(cx, cy);
@@ -484,6 +633,13 @@ void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) 
 
 void PuzzleEngine::RemoveAllContingentAnswersFromGrid() {
   WordGrid& grid = Grid();
+  if (mContingentKept) {
+    for (int32_t y = 0; y <= grid.MaxY(); ++y)
+      for (int32_t x = 0; x <= grid.MaxX(); ++x)
+        if (KeptCell& cell = KeptCellAt(x, y); cell.contingent > 0) WithdrawKeptContingent(x, y, cell);
+    mAnswersPositionedCountContingent = 0;
+    return;
+  }
   for (int32_t x = 0; x <= grid.MaxX(); ++x) {
     for (int32_t y = 0; y <= grid.MaxY(); ++y) {
       const GridClass* cell = grid.At(x, y);
@@ -516,7 +672,9 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryAnswerAtPos(int32_t clueIn
   if (skipIfLastPosition && x == clue.mLastStartX && y == clue.mLastStartY &&
       direction == clue.mLastDirection)
     return std::nullopt;
-  GridWordVectorCluster cluster;
+  // Most searches find nothing, so the cluster they build in is kept from one to the next.
+  GridWordVectorCluster& cluster = mSearchCluster;
+  cluster.Clear();
   if (!GetGridWordVectorClusterToAdd(cluster, clueIndex, x, y, direction, true)) return std::nullopt;
   // The cluster's answers are the only contingent ones, so taking them back one by one clears
   // the same cells as a sweep of the whole grid; the sweep stays for a grid that holds others.
@@ -536,6 +694,105 @@ void PuzzleEngine::StartKeepingOutcomes() {
       static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
   mOutcomeSlot.assign(candidates, -1);
   mRefused.assign((candidates + 63) / 64, 0);
+  mRefusalsKept = true;
+}
+
+void PuzzleEngine::RefuseSlots(size_t first, size_t last) {
+  for (size_t word = first >> 6; word <= last >> 6; ++word) {
+    uint64_t bits = ~uint64_t{0};
+    if (word == first >> 6) bits &= ~uint64_t{0} << (first & 63);
+    if (word == last >> 6) bits &= ~uint64_t{0} >> (63 - (last & 63));
+    mRefused[word] |= bits;
+  }
+}
+
+void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections) {
+  const uint32_t key = LetterKeyAt(x, y);
+  // Only keys of single code points tell a different letter without the texts.
+  const bool keyed = key != xString::kComplexLetter;
+  const int32_t columns = mPuzzleHSize + 1;
+  const int32_t rows = mPuzzleVSize + 1;
+  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    // A placed answer is never searched again in this update, only compared by its position.
+    if (Clue(candidate.clueIndex).Positioned()) continue;
+    for (int32_t direction = 0; direction < 2; ++direction) {
+      const bool along = ((laidDirections >> direction) & 1) != 0;
+      const int32_t n = candidate.letters[direction]->Len();
+      // The slots of the candidate's starts, a right-to-left across one named by its last cell.
+      const size_t base = CandidateSlot(candidate.clueIndex, 0, 0, direction);
+      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
+      const auto slotOf = [&](int32_t startX, int32_t startY) {
+        return base + static_cast<size_t>(startX + shift) * static_cast<size_t>(rows) + static_cast<size_t>(startY);
+      };
+      const auto refuse = [&](int32_t startX, int32_t startY) {
+        if (startX + shift < 0 || startX + shift >= columns || startY < 0 || startY >= rows) return;
+        const size_t slot = slotOf(startX, startY);
+        mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
+      };
+      if (along || (newLetter && keyed)) {
+        // Letter i of the candidate on (x, y): the starts i cells back, those inside the grid.
+        const int32_t back = direction == 0 ? x + shift : y;
+        const int32_t limit = direction == 0 ? columns : rows;
+        const int32_t first = std::max(0, back - (limit - 1));
+        const int32_t last = std::min(n - 1, back);
+        const ptrdiff_t stride = direction == 0 ? rows : 1;
+        const uint32_t* keys = mPartCandidates.Keys(candidate, direction);
+        if (first <= last) {
+          size_t slot = direction == 0 ? slotOf(x - first, y) : slotOf(x, y - first);
+          for (int32_t i = first; i <= last; ++i, slot -= static_cast<size_t>(stride))
+            if (along || (keys[i] != key && keys[i] != xString::kComplexLetter))
+              mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
+        }
+      }
+      if (newLetter) {
+        const int32_t xInc = direction == 0 ? 1 : 0;
+        const int32_t yInc = 1 - xInc;
+        refuse(x + xInc, y + yInc);
+        refuse(x - xInc * n, y - yInc * n);
+      }
+    }
+  }
+}
+
+void PuzzleEngine::RefuseCandidatesByLaidLetters() {
+  // The kept cells' letters are those laid for good only while no search runs, and the marks
+  // stand for the refusals of a crossword's fit test.
+  if (!mContingentKept || !mPartCandidatesKept || mAnswersPositionedCountContingent != 0 ||
+      mPuzzleState->mPuzzleType != 0)
+    return;
+  // The candidates that leave the grid, a column of starts at a time.
+  const int32_t rows = mPuzzleVSize + 1;
+  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    const int32_t n = Clue(candidate.clueIndex).answerLength;
+    for (int32_t direction = 0; direction < 2; ++direction) {
+      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
+      for (int32_t named = 0; named <= mPuzzleHSize; ++named) {
+        const size_t column = CandidateSlot(candidate.clueIndex, named, 0, direction);
+        const int32_t startX = named - shift;
+        const bool acrossLeaves = direction == 0 && (startX < 0 || startX + n - 1 > mPuzzleHSize);
+        // The first start row from which a down candidate leaves the grid at the bottom.
+        const int32_t firstLeaving = direction == 0 ? rows : std::max(0, mPuzzleVSize - n + 2);
+        if (n <= 0 || acrossLeaves)
+          RefuseSlots(column, column + static_cast<size_t>(rows) - 1);
+        else if (firstLeaving < rows)
+          RefuseSlots(column + static_cast<size_t>(firstLeaving), column + static_cast<size_t>(rows) - 1);
+      }
+    }
+  }
+  for (int32_t y = 0; y < mCellKeysHeight; ++y) {
+    for (int32_t x = 0; x < mCellKeysWidth; ++x) {
+      if (!IsXYInGridBounds(x, y) || LetterKeyAt(x, y) == kNoLetterKey) continue;
+      uint32_t laidDirections = 0;
+      for (int32_t other : CellAt(x, y).nums) {
+        if (other < 0 || other >= ClueCount()) continue;
+        const ClueAndAnswer& crossed = Clue(other);
+        if (crossed.Positioned() && crossed.mDirection >= 0 && crossed.mDirection < 32)
+          laidDirections |= 1u << crossed.mDirection;
+      }
+      RefuseCandidatesAt(x, y, true, laidDirections);
+    }
+  }
+  mLaidLettersRefuse = true;
 }
 
 void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
@@ -544,7 +801,7 @@ void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
 }
 
 bool PuzzleEngine::AreSlotsRefused(size_t first, size_t last) const {
-  if (!mKeepingOutcomes) return false;
+  if (!mRefusalsKept) return false;
   for (size_t word = first >> 6; word <= last >> 6; ++word) {
     uint64_t wanted = ~uint64_t{0};
     if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
@@ -571,8 +828,9 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
                                                                     int32_t direction) {
   const bool inRange = direction >= 0 && direction <= 1 && IsXYInGridBounds(x, y) && clueIndex >= 0 &&
                        clueIndex < ClueCount();
-  if (!mKeepingOutcomes || !inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
+  if (!inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
   if (IsRefusedForGood(clueIndex, x, y, direction)) return std::nullopt;
+  if (!mKeepingOutcomes) return TryAnswerAtPos(clueIndex, x, y, direction, true);
   const size_t index = CandidateSlot(clueIndex, x, y, direction);
   const int32_t kept = mOutcomeSlot[index];
   if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {

@@ -103,6 +103,9 @@ class PuzzleEngine {
   // Candidate start columns and rows around the bounding box.
   std::vector<int32_t> GetMinMaxXCoords(int32_t direction, int32_t length) const;
   std::vector<int32_t> GetMinMaxYCoords(int32_t direction, int32_t length) const;
+  // The same into the vectors given, which keep their room from one answer to the next.
+  void GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const;
+  void GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const;
 
   // --- placement search
   // The fit test: both ends inside the grid, the mask's blocked, hidden and fixed-letter cells
@@ -124,14 +127,21 @@ class PuzzleEngine {
   // outside the grid.
   static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
   uint32_t LetterKeyAt(int32_t x, int32_t y) const {
-    if (mCellKeys.empty()) return LetterKeyInGrid(x, y);
-    if (x < 0 || y < 0 || x >= mCellKeysWidth || y >= mCellKeysHeight) return kNoLetterKey;
-    return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+    // The search reads keys in its innermost loops, so the kept table's case stays this small.
+    if (static_cast<uint32_t>(x) < static_cast<uint32_t>(mCellKeysWidth) &&
+        static_cast<uint32_t>(y) < static_cast<uint32_t>(mCellKeysHeight))
+      return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+    return mCellKeys.empty() ? LetterKeyInGrid(x, y) : kNoLetterKey;
   }
   // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
   // writes keep up to date; an update keeps them while it runs, as nothing else lays letters then.
   void KeepCellKeys();
-  void ForgetCellKeys() { mCellKeys.clear(); }
+  void ForgetCellKeys() {
+    mCellKeys.clear();
+    mCellKeysWidth = mCellKeysHeight = 0;
+    mKeptCells.clear();
+    mContingentKept = false;
+  }
   void AddAnswerToGrid(const GridWordVector& vector);
   void AddContingentAnswerToGrid(const GridWordVector& vector);
   void RemoveContingentAnswerFromGrid(const GridWordVector& vector);
@@ -167,7 +177,8 @@ class PuzzleEngine {
   WordGrid& Grid() const;
   // The cell at (x, y), made when the grid holds none there yet; (x, y) inside the grid.
   GridClass& CellAt(int32_t x, int32_t y) const;
-  // The letter of the cell, empty for an empty cell or a place outside the grid.
+  // The letter of the cell, empty for an empty cell or a place outside the grid; a contingent
+  // letter while the kept cells hold them.
   const QString& LetterAt(int32_t x, int32_t y) const;
   uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
   // Whether a cell whose letter has cellKey holds the letter with key and text letter.
@@ -188,10 +199,43 @@ class PuzzleEngine {
   void SetCellKey(int32_t x, int32_t y, uint32_t key) {
     if (!mCellKeys.empty()) mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)] = key;
   }
+  // What the search asks of a place besides its letter, kept beside the keys. While an update
+  // runs, contingent answers are laid into these cells only: the search lays and withdraws them
+  // far more often than anything else reads the grid, and the document's cells see the same
+  // letters laid for good, and blanked by a withdrawal, as if they had been laid there too.
+  struct KeptCell {
+    const QString* contingentLetter = nullptr;  // the letter while contingent answers hold it
+    uint16_t contingent = 0;                    // contingent answers laid through the place
+    uint8_t contingentByDirection[4] = {};      // of them, those in each direction
+    // Bit d: an answer laid for good in direction d passes; only when summarized.
+    uint8_t laidDirections = 0;
+    // Every answer the document's cell names is placed, so laidDirections tells all of them.
+    bool summarized = false;
+    // The document's cell is missing or holds more than an empty cell: a withdrawal blanks it.
+    bool blankOnWithdrawal = false;
+  };
+  std::vector<KeptCell> mKeptCells;  // row by row, beside mCellKeys
+  bool mContingentKept = false;      // contingent answers go into mKeptCells only
+  KeptCell& KeptCellAt(int32_t x, int32_t y) { return mKeptCells[static_cast<size_t>(y * mCellKeysWidth + x)]; }
+  // Takes the document's cell at (x, y) into its kept cell: the answers laid through it.
+  void SummarizeLaidAnswers(int32_t x, int32_t y);
+  // Lays contingent answers into the kept cells from here until the update ends, when the grid
+  // holds no contingent letter and every entry's letters are as long as the entry says.
+  void KeepContingentAnswers();
+  void WithdrawKeptContingent(int32_t x, int32_t y, KeptCell& cell);
+  // Whether an answer laid in the direction through the lettered cell (x, y) would run along an
+  // answer already there: one placed, which refuses it for good, or a member of the cluster.
+  enum class Along { Nothing, PlacedAnswer, Member };
+  Along RunsAlong(const GridWordVectorCluster& cluster, int32_t x, int32_t y, int32_t direction);
   ClueAndAnswer& Clue(int32_t index) const { return *(*mClues)[static_cast<size_t>(index)]; }
   int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 
   bool WordPartNotFound(const WordPart& part);
+  // Whether the search for the part would find no answer through it whatever the grid holds:
+  // the part is remembered as not found, or no candidate holds it. A placement whose first part
+  // is dead is refused before its letters are laid.
+  bool IsWordPartDead(const WordPart& part);
+  bool mAnyCellToBlank = false;  // some kept cell is blanked by a withdrawal
   void WordPartAddToNotFoundList(const WordPart& part);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                     const WordPart& part);
@@ -254,11 +298,13 @@ class PuzzleEngine {
   // and the key of a word part.
   std::vector<WordPart> mWordPartStack;
   std::vector<GridCoord> mMaskCells;
+  GridWordVectorCluster mSearchCluster;  // the one TryAnswerAtPos builds in
   QString mWordPartKey;
   LetterKeyGrid mLetterKeys;  // the word search's letters, read at each try
   // The starts where an entry fits, by direction and letter sequence (direction * 2 + 0 for the
   // prepared answer, + 1 for its reversal).
   std::array<LetterKeyGrid::Places, 8> mWordSearchStarts;
+  LetterKeyGrid::Places mAnyWayStarts;  // the starts of every way at once
   std::vector<int32_t> mDistinctDirections;
 
   // What a candidate's search found in one UpdateCPuzzle, kept for its later passes. A search
@@ -308,10 +354,33 @@ class PuzzleEngine {
   bool IsRefusedForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
     return IsSlotRefused(CandidateSlot(clueIndex, x, y, direction));
   }
-  bool IsSlotRefused(size_t slot) const { return mKeepingOutcomes && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
+  bool IsSlotRefused(size_t slot) const { return mRefusalsKept && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
   // Whether every slot from first to last is refused for good.
   bool AreSlotsRefused(size_t first, size_t last) const;
   std::vector<uint64_t> mRefused;  // one bit per candidate slot
+  bool mRefusalsKept = false;      // mRefused holds this update's refusals
+  // The slot of the candidate whose letters start at (x, y), as TryAnswerAtPos names it; false
+  // when it has none.
+  bool SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const {
+    if (direction < 0 || direction > 1 || clueIndex < 0 || clueIndex >= ClueCount()) return false;
+    // A right-to-left across candidate is named by its rightmost cell.
+    if (direction == 0 && mTextIsRightToLeft) x += Clue(clueIndex).answerLength - 1;
+    if (!IsXYInGridBounds(x, y)) return false;
+    slot = CandidateSlot(clueIndex, x, y, direction);
+    return true;
+  }
+  std::vector<int32_t> mColumns, mRows;  // the candidate ranges of a pass, kept for their room
+  // A letter laid for good refuses, for the rest of the update, every candidate that would put
+  // another letter into its cell or begin or end right beside it, and one laid in a direction
+  // every candidate running that way through the cell. Those are marked as they are laid, so
+  // neither a pass nor a search below a word part need look at them: laidDirections has bit d
+  // for an answer laid in direction d through (x, y).
+  bool mLaidLettersRefuse = false;  // the candidates and the cells' keys are kept to mark them
+  void RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections);
+  void RefuseSlots(size_t first, size_t last);
+  // From here until the update ends, the letters in the grid and those laid later mark refusals.
+  void RefuseCandidatesByLaidLetters();
+  std::vector<uint8_t> mNewLetters;  // scratch of AddAnswerToGrid: which of its cells were empty
   bool mRefusedForGood = false;  // the running search was refused for good
   std::vector<KeptOutcome> mOutcomes;
   std::vector<GridWordVectorCluster> mKeptClusters;

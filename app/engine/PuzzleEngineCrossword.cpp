@@ -135,12 +135,16 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
   StartKeepingOutcomes();
   KeepCellKeys();
+  KeepContingentAnswers();
   PreparePartCandidates(mPartCandidates);
   mPartCandidatesKept = true;
+  RefuseCandidatesByLaidLetters();
   // Whatever ends the update, letters and answers are read from the document again afterwards.
   const auto forgetKept = qScopeGuard([this] {
     ForgetCellKeys();
     mPartCandidatesKept = false;
+    mRefusalsKept = false;
+    mLaidLettersRefuse = false;
   });
   bool found = true;
   while (found) {
@@ -153,8 +157,10 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
       if (index < 0 || index >= ClueCount() || !ShouldTryAnswerInGrid(Clue(index), false)) continue;
       for (int32_t direction : directions) {
         const int32_t length = Clue(index).answerLength;
-        const std::vector<int32_t> columns = GetMinMaxXCoords(direction, length);
-        const std::vector<int32_t> rows = GetMinMaxYCoords(direction, length);
+        std::vector<int32_t>& columns = mColumns;
+        std::vector<int32_t>& rows = mRows;
+        GetMinMaxXCoords(direction, length, columns);
+        GetMinMaxYCoords(direction, length, rows);
         const auto [lowRow, highRow] = std::minmax_element(rows.begin(), rows.end());
         for (int32_t x : columns) {
           // A refused candidate does no work and does not yield, so the stop is looked at once a

@@ -152,13 +152,22 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     return lettersDecide || WillWordFitOnGridAtPos(letters, letters.Len(), x, way.xInc, y, way.yInc);
   };
   // Once a cell has been tried to its end every way's starts are known, and a cell none of
-  // them holds needs only its draws.
+  // them holds needs only its draws: one set of the starts of every way tells which.
   bool everyWayFound = false;
+  bool anyWayKnown = false;
+  LetterKeyGrid::Places& anyWay = mAnyWayStarts;
   const auto anyWayStartsAt = [&](int32_t x, int32_t y) {
-    for (int32_t direction : distinct)
-      for (int32_t sense : senses)
-        if (mLetterKeys.IsStart(startsOf(ways[direction][sense]), x, y)) return true;
-    return false;
+    if (!anyWayKnown) {
+      anyWay.clear();
+      for (int32_t direction : distinct)
+        for (int32_t sense : senses) {
+          const LetterKeyGrid::Places& starts = startsOf(ways[direction][sense]);
+          anyWay.resize(std::max(anyWay.size(), starts.size()), 0);
+          for (size_t w = 0; w < starts.size(); ++w) anyWay[w] |= starts[w];
+        }
+      anyWayKnown = true;
+    }
+    return mLetterKeys.IsStart(anyWay, x, y);
   };
   const Way* laid = nullptr;
   int32_t lastDirection = 0, lastSense = 0;

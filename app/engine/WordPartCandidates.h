@@ -30,6 +30,10 @@ class WordPartCandidates {
   void Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
              const std::function<bool(const ClueAndAnswer&)>& takesPart);
   const std::vector<Candidate>& Candidates() const { return mCandidates; }
+  // The keys of the candidate's letters laid in the direction, one per letter.
+  const uint32_t* Keys(const Candidate& candidate, int32_t direction) const {
+    return mKeys.data() + candidate.firstKey[direction];
+  }
   // A candidate (its place in Candidates) holding a pattern from the 0-based offset on.
   struct Occurrence {
     uint32_t candidate;

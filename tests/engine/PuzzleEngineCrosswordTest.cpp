@@ -245,6 +245,45 @@ TEST_F(Crossword, UpdateAddsAnswersAroundThoseLaidAndHonoursTheMinimum) {
   EXPECT_FALSE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
 }
 
+// A search's contingent letters are withdrawn by blanking the cells they stood in, so an update
+// leaves every empty cell a search tried a letter in blank, and the cells it laid answers in too,
+// while cells no search reached keep what they held.
+TEST_F(Crossword, AnUpdateBlanksTheCellsItsSearchesTriedAndNoOthers) {
+  FakeDocument doc(15, 15);
+  doc.AddClue("CAT");
+  auto top = doc.AddClue("TOP");
+  auto cod = doc.AddClue("COD");
+  doc.SortForRun(2);
+  ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid(0, 6, 7, 0, false));
+  for (int x = 0; x < 15; ++x)
+    for (int y = 0; y < 15; ++y)
+      if (GridClass& cell = doc.Cell(x, y); cell.c.isEmpty()) {
+        cell.dNum = 9;
+        cell.forcedBackColor = true;
+      }
+  doc.engine->InitMaxPuzzleBBox();
+  EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(7, 7)));
+  ASSERT_TRUE(top->Positioned());
+  ASSERT_TRUE(cod->Positioned());
+  EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
+  for (const auto& laid : {top, cod})
+    for (const GridCoord& at : laid->mPositions) {
+      EXPECT_EQ(doc.Cell(at.mX, at.mY).dNum, 0) << at.mX << "," << at.mY;
+      EXPECT_FALSE(doc.Cell(at.mX, at.mY).forcedBackColor) << at.mX << "," << at.mY;
+    }
+  // TOP across above CAT was tried: its O stood here for a moment.
+  EXPECT_EQ(doc.Cell(7, 6).dNum, 0);
+  EXPECT_FALSE(doc.Cell(7, 6).forcedBackColor);
+  EXPECT_EQ(doc.Cell(0, 0).dNum, 9);
+  EXPECT_TRUE(doc.Cell(0, 0).forcedBackColor);
+  for (int x = 0; x < 15; ++x)
+    for (int y = 0; y < 15; ++y) {
+      const GridClass& cell = doc.Cell(x, y);
+      EXPECT_EQ(cell.isContingent, 0) << x << "," << y;
+      if (cell.c.isEmpty()) EXPECT_EQ(cell.dNum == 9, cell.forcedBackColor) << x << "," << y;
+    }
+}
+
 TEST_F(Crossword, UpdateNeverLaysAnAnswerBackWhereItLayBefore) {
   FakeDocument doc(11, 11);
   doc.AddClue("CAT");
