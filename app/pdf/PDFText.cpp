@@ -251,7 +251,7 @@ QByteArray PDFText::PDFCode(qint32, qint32 baseHeight) {
   const bool embedded = !mGlyphLines.empty();
   if (Text.isEmpty() || (!mPDFFont && !embedded)) return {};
   const double x = Left;
-  const double y = baseHeight - Top - Size;
+  const double y = BaselineY(baseHeight, Top);
   if (embedded) {
     QByteArray code = Line("q");
     code += Line("BT");
@@ -265,30 +265,39 @@ QByteArray PDFText::PDFCode(qint32, qint32 baseHeight) {
     code += UnderlineCode(x, y);
     return code + Line("Q");
   }
+  const PlaceFreeCode parts = *CodeApartFromPlaceAndColours();
+  return parts.head + PDFGlobals::GetPDFColorCode(OutlineColor, FillColor, mColorSpace) + parts.settings +
+         PlaceCode(x, y) + parts.text + UnderlineCode(x, y) + Line("Q");
+}
+
+std::optional<PDFText::PlaceFreeCode> PDFText::CodeApartFromPlaceAndColours() const {
+  if (Text.isEmpty() || !mPDFFont || !mGlyphLines.empty()) return std::nullopt;
   const double r = Rotation;
   const bool synthetic = mPDFFont->UseSynthStyles();
   const double slant =
       -std::sin(r) + (synthetic && mPDFFont->Italic ? std::tan(PDFGlobals::ItalicAngleRad()) : 0);
 
-  QByteArray code = Line("q");
-  code += Line("BT");
-  code += Line('/' + PDFGlobals::PDFNameCharacters(mPDFFont->PostScriptName()) + ' ' +
-               FormatDecimal(Size) + " Tf");
-  code += PDFGlobals::GetPDFColorCode(OutlineColor, FillColor, mColorSpace);
-  code += Line(FormatDecimal(OutlineWidth) + " w");
-  code += Line(FormatDecimal(CharacterSpacing - 1) + " Tc");
-  code += Line(FormatDecimal(WordSpacing - 1) + " Tw");
-  code += Line(FormatDecimal(Size * LineSpacing) + " TL");
-  code += Line(FormatDecimal(Rise) + " Ts");
-  code += Line((synthetic && mPDFFont->Bold ? QByteArray("2") : DrawingMode.toUtf8()) + " Tr");
-  code += Line(FormatForPDF(std::cos(r)) + ' ' + FormatForPDF(std::sin(r)) + ' ' +
-               FormatForPDF(slant) + ' ' + FormatForPDF(std::cos(r)) + ' ' + FormatDecimal(x) +
-               ' ' + FormatDecimal(y) + " Tm");
-  code += TextCode();
-  code += Line("ET");
-  code += UnderlineCode(x, y);
-  code += Line("Q");
-  return code;
+  PlaceFreeCode parts;
+  parts.head = Line("q");
+  parts.head += Line("BT");
+  parts.head += Line('/' + PDFGlobals::PDFNameCharacters(mPDFFont->PostScriptName()) + ' ' +
+                     FormatDecimal(Size) + " Tf");
+  parts.settings = Line(FormatDecimal(OutlineWidth) + " w");
+  parts.settings += Line(FormatDecimal(CharacterSpacing - 1) + " Tc");
+  parts.settings += Line(FormatDecimal(WordSpacing - 1) + " Tw");
+  parts.settings += Line(FormatDecimal(Size * LineSpacing) + " TL");
+  parts.settings += Line(FormatDecimal(Rise) + " Ts");
+  parts.settings += Line((synthetic && mPDFFont->Bold ? QByteArray("2") : DrawingMode.toUtf8()) + " Tr");
+  // The text matrix's line up to the place, which ends it.
+  parts.settings += FormatForPDF(std::cos(r)) + ' ' + FormatForPDF(std::sin(r)) + ' ' + FormatForPDF(slant) +
+                    ' ' + FormatForPDF(std::cos(r)) + ' ';
+  parts.text = TextCode();
+  parts.text += Line("ET");
+  return parts;
+}
+
+QByteArray PDFText::PlaceCode(double x, double y) {
+  return Line(FormatDecimal(x) + ' ' + FormatDecimal(y) + " Tm");
 }
 
 QByteArray PDFText::UnderlineCode(double x, double y) const {

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class PDFText : public PDFPageContentObject {
  public:
   PDFText(const QString& text, const QString& fontName, double size, double left, double top,
@@ -34,6 +36,21 @@ class PDFText : public PDFPageContentObject {
   QString ColorSpace() const override;
   void ColorSpace(const QString& value) override;
   const PDFFontServices& Services() const { return mServices; }
+
+  // The text object's code without what changes from one place and colour to the next, so that
+  // a run of a million letters formats each distinct letter's code once: the object is head +
+  // the colour code + settings + `PlaceCode` + text + the underline + "Q". None for a text
+  // written with embedded fonts or with no code at all.
+  struct PlaceFreeCode {
+    QByteArray head;
+    QByteArray settings;
+    QByteArray text;
+  };
+  std::optional<PlaceFreeCode> CodeApartFromPlaceAndColours() const;
+  // The end of the text matrix's line: the first baseline's place.
+  static QByteArray PlaceCode(double x, double y);
+  // Where the first baseline lies for a text whose top-left corner is at (left, top).
+  double BaselineY(qint32 baseHeight, double top) const { return baseHeight - top - Size; }
 
   QString Text;
   // Radians, counter-clockwise about the start point.

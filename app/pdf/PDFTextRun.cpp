@@ -1,6 +1,8 @@
 #include "pdf/PDFTextRun.h"
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 PDFTextRun::PDFTextRun(std::shared_ptr<PDFText> first) {
   mTextIndex.insert(first->Text, 0);
@@ -39,13 +41,40 @@ QByteArray PDFTextRun::PDFCode(qint32 objectNumber, qint32 baseHeight) {
 }
 
 void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 baseHeight) {
-  for (const Placed& placed : mPlaced) {
+  // What a letter's code holds apart from its place and colours is made once per distinct text,
+  // and each colour pair's code once: a grid's letters differ in little else.
+  std::vector<std::optional<std::optional<PDFText::PlaceFreeCode>>> placeFree(mTexts.size());
+  std::vector<std::pair<std::pair<PDFColor, PDFColor>, QByteArray>> colourCodes;
+  const auto colourCode = [&](PDFColor outline, PDFColor fill) -> const QByteArray& {
+    for (const auto& [colours, known] : colourCodes)
+      if (colours == std::pair(outline, fill)) return known;
+    colourCodes.emplace_back(std::pair(outline, fill),
+                             PDFGlobals::GetPDFColorCode(outline, fill, mTexts.front()->ColorSpace()));
+    return colourCodes.back().second;
+  };
+  const qsizetype start = code.size();
+  for (size_t i = 0; i < mPlaced.size(); ++i) {
+    const Placed& placed = mPlaced[i];
     PDFText& text = *mTexts[placed.text];
-    text.Left = placed.left;
-    text.Top = placed.top;
-    text.FillColor = placed.fill;
-    text.OutlineColor = placed.outline;
-    code += text.PDFCode(objectNumber, baseHeight);
+    std::optional<std::optional<PDFText::PlaceFreeCode>>& parts = placeFree[placed.text];
+    if (!parts) parts = text.Underline ? std::nullopt : text.CodeApartFromPlaceAndColours();
+    if (*parts) {
+      code += (*parts)->head;
+      code += colourCode(placed.outline, placed.fill);
+      code += (*parts)->settings;
+      code += PDFText::PlaceCode(placed.left, text.BaselineY(baseHeight, placed.top));
+      code += (*parts)->text;
+      code += PDFGlobals::Line("Q");
+    } else {
+      text.Left = placed.left;
+      text.Top = placed.top;
+      text.FillColor = placed.fill;
+      text.OutlineColor = placed.outline;
+      code += text.PDFCode(objectNumber, baseHeight);
+    }
+    // The first letter tells about how long the whole run's code is: room for it all at once
+    // spares copying a growing buffer of a hundred megabytes over and over.
+    if (i == 0) code.reserve(start + (code.size() - start) * qsizetype(mPlaced.size()) * 11 / 10);
   }
 }
 
