@@ -134,12 +134,13 @@ GridClass& PuzzleEngine::CellAt(int32_t x, int32_t y) const {
 
 const QString& PuzzleEngine::LetterAt(int32_t x, int32_t y) const {
   static const QString kNoLetter;
-  const WordGrid& grid = Grid();
-  if (!grid.Contains(x, y)) return kNoLetter;
   if (mContingentKept) {
+    if (!InKeptCells(x, y)) return kNoLetter;
     const KeptCell& kept = mKeptCells[static_cast<size_t>(y * mCellKeysWidth + x)];
     if (kept.contingent > 0) return *kept.contingentLetter;
   }
+  const WordGrid& grid = Grid();
+  if (!grid.Contains(x, y)) return kNoLetter;
   const GridClass* cell = grid.At(x, y);
   return cell ? cell->c : kNoLetter;
 }
@@ -297,11 +298,10 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   int32_t crossings = 0;
   int32_t cx = x, cy = y;
   for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc) {
-    const QString& letter = letters->El(i);
     const uint32_t key = letters->KeyAt(i);
     const uint32_t inCell = LetterKeyAt(cx, cy);
     if (inCell != kNoLetterKey) {
-      if (!CellHoldsLetter(cx, cy, inCell, key, letter)) {
+      if (!CellHoldsLetter(cx, cy, inCell, key, *letters, i)) {
         refuseForGood();
         return refuse();
       }
@@ -327,7 +327,7 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
           part.start = GridCoord(cx + nearX, cy + nearY);
           part.Add(LetterAt(cx + nearX, cy + nearY), nearKey);
         }
-        part.Add(letter, key);
+        part.Add(letters->El(i), key);
         if (farKey != kNoLetterKey) part.Add(LetterAt(cx - nearX, cy - nearY), farKey);
         mWordPartStack.push_back(part);
       }
@@ -576,9 +576,9 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
   if (mContingentKept) {
     const int32_t direction = vector.GetDirection();
     for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
-      if (!IsXYInGridBounds(cx, cy) || !Grid().Contains(cx, cy)) continue;
+      if (!IsXYInGridBounds(cx, cy) || !InKeptCells(cx, cy)) continue;
       KeptCell& cell = KeptCellAt(cx, cy);
-      if (cell.contingent > 0 || LetterKeyAt(cx, cy) == kNoLetterKey) {
+      if (cell.contingent > 0 || mCellKeys[static_cast<size_t>(cy * mCellKeysWidth + cx)] == kNoLetterKey) {
         ++cell.contingent;
         ++cell.contingentByDirection[direction];
         cell.contingentLetter = &letters.El(k);
@@ -609,7 +609,7 @@ void PuzzleEngine::RemoveContingentAnswerFromGrid(const GridWordVector& vector) 
   if (mContingentKept) {
     const int32_t direction = vector.GetDirection();
     for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
-      if (!Grid().Contains(cx, cy)) continue;
+      if (!InKeptCells(cx, cy)) continue;
       KeptCell& cell = KeptCellAt(cx, cy);
       if (cell.contingent == 0) continue;
       if (cell.contingentByDirection[direction] > 0) --cell.contingentByDirection[direction];

@@ -181,10 +181,12 @@ class PuzzleEngine {
   // letter while the kept cells hold them.
   const QString& LetterAt(int32_t x, int32_t y) const;
   uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
-  // Whether a cell whose letter has cellKey holds the letter with key and text letter.
-  bool CellHoldsLetter(int32_t x, int32_t y, uint32_t cellKey, uint32_t key, const QString& letter) const {
+  // Whether a cell whose letter has cellKey holds the letter at the 1-based position of letters,
+  // whose key is key; the text is read only when a key cannot tell.
+  bool CellHoldsLetter(int32_t x, int32_t y, uint32_t cellKey, uint32_t key, const xString& letters,
+                       int32_t position) const {
     if (cellKey != xString::kComplexLetter && key != xString::kComplexLetter) return cellKey == key;
-    return SameLetter(LetterAt(x, y), letter);
+    return SameLetter(LetterAt(x, y), letters.El(position));
   }
   // The answers a word part may be laid through; kept while an update runs, made for each part
   // at other times.
@@ -217,6 +219,12 @@ class PuzzleEngine {
   std::vector<KeptCell> mKeptCells;  // row by row, beside mCellKeys
   bool mContingentKept = false;      // contingent answers go into mKeptCells only
   KeptCell& KeptCellAt(int32_t x, int32_t y) { return mKeptCells[static_cast<size_t>(y * mCellKeysWidth + x)]; }
+  // The kept table covers the grid exactly, and the grid keeps its size while an update runs, so
+  // the lay and withdraw loops test places against the table rather than the document.
+  bool InKeptCells(int32_t x, int32_t y) const {
+    return static_cast<uint32_t>(x) < static_cast<uint32_t>(mCellKeysWidth) &&
+           static_cast<uint32_t>(y) < static_cast<uint32_t>(mCellKeysHeight);
+  }
   // Takes the document's cell at (x, y) into its kept cell: the answers laid through it.
   void SummarizeLaidAnswers(int32_t x, int32_t y);
   // Lays contingent answers into the kept cells from here until the update ends, when the grid
