@@ -43,7 +43,10 @@ QByteArray PDFTextRun::PDFCode(qint32 objectNumber, qint32 baseHeight) {
 void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 baseHeight) {
   // What a letter's code holds apart from its place and colours is made once per distinct text,
   // and each colour pair's code once: a grid's letters differ in little else.
-  std::vector<std::optional<std::optional<PDFText::PlaceFreeCode>>> placeFree(mTexts.size());
+  std::vector<std::optional<PDFText::PlaceFreeCode>> placeFree;
+  placeFree.reserve(mTexts.size());
+  for (const auto& text : mTexts)
+    placeFree.push_back(text->Underline ? std::nullopt : text->CodeApartFromPlaceAndColours());
   std::vector<std::pair<std::pair<PDFColor, PDFColor>, QByteArray>> colourCodes;
   const auto colourCode = [&](PDFColor outline, PDFColor fill) -> const QByteArray& {
     for (const auto& [colours, known] : colourCodes)
@@ -56,14 +59,12 @@ void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 bas
   for (size_t i = 0; i < mPlaced.size(); ++i) {
     const Placed& placed = mPlaced[i];
     PDFText& text = *mTexts[placed.text];
-    std::optional<std::optional<PDFText::PlaceFreeCode>>& parts = placeFree[placed.text];
-    if (!parts) parts = text.Underline ? std::nullopt : text.CodeApartFromPlaceAndColours();
-    if (*parts) {
-      code += (*parts)->head;
+    if (const std::optional<PDFText::PlaceFreeCode>& parts = placeFree[placed.text]) {
+      code += parts->head;
       code += colourCode(placed.outline, placed.fill);
-      code += (*parts)->settings;
+      code += parts->settings;
       code += PDFText::PlaceCode(placed.left, text.BaselineY(baseHeight, placed.top));
-      code += (*parts)->text;
+      code += parts->text;
       code += PDFGlobals::Line("Q");
     } else {
       text.Left = placed.left;
