@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -144,6 +145,8 @@ class ResultVariants {
   std::unordered_map<int32_t, WLVariant> mIntegers;
 };
 
+// Cells alike (above all the empty ones, most of a large grid) share one dictionary: the array
+// keeps a reference per element, and the host only reads the records.
 WLArray ZER2GetCompletedPuzzleGrid(WLObject) {
   WLArray cells = NewResultArray();
   SharedTask().ReadFinishedBest([&](const PuzzleCreationTry& best) {
@@ -153,13 +156,23 @@ WLArray ZER2GetCompletedPuzzleGrid(WLObject) {
     const WLVariant spotCharKey = variants.Text("SpotChar");
     const WLVariant directionKeys[4] = {variants.Text("0"), variants.Text("1"), variants.Text("2"),
                                         variants.Text("3")};
+    using CellRecord = std::tuple<Letter, int32_t, int32_t, int32_t, int32_t>;
+    std::map<CellRecord, WLObject> records;
     for (size_t i = 0; i < grid.size(); ++i) {
-      AppendDictionary(cells, static_cast<int32_t>(i), [&](WLObject dictionary) {
-        SetDictionaryValue(dictionary, spotCharKey, variants.Text(core.Run().LetterText(grid[i].spotChar)));
+      const GridSpotX2Data& spot = grid[i];
+      const CellRecord key{spot.spotChar, spot.wordIndex[0], spot.wordIndex[1], spot.wordIndex[2],
+                           spot.wordIndex[3]};
+      auto found = records.find(key);
+      if (found == records.end()) {
+        WLObject dictionary = gHost.NewInstance(sDictionaryClassRef);
+        SetDictionaryValue(dictionary, spotCharKey, variants.Text(core.Run().LetterText(spot.spotChar)));
         for (int32_t d = 0; d < 4; ++d)
-          SetDictionaryValue(dictionary, directionKeys[d], variants.Integer(grid[i].wordIndex[d]));
-      });
+          SetDictionaryValue(dictionary, directionKeys[d], variants.Integer(spot.wordIndex[d]));
+        found = records.emplace(key, dictionary).first;
+      }
+      gHost.ArrayInsertObject(cells, static_cast<int32_t>(i), found->second);
     }
+    for (const auto& [key, dictionary] : records) gHost.Release(dictionary);
   });
   return cells;
 }

@@ -136,19 +136,7 @@ bool MainWindow::ShiftPuzzle(int32_t dx, int32_t dy, bool repaint) {
     clue->OffsetPositionXY(dx, dy);
     Threads::Yield();
   }
-  WordGrid before;
-  before.CopyFrom(grid, true);
-  grid.NewCells(false);
-  for (int32_t x = 0; x <= grid.MaxX(); ++x) {
-    for (int32_t y = 0; y <= grid.MaxY(); ++y) {
-      const int32_t sourceX = x - dx;
-      const int32_t sourceY = y - dy;
-      if (before.Contains(sourceX, sourceY)) {
-        if (const GridClass* cell = before.At(sourceX, sourceY)) grid.Set(x, y, cell->Clone());
-      }
-      Threads::Yield();
-    }
-  }
+  grid.Shift(dx, dy);
   SetDirtyFlag();
   if (repaint) RepaintPreview();
   return true;

@@ -136,8 +136,15 @@ class PluginX2PuzzleEngine : public X2PuzzleEngine {
     const HostRef<HostArray> records = AdoptArray(mMethods.GetCompletedPuzzleGrid(*mInstance));
     if (!records) return cells;
     cells.reserve(static_cast<size_t>(records->UBound() + 1));
+    // The library may give cells alike one shared record; its letter is read once.
+    const HostDictionary* lastRecord = nullptr;
     for (int32_t i = 0; i <= records->UBound(); ++i) {
       const HostDictionary* record = DictionaryAt(*records, i);
+      if (record && record == lastRecord) {
+        cells.push_back(cells.back());
+        continue;
+      }
+      lastRecord = record;
       const std::string letter = record ? record->StringValue("SpotChar").value_or(std::string()) : std::string();
       cells.push_back({QString::fromStdString(letter)});
     }

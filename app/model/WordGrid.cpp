@@ -66,6 +66,27 @@ void WordGrid::CopyFrom(const WordGrid& source, bool resize) {
   }
 }
 
+void WordGrid::Shift(int dx, int dy) {
+  // Each place is written once, walking away from the side the contents move toward, so every
+  // source is read before its own place is written.
+  for (int row = 0; row <= mMaxY; ++row) {
+    const int y = dy > 0 ? mMaxY - row : row;
+    for (int column = 0; column <= mMaxX; ++column) {
+      const int x = dx > 0 ? mMaxX - column : column;
+      const int sourceX = x - dx;
+      const int sourceY = y - dy;
+      const size_t index = Index(x, y);
+      const bool sourceHeld = Contains(sourceX, sourceY) && mHeld[Index(sourceX, sourceY)];
+      if (!sourceHeld)
+        mCells[index] = GridClass();
+      else if (Index(sourceX, sourceY) != index)
+        mCells[index] = std::move(mCells[Index(sourceX, sourceY)]);
+      mHeld[index] = 1;
+    }
+    Threads::Yield();
+  }
+}
+
 void WordGrid::NewCells(bool onlyMissing) {
   for (int y = 0; y <= mMaxY; ++y) {
     for (int x = 0; x <= mMaxX; ++x) {

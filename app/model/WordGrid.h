@@ -46,6 +46,10 @@ public:
   // Every place of this grid becomes a copy of the source's cell (none where it holds none);
   // with resize the grid first takes the source's bounds, otherwise only the common part is copied.
   void CopyFrom(const WordGrid& source, bool resize);
+  // Moves the contents dx columns and dy rows: every place takes the cell that lay dx, dy before
+  // it, and a new empty cell where that place lies outside the grid or holds none. Cells moved
+  // past the edge are gone. Done in place, so the largest grid needs no second copy.
+  void Shift(int dx, int dy);
   // Puts a new empty cell at every place, or with onlyMissing only at the places that hold none.
   void NewCells(bool onlyMissing);
 

@@ -210,6 +210,14 @@ TEST_F(X2PuzzleEngineTest, WholeCrosswordThroughTheTwelveMethods) {
   EXPECT_GT(methods.GetBestDensityRatio(*engine), 0.0);
   for (int32_t cell = 0; cell <= grid->UBound(); ++cell)
     EXPECT_EQ(At(grid, cell).IntegerValue("3"), -1) << "the search lays no diagonal words";
+  // The empty cells, most of a large grid, are one shared record.
+  const HostDictionary* emptyRecord = nullptr;
+  for (int32_t cell = 0; cell <= grid->UBound(); ++cell) {
+    if (At(grid, cell).StringValue("SpotChar") != "") continue;
+    if (!emptyRecord) emptyRecord = &At(grid, cell);
+    EXPECT_EQ(&At(grid, cell), emptyRecord) << "cell " << cell;
+  }
+  EXPECT_NE(emptyRecord, nullptr);
 
   methods.ResetPuzzleEngine(*engine);
   EXPECT_EQ(methods.GetPuzzleMakingState(*engine), -1);

@@ -190,4 +190,35 @@ TEST(WordGridTest, CopyFromClonesEveryCell) {
   EXPECT_EQ(source.At(0, 2)->nums, QList<int>({1}));
 }
 
+// A 4 × 3 grid whose cells are named by their place, but for (1, 1), which holds no cell.
+TEST(WordGridTest, ShiftMovesEveryCellAndFillsTheUncoveredPlacesWithEmptyCells) {
+  const auto name = [](int x, int y) { return QString::number(x) + QString::number(y); };
+  const struct {
+    int dx, dy;
+  } shifts[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 2}, {0, -1}, {2, 1}, {-3, -2}, {1, -1}};
+  for (const auto& shift : shifts) {
+    WordGrid grid(3, 2);
+    for (int x = 0; x <= 3; ++x)
+      for (int y = 0; y <= 2; ++y)
+        if (x != 1 || y != 1) {
+          grid.Set(x, y, std::make_unique<GridClass>());
+          grid.At(x, y)->c = name(x, y);
+          grid.At(x, y)->nums = {x * 10 + y};
+        }
+    grid.Shift(shift.dx, shift.dy);
+    for (int x = 0; x <= 3; ++x) {
+      for (int y = 0; y <= 2; ++y) {
+        const int sourceX = x - shift.dx;
+        const int sourceY = y - shift.dy;
+        const bool moved = grid.Contains(sourceX, sourceY) && (sourceX != 1 || sourceY != 1);
+        const GridClass* cell = grid.At(x, y);
+        ASSERT_NE(cell, nullptr) << "shift " << shift.dx << "," << shift.dy << " place " << x << "," << y;
+        EXPECT_EQ(cell->c, moved ? name(sourceX, sourceY) : QString())
+            << "shift " << shift.dx << "," << shift.dy << " place " << x << "," << y;
+        EXPECT_EQ(cell->nums, moved ? QList<int>{sourceX * 10 + sourceY} : QList<int>());
+      }
+    }
+  }
+}
+
 }  // namespace
