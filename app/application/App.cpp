@@ -10,6 +10,7 @@
 #include "core/MyRandom.h"
 #include "core/xString.h"
 #include "docwindow/MainWindow.h"
+#include "framework/Allocator.h"
 #include "framework/Desktop.h"
 #include "framework/DocumentFonts.h"
 #include "framework/KeyState.h"
@@ -39,6 +40,7 @@ bool gAppInited = false;
 App::App(int& argc, char** argv)
     : QApplication(argc, argv),
       mServiceHooks([this](std::exception_ptr error) { HandleException(error); }) {
+  Allocator::ReturnLargeBlocksToTheSystem();
   setApplicationName(QStringLiteral("Wordloom"));
   DocumentFonts::UseMetricTwins();
   // Here no menu bar outlives the windows, so a program without windows could be neither reached

@@ -1,0 +1,13 @@
+#pragma once
+// How the program's allocator hands memory back. By default glibc raises its threshold for
+// mapping a block apart to the size of the largest block freed so far: once the largest grid
+// has been freed, the next grid-sized blocks come out of the heap, whose free space is seldom
+// returned, and every later step of the program stays that much larger.
+
+namespace Allocator {
+
+// Fixed thresholds from now on: blocks of a megabyte and more are mapped apart and go back to
+// the system when freed, and free space at the heap's end past 8 MB is returned.
+void ReturnLargeBlocksToTheSystem();
+
+}  // namespace Allocator
