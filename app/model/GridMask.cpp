@@ -11,6 +11,7 @@
 #include "framework/Text.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <deque>
 #include <stdexcept>
@@ -39,12 +40,13 @@ bool GridMask::CoordsInBounds(const GridCoord& coord) const {
 void GridMask::Resize(int maxX, int maxY) {
   maxX = std::max(maxX, -1);
   maxY = std::max(maxY, -1);
+  // Every new document, type change and run sets the size it already has.
+  if (maxX == mMaxX && maxY == mMaxY) return;
   std::vector<QString> toggles(size_t(maxX + 1) * size_t(maxY + 1));
   for (int y = 0; y <= std::min(maxY, mMaxY); ++y) {
-    for (int x = 0; x <= std::min(maxX, mMaxX); ++x) {
-      toggles[size_t(y) * (maxX + 1) + x] = mToggles[Index(x, y)];
-      Threads::Yield();
-    }
+    for (int x = 0; x <= std::min(maxX, mMaxX); ++x)
+      toggles[size_t(y) * (maxX + 1) + x] = std::move(mToggles[Index(x, y)]);
+    Threads::Yield();
   }
   mToggles = std::move(toggles);
   mMaxX = maxX;
