@@ -170,7 +170,8 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
     for (int32_t k = 0; k < words; ++k) {
       uint64_t can = mRows[At(x) + static_cast<size_t>(k)];
       uint64_t near = 0;
-      for (int32_t i = 0; i < length; ++i) {
+      // Most columns of a word offer no start: once no row is left, none comes back.
+      for (int32_t i = 0; i < length && can != 0; ++i) {
         can &= open(letters[i], x + i, k);
         near |= nearAcross[At(x + i) + static_cast<size_t>(k)];
       }
@@ -197,7 +198,7 @@ void GridColumnBits::Starts(const Letter* letters, int32_t length, int32_t direc
     // One word per column: the same steps in registers.
     uint64_t can = starts[0];
     uint64_t touching = 0;
-    for (int32_t i = 0; i < length; ++i) {
+    for (int32_t i = 0; i < length && can != 0; ++i) {
       can &= open(letters[i], x, 0) >> i;
       touching |= near[0] >> i;
     }

@@ -21,6 +21,7 @@ PreparedRun::PreparedRun(const std::vector<XString>& words, const std::vector<st
     entry.score = word.score;
     entry.letterOffset = static_cast<int32_t>(mLetterPool.size());
     entry.letterCount = word.LetterCount();
+    mLongestWord = std::max(mLongestWord, entry.letterCount);
     for (const std::string& letter : word.letters) mLetterPool.push_back(Intern(letter));
     mWords.push_back(entry);
     std::vector<Letter> key(mLetterPool.begin() + entry.letterOffset, mLetterPool.end());
@@ -44,6 +45,7 @@ PreparedRun::PreparedRun(const std::vector<XString>& words, const std::vector<st
     mMaskGrid[static_cast<size_t>(i)] = cell;
   }
   BuildPartIndex();
+  BuildPartLetters();
 }
 
 Letter PreparedRun::Intern(const std::string& text) {
@@ -128,6 +130,25 @@ void PreparedRun::BuildPartIndex() {
     mPartTable[(key.letters[0] * side + key.letters[1]) * side + key.letters[2]] =
         static_cast<uint16_t>(mPartGroups.size());
     mPartGroups.push_back(PartOccurrences{mOccurrences.data() + slot.begin, mOccurrences.data() + slot.end});
+  }
+}
+
+void PreparedRun::BuildPartLetters() {
+  const size_t side = mLetterTexts.size();
+  if (side > static_cast<size_t>(kMostLettersForPartLetters)) return;
+  mPartLetters.assign(side * side, 0);
+  for (Letter before = 0; before < side; ++before) {
+    for (Letter after = 0; after < side; ++after) {
+      uint64_t& letters = mPartLetters[before * side + after];
+      for (Letter letter = 1; letter < side; ++letter) {
+        Letter part[3];
+        int32_t length = 0;
+        if (before != kNoLetter) part[length++] = before;
+        part[length++] = letter;
+        if (after != kNoLetter) part[length++] = after;
+        if (length == 1 || !FindPart(part, length).empty()) letters |= uint64_t{1} << letter;
+      }
+    }
   }
 }
 

@@ -54,6 +54,20 @@ class PreparedRun {
   // The number the run gave those bytes; kNoLetter when no word or mask cell holds them.
   Letter FindLetter(const std::string& text) const;
 
+  // The most letters of any word.
+  int32_t LongestWord() const { return mLongestWord; }
+
+  // Whether PartLetters knows the run's letters: alphabets of at most kMostLettersForPartLetters
+  // letters, so that a letter set fits in the bits 1 to 61 of a word.
+  bool HasPartLetters() const { return !mPartLetters.empty(); }
+  // The letters that form, with `before` and `after` beside them across a word (kNoLetter for
+  // none), a part some normal word contains, as bits by letter number: what a word may put into
+  // a free cell with those letters beside it. Every letter where neither is a letter.
+  uint64_t PartLetters(Letter before, Letter after) const {
+    return mPartLetters[static_cast<size_t>(before) * mLetterTexts.size() + after];
+  }
+  static constexpr int32_t kMostLettersForPartLetters = 62;
+
   // Every (normal word, position) at which the part of 1 to 3 letters occurs, by word index and
   // then position. Empty when no normal word contains it.
   PartOccurrences FindPart(const Letter* part, int32_t length) const {
@@ -102,6 +116,9 @@ class PreparedRun {
   std::vector<uint16_t> mPartTable;
   std::vector<PartOccurrences> mPartGroups;
   size_t mPartTableSide = 0;
+  int32_t mLongestWord = 0;
+  std::vector<uint64_t> mPartLetters;  // by (before, after), LetterCount() × LetterCount()
+  void BuildPartLetters();
 };
 
 }  // namespace Gridwell

@@ -308,9 +308,74 @@ void PuzzleEngineCore::LinkEarlierOpenWords() {
   }
 }
 
+uint64_t PuzzleEngineCore::LineCellLetters(const LineCells& line, int32_t position) {
+  uint64_t& known = mLineCells[line.base + static_cast<size_t>(position - line.first)];
+  if (known != 0) return known;
+  const int32_t x = line.direction == 0 ? position : line.at.x;
+  const int32_t y = line.direction == 0 ? line.at.y : position;
+  const GridSpotX2Data& cell = Cell(x, y);
+  if (cell.spotChar != kNoLetter) {
+    known = kLineCellKnown | (cell.contingentCount == 0 ? kLineCellPermanent : 0) |
+            (cell.wordIndex[line.direction] >= 0 ? 0 : uint64_t{1} << cell.spotChar);
+    return known;
+  }
+  // The letters beside the cell, across the line, as the search reads them.
+  Letter before = kNoLetter;
+  Letter after = kNoLetter;
+  if (line.direction == 0) {
+    if (y > 0) before = Cell(x, y - 1).spotChar;
+    if (y + 1 < mHeight) after = Cell(x, y + 1).spotChar;
+  } else {
+    if (x > 0) before = Cell(x - 1, y).spotChar;
+    if (x + 1 < mWidth) after = Cell(x + 1, y).spotChar;
+  }
+  known = kLineCellKnown | kLineCellFree | mRun->PartLetters(before, after);
+  return known;
+}
+
+// The search's own tests in its order, as far as the line's cells tell. A refusal it would keep
+// for good is one caused by a letter laid for good; where it would first refuse for a cause the
+// cells do not show (a cell closed to the letter, a part no word can still cover) and only a
+// later cell refuses for good, that refusal is still true for good.
+PuzzleEngineCore::LineVerdict PuzzleEngineCore::MayLieAlong(const LineCells& line, const GridWordVector& entry,
+                                                            int32_t position) {
+  const int32_t length = entry.letterCount;
+  const int32_t lineLength = line.direction == 0 ? mWidth : mHeight;
+  const uint64_t before = position > 0 ? LineCellLetters(line, position - 1) : kLineCellFree;
+  const uint64_t after = position + length < lineLength ? LineCellLetters(line, position + length) : kLineCellFree;
+  if (((before & after) & kLineCellFree) == 0)
+    return ((before | after) & kLineCellPermanent) != 0 ? LineVerdict::kRefusedForGood : LineVerdict::kRefused;
+  const Letter* letters = LettersOf(entry);
+  for (int32_t i = 0; i < length; ++i) {
+    const uint64_t cell = LineCellLetters(line, position + i);
+    if (((cell >> letters[i]) & 1) != 0) continue;
+    return (cell & kLineCellPermanent) != 0 ? LineVerdict::kRefusedForGood : LineVerdict::kRefused;
+  }
+  return LineVerdict::kMayLie;
+}
+
 bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                     const QueuedPart& part, int32_t direction) {
   const int32_t crossing = direction == 0 ? 1 : 0;
+  // The words across the part lie along one line; most occurrences are refused by a cell of it,
+  // told once per cell here instead of by a search per occurrence.
+  const bool screened = mRun->HasPartLetters() && mIsMaskClear;
+  const int32_t along = crossing == 0 ? part.at.x : part.at.y;
+  const int32_t lineEnd = std::min(crossing == 0 ? mWidth : mHeight, along + mRun->LongestWord() + 1);
+  const LineCells line{mLineCellsUsed, std::max(0, along - mRun->LongestWord()), part.at, crossing};
+  if (screened) {
+    const size_t count = static_cast<size_t>(std::max(0, lineEnd - line.first));
+    if (mLineCells.size() < line.base + count) mLineCells.resize(line.base + count);
+    std::fill_n(mLineCells.begin() + static_cast<std::ptrdiff_t>(line.base), count, 0);
+    mLineCellsUsed = line.base + count;
+  }
+  const bool found = FindSideWordAlong(cluster, part, crossing, screened ? &line : nullptr);
+  mLineCellsUsed = line.base;
+  return found;
+}
+
+bool PuzzleEngineCore::FindSideWordAlong(GridWordVectorCluster& cluster, const QueuedPart& part, int32_t crossing,
+                                         const LineCells* line) {
   int32_t currentWord = -1;
   bool skipWord = false;
   for (const PreparedRun::PartOccurrence* o = part.occurrences.begin; o != part.occurrences.end; ++o) {
@@ -331,6 +396,15 @@ bool PuzzleEngineCore::FindGridWordVectorClusterForWordPartAtCoords(GridWordVect
     NoteUnplacedWord(i);
     if (mMemberDirection[static_cast<size_t>(i)] < 0) {
       if (IsKnownRefused(i, start.x, start.y, crossing)) continue;
+      const LineVerdict verdict = line ? MayLieAlong(*line, entry, crossing == 0 ? start.x : start.y) : LineVerdict::kMayLie;
+      if (verdict != LineVerdict::kMayLie) {
+        if (verdict == LineVerdict::kRefusedForGood) RecordRefusal(i, start.x, start.y, crossing, kRefusedForGood);
+        // What the search would have read before refusing.
+        const int32_t last = o->wordLength - 1;
+        NoteCells(start.x - 1, start.y - 1, start.x + (crossing == 0 ? last : 0) + 1,
+                  start.y + (crossing == 1 ? last : 0) + 1);
+        continue;
+      }
       if (GetGridWordVectorClusterToAdd(cluster, i, start.x, start.y, crossing, true)) return true;
     } else {
       const GridWordVector& member = cluster.Element(cluster.ClusterIndexForClueIndex(i));

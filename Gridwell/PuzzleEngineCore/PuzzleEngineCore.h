@@ -131,6 +131,31 @@ class PuzzleEngineCore {
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster, const QueuedPart& part,
                                                     int32_t direction);
   bool HasSameLettersAsLastWordTried(int32_t wordIndex);
+  // The cells of one line of the grid near a part, each with the letters a word along the line
+  // could put there as far as that cell alone tells: its own letter, if no word runs along it
+  // there, or for a free cell the letters forming a part some word contains with the letters
+  // beside it. Worked out cell by cell as a side word search asks, kept in mLineCells from
+  // `base` on while that search runs (the cells do not change under it: every deeper search
+  // withdraws what it wrote, or the search ends).
+  struct LineCells {
+    size_t base;
+    int32_t first;  // the line position of mLineCells[base]
+    GridCoord at;   // a cell of the line
+    int32_t direction;
+  };
+  static constexpr uint64_t kLineCellKnown = 1;
+  static constexpr uint64_t kLineCellPermanent = uint64_t{1} << 62;  // a letter laid for good
+  static constexpr uint64_t kLineCellFree = uint64_t{1} << 63;
+  uint64_t LineCellLetters(const LineCells& line, int32_t position);
+  // Whether the word could lie along the line from `position` as far as its cells and the
+  // cells before and after it tell; when not, the search there would refuse it, for good where
+  // a letter laid for good refuses it.
+  enum class LineVerdict { kMayLie, kRefused, kRefusedForGood };
+  LineVerdict MayLieAlong(const LineCells& line, const GridWordVector& entry, int32_t position);
+  bool FindSideWordAlong(GridWordVectorCluster& cluster, const QueuedPart& part, int32_t crossing,
+                         const LineCells* line);
+  std::vector<uint64_t> mLineCells;
+  size_t mLineCellsUsed = 0;
   bool CanAnyWordStillCover(const QueuedPart& part, int32_t direction) const;
   // Where the word of an occurrence starts when it runs the crossing way (0 or 1) through the part.
   static GridCoord OccurrenceStart(const QueuedPart& part, const PreparedRun::PartOccurrence& occurrence,
