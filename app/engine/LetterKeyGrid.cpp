@@ -4,16 +4,20 @@
 #include "model/WordGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 void LetterKeyGrid::Read(const WordGrid& grid, int32_t maxX, int32_t maxY) {
   mMaxX = maxX;
   mMaxY = maxY;
-  mColumns = static_cast<size_t>(std::max(maxX + 1, 0));
-  const size_t places = mColumns * static_cast<size_t>(std::max(maxY + 1, 0));
+  const size_t columns = static_cast<size_t>(std::max(maxX + 1, 0));
+  const size_t rows = static_cast<size_t>(std::max(maxY + 1, 0));
+  mRowBits = columns + 1;
+  const size_t places = mRowBits * rows;
   mWords = (places + 63) / 64;
   mKeys.assign(places, kNoLetter);
   mEmpty.assign(mWords, 0);
-  for (size_t bit = 0; bit < places; ++bit) mEmpty[bit >> 6] |= uint64_t{1} << (bit & 63);
+  for (size_t y = 0; y < rows; ++y)
+    for (size_t bit = y * mRowBits; bit < y * mRowBits + columns; ++bit) mEmpty[bit >> 6] |= uint64_t{1} << (bit & 63);
   mLetters.clear();
   mLetterPlaces.clear();
   for (int32_t y = 0; y <= maxY; ++y)
@@ -88,8 +92,8 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
     for (size_t w = 0; w < mWords; ++w) {
       for (uint64_t bits = complexPlaces[w]; bits != 0; bits &= bits - 1) {
         const size_t index = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-        const int32_t x = static_cast<int32_t>(index % mColumns);
-        const int32_t y = static_cast<int32_t>(index / mColumns);
+        const int32_t x = static_cast<int32_t>(index % mRowBits);
+        const int32_t y = static_cast<int32_t>(index / mRowBits);
         if (SameLetter(grid.At(x, y)->c, letters.El(k))) allowed[w] |= uint64_t{1} << (index & 63);
       }
     }
@@ -99,35 +103,28 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
 void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places& starts) const {
   const Prepared& prepared = mPrepared[slot];
   starts.assign(mWords, 0);
-  if (prepared.length <= 0) return;  // no letters never fit
-  // The starts that keep the last letter inside the bounds: a stretch of each row in range.
+  // No letters never fit, nor letters that reach past the bounds from every start; for all
+  // others every shift below stays inside the padding around the sets.
   const int32_t span = prepared.length - 1;
-  const int32_t left = std::max(0, -xInc * span), right = std::min(mMaxX, mMaxX - xInc * span);
-  const int32_t top = std::max(0, -yInc * span), bottom = std::min(mMaxY, mMaxY - yInc * span);
-  if (left > right || top > bottom) return;
-  for (int32_t y = top; y <= bottom; ++y) {
-    const size_t first = Index(left, y), last = Index(right, y);
-    for (size_t w = first >> 6; w <= last >> 6; ++w) {
-      uint64_t stretch = ~uint64_t{0};
-      if (w == first >> 6) stretch &= ~uint64_t{0} << (first & 63);
-      if (w == last >> 6) stretch &= ~uint64_t{0} >> (63 - (last & 63));
-      starts[w] |= stretch;
-    }
-  }
+  if (span < 0 || span * std::abs(xInc) > mMaxX || span * std::abs(yInc) > mMaxY) return;
   // A start keeps its bit when the place of the k-th letter, k steps on, may take that letter:
-  // the letter's set shifted down by k steps.
-  const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mColumns) + xInc;
+  // the letter's set shifted down by k steps. The first letter's set holds places of the grid
+  // only, so it makes the starts; a later letter that would fall past a row's end falls on the
+  // place no letter takes, and one beyond the first or last row on the zero words around.
+  const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mRowBits) + xInc;
   const ptrdiff_t pad = static_cast<ptrdiff_t>(mWords) + 1;
+  uint64_t* const kept = starts.data();
   for (int32_t k = 0; k < prepared.length; ++k) {
     const ptrdiff_t offset = k * step;
     const ptrdiff_t word = offset >= 0 ? offset / 64 : -((63 - offset) / 64);
     const int shift = static_cast<int>(offset - word * 64);
-    const uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k) * prepared.stride] + pad + word;
+    const uint64_t* const allowed = &prepared.allowed[static_cast<size_t>(k) * prepared.stride] + pad + word;
     uint64_t any = 0;
     for (size_t w = 0; w < mWords; ++w) {
       // The high part shifts in two steps so that a shift of 0 brings in nothing.
-      starts[w] &= (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift));
-      any |= starts[w];
+      const uint64_t taken = (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift));
+      kept[w] = k == 0 ? taken : kept[w] & taken;
+      any |= kept[w];
     }
     if (any == 0) return;
   }
