@@ -108,11 +108,13 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   ClueAndAnswer& clue = Clue(clueIndex);
   LanguageWindow& languages = mMainWindow->LanguageSetWindow();
   const WordGrid& grid = Grid();
-  // The lists are shuffled in place at every cell; their lengths stay.
+  // The lists are shuffled at every cell; their lengths stay. The senses, one or two, are held
+  // as two values.
   int32_t* const directionOrder = directions.data();
-  int32_t* const senseOrder = senses.data();
   const int32_t directionCount = static_cast<int32_t>(directions.size());
   const int32_t senseCount = static_cast<int32_t>(senses.size());
+  const bool twoSenses = senseCount > 1;
+  int32_t firstSense = senses.front(), secondSense = senses.back();
   // The two letter sequences a way can lay: the prepared answer and its reversal.
   const xString* sequences[2] = {&clue.answerPrepared4Grid, clue.answerReversed.get()};
   // What a direction and sense lay: the letters in grid order, their step and which sequence
@@ -184,14 +186,15 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     y = cells[c].mY;
     Shuffle(directionOrder, directionCount, random);
     if (everyWayFound && !anyWayStartsAt(x, y)) {
-      for (int32_t d = 0; d < directionCount; ++d) Shuffle(senseOrder, senseCount, random);
+      if (twoSenses)
+        for (int32_t d = 0; d < directionCount; ++d) ShuffleTwo(firstSense, secondSense, random);
       continue;
     }
     for (int32_t d = 0; d < directionCount && !laid; ++d) {
-      Shuffle(senseOrder, senseCount, random);
+      if (twoSenses) ShuffleTwo(firstSense, secondSense, random);
       for (int32_t b = 0; b < senseCount && !laid; ++b) {
         lastDirection = directionOrder[d];
-        lastSense = senseOrder[b];
+        lastSense = b == 0 ? firstSense : secondSense;
         const Way& way = ways[lastDirection][lastSense];
         if (fits(way, x, y)) laid = &way;
       }
@@ -199,11 +202,13 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     everyWayFound = true;
     Threads::Yield();
   }
+  senses.front() = firstSense;
+  senses.back() = secondSense;
   // The entry keeps the reading sense of the last way tried, laid or not: without a placement,
   // the last way of the last cell.
   if (!laid) {
     lastDirection = directions.back();
-    lastSense = senses.back();
+    lastSense = secondSense;
   }
   LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);
   if (!laid) return false;

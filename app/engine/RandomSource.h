@@ -42,3 +42,12 @@ template <typename T>
 void Shuffle(std::vector<T>& items, RandomSource& random = EngineRandom()) {
   Shuffle(items.data(), static_cast<int32_t>(items.size()), random);
 }
+
+// The same draw and exchange as Shuffle of the two-item list {first, second}, made on values
+// without a branch: a loop of these waits only on its draws, where a list in memory would make
+// each exchange wait for the one before, whose place is known only with its draw.
+inline void ShuffleTwo(int32_t& first, int32_t& second, RandomSource& random) {
+  const int32_t exchange = (first ^ second) & -(random.InRange(0, 1) ^ 1);
+  first ^= exchange;
+  second ^= exchange;
+}
