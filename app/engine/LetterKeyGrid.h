@@ -42,23 +42,33 @@ class LetterKeyGrid {
   static constexpr uint32_t kNoLetter = 0;  // the key of a place without a letter
 
   size_t Index(int32_t x, int32_t y) const { return static_cast<size_t>(y) * mRowBits + static_cast<size_t>(x); }
+  uint32_t KeyOfCell(const WordGrid& grid, int32_t x, int32_t y) const;
   void ReadCell(const WordGrid& grid, int32_t x, int32_t y);
-  // Where the set of places of the letter key starts in mLetterPlaces; an empty set is made for
-  // a key that has none yet.
-  size_t PlacesOf(uint32_t key);
+  // The entry of a letter key in mLetters, made when the key has none: its places may take the
+  // key only where they are empty.
+  size_t EntryOf(uint32_t key);
+  // The padded set of places that may take the letter of an entry.
+  uint64_t* MayTake(size_t entry) { return &mMayTake[entry * mStride]; }
 
   int32_t mMaxX = -1;
   int32_t mMaxY = -1;
   size_t mRowBits = 0;  // the places of a row and the one past its end
-  size_t mWords = 0;                  // words of one set of places
-  std::vector<uint32_t> mKeys;        // the key of each place, row by row
-  Places mEmpty;                      // the places without a letter
-  std::vector<uint32_t> mLetters;     // the keys that have a set of places, in order of first use
-  std::vector<uint64_t> mLetterPlaces;  // their sets, mWords words each
+  size_t mWords = 0;    // words of one set of places
+  size_t mPad = 0;      // zero words on each side of a padded set, wide enough for any shift FindStarts makes
+  size_t mStride = 0;   // words of a padded set
+  std::vector<uint32_t> mKeys;     // the key of each place, row by row
+  Places mEmpty;                   // the places without a letter
+  std::vector<uint32_t> mLetters;  // the keys that have an entry, in order of first use
+  std::vector<int32_t> mPlainEntries;  // the entry of each key below 128, -1 for none
+  // For each entry, padded, the places that may take its letter: the empty ones and those
+  // holding the same letter. They are kept as places change, so that preparing an answer only
+  // names them; a letter keys cannot tell (several code points) gets a set of its own instead.
+  std::vector<uint64_t> mMayTake;
   struct Prepared {
     int32_t length = 0;
-    size_t stride = 0;              // words from one letter's set to the next
-    std::vector<uint64_t> allowed;  // for each letter its places, padded with zero words
+    std::vector<size_t> sets;    // where each letter's padded set starts: in mMayTake, or in own
+    std::vector<bool> ownSet;    // the letter's set is in own
+    std::vector<uint64_t> own;   // the sets of the letters keys cannot tell
   };
   Prepared mPrepared[2];
 };
