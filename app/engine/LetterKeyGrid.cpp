@@ -83,7 +83,7 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
   Prepared& prepared = mPrepared[slot];
   prepared.length = letters.Len();
   prepared.sets.assign(static_cast<size_t>(prepared.length), 0);
-  prepared.ownSet.assign(static_cast<size_t>(prepared.length), false);
+  prepared.ownSet.assign(static_cast<size_t>(prepared.length), 0);
   prepared.own.clear();
   // A letter of one code point is the same as a place's letter exactly when their keys are
   // equal, so its kept set serves; a letter of several code points can only be the same as such
@@ -96,7 +96,7 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
       continue;
     }
     prepared.sets[letter] = prepared.own.size();
-    prepared.ownSet[letter] = true;
+    prepared.ownSet[letter] = 1;
     prepared.own.resize(prepared.own.size() + mStride, 0);
     uint64_t* allowed = &prepared.own[prepared.sets[letter] + mPad];
     std::copy(mEmpty.begin(), mEmpty.end(), allowed);
@@ -128,9 +128,10 @@ void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places&
   const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mRowBits) + xInc;
   uint64_t* const kept = starts.data();
   for (int32_t k = 0; k < prepared.length; ++k) {
+    // The word and bit of the offset, rounded down also below zero.
     const ptrdiff_t offset = k * step;
-    const ptrdiff_t word = offset >= 0 ? offset / 64 : -((63 - offset) / 64);
-    const int shift = static_cast<int>(offset - word * 64);
+    const ptrdiff_t word = offset >> 6;
+    const int shift = static_cast<int>(offset & 63);
     const size_t letter = static_cast<size_t>(k);
     const uint64_t* const allowed = (prepared.ownSet[letter] ? prepared.own.data() : mMayTake.data()) +
                                     prepared.sets[letter] + static_cast<ptrdiff_t>(mPad) + word;

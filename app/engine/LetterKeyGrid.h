@@ -67,7 +67,7 @@ class LetterKeyGrid {
   struct Prepared {
     int32_t length = 0;
     std::vector<size_t> sets;    // where each letter's padded set starts: in mMayTake, or in own
-    std::vector<bool> ownSet;    // the letter's set is in own
+    std::vector<uint8_t> ownSet;  // the letter's set is in own
     std::vector<uint64_t> own;   // the sets of the letters keys cannot tell
   };
   Prepared mPrepared[2];
