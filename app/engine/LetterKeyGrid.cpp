@@ -135,12 +135,13 @@ void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places&
     const size_t letter = static_cast<size_t>(k);
     const uint64_t* const allowed = (prepared.ownSet[letter] ? prepared.own.data() : mMayTake.data()) +
                                     prepared.sets[letter] + static_cast<ptrdiff_t>(mPad) + word;
+    // The high part shifts in two steps so that a shift of 0 brings in nothing.
+    const auto taken = [&](size_t w) { return (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift)); };
     uint64_t any = 0;
-    for (size_t w = 0; w < mWords; ++w) {
-      // The high part shifts in two steps so that a shift of 0 brings in nothing.
-      const uint64_t taken = (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift));
-      kept[w] = k == 0 ? taken : kept[w] & taken;
-      any |= kept[w];
+    if (k == 0) {
+      for (size_t w = 0; w < mWords; ++w) any |= kept[w] = taken(w);
+    } else {
+      for (size_t w = 0; w < mWords; ++w) any |= kept[w] &= taken(w);
     }
     if (any == 0) return;
   }
