@@ -22,6 +22,10 @@ constexpr char32_t kCodePointCount = 0x110000;
 // One flag per code point: a membership test on every character without hashing.
 std::unique_ptr<std::vector<bool>> gCombiningMarks;
 
+// Counts the buildings of the table, so that a string can tell whether its clusters were made
+// under the table in use.
+uint32_t gRulesBuild = 0;
+
 const std::vector<bool>& CombiningMarks() {
   if (!gCombiningMarks) throw std::logic_error("xString: the combining-mark table is not built");
   return *gCombiningMarks;
@@ -53,6 +57,7 @@ void xString::InitCombiningMarks(const QByteArray& table, bool groupSpacingModif
     for (char32_t c = kFirstSpacingModifier; c <= kLastSpacingModifier; ++c) (*marks)[c] = true;
   }
   gCombiningMarks = std::move(marks);
+  ++gRulesBuild;
 }
 
 bool xString::IsCombiningMark(char32_t codePoint) {
@@ -90,6 +95,7 @@ xString& xString::operator=(const QString& text) {
   }
   if (n > 0) PushCluster(cleaned.mid(begin));
   mText = cleaned;
+  mRulesBuild = gRulesBuild;
   return *this;
 }
 
@@ -130,6 +136,7 @@ void xString::PushCluster(const QString& cluster) {
 void xString::AppendCluster(const QString& cluster) {
   PushCluster(cluster);
   mText.append(cluster);
+  mRulesBuild = 0;
 }
 
 xString xString::Reverse() const {
@@ -145,22 +152,54 @@ xString xString::Reverse() const {
   return result;
 }
 
+bool xString::IsMadeFrom(const QString& text) const {
+  return mRulesBuild != 0 && mRulesBuild == gRulesBuild && mText == text;
+}
+
+bool xString::IsReverseOf(const xString& other) const {
+  const int n = Len();
+  if (other.Len() != n) return false;
+  for (int k = 0; k < n; ++k)
+    if (mData[k] != other.mData[n - 1 - k]) return false;
+  return true;
+}
+
 xString xString::Scramble() const {
-  QStringList clusters;
-  if (IsCombiningMark(U' ') == IsCombiningMark(U'_')) {
-    // A blank and an underscore then start or join a cluster alike, so the clusters keep their
-    // bounds and only their blanks change.
-    clusters = mData;
-    for (QString& cluster : clusters) cluster.replace(QChar(' '), QChar('_'));
-  } else {
-    clusters = xString(QString(mText).replace(QChar(' '), QChar('_'))).mData;
+  xString blanksTurned;
+  const xString* source = this;
+  if (IsCombiningMark(U' ') != IsCombiningMark(U'_')) {
+    // A blank and an underscore would start or join a cluster differently: the clusters are
+    // read afresh from the text with underscores.
+    blanksTurned = QString(mText).replace(QChar(' '), QChar('_'));
+    source = &blanksTurned;
+  } else if (mText.contains(QChar(' '))) {
+    // They start or join alike, so the clusters keep their bounds and only their blanks change.
+    blanksTurned = *this;
+    for (int k = 0; k < Len(); ++k) {
+      if (!mData[k].contains(QChar(' '))) continue;
+      blanksTurned.mData[k].replace(QChar(' '), QChar('_'));
+      blanksTurned.mKeys[static_cast<size_t>(k)] = LetterKey(blanksTurned.mData[k]);
+    }
+    source = &blanksTurned;
   }
-  std::shuffle(clusters.begin(), clusters.end(), *QRandomGenerator::global());
+  // The clusters and their keys move together: an order of positions is shuffled and both
+  // follow it.
+  const int n = source->Len();
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = k;
+  std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
   xString result;
-  result.mData.reserve(clusters.size());
-  result.mKeys.reserve(static_cast<size_t>(clusters.size()));
-  result.mText.reserve(mText.size());
-  for (const QString& cluster : clusters) result.AppendCluster(cluster);
+  result.mData.reserve(n);
+  result.mKeys.resize(static_cast<size_t>(n));
+  result.mText.resize(source->mText.size());
+  QChar* text = result.mText.data();
+  for (int k = 0; k < n; ++k) {
+    const int from = order[static_cast<size_t>(k)];
+    const QString& cluster = source->mData.at(from);
+    result.mData.append(cluster);
+    result.mKeys[static_cast<size_t>(k)] = source->mKeys[static_cast<size_t>(from)];
+    text = std::copy(cluster.cbegin(), cluster.cend(), text);
+  }
   return result;
 }
 

@@ -48,6 +48,12 @@ class xString {
 
   // The clusters from last to first; each keeps its own characters in order.
   xString Reverse() const;
+  // This string was made from the text, or copied from one that was, and the cluster rules have
+  // not been built again since: it holds the clusters the text would make now. False for a
+  // text with NULs, which are dropped.
+  bool IsMadeFrom(const QString& text) const;
+  // The other's clusters from last to first, each the same text.
+  bool IsReverseOf(const xString& other) const;
   // Blanks turned into "_", then the clusters in a random (not reproducible) order.
   xString Scramble() const;
   // Copies share nothing that a change of one could reach in the other.
@@ -91,4 +97,7 @@ class xString {
   QStringList mData;
   std::vector<uint32_t> mKeys;  // LetterKey of each cluster, for the engines' letter tests
   QString mText;  // the clusters joined, kept for the conversion and comparison with texts
+  // The building of the cluster rules under which the clusters were made from mText; 0 when
+  // they were not made from a text, as for a reversal, a scramble or an appended string.
+  uint32_t mRulesBuild = 0;
 };

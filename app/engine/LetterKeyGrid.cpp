@@ -4,20 +4,33 @@
 #include "model/WordGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 void LetterKeyGrid::Read(const WordGrid& grid, int32_t maxX, int32_t maxY) {
   mMaxX = maxX;
   mMaxY = maxY;
-  mColumns = static_cast<size_t>(std::max(maxX + 1, 0));
-  const size_t places = mColumns * static_cast<size_t>(std::max(maxY + 1, 0));
+  const size_t columns = static_cast<size_t>(std::max(maxX + 1, 0));
+  const size_t rows = static_cast<size_t>(std::max(maxY + 1, 0));
+  mRowBits = columns + 1;
+  const size_t places = mRowBits * rows;
   mWords = (places + 63) / 64;
+  mPad = mWords + 1;
+  mStride = 2 * mPad + mWords;
   mKeys.assign(places, kNoLetter);
   mEmpty.assign(mWords, 0);
-  for (size_t bit = 0; bit < places; ++bit) mEmpty[bit >> 6] |= uint64_t{1} << (bit & 63);
   mLetters.clear();
-  mLetterPlaces.clear();
+  mPlainEntries.assign(128, -1);
+  mMayTake.clear();
+  // The keys and the empty places first, then each letter's places into its set: every set
+  // starts as the empty places.
   for (int32_t y = 0; y <= maxY; ++y)
-    for (int32_t x = 0; x <= maxX; ++x) ReadCell(grid, x, y);
+    for (int32_t x = 0; x <= maxX; ++x) {
+      const size_t index = Index(x, y);
+      mKeys[index] = KeyOfCell(grid, x, y);
+      if (mKeys[index] == kNoLetter) mEmpty[index >> 6] |= uint64_t{1} << (index & 63);
+    }
+  for (size_t index = 0; index < places; ++index)
+    if (mKeys[index] != kNoLetter) MayTake(EntryOf(mKeys[index]))[mPad + (index >> 6)] |= uint64_t{1} << (index & 63);
 }
 
 void LetterKeyGrid::ReadRun(const WordGrid& grid, int32_t x, int32_t y, int32_t xInc, int32_t yInc,
@@ -25,71 +38,76 @@ void LetterKeyGrid::ReadRun(const WordGrid& grid, int32_t x, int32_t y, int32_t 
   for (int32_t k = 0; k < count; ++k) ReadCell(grid, x + k * xInc, y + k * yInc);
 }
 
-void LetterKeyGrid::ReadCell(const WordGrid& grid, int32_t x, int32_t y) {
+uint32_t LetterKeyGrid::KeyOfCell(const WordGrid& grid, int32_t x, int32_t y) const {
   const GridClass* cell = grid.Contains(x, y) ? grid.At(x, y) : nullptr;
-  uint32_t key = kNoLetter;
-  if (cell && !cell->c.isEmpty()) {
-    key = xString::LetterKey(cell->c);
-    // A lone NUL folds to the empty key; its text decides, as for any cluster keys cannot.
-    if (key == kNoLetter) key = xString::kComplexLetter;
-  }
-  const size_t index = Index(x, y);
-  const uint32_t old = mKeys[index];
-  if (old == key) return;
-  const uint64_t bit = uint64_t{1} << (index & 63);
-  const size_t word = index >> 6;
-  if (old == kNoLetter) {
-    mEmpty[word] &= ~bit;
-  } else {
-    mLetterPlaces[PlacesOf(old) + word] &= ~bit;
-  }
-  if (key == kNoLetter) {
-    mEmpty[word] |= bit;
-  } else {
-    mLetterPlaces[PlacesOf(key) + word] |= bit;
-  }
-  mKeys[index] = key;
+  if (!cell || cell->c.isEmpty()) return kNoLetter;
+  const uint32_t key = xString::LetterKey(cell->c);
+  // A lone NUL folds to the empty key; its text decides, as for any cluster keys cannot.
+  return key == kNoLetter ? xString::kComplexLetter : key;
 }
 
-size_t LetterKeyGrid::PlacesOf(uint32_t key) {
-  const auto found = std::find(mLetters.begin(), mLetters.end(), key);
-  if (found != mLetters.end()) return static_cast<size_t>(found - mLetters.begin()) * mWords;
+void LetterKeyGrid::ReadCell(const WordGrid& grid, int32_t x, int32_t y) {
+  const uint32_t key = KeyOfCell(grid, x, y);
+  const size_t index = Index(x, y);
+  if (mKeys[index] == key) return;
+  mKeys[index] = key;
+  const uint64_t bit = uint64_t{1} << (index & 63);
+  const size_t word = index >> 6;
+  // The place may now take every letter, when it is empty, or only its own.
+  if (key == kNoLetter) {
+    mEmpty[word] |= bit;
+    for (size_t entry = 0; entry < mLetters.size(); ++entry) MayTake(entry)[mPad + word] |= bit;
+    return;
+  }
+  mEmpty[word] &= ~bit;
+  const size_t own = EntryOf(key);
+  for (size_t entry = 0; entry < mLetters.size(); ++entry) MayTake(entry)[mPad + word] &= ~bit;
+  MayTake(own)[mPad + word] |= bit;
+}
+
+size_t LetterKeyGrid::EntryOf(uint32_t key) {
+  if (key < 128 && mPlainEntries[key] >= 0) return static_cast<size_t>(mPlainEntries[key]);
+  if (key >= 128) {
+    const auto found = std::find(mLetters.begin(), mLetters.end(), key);
+    if (found != mLetters.end()) return static_cast<size_t>(found - mLetters.begin());
+  }
+  const size_t entry = mLetters.size();
   mLetters.push_back(key);
-  mLetterPlaces.resize(mLetterPlaces.size() + mWords, 0);
-  return (mLetters.size() - 1) * mWords;
+  if (key < 128) mPlainEntries[key] = static_cast<int32_t>(entry);
+  mMayTake.resize(mMayTake.size() + mStride, 0);
+  std::copy(mEmpty.begin(), mEmpty.end(), MayTake(entry) + mPad);
+  return entry;
 }
 
 void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xString& letters) {
   Prepared& prepared = mPrepared[slot];
   prepared.length = letters.Len();
-  // Each set is padded with zero words on both sides, wide enough for any shift FindStarts
-  // makes, so that the places beyond the grid read as not allowed without a bounds test.
-  const size_t pad = mWords + 1;
-  prepared.stride = 2 * pad + mWords;
-  prepared.allowed.assign(static_cast<size_t>(prepared.length) * prepared.stride, 0);
-  const auto placesOfKey = [&](uint32_t key) -> const uint64_t* {
-    const auto found = std::find(mLetters.begin(), mLetters.end(), key);
-    return found == mLetters.end() ? nullptr : &mLetterPlaces[static_cast<size_t>(found - mLetters.begin()) * mWords];
-  };
+  prepared.sets.assign(static_cast<size_t>(prepared.length), 0);
+  prepared.ownSet.assign(static_cast<size_t>(prepared.length), 0);
+  prepared.own.clear();
   // A letter of one code point is the same as a place's letter exactly when their keys are
-  // equal; a letter of several code points can only be the same as such a letter, and the
-  // texts of those places decide.
-  const uint64_t* complexPlaces = placesOfKey(xString::kComplexLetter);
+  // equal, so its kept set serves; a letter of several code points can only be the same as such
+  // a letter, and the texts of those places decide.
   for (int32_t k = 1; k <= prepared.length; ++k) {
-    uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k - 1) * prepared.stride + pad];
-    std::copy(mEmpty.begin(), mEmpty.end(), allowed);
+    const size_t letter = static_cast<size_t>(k - 1);
     const uint32_t key = letters.KeyAt(k);
     if (key != xString::kComplexLetter) {
-      if (const uint64_t* same = placesOfKey(key))
-        for (size_t w = 0; w < mWords; ++w) allowed[w] |= same[w];
+      prepared.sets[letter] = EntryOf(key) * mStride;
       continue;
     }
-    if (!complexPlaces) continue;
+    prepared.sets[letter] = prepared.own.size();
+    prepared.ownSet[letter] = 1;
+    prepared.own.resize(prepared.own.size() + mStride, 0);
+    uint64_t* allowed = &prepared.own[prepared.sets[letter] + mPad];
+    std::copy(mEmpty.begin(), mEmpty.end(), allowed);
+    const auto complex = std::find(mLetters.begin(), mLetters.end(), xString::kComplexLetter);
+    if (complex == mLetters.end()) continue;
+    const uint64_t* complexTakes = MayTake(static_cast<size_t>(complex - mLetters.begin())) + mPad;
     for (size_t w = 0; w < mWords; ++w) {
-      for (uint64_t bits = complexPlaces[w]; bits != 0; bits &= bits - 1) {
+      for (uint64_t bits = complexTakes[w] & ~mEmpty[w]; bits != 0; bits &= bits - 1) {
         const size_t index = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-        const int32_t x = static_cast<int32_t>(index % mColumns);
-        const int32_t y = static_cast<int32_t>(index / mColumns);
+        const int32_t x = static_cast<int32_t>(index % mRowBits);
+        const int32_t y = static_cast<int32_t>(index / mRowBits);
         if (SameLetter(grid.At(x, y)->c, letters.El(k))) allowed[w] |= uint64_t{1} << (index & 63);
       }
     }
@@ -99,35 +117,31 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
 void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places& starts) const {
   const Prepared& prepared = mPrepared[slot];
   starts.assign(mWords, 0);
-  if (prepared.length <= 0) return;  // no letters never fit
-  // The starts that keep the last letter inside the bounds: a stretch of each row in range.
+  // No letters never fit, nor letters that reach past the bounds from every start; for all
+  // others every shift below stays inside the padding around the sets.
   const int32_t span = prepared.length - 1;
-  const int32_t left = std::max(0, -xInc * span), right = std::min(mMaxX, mMaxX - xInc * span);
-  const int32_t top = std::max(0, -yInc * span), bottom = std::min(mMaxY, mMaxY - yInc * span);
-  if (left > right || top > bottom) return;
-  for (int32_t y = top; y <= bottom; ++y) {
-    const size_t first = Index(left, y), last = Index(right, y);
-    for (size_t w = first >> 6; w <= last >> 6; ++w) {
-      uint64_t stretch = ~uint64_t{0};
-      if (w == first >> 6) stretch &= ~uint64_t{0} << (first & 63);
-      if (w == last >> 6) stretch &= ~uint64_t{0} >> (63 - (last & 63));
-      starts[w] |= stretch;
-    }
-  }
+  if (span < 0 || span * std::abs(xInc) > mMaxX || span * std::abs(yInc) > mMaxY) return;
   // A start keeps its bit when the place of the k-th letter, k steps on, may take that letter:
-  // the letter's set shifted down by k steps.
-  const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mColumns) + xInc;
-  const ptrdiff_t pad = static_cast<ptrdiff_t>(mWords) + 1;
+  // the letter's set shifted down by k steps. The first letter's set holds places of the grid
+  // only, so it makes the starts; a later letter that would fall past a row's end falls on the
+  // place no letter takes, and one beyond the first or last row on the zero words around.
+  const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mRowBits) + xInc;
+  uint64_t* const kept = starts.data();
   for (int32_t k = 0; k < prepared.length; ++k) {
+    // The word and bit of the offset, rounded down also below zero.
     const ptrdiff_t offset = k * step;
-    const ptrdiff_t word = offset >= 0 ? offset / 64 : -((63 - offset) / 64);
-    const int shift = static_cast<int>(offset - word * 64);
-    const uint64_t* allowed = &prepared.allowed[static_cast<size_t>(k) * prepared.stride] + pad + word;
+    const ptrdiff_t word = offset >> 6;
+    const int shift = static_cast<int>(offset & 63);
+    const size_t letter = static_cast<size_t>(k);
+    const uint64_t* const allowed = (prepared.ownSet[letter] ? prepared.own.data() : mMayTake.data()) +
+                                    prepared.sets[letter] + static_cast<ptrdiff_t>(mPad) + word;
+    // The high part shifts in two steps so that a shift of 0 brings in nothing.
+    const auto taken = [&](size_t w) { return (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift)); };
     uint64_t any = 0;
-    for (size_t w = 0; w < mWords; ++w) {
-      // The high part shifts in two steps so that a shift of 0 brings in nothing.
-      starts[w] &= (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift));
-      any |= starts[w];
+    if (k == 0) {
+      for (size_t w = 0; w < mWords; ++w) any |= kept[w] = taken(w);
+    } else {
+      for (size_t w = 0; w < mWords; ++w) any |= kept[w] &= taken(w);
     }
     if (any == 0) return;
   }

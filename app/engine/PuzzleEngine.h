@@ -313,7 +313,6 @@ class PuzzleEngine {
   // prepared answer, + 1 for its reversal).
   std::array<LetterKeyGrid::Places, 8> mWordSearchStarts;
   LetterKeyGrid::Places mAnyWayStarts;  // the starts of every way at once
-  std::vector<int32_t> mDistinctDirections;
 
   // What a candidate's search found in one UpdateCPuzzle, kept for its later passes. A search
   // reads only the cells around the placements it tries and whether some answers are placed, so

@@ -108,6 +108,13 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   ClueAndAnswer& clue = Clue(clueIndex);
   LanguageWindow& languages = mMainWindow->LanguageSetWindow();
   const WordGrid& grid = Grid();
+  // The lists are shuffled at every cell; their lengths stay. The senses, one or two, are held
+  // as two values.
+  int32_t* const directionOrder = directions.data();
+  const int32_t directionCount = static_cast<int32_t>(directions.size());
+  const int32_t senseCount = static_cast<int32_t>(senses.size());
+  const bool twoSenses = senseCount > 1;
+  int32_t firstSense = senses.front(), secondSense = senses.back();
   // The two letter sequences a way can lay: the prepared answer and its reversal.
   const xString* sequences[2] = {&clue.answerPrepared4Grid, clue.answerReversed.get()};
   // What a direction and sense lay: the letters in grid order, their step and which sequence
@@ -118,18 +125,21 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     int32_t xInc = 0, yInc = 0;
   };
   Way ways[4][2];
-  std::vector<int32_t>& distinct = mDistinctDirections;  // the corners-first list names two twice
-  distinct.clear();
-  for (int32_t direction : directions) {
-    if (std::find(distinct.begin(), distinct.end(), direction) == distinct.end()) distinct.push_back(direction);
+  // Each way once: the corners-first list names two directions twice.
+  const Way* distinctWays[8];
+  int32_t distinctWayCount = 0;
+  bool named[4][2] = {};
+  for (int32_t direction : directions)
     for (int32_t sense : senses) {
+      if (named[direction][sense]) continue;
+      named[direction][sense] = true;
       Way& way = ways[direction][sense];
       LangItem::ApplyTextDirection(languages, clue, direction, sense != 0);
       way.direction = direction;
       way.sequence = clue.mBackwards && sequences[1] ? 1 : 0;
       GridClass::GetXYInc(direction, way.xInc, way.yInc);
+      distinctWays[distinctWayCount++] = &way;
     }
-  }
   // The starts where each direction and sequence fit, found when a try first needs them: in a
   // sparse grid the first way tried mostly fits.
   bool prepared[2] = {false, false};
@@ -159,12 +169,11 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   const auto anyWayStartsAt = [&](int32_t x, int32_t y) {
     if (!anyWayKnown) {
       anyWay.clear();
-      for (int32_t direction : distinct)
-        for (int32_t sense : senses) {
-          const LetterKeyGrid::Places& starts = startsOf(ways[direction][sense]);
-          anyWay.resize(std::max(anyWay.size(), starts.size()), 0);
-          for (size_t w = 0; w < starts.size(); ++w) anyWay[w] |= starts[w];
-        }
+      for (int32_t k = 0; k < distinctWayCount; ++k) {
+        const LetterKeyGrid::Places& starts = startsOf(*distinctWays[k]);
+        anyWay.resize(std::max(anyWay.size(), starts.size()), 0);
+        for (size_t w = 0; w < starts.size(); ++w) anyWay[w] |= starts[w];
+      }
       anyWayKnown = true;
     }
     return mLetterKeys.IsStart(anyWay, x, y);
@@ -175,17 +184,17 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   for (size_t c = 0; c < cells.size() && !laid; ++c) {
     x = cells[c].mX;
     y = cells[c].mY;
-    Shuffle(directions, random);
+    Shuffle(directionOrder, directionCount, random);
     if (everyWayFound && !anyWayStartsAt(x, y)) {
-      if (senses.size() > 1)
-        for (size_t d = 0; d < directions.size(); ++d) Shuffle(senses, random);
+      if (twoSenses)
+        for (int32_t d = 0; d < directionCount; ++d) ShuffleTwo(firstSense, secondSense, random);
       continue;
     }
-    for (size_t d = 0; d < directions.size() && !laid; ++d) {
-      Shuffle(senses, random);
-      for (size_t b = 0; b < senses.size() && !laid; ++b) {
-        lastDirection = directions[d];
-        lastSense = senses[b];
+    for (int32_t d = 0; d < directionCount && !laid; ++d) {
+      if (twoSenses) ShuffleTwo(firstSense, secondSense, random);
+      for (int32_t b = 0; b < senseCount && !laid; ++b) {
+        lastDirection = directionOrder[d];
+        lastSense = b == 0 ? firstSense : secondSense;
         const Way& way = ways[lastDirection][lastSense];
         if (fits(way, x, y)) laid = &way;
       }
@@ -193,11 +202,13 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     everyWayFound = true;
     Threads::Yield();
   }
+  senses.front() = firstSense;
+  senses.back() = secondSense;
   // The entry keeps the reading sense of the last way tried, laid or not: without a placement,
   // the last way of the last cell.
   if (!laid) {
     lastDirection = directions.back();
-    lastSense = senses.back();
+    lastSense = secondSense;
   }
   LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);
   if (!laid) return false;

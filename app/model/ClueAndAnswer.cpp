@@ -163,8 +163,15 @@ bool ClueAndAnswer::AnswerCanFit() const {
 }
 
 void ClueAndAnswer::SyncAnswerPrepared4Grid() {
-  answerPrepared4Grid = xString(mMainWindow->ApplyGridWordPrefs(answer));
-  answerReversed = std::make_shared<const xString>(answerPrepared4Grid.Reverse());
+  const QString prepared = mMainWindow->ApplyGridWordPrefs(answer);
+  // The clusters follow from the text and the cluster rules alone. Every try of a make prepares
+  // every answer again, so an answer whose prepared text is unchanged keeps its prepared form
+  // and that form's reversal; only its scramble is drawn anew.
+  if (!answerPrepared4Grid.IsMadeFrom(prepared) || !answerReversed ||
+      !answerReversed->IsReverseOf(answerPrepared4Grid)) {
+    answerPrepared4Grid = xString(prepared);
+    answerReversed = std::make_shared<const xString>(answerPrepared4Grid.Reverse());
+  }
   answerScrambled = answerPrepared4Grid.Scramble();
   answerLength = answerPrepared4Grid.Len();
 }

@@ -187,6 +187,50 @@ TEST_F(xStringTest, ScrambleAndReverseAgreeWithTheirTextReadAfresh) {
   }
 }
 
+// A string tells whether it still holds what a text makes: only when it was made from that very
+// text (or copied from such a string) and the cluster rules were not built again since.
+TEST_F(xStringTest, KnowsWhetherItIsMadeFromAText) {
+  const QString e_acute = "e" + U(0x301);
+  const xString made(e_acute + "x");
+  xString appended(QString("ab"));
+  appended.Append(xString("c"));
+  struct Case {
+    const char* what;
+    xString string;
+    QString text;
+    bool madeFrom;
+  };
+  const Case cases[] = {
+      {"made from the text", made, e_acute + "x", true},
+      {"a copy", made.Clone(), e_acute + "x", true},
+      {"another text", made, "ex", false},
+      {"a text that differs in case", xString("ab"), "AB", false},
+      {"the text with a NUL, which is dropped", xString(QString("a") + QChar(0) + "b"), QString("a") + QChar(0) + "b", false},
+      {"the empty text", xString(""), "", true},
+      {"never made from a text", xString(), "", false},
+      {"a reversal", xString("aba").Reverse(), "aba", false},
+      {"a scramble", xString("aa").Scramble(), "aa", false},
+      {"appended to", appended, "abc", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.string.IsMadeFrom(c.text), c.madeFrom) << c.what;
+  // Built again, even with the same table, the rules may make other clusters of the same text.
+  xString::InitCombiningMarks(kSmallTable, false);
+  EXPECT_FALSE(made.IsMadeFrom(e_acute + "x"));
+  EXPECT_TRUE(xString(e_acute + "x").IsMadeFrom(e_acute + "x"));
+}
+
+TEST_F(xStringTest, TellsItsReversal) {
+  const QString e_acute = "e" + U(0x301);
+  const xString word(e_acute + "xy");
+  EXPECT_TRUE(word.Reverse().IsReverseOf(word));
+  EXPECT_TRUE(xString("yx" + e_acute).IsReverseOf(word));
+  EXPECT_TRUE(xString("").IsReverseOf(xString("")));
+  EXPECT_FALSE(word.IsReverseOf(word));
+  EXPECT_FALSE(xString("YX" + e_acute).IsReverseOf(word));  // letter case counts
+  EXPECT_FALSE(xString("yx").IsReverseOf(word));
+  EXPECT_TRUE(xString("aba").IsReverseOf(xString("aba")));
+}
+
 TEST_F(xStringTest, CopiesNeverShareClusters) {
   xString a("ab");
   const xString clone = a.Clone();

@@ -40,7 +40,7 @@ void FillRandomly(WordGrid& grid, std::mt19937& draw) {
     }
 }
 
-// Every start of every word and of its reversal, in all four directions, is found alike by the
+// Every start of every word and of its reversal, in every direction, is found alike by the
 // sets of places and by judging each start cell by cell: on random grids, with bounds wider than
 // the grid, after cells are rewritten and read again run by run, and for a grid tall enough
 // for a set of places to span several words of bits.
@@ -50,7 +50,9 @@ TEST(LetterKeyGrid, StartsAgreeWithTheCellByCellTest) {
                                       xString(QStringLiteral("E\u0301A")), xString(QStringLiteral("\u00E9e\u0301")),
                                       xString(QString::fromUcs4(U"A\U0001D400B")), xString(QStringLiteral("AAAB")),
                                       xString(QStringLiteral("B"))};
-  const int32_t steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+  // The word search's four directions, and steps to the left, which cross a row's end the
+  // other way.
+  const int32_t steps[][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, -1}};
   std::mt19937 draw(7);
   int32_t fitting = 0, refused = 0;
   for (int32_t round = 0; round < 13; ++round) {

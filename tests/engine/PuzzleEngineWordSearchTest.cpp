@@ -57,6 +57,43 @@ TEST_F(WordSearch, EveryAnswerIsLaidInTheAllowedDirectionsWithTheSeedStored) {
   }
 }
 
+// Which answers land where depends on every draw of the shuffles, in number and order: a
+// crowded grid in all eight directions, with answers that fit nowhere and tries that fail, lands
+// them where it always has and draws as often.
+TEST_F(WordSearch, ASeededMakeKeepsItsPlacesAndItsDraws) {
+  class CountingRandom final : public RandomSource {
+   public:
+    int32_t InRange(int32_t low, int32_t high) override {
+      ++count;
+      return source.InRange(low, high);
+    }
+    FixedRandom source{5};
+    int64_t count = 0;
+  } counting;
+  ScopedEngineRandom installedHere(counting);
+  FakeDocument d(6, 6);
+  d.state->mPuzzleType = PuzzleState::WordSearch;
+  d.state->mPuzzleSettings->mAllowDiagonalPlacement = true;
+  d.state->mPuzzleSettings->mAllowBackwardPlacement = true;
+  for (const char* a : {"APPLE", "BANANA", "CHERRY", "DATE", "FIG", "GRAPE", "LEMON", "MANGO", "KIWI", "PEAR", "LIME", "PLUM"})
+    d.AddClue(a);
+  d.SortForRun(3);
+  d.engine->MakeBestPuzzle(nullptr);
+  QStringList places;
+  for (const auto& clue : d.state->mMasterClues)
+    places << (clue->Positioned() ? QStringLiteral("%1 %2,%3 %4%5")
+                                        .arg(clue->answer)
+                                        .arg(clue->mXStartPos)
+                                        .arg(clue->mYStartPos)
+                                        .arg(clue->mDirection)
+                                        .arg(clue->mBackwards ? "b" : "")
+                                  : clue->answer + " -");
+  EXPECT_EQ(places.join("; "), "APPLE 0,5 0; BANANA 0,0 1; CHERRY 5,0 1b; DATE 4,2 1; FIG 2,0 0b; GRAPE 2,0 1; "
+                               "LEMON 3,1 1b; MANGO 1,0 1; KIWI -; PEAR 2,5 3; LIME -; PLUM -");
+  EXPECT_EQ(counting.count, 141533);
+  EXPECT_TRUE(d.PlacementsAgreeWithGrid());
+}
+
 TEST_F(WordSearch, TheStoredSeedRedrawsTheSameFillerLetters) {
   Add({"APPLE", "FIG"});
   doc.engine->MakeBestPuzzle(nullptr);

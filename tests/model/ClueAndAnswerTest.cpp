@@ -3,7 +3,10 @@
 #include "tests/support/RecordingErrorBox.h"
 #include "FakePuzzleWindow.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -46,6 +49,62 @@ TEST_F(ClueAndAnswerTest, SyncBuildsTheGridFormAndItsDerivedForms) {
   scrambled.sort();
   prepared.sort();
   EXPECT_EQ(scrambled, prepared);
+}
+
+// Syncing again keeps nothing stale: whatever changed since the last sync (the answer, the
+// prepared form set by hand, the reversal replaced, the cluster rules built again), the forms
+// are those a first sync would make; a scramble is drawn at every sync.
+TEST_F(ClueAndAnswerTest, SyncingAgainGivesTheFormsOfAFirstSync) {
+  const QString acute = QString::fromUtf8("\xCC\x81");
+  struct Case {
+    const char* what;
+    std::function<void(ClueAndAnswer&)> change;
+    QString prepared;
+    QString reversed;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](ClueAndAnswer&) {}, "CAFE" + acute, "E" + acute + "FAC"},
+      {"the answer changed", [](ClueAndAnswer& e) { e.answer = "tea"; }, "TEA", "AET"},
+      {"the prepared form set by hand", [](ClueAndAnswer& e) { e.answerPrepared4Grid = xString("XY"); },
+       "CAFE" + acute, "E" + acute + "FAC"},
+      {"the prepared form set to its own text", [acute](ClueAndAnswer& e) { e.answerPrepared4Grid = xString("CAFE" + acute); },
+       "CAFE" + acute, "E" + acute + "FAC"},
+      {"the reversal replaced", [](ClueAndAnswer& e) { e.answerReversed = std::make_shared<const xString>("Q"); },
+       "CAFE" + acute, "E" + acute + "FAC"},
+      {"the reversal dropped", [](ClueAndAnswer& e) { e.answerReversed.reset(); }, "CAFE" + acute, "E" + acute + "FAC"},
+      // Without the accent among the marks it is a cluster of its own.
+      {"the rules built without the accent", [](ClueAndAnswer&) { xString::InitCombiningMarks("776\r", false); },
+       "CAFE" + acute, acute + "EFAC"},
+  };
+  for (const Case& c : cases) {
+    InitTestCombiningMarks();
+    auto entry = Synced("caf" + QString("e") + acute);
+    c.change(*entry);
+    entry->SyncAnswerPrepared4Grid();
+    const xString fresh(c.prepared);
+    EXPECT_EQ(entry->answerPrepared4Grid.GetData(), fresh.GetData()) << c.what;
+    EXPECT_EQ(entry->answerLength, fresh.Len()) << c.what;
+    ASSERT_NE(entry->answerReversed, nullptr) << c.what;
+    EXPECT_EQ(entry->answerReversed->GetData(), fresh.Reverse().GetData()) << c.what;
+    EXPECT_EQ(entry->answerReversed->ToText(), c.reversed) << c.what;
+    for (int k = 1; k <= entry->answerLength; ++k)
+      EXPECT_EQ(entry->answerPrepared4Grid.KeyAt(k), xString::LetterKey(fresh.El(k))) << c.what;
+  }
+  InitTestCombiningMarks();
+}
+
+TEST_F(ClueAndAnswerTest, EverySyncDrawsAScramble) {
+  auto entry = Synced("abcdefgh");
+  QSet<QString> scrambles;
+  for (int i = 0; i < 20; ++i) {
+    entry->SyncAnswerPrepared4Grid();
+    QStringList letters = entry->answerScrambled.GetData();
+    scrambles.insert(letters.join(QString()));
+    letters.sort();
+    ASSERT_EQ(letters.join(QString()), "ABCDEFGH");
+  }
+  // 20 draws of one of 40320 orders all alike is all but impossible.
+  EXPECT_GT(scrambles.size(), 1);
 }
 
 TEST_F(ClueAndAnswerTest, SetPositionOfOneLetterAnswerRunsAcross) {
