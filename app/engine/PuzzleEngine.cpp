@@ -422,7 +422,7 @@ bool PuzzleEngine::SimpleWordPartKey(const WordPart& part, uint64_t& key) {
 bool PuzzleEngine::WordPartNotFound(const WordPart& part) {
   if (!mWordPartNotFound) return false;
   uint64_t key = 0;
-  if (SimpleWordPartKey(part, key)) return mWordPartNotFound->simple.count(key) > 0;
+  if (SimpleWordPartKey(part, key)) return mWordPartNotFound->simple.Contains(key);
   FillWordPartKey(part);
   return mWordPartNotFound->other.count(mWordPartKey) > 0;
 }
@@ -431,7 +431,7 @@ void PuzzleEngine::WordPartAddToNotFoundList(const WordPart& part) {
   if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<WordPartsNotFound>();
   uint64_t key = 0;
   if (SimpleWordPartKey(part, key)) {
-    mWordPartNotFound->simple.insert(key);
+    mWordPartNotFound->simple[key] = 1;
   } else {
     FillWordPartKey(part);
     mWordPartNotFound->other.insert(mWordPartKey);

@@ -15,6 +15,7 @@
 #include "model/ClueAndAnswer.h"
 #include "model/GridCoord.h"
 #include "engine/EngineSupport.h"
+#include "engine/FlatKeyMap.h"
 #include "engine/GridWordVector.h"
 #include "engine/LetterKeyGrid.h"
 #include "engine/PuzzleBBox.h"
@@ -282,7 +283,7 @@ class PuzzleEngine {
     size_t operator()(const QString& key) const noexcept;
   };
   struct WordPartsNotFound {
-    std::unordered_set<uint64_t> simple;
+    FlatKeyMap<uint8_t> simple;
     std::unordered_set<QString, WordPartKeyHash> other;
   };
   std::unique_ptr<WordPartsNotFound> mWordPartNotFound;  // absent until its first entry
