@@ -168,7 +168,7 @@ void PuzzleEngine::KeepCellKeys() {
   mAnyCellToBlank = std::any_of(mKeptCells.begin(), mKeptCells.end(), [](const KeptCell& cell) { return cell.blankOnWithdrawal; });
 }
 
-bool PuzzleEngine::IsWordPartDead(const WordPart& part) {
+bool PuzzleEngine::IsWordPartDead(const WordPart& part, bool searched) {
   // Laying the placement and taking it back leaves nothing behind only when no withdrawal
   // blanks a cell of the document.
   if (!mContingentKept || !mPartCandidatesKept || mAnyCellToBlank) return false;
@@ -179,7 +179,7 @@ bool PuzzleEngine::IsWordPartDead(const WordPart& part) {
       !mPartCandidates.Occurrences(part.direction == 0 ? 1 : 0, part.keys, part.length, first, last) || first != last)
     return false;
   // As the search for it would have found.
-  WordPartAddToNotFoundList(part);
+  if (searched) WordPartAddToNotFoundList(part);
   return true;
 }
 
@@ -339,7 +339,8 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   if (limit >= 1 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > limit)
     return refuse();
   if (linkRequired && crossings + wordParts == 0) return refuse();
-  if (wordParts > 0 && IsWordPartDead(mWordPartStack[partsBase])) return refuse();
+  for (int32_t p = 0; p < wordParts; ++p)
+    if (IsWordPartDead(mWordPartStack[partsBase + static_cast<size_t>(p)], p == 0)) return refuse();
 
   GridWordVector placement(&answer, letters, clueIndex, x, y, xInc, yInc);
   placement.intersectionCount = crossings;

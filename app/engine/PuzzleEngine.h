@@ -241,9 +241,10 @@ class PuzzleEngine {
 
   bool WordPartNotFound(const WordPart& part);
   // Whether the search for the part would find no answer through it whatever the grid holds:
-  // the part is remembered as not found, or no candidate holds it. A placement whose first part
-  // is dead is refused before its letters are laid.
-  bool IsWordPartDead(const WordPart& part);
+  // the part is remembered as not found, or no candidate holds it. A placement with a dead part
+  // is refused before its letters are laid, as its search would fail at that part at the latest.
+  // Only the first part is sure to be searched, so only it is remembered as the search would.
+  bool IsWordPartDead(const WordPart& part, bool searched);
   bool mAnyCellToBlank = false;  // some kept cell is blanked by a withdrawal
   void WordPartAddToNotFoundList(const WordPart& part);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
