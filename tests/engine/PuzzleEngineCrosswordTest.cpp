@@ -357,7 +357,8 @@ TEST_F(Crossword, KeptSearchOutcomesMakeThePuzzleThatFreshSearchesMake) {
 // something behind; the update must lay the same answers in the same places either way. Letters
 // set in the grid beforehand give CAT two word parts, OC and ET, each held by an answer: the
 // cluster of three wins the first pass, which is the only one when one answer is enough, while
-// CAP's second part, EP, is held by none.
+// CAP's second part, EP, is held by none. On the smallest grid the answer through CAT's part OC
+// ends on the grid's last row.
 TEST_F(Crossword, RefusingDeadWordPartsEarlyLaysWhatFullSearchesLay) {
   struct Case {
     int size;
@@ -377,6 +378,7 @@ TEST_F(Crossword, RefusingDeadWordPartsEarlyLaysWhatFullSearchesLay) {
        0,
        8},
       {9, {"CAP", "CAT", "DOC", "BET"}, {".........", ".........", ".........", "..O.E...."}, 1, 3},
+      {5, {"CAT", "DOC"}, {".....", ".....", ".....", "..O..", "...A."}, 1, 2},
   };
   for (const Case& c : cases) {
     QStringList made[2];
