@@ -168,18 +168,52 @@ void PuzzleEngine::KeepCellKeys() {
   mAnyCellToBlank = std::any_of(mKeptCells.begin(), mKeptCells.end(), [](const KeptCell& cell) { return cell.blankOnWithdrawal; });
 }
 
-bool PuzzleEngine::IsWordPartDead(const WordPart& part) {
+bool PuzzleEngine::IsWordPartDead(const WordPart& part, bool searched, const GridWordVectorCluster& cluster,
+                                  int32_t maker) {
   // Laying the placement and taking it back leaves nothing behind only when no withdrawal
   // blanks a cell of the document.
   if (!mContingentKept || !mPartCandidatesKept || mAnyCellToBlank) return false;
   if (WordPartNotFound(part)) return true;
   const WordPartCandidates::Occurrence* first = nullptr;
   const WordPartCandidates::Occurrence* last = nullptr;
+  const int32_t partDirection = part.direction == 0 ? 1 : 0;
   if (mPartCandidates.AnySharedText() ||
-      !mPartCandidates.Occurrences(part.direction == 0 ? 1 : 0, part.keys, part.length, first, last) || first != last)
+      !mPartCandidates.Occurrences(partDirection, part.keys, part.length, first, last))
     return false;
-  // As the search for it would have found.
-  WordPartAddToNotFoundList(part);
+  if (first == last) {
+    // As the search for it would have found.
+    if (searched) WordPartAddToNotFoundList(part);
+    return true;
+  }
+  for (; first != last; ++first) {
+    const WordPartCandidates::Candidate& entry = mPartCandidates.Candidates()[first->candidate];
+    const ClueAndAnswer& candidate = Clue(entry.clueIndex);
+    const int32_t sx = partDirection == 0 ? part.start.mX - first->offset : part.start.mX;
+    const int32_t sy = partDirection == 0 ? part.start.mY : part.start.mY - first->offset;
+    if (candidate.Positioned()) {
+      if (candidate.mXStartPos == sx && candidate.mYStartPos == sy && candidate.mDirection == partDirection) return false;
+      continue;
+    }
+    // The search looks at an answer not placed, which may be placed by then.
+    NoteUnplacedAnswer(entry.clueIndex);
+    if (entry.clueIndex == maker) continue;
+    if (const int32_t member = cluster.ClusterIndexOfClue(&candidate); member >= 0) {
+      const GridWordVector& inCluster = cluster.Element(member);
+      if (inCluster.startPos.mX == sx && inCluster.startPos.mY == sy && inCluster.GetDirection() == partDirection)
+        return false;
+      continue;
+    }
+    // A start that leaves the grid or is refused for good stays so, and so cannot be that of a
+    // member that the placement's earlier parts add.
+    const int32_t n = candidate.answerLength;
+    const int32_t endX = partDirection == 0 ? sx + n - 1 : sx;
+    const int32_t endY = partDirection == 0 ? sy : sy + n - 1;
+    if (entry.letters[partDirection]->Len() < n || n <= 0 || !IsXYInGridBounds(sx, sy) || !IsXYInGridBounds(endX, endY))
+      continue;
+    if (size_t slot = 0; mRefusalsKept && SlotOfStart(entry.clueIndex, sx, sy, partDirection, slot) && IsSlotRefused(slot))
+      continue;
+    return false;
+  }
   return true;
 }
 
@@ -339,7 +373,8 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   if (limit >= 1 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > limit)
     return refuse();
   if (linkRequired && crossings + wordParts == 0) return refuse();
-  if (wordParts > 0 && IsWordPartDead(mWordPartStack[partsBase])) return refuse();
+  for (int32_t p = 0; p < wordParts; ++p)
+    if (IsWordPartDead(mWordPartStack[partsBase + static_cast<size_t>(p)], p == 0, cluster, clueIndex)) return refuse();
 
   GridWordVector placement(&answer, letters, clueIndex, x, y, xInc, yInc);
   placement.intersectionCount = crossings;
@@ -422,7 +457,7 @@ bool PuzzleEngine::SimpleWordPartKey(const WordPart& part, uint64_t& key) {
 bool PuzzleEngine::WordPartNotFound(const WordPart& part) {
   if (!mWordPartNotFound) return false;
   uint64_t key = 0;
-  if (SimpleWordPartKey(part, key)) return mWordPartNotFound->simple.count(key) > 0;
+  if (SimpleWordPartKey(part, key)) return mWordPartNotFound->simple.Contains(key);
   FillWordPartKey(part);
   return mWordPartNotFound->other.count(mWordPartKey) > 0;
 }
@@ -431,7 +466,7 @@ void PuzzleEngine::WordPartAddToNotFoundList(const WordPart& part) {
   if (!mWordPartNotFound) mWordPartNotFound = std::make_unique<WordPartsNotFound>();
   uint64_t key = 0;
   if (SimpleWordPartKey(part, key)) {
-    mWordPartNotFound->simple.insert(key);
+    mWordPartNotFound->simple[key] = 1;
   } else {
     FillWordPartKey(part);
     mWordPartNotFound->other.insert(mWordPartKey);

@@ -15,6 +15,7 @@
 #include "model/ClueAndAnswer.h"
 #include "model/GridCoord.h"
 #include "engine/EngineSupport.h"
+#include "engine/FlatKeyMap.h"
 #include "engine/GridWordVector.h"
 #include "engine/LetterKeyGrid.h"
 #include "engine/PuzzleBBox.h"
@@ -239,10 +240,14 @@ class PuzzleEngine {
   int32_t ClueCount() const { return static_cast<int32_t>(mClues->size()); }
 
   bool WordPartNotFound(const WordPart& part);
-  // Whether the search for the part would find no answer through it whatever the grid holds:
-  // the part is remembered as not found, or no candidate holds it. A placement whose first part
-  // is dead is refused before its letters are laid.
-  bool IsWordPartDead(const WordPart& part);
+  // Whether the search for the part, made by the placement of the answer maker, would lay no
+  // answer through it: the part is remembered as not found, or no candidate holds it, or every
+  // start a candidate holds it from is refused at once (a placed answer or a member elsewhere, the
+  // maker itself, which runs the other way, a start whose answer leaves the grid or is refused for
+  // good). A placement with a dead part is refused before its letters are laid, as its search
+  // would fail at that part at the latest. Only the first part is sure to be searched, so only it
+  // is remembered as the search would.
+  bool IsWordPartDead(const WordPart& part, bool searched, const GridWordVectorCluster& cluster, int32_t maker);
   bool mAnyCellToBlank = false;  // some kept cell is blanked by a withdrawal
   void WordPartAddToNotFoundList(const WordPart& part);
   bool FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
@@ -282,7 +287,7 @@ class PuzzleEngine {
     size_t operator()(const QString& key) const noexcept;
   };
   struct WordPartsNotFound {
-    std::unordered_set<uint64_t> simple;
+    FlatKeyMap<uint8_t> simple;
     std::unordered_set<QString, WordPartKeyHash> other;
   };
   std::unique_ptr<WordPartsNotFound> mWordPartNotFound;  // absent until its first entry

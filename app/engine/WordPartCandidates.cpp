@@ -65,7 +65,7 @@ void WordPartCandidates::BuildOccurrences() {
     std::vector<Occurrence>& occurrences = mOccurrences[direction];
     auto& ranges = mOccurrenceRanges[direction];
     occurrences.clear();
-    ranges.clear();
+    ranges.Clear();
     if (!mAllLettersKeyed) continue;
     std::vector<std::pair<uint64_t, Occurrence>> found;
     for (size_t i = 0; i < mCandidates.size(); ++i) {
@@ -87,7 +87,7 @@ void WordPartCandidates::BuildOccurrences() {
       if (at == 0 || found[at].first != found[at - 1].first)
         ranges[found[at].first].first = static_cast<uint32_t>(occurrences.size());
       occurrences.push_back(found[at].second);
-      ranges[found[at].first].second = static_cast<uint32_t>(occurrences.size());
+      ranges[found[at].first].last = static_cast<uint32_t>(occurrences.size());
     }
   }
 }

@@ -5,12 +5,12 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/ClueAndAnswer.h"
 #include "core/xString.h"
+#include "engine/FlatKeyMap.h"
 
 class WordPartCandidates {
  public:
@@ -47,11 +47,10 @@ class WordPartCandidates {
                    const Occurrence*& last) const {
     uint64_t key = 0;
     if (!mAllLettersKeyed || !PatternKey(keys, length, key)) return false;
-    const auto found = mOccurrenceRanges[direction].find(key);
     first = last = nullptr;
-    if (found != mOccurrenceRanges[direction].end()) {
-      first = mOccurrences[direction].data() + found->second.first;
-      last = mOccurrences[direction].data() + found->second.second;
+    if (const Range* found = mOccurrenceRanges[direction].Find(key)) {
+      first = mOccurrences[direction].data() + found->first;
+      last = mOccurrences[direction].data() + found->last;
     }
     return true;
   }
@@ -137,5 +136,8 @@ class WordPartCandidates {
   // Per direction: every pattern's occurrences, and where they lie in mOccurrences by pattern key.
   bool mAllLettersKeyed = false;
   std::vector<Occurrence> mOccurrences[2];
-  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> mOccurrenceRanges[2];
+  struct Range {
+    uint32_t first = 0, last = 0;
+  };
+  FlatKeyMap<Range> mOccurrenceRanges[2];
 };

@@ -351,6 +351,64 @@ TEST_F(Crossword, KeptSearchOutcomesMakeThePuzzleThatFreshSearchesMake) {
   }
 }
 
+// An update refuses a placement with a word part that no answer holds before it lays the placement
+// or searches its other parts, and keeps what its part searches found while nothing is laid for
+// good. A cell that a withdrawal would blank turns both off, as laying and withdrawing then leave
+// something behind; the update must lay the same answers in the same places either way. Letters
+// set in the grid beforehand give CAT two word parts, OC and ET, each held by an answer: the
+// cluster of three wins the first pass, which is the only one when one answer is enough, while
+// CAP's second part, EP, is held by none. On the smallest grid the answer through CAT's part OC
+// ends on the grid's last row.
+TEST_F(Crossword, RefusingDeadWordPartsEarlyLaysWhatFullSearchesLay) {
+  struct Case {
+    int size;
+    std::vector<const char*> answers;
+    QStringList letters;  // set before the update; none: the first answer is laid across the middle row
+    int minimum;          // the answers that end the update, 0 for all
+    int placed;           // answers the update must place at least
+  };
+  const std::vector<Case> cases{
+      {9, {"SOFTWARE", "WINDOW", "EDITOR", "FILE", "ARRAY", "TREE", "NODE", "ROOT", "EDGE", "DOOR", "ODE"}, {}, 0, 2},
+      {15,
+       {"DRIEST", "FIRETRAPS", "LAMPREY", "ANTIMATTER", "DISCOUNTED", "ELAPSED", "LIBELS", "TRIFLED", "REDUCE",
+        "ACES", "SNARLED", "FESTIVELY", "STRAYS", "INFLEXIBLY", "THIRST", "DEIFYING", "APHELIA", "GIBLETS",
+        "STOPOVERS", "BOILING", "IODIZING", "ADJOINED", "CAVIL", "MEDIATE", "IMPALES", "WOT", "UPPERCUTS",
+        "CAMBIA", "LECTERNS", "PLATINUM", "REVAMPS", "GOBLETS", "TIP", "RESTROOM"},
+       {},
+       0,
+       8},
+      {9, {"CAP", "CAT", "DOC", "BET"}, {".........", ".........", ".........", "..O.E...."}, 1, 3},
+      {5, {"CAT", "DOC"}, {".....", ".....", ".....", "..O..", "...A."}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    QStringList made[2];
+    for (int blankable = 0; blankable < 2; ++blankable) {
+      FixedRandom seeded{31};
+      ScopedEngineRandom seededInstalled{seeded};
+      ScopedRandomizing randomizing{true};
+      FakeDocument doc(c.size, c.size);
+      for (const char* answer : c.answers) doc.AddClue(answer);
+      doc.SortForRun(4);
+      doc.state->mPuzzleSettings->mMinAnswerCount = c.minimum;
+      const int middle = c.size / 2;
+      if (c.letters.isEmpty())
+        ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid((*doc.order)[0], 0, middle, 0, false));
+      else
+        doc.SetLetters(c.letters);
+      if (blankable) doc.Cell(c.size - 1, c.size - 1).dNum = 9;
+      doc.engine->InitMaxPuzzleBBox();
+      ASSERT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(middle, middle)));
+      EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
+      EXPECT_GE(doc.GetPositionedCount(), c.placed) << c.answers.front();
+      made[blankable] = doc.Rows();
+      for (const auto& clue : doc.state->mMasterClues)
+        made[blankable] << QString("%1 %2 %3,%4 %5").arg(clue->answer).arg(clue->Positioned()).arg(clue->mXStartPos)
+                               .arg(clue->mYStartPos).arg(clue->mDirection);
+    }
+    EXPECT_EQ(made[0], made[1]) << c.size << " " << c.answers.front();
+  }
+}
+
 TEST_F(Crossword, ReAddingAnswersFromTheirStoredPositions) {
   FakeDocument doc(9, 9);
   auto cat = doc.AddClue("CAT");
