@@ -35,14 +35,15 @@ void PDFTextRun::Add(const PDFText& text) {
 }
 
 QByteArray PDFTextRun::PDFCode(qint32 objectNumber, qint32 baseHeight) {
-  QByteArray code;
+  PDFOutput code;
   AppendPDFCode(code, objectNumber, baseHeight);
-  return code;
+  return code.TakeBytes();
 }
 
-void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 baseHeight) {
+void PDFTextRun::AppendPDFCode(PDFOutput& code, qint32 objectNumber, qint32 baseHeight) {
   // What a letter's code holds apart from its place and colours is made once per distinct text,
-  // and each colour pair's code once: a grid's letters differ in little else.
+  // each colour pair's code once, and each coordinate once: a grid's letters differ in little
+  // else, and its million places lie on a thousand columns and a thousand rows.
   std::vector<std::optional<PDFText::PlaceFreeCode>> placeFree;
   placeFree.reserve(mTexts.size());
   for (const auto& text : mTexts)
@@ -55,17 +56,19 @@ void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 bas
                              PDFGlobals::GetPDFColorCode(outline, fill, mTexts.front()->ColorSpace()));
     return colourCodes.back().second;
   };
-  const qsizetype start = code.size();
-  for (size_t i = 0; i < mPlaced.size(); ++i) {
-    const Placed& placed = mPlaced[i];
+  FormattedNumbers lefts;
+  FormattedNumbers baselines;
+  const QByteArray end = PDFGlobals::Line("Q");
+  for (const Placed& placed : mPlaced) {
     PDFText& text = *mTexts[placed.text];
     if (const std::optional<PDFText::PlaceFreeCode>& parts = placeFree[placed.text]) {
       code += parts->head;
       code += colourCode(placed.outline, placed.fill);
       code += parts->settings;
-      code += PDFText::PlaceCode(placed.left, text.BaselineY(baseHeight, placed.top));
+      PDFText::AppendPlaceCode(code, lefts.Format(placed.left),
+                               baselines.Format(text.BaselineY(baseHeight, placed.top)));
       code += parts->text;
-      code += PDFGlobals::Line("Q");
+      code += end;
     } else {
       text.Left = placed.left;
       text.Top = placed.top;
@@ -73,10 +76,17 @@ void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 bas
       text.OutlineColor = placed.outline;
       code += text.PDFCode(objectNumber, baseHeight);
     }
-    // The first letter tells about how long the whole run's code is: room for it all at once
-    // spares copying a growing buffer of a hundred megabytes over and over.
-    if (i == 0) code.reserve(start + (code.size() - start) * qsizetype(mPlaced.size()) * 11 / 10);
   }
+}
+
+const QByteArray& PDFTextRun::FormattedNumbers::Format(double value) {
+  auto found = mKnown.constFind(value);
+  if (found == mKnown.constEnd()) {
+    // Letters placed anywhere at all would make this grow with the run: it stays a cache.
+    if (mKnown.size() >= kMostKnown) mKnown.clear();
+    found = mKnown.insert(value, PDFGlobals::FormatDecimal(value));
+  }
+  return *found;
 }
 
 void PDFTextRun::AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) {

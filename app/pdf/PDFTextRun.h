@@ -24,7 +24,7 @@ class PDFTextRun : public PDFPageContentObject {
 
   // The code of every text in turn, each as its own text object writes it.
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
-  void AppendPDFCode(QByteArray& out, qint32 objectNumber, qint32 baseHeight) override;
+  void AppendPDFCode(PDFOutput& out, qint32 objectNumber, qint32 baseHeight) override;
   void AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) override;
   QString ColorSpace() const override;
   void ColorSpace(const QString& value) override;
@@ -36,6 +36,16 @@ class PDFTextRun : public PDFPageContentObject {
     PDFColor fill;
     PDFColor outline;
     quint16 text;  // index into mTexts
+  };
+
+  // The PDF form of each coordinate, made once.
+  class FormattedNumbers {
+   public:
+    const QByteArray& Format(double value);
+
+   private:
+    static constexpr qsizetype kMostKnown = 1 << 16;
+    QHash<double, QByteArray> mKnown;
   };
 
   // One text object for each distinct text, the first of them; drawn at every place it shows.
