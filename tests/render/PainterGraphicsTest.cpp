@@ -43,6 +43,16 @@ int CountNot(const QImage& picture, QRgb colour) {
   return count;
 }
 
+// A printer writing a PDF file of Letter pages with the margins, in points.
+std::unique_ptr<QPrinter> PrinterToFile(const QString& path, const QMarginsF& margins) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(path);
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margins,
+                                     QPageLayout::Point));
+  return printer;
+}
+
 TEST(PainterGraphicsTest, RectanglesAndLinesCoverExactPixels) {
   struct Case {
     const char* name;
@@ -224,12 +234,7 @@ TEST(PainterGraphicsTest, WhatLiesBeyondThePictureOrTheSheetCannotShow) {
   PainterGraphics onPicture(picture);
   onPicture.Painter().scale(2, 2);
   QTemporaryDir folder;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-  PainterGraphics onSheet(std::move(printer));
+  PainterGraphics onSheet(PrinterToFile(folder.filePath(QStringLiteral("sheet.pdf")), QMarginsF(18, 18, 18, 18)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QRect& r = c.rectangle;
@@ -241,13 +246,8 @@ TEST(PainterGraphicsTest, WhatLiesBeyondThePictureOrTheSheetCannotShow) {
 TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("printed.pdf"));
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(path);
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(18, 18, 18, 40), QPageLayout::Point));
   {
-    NativeSubGraphics surface(std::make_shared<PainterGraphics>(std::move(printer)));
+    NativeSubGraphics surface(std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 40))));
     EXPECT_EQ(surface.PageWidth(), 576);
     EXPECT_EQ(surface.PageHeight(), 734);
     surface.FillRect(0, 0, 100, 100);
@@ -299,13 +299,8 @@ TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAn
   }
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("printed.pdf"));
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(path);
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
   {
-    NativeSubGraphics surface(std::make_shared<PainterGraphics>(std::move(printer)));
+    NativeSubGraphics surface(std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
     draw(surface);
   }
   const OutsideCheck check = CheckWithOutsidePrograms(path);
