@@ -6,8 +6,9 @@
 using PDFGlobals::Line;
 
 namespace {
-// Pages of text, lines and a backdrop picture stay below this.
-constexpr qsizetype kLargestStreamKept = 16 << 20;
+// Pages of text and lines stay well below this; what is kept while measuring takes up to three
+// times as much memory as it grows.
+constexpr qsizetype kLargestStreamKept = 4 << 20;
 }  // namespace
 
 PDFPageContents::PDFPageContents() : mObjects(std::make_shared<PDFContentGroup>()) {}

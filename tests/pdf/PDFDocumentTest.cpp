@@ -284,14 +284,14 @@ TEST_F(PDFDocumentTest, SaveReplacesAnEarlierFile) {
 }
 
 TEST_F(PDFDocumentTest, AStreamTooLargeToHoldIsMeasuredFirstAndThenWrittenAsItIsMade) {
-  // A grid of letters in two colours whose page content (about 19 MB) is more than a stream
-  // keeps in memory while it is measured.
+  // A grid of letters in two colours whose page content (about 7 MB) is more than a stream
+  // keeps in memory while it is measured (4 MB).
   OpenDocument document("", "");
   document.SetClock([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
   auto first = std::make_shared<PDFText>("A", "Helvetica", 1, 0, 0, 0, FixedServices());
   auto run = std::make_shared<PDFTextRun>(first);
   PDFText letter = *first;
-  for (int i = 1; i < 160000; ++i) {
+  for (int i = 1; i < 60000; ++i) {
     letter.Text = i % 2 ? QStringLiteral("B") : QStringLiteral("A");
     letter.Left = i % 400 + 0.25;
     letter.Top = i / 400;
@@ -311,7 +311,7 @@ TEST_F(PDFDocumentTest, AStreamTooLargeToHoldIsMeasuredFirstAndThenWrittenAsItIs
   const qsizetype lengthEnd = file.indexOf(" >>\nstream\n", at);
   const qint64 length = file.mid(at + head.size(), lengthEnd - at - head.size()).toLongLong();
   const qsizetype dataStart = lengthEnd + qsizetype(sizeof(" >>\nstream\n")) - 1;
-  EXPECT_GT(length, 16 << 20);
+  EXPECT_GT(length, 4 << 20);
   EXPECT_EQ(file.mid(dataStart + length, 11), "\nendstream\n");
   // The stream holds exactly what the page's letters write when made at once in memory.
   EXPECT_EQ(file.mid(dataStart, length + 1), "q\n1 0 0 1 18 774 cm\n" + run->PDFCode(0, 0) + "Q\n");
