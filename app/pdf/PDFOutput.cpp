@@ -11,7 +11,9 @@ namespace {
 constexpr qsizetype kChunk = 1 << 20;
 }  // namespace
 
-PDFOutput::PDFOutput(QIODevice& file) : mFile(&file), mPassAt(kChunk) { mBytes.reserve(kChunk + kChunk / 4); }
+PDFOutput::PDFOutput(QIODevice& file) : mFile(&file), mPassAt(kChunk) {
+  mBytes.reserve(kChunk + kChunk / 4);
+}
 
 PDFOutput PDFOutput::Measuring(qsizetype keepAtMost) {
   PDFOutput output;
@@ -29,7 +31,8 @@ void PDFOutput::Flush() {
 }
 
 void PDFOutput::Pass() {
-  if (mFile && mFile->write(mBytes) != mBytes.size()) throw PDFWriteError(mFile->errorString().toStdString());
+  if (mFile && mFile->write(mBytes) != mBytes.size())
+    throw PDFWriteError(mFile->errorString().toStdString());
   mPassed += mBytes.size();
   // Emptied, not released: the same memory takes the next chunk.
   mBytes.resize(0);

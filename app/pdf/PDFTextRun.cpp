@@ -62,7 +62,8 @@ void PDFTextRun::AppendPDFCode(PDFOutput& code, qint32 objectNumber, qint32 base
   std::vector<QByteArray> colourCodes;
   colourCodes.reserve(mColours.values.size());
   for (const quint64 pair : mColours.values)
-    colourCodes.push_back(PDFGlobals::GetPDFColorCode(PDFColor(pair >> 32), PDFColor(pair), model.ColorSpace()));
+    colourCodes.push_back(
+        PDFGlobals::GetPDFColorCode(PDFColor(pair >> 32), PDFColor(pair), model.ColorSpace()));
   const QByteArray end = PDFGlobals::Line("Q");
   for (const Placed& placed : mPlaced) {
     if (const std::optional<PDFText::PlaceFreeCode>& parts = placeFree[placed.text]) {

@@ -234,7 +234,8 @@ TEST(PainterGraphicsTest, WhatLiesBeyondThePictureOrTheSheetCannotShow) {
   PainterGraphics onPicture(picture);
   onPicture.Painter().scale(2, 2);
   QTemporaryDir folder;
-  PainterGraphics onSheet(PrinterToFile(folder.filePath(QStringLiteral("sheet.pdf")), QMarginsF(18, 18, 18, 18)));
+  PainterGraphics onSheet(
+      PrinterToFile(folder.filePath(QStringLiteral("sheet.pdf")), QMarginsF(18, 18, 18, 18)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QRect& r = c.rectangle;
@@ -247,7 +248,8 @@ TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("printed.pdf"));
   {
-    NativeSubGraphics surface(std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 40))));
+    NativeSubGraphics surface(
+        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 40))));
     EXPECT_EQ(surface.PageWidth(), 576);
     EXPECT_EQ(surface.PageHeight(), 734);
     surface.FillRect(0, 0, 100, 100);
@@ -300,7 +302,8 @@ TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAn
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("printed.pdf"));
   {
-    NativeSubGraphics surface(std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
+    NativeSubGraphics surface(
+        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
     draw(surface);
   }
   const OutsideCheck check = CheckWithOutsidePrograms(path);
