@@ -42,10 +42,10 @@ void GridMask::Resize(int maxX, int maxY) {
   maxY = std::max(maxY, -1);
   // Every new document, type change and run sets the size it already has.
   if (maxX == mMaxX && maxY == mMaxY) return;
-  std::vector<QString> toggles(size_t(maxX + 1) * size_t(maxY + 1));
+  std::vector<uint32_t> toggles(size_t(maxX + 1) * size_t(maxY + 1), 0);
   for (int y = 0; y <= std::min(maxY, mMaxY); ++y) {
     for (int x = 0; x <= std::min(maxX, mMaxX); ++x)
-      toggles[size_t(y) * (maxX + 1) + x] = std::move(mToggles[Index(x, y)]);
+      toggles[size_t(y) * (maxX + 1) + x] = mToggles[Index(x, y)];
     Threads::Yield();
   }
   mToggles = std::move(toggles);
@@ -55,29 +55,37 @@ void GridMask::Resize(int maxX, int maxY) {
 }
 
 void GridMask::ResetToggles() {
-  for (QString& value : mToggles) {
-    value.clear();
-    Threads::Yield();
-  }
+  std::fill(mToggles.begin(), mToggles.end(), 0);
+  // No place holds any other value now: the table starts afresh.
+  mValues.resize(1);
+  mValueIndex = {{QString(), 0}};
   DropClearCache();
 }
 
+void GridMask::SetValueAt(size_t index, const QString& value) {
+  auto found = mValueIndex.constFind(value);
+  if (found == mValueIndex.constEnd()) {
+    found = mValueIndex.insert(value, uint32_t(mValues.size()));
+    mValues.push_back(value);
+  }
+  mToggles[index] = *found;
+}
+
 void GridMask::SetCoordValue(const GridCoord& coord, const QString& value) {
-  mToggles[Index(coord.mX, coord.mY)] = value;
+  SetValueAt(Index(coord.mX, coord.mY), value);
   DropClearCache();
 }
 
 QString GridMask::GetCoordValue(const GridCoord& coord) const {
-  return mToggles[Index(coord.mX, coord.mY)];
+  return ValueAt(Index(coord.mX, coord.mY));
 }
 
 QString GridMask::ToggleCoordValue(const GridCoord& coord) {
-  QString& value = mToggles[Index(coord.mX, coord.mY)];
-  int n = GetNumberPartOfValue(value);
+  int n = GetNumberPartOfValue(GetCoordValue(coord));
   if (n >= 3) n = 2;
   const int next = (n + 1) % 3;  // C++ keeps the dividend's sign, as the cycle expects
-  value = next == 0 ? QString() : QString::number(next);
-  DropClearCache();
+  const QString value = next == 0 ? QString() : QString::number(next);
+  SetCoordValue(coord, value);
   return value;
 }
 
@@ -86,7 +94,7 @@ QString GridMask::IntersectsWithGridCoord(const GridCoord& coord) const {
 }
 
 bool GridMask::IsXYUnblocked(int x, int y) const {
-  const QString& value = mToggles[Index(x, y)];
+  const QString& value = ValueAt(Index(x, y));
   return value.isEmpty() || !GetStringPartOfValue(value).isEmpty();
 }
 
@@ -100,7 +108,7 @@ bool GridMask::IsClear() const {
   for (int x = 0; x <= mMaxX; ++x) {
     for (int y = 0; y <= mMaxY; ++y) {
       Threads::Yield();
-      if (!mToggles[Index(x, y)].isEmpty()) {
+      if (mToggles[Index(x, y)] != 0) {
         isClearCache = false;
         return false;
       }
@@ -117,7 +125,7 @@ bool GridMask::IntersectsWithGridCoordSet(const xString& answer, const std::vect
     Threads::Yield();
     const GridCoord& cell = cells[k];
     if (!CoordsInBounds(cell)) continue;
-    const QString& value = mToggles[Index(cell.mX, cell.mY)];
+    const QString& value = ValueAt(Index(cell.mX, cell.mY));
     if (value.isEmpty()) continue;
     if (!Text::Equal(answer.El(int(k) + 1), GetStringPartOfValue(value))) return true;
   }
@@ -129,6 +137,8 @@ void GridMask::Copy(const GridMask& source) {
   mMaxX = source.mMaxX;
   mMaxY = source.mMaxY;
   mToggles = source.mToggles;
+  mValues = source.mValues;
+  mValueIndex = source.mValueIndex;
   mIsClearComputed = source.mIsClearComputed;
   isClearCache = source.isClearCache;
 }
@@ -229,7 +239,7 @@ void GridMask::FloodFill(PuzzleWindow& window, const GridCoord& start, const QSt
     if (!CoordsInBounds(c) || filled[Index(c.mX, c.mY)]) continue;
     const QString letter = window.GetGridLetter(c);
     const bool hasLetter = !letter.isEmpty();
-    const QString& value = mToggles[Index(c.mX, c.mY)];
+    const QString value = ValueAt(Index(c.mX, c.mY));
     const bool matches = (GetNumberPartOfValue(value) == targetNumber && hasLetter == startHasLetter) ||
                          (targetNumber == -3 && IsXYUnblocked(c.mX, c.mY));
     if (!matches) continue;
@@ -256,7 +266,7 @@ void GridMask::Save(UberWriteable& writer) const {
     QString row;
     for (int x = 0; x <= mMaxX; ++x) {
       Threads::Yield();
-      QString value = mToggles[Index(x, y)];
+      QString value = ValueAt(Index(x, y));
       if (value.isEmpty()) value = QStringLiteral("0");
       // The space separates cells, so a space inside a value travels as a TAB.
       value.replace(QLatin1Char(' '), QLatin1Char('\t'));
@@ -314,7 +324,7 @@ void GridMask::Load(const QByteArray& source, bool olderFormatFix) {
       QString value = x < fields.size() ? QString::fromUtf8(fields[x]) : QString();
       if (value == QLatin1String("0")) value.clear();
       value.replace(QLatin1Char('\t'), QLatin1Char(' '));
-      mToggles[Index(x, y)] = value;
+      SetValueAt(Index(x, y), value);
     }
   }
 }

@@ -5,7 +5,10 @@
 #include "model/ClueAndAnswer.h"
 #include "model/GridCoord.h"
 
+#include <QHash>
 #include <QString>
+
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -84,9 +87,17 @@ private:
   size_t Index(int x, int y) const;  // checked: std::out_of_range outside the mask
   void DropClearCache() { mIsClearComputed = false; }
 
+  // The value at a place, by its index.
+  const QString& ValueAt(size_t index) const { return mValues[mToggles[index]]; }
+  void SetValueAt(size_t index, const QString& value);
+
   int mMaxX = -1;
   int mMaxY = -1;
-  std::vector<QString> mToggles;  // row-major: y * (mMaxX + 1) + x
+  // Per place, row-major (y * (mMaxX + 1) + x), which of the distinct values it holds: a mask
+  // uses a few values over a million cells. Value 0 is the open cell's empty text.
+  std::vector<uint32_t> mToggles;
+  std::vector<QString> mValues{QString()};
+  QHash<QString, uint32_t> mValueIndex{{QString(), 0}};
   mutable bool mIsClearComputed = false;
   mutable bool isClearCache = false;
 };

@@ -54,12 +54,12 @@ std::shared_ptr<PDFPageContentObject> PDFContentGroup::Item(qint32 index) const 
 }
 
 QByteArray PDFContentGroup::PDFCode(qint32 objectNumber, qint32 baseHeight) {
-  QByteArray text;
+  PDFOutput text;
   AppendPDFCode(text, objectNumber, baseHeight);
-  return text;
+  return text.TakeBytes();
 }
 
-void PDFContentGroup::AppendPDFCode(QByteArray& text, qint32, qint32 baseHeight) {
+void PDFContentGroup::AppendPDFCode(PDFOutput& text, qint32, qint32 baseHeight) {
   if (mObjects.empty()) return;
   text += Line("q");
   text += Line("1 0 0 1 " + FormatDecimal(Left) + ' ' + FormatDecimal(baseHeight - Top) + " cm");

@@ -19,7 +19,7 @@ class PDFContentGroup : public PDFPageContentObject {
   // Empty without members; otherwise the members inside "q" ... "Q" after the translation to
   // (Left, baseHeight - Top) and, when a scale is not 1, the scale.
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
-  void AppendPDFCode(QByteArray& out, qint32 objectNumber, qint32 baseHeight) override;
+  void AppendPDFCode(PDFOutput& out, qint32 objectNumber, qint32 baseHeight) override;
   void AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) override;
   // A group has no colour space of its own: reading gives empty text, writing reaches every
   // member.

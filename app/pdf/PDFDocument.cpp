@@ -63,15 +63,14 @@ bool PDFDocument::Save(const QString& path, QString* errorMessage) {
   };
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  Parts parts;
   try {
-    parts = GeneratePDFParts();
+    // Passed on to the file as it is made: a page of a million letters is a hundred megabytes.
+    PDFOutput out(file);
+    WritePDFData(out);
+    out.Flush();
   } catch (const PDFWriteError& error) {
     return fail(QString::fromUtf8(error.what()));
   }
-  // Written part by part: the body can be a hundred megabytes, too much to copy once more.
-  for (const QByteArray* part : {&parts.header, &parts.body, &parts.xref, &parts.trailer})
-    if (file.write(*part) != part->size()) return fail(file.errorString());
   if (!file.commit()) return fail(file.errorString());
   return true;
 }
@@ -90,22 +89,20 @@ void PDFDocument::GenerateObjectArray(PDFObjectList& objects, QList<qint32>& pag
   }
 }
 
-QByteArray PDFDocument::GenerateBody(const PDFObjectList& objects, QList<qint64>& offsets) {
-  QByteArray body;
+void PDFDocument::GenerateBody(const PDFObjectList& objects, QList<qint64>& offsets, PDFOutput& out) {
   for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.append(body.size());
-    objects[i]->AppendPDFCode(body, qint32(i + 1), 0);
+    offsets.append(out.Size());
+    objects[i]->AppendPDFCode(out, qint32(i + 1), 0);
     Threads::Yield();
   }
-  return body;
 }
 
-QByteArray PDFDocument::GenerateXrefTable(qint64 headerLength, const QList<qint64>& offsets) const {
+QByteArray PDFDocument::GenerateXrefTable(const QList<qint64>& offsets) const {
   QByteArray table = Line("xref");
   table += Line("0 " + QByteArray::number(offsets.size() + 1));
   table += Line("0000000000 65535 f ");
   for (const qint64 offset : offsets) {
-    table += Line(QByteArray::number(headerLength + offset).rightJustified(10, '0') + " 00000 n ");
+    table += Line(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n ");
     Threads::Yield();
   }
   return table;
@@ -121,25 +118,24 @@ QByteArray PDFDocument::GenerateTrailer(qint64 xrefOffset, qint32 size) const {
 }
 
 QByteArray PDFDocument::GeneratePDFData() {
-  const Parts parts = GeneratePDFParts();
-  return parts.header + parts.body + parts.xref + parts.trailer;
+  PDFOutput out;
+  WritePDFData(out);
+  return out.TakeBytes();
 }
 
-PDFDocument::Parts PDFDocument::GeneratePDFParts() {
+void PDFDocument::WritePDFData(PDFOutput& out) {
   PDFObjectList objects;
   QList<qint32> pagePositions;
   GenerateObjectArray(objects, pagePositions);
   objects.insert(objects.begin(), std::make_shared<PDFDocumentCatalog>());
   objects.insert(objects.begin() + 1, std::make_shared<PDFPageTree>(pagePositions));
   // The embedded fonts serve every page, so they stand after all pages, ahead of the information.
-  const QByteArray header = GenerateHeader(PDFFontEmbedder::AddEmbeddedFonts(objects));
+  out += GenerateHeader(PDFFontEmbedder::AddEmbeddedFonts(objects));
   objects.push_back(std::make_shared<PDFDocumentInfo>(*this));
 
   QList<qint64> offsets;
-  Parts parts;
-  parts.header = header;
-  parts.body = GenerateBody(objects, offsets);
-  parts.xref = GenerateXrefTable(header.size(), offsets);
-  parts.trailer = GenerateTrailer(header.size() + parts.body.size(), qint32(objects.size() + 1));
-  return parts;
+  GenerateBody(objects, offsets, out);
+  const qint64 xrefOffset = out.Size();
+  out += GenerateXrefTable(offsets);
+  out += GenerateTrailer(xrefOffset, qint32(objects.size() + 1));
 }

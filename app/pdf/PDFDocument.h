@@ -1,6 +1,6 @@
 #pragma once
-// A whole PDF 1.4 file held in memory as pages, written in one piece when saved: header, body
-// of numbered objects, cross-reference table and trailer, uncompressed, single revision.
+// A whole PDF 1.4 file held in memory as pages, written out when saved: header, body of numbered
+// objects, cross-reference table and trailer, uncompressed, single revision.
 #include "pdf/PDFObject.h"
 
 #include <QDateTime>
@@ -43,19 +43,13 @@ class PDFDocument {
  protected:
   // The whole file as bytes.
   QByteArray GeneratePDFData();
-  // The same bytes in the file's four parts, in order.
-  struct Parts {
-    QByteArray header;
-    QByteArray body;
-    QByteArray xref;
-    QByteArray trailer;
-  };
-  Parts GeneratePDFParts();
+  // The whole file, added to the output as it is made.
+  void WritePDFData(PDFOutput& out);
   QByteArray GenerateHeader(bool openTypeFonts) const;
   void GenerateObjectArray(PDFObjectList& objects, QList<qint32>& pagePositions);
-  // The texts of all objects in order; offsets receives each object's byte position in it.
-  QByteArray GenerateBody(const PDFObjectList& objects, QList<qint64>& offsets);
-  QByteArray GenerateXrefTable(qint64 headerLength, const QList<qint64>& offsets) const;
+  // The texts of all objects in order; offsets receives each object's byte position in the file.
+  void GenerateBody(const PDFObjectList& objects, QList<qint64>& offsets, PDFOutput& out);
+  QByteArray GenerateXrefTable(const QList<qint64>& offsets) const;
   QByteArray GenerateTrailer(qint64 xrefOffset, qint32 size) const;
 
   std::vector<std::shared_ptr<PDFPage>> mPages;

@@ -1,5 +1,7 @@
 #pragma once
 // The two interfaces through which every part of a PDF file writes its own text.
+#include "pdf/PDFOutput.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -16,9 +18,9 @@ class PDFObject {
   // objectNumber: the object's 1-based place in the file (0 for page content); baseHeight: the
   // y, in PDF space, from which page content measures its coordinates downward.
   virtual QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) = 0;
-  // The same text, added to the end of the file's bytes. Objects that can be very large (a page
-  // of a million letters) write straight into it: a copy of a hundred megabytes costs seconds.
-  virtual void AppendPDFCode(QByteArray& out, qint32 objectNumber, qint32 baseHeight) {
+  // The same text, added to the file's output. Objects that can be very large (a page of a
+  // million letters) write straight into it, so their text is never held whole.
+  virtual void AppendPDFCode(PDFOutput& out, qint32 objectNumber, qint32 baseHeight) {
     out += PDFCode(objectNumber, baseHeight);
   }
 };

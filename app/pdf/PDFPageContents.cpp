@@ -3,9 +3,13 @@
 #include "pdf/PDFGlobals.h"
 #include "pdf/PDFPage.h"
 
-#include <limits>
-
 using PDFGlobals::Line;
+
+namespace {
+// Pages of text and lines stay well below this; what is kept while measuring takes up to three
+// times as much memory as it grows.
+constexpr qsizetype kLargestStreamKept = 4 << 20;
+}  // namespace
 
 PDFPageContents::PDFPageContents() : mObjects(std::make_shared<PDFContentGroup>()) {}
 
@@ -41,26 +45,27 @@ void PDFPageContents::GetInfoFromPage(const PDFPage& page) {
 }
 
 QByteArray PDFPageContents::PDFCode(qint32 objectNumber, qint32 baseHeight) {
-  QByteArray text;
+  PDFOutput text;
   AppendPDFCode(text, objectNumber, baseHeight);
-  return text;
+  return text.TakeBytes();
 }
 
-void PDFPageContents::AppendPDFCode(QByteArray& text, qint32 objectNumber, qint32) {
-  // The stream is written in place after room for its head, whose length it must state; the
-  // head then takes its own size of that room, and the stream moves up within the same bytes.
-  const auto head = [objectNumber](qsizetype length) {
-    return PDFGlobals::ObjectLine(objectNumber) + Line("<< /Length " + QByteArray::number(length) + " >>") +
-           Line("stream");
-  };
-  const qsizetype start = text.size();
-  const qsizetype room = head(std::numeric_limits<qsizetype>::max()).size();
-  text.append(room, ' ');
-  mObjects->AppendPDFCode(text, 0, mPageHeight);
-  const qsizetype streamSize = text.size() - start - room;
+void PDFPageContents::AppendPDFCode(PDFOutput& out, qint32 objectNumber, qint32) {
+  // The head states the stream's length, so the stream is measured before it is written. A
+  // stream of a usual size is kept while it is measured and then written from memory; a larger
+  // one (a grid of a million letters) is made a second time, straight into the output, rather
+  // than held whole.
+  PDFOutput stream = PDFOutput::Measuring(kLargestStreamKept);
+  mObjects->AppendPDFCode(stream, 0, mPageHeight);
   // The group's last line feed is the end-of-line before "endstream", not stream data.
-  const qsizetype length = streamSize == 0 ? 0 : streamSize - 1;
-  text.replace(start, room, head(length));
-  text += Line("endstream");
-  text += Line("endobj");
+  const qint64 length = stream.Size() == 0 ? 0 : stream.Size() - 1;
+  out += PDFGlobals::ObjectLine(objectNumber);
+  out += Line("<< /Length " + QByteArray::number(length) + " >>");
+  out += Line("stream");
+  if (stream.KeepsAll())
+    out += stream.Bytes();
+  else
+    mObjects->AppendPDFCode(out, 0, mPageHeight);
+  out += Line("endstream");
+  out += Line("endobj");
 }

@@ -20,7 +20,7 @@ class PDFPageContents : public PDFObject {
   // Reads the page's height and content box as they are when the file is written.
   void GetInfoFromPage(const PDFPage& page);
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
-  void AppendPDFCode(QByteArray& out, qint32 objectNumber, qint32 baseHeight) override;
+  void AppendPDFCode(PDFOutput& out, qint32 objectNumber, qint32 baseHeight) override;
 
  private:
   qint32 mPageHeight = 0;

@@ -297,7 +297,9 @@ std::optional<PDFText::PlaceFreeCode> PDFText::CodeApartFromPlaceAndColours() co
 }
 
 QByteArray PDFText::PlaceCode(double x, double y) {
-  return Line(FormatDecimal(x) + ' ' + FormatDecimal(y) + " Tm");
+  QByteArray code;
+  AppendPlaceCode(code, FormatDecimal(x), FormatDecimal(y));
+  return code;
 }
 
 QByteArray PDFText::UnderlineCode(double x, double y) const {

@@ -49,6 +49,14 @@ class PDFText : public PDFPageContentObject {
   std::optional<PlaceFreeCode> CodeApartFromPlaceAndColours() const;
   // The end of the text matrix's line: the first baseline's place.
   static QByteArray PlaceCode(double x, double y);
+  // The same, from the coordinates' PDF forms, added to a byte array or an output.
+  template <typename Output>
+  static void AppendPlaceCode(Output& out, const QByteArray& x, const QByteArray& y) {
+    out += x;
+    out += ' ';
+    out += y;
+    out += " Tm\n";
+  }
   // Where the first baseline lies for a text whose top-left corner is at (left, top).
   double BaselineY(qint32 baseHeight, double top) const { return baseHeight - top - Size; }
 

@@ -2,12 +2,12 @@
 
 #include <limits>
 #include <optional>
-#include <utility>
 
 PDFTextRun::PDFTextRun(std::shared_ptr<PDFText> first) {
   mTextIndex.insert(first->Text, 0);
-  mPlaced.push_back({first->Left, first->Top, first->FillColor, first->OutlineColor, 0});
-  mTexts.push_back(std::move(first));
+  mTexts.push_back(first);
+  mPlaced.push_back({mLefts.IndexOf(first->Left), mTops.IndexOf(first->Top),
+                     quint16(mColours.IndexOf(ColourPair(*first))), 0});
 }
 
 bool PDFTextRun::Alike(const PDFText& a, const PDFText& b) {
@@ -22,7 +22,9 @@ bool PDFTextRun::Alike(const PDFText& a, const PDFText& b) {
 
 bool PDFTextRun::CanAdd(const PDFText& text) const {
   if (!Alike(*mTexts.front(), text)) return false;
-  return mTextIndex.contains(text.Text) || mTexts.size() <= std::numeric_limits<quint16>::max();
+  constexpr size_t kMostDistinct = size_t(std::numeric_limits<quint16>::max()) + 1;
+  return (mTextIndex.contains(text.Text) || mTexts.size() < kMostDistinct) &&
+         (mColours.index.contains(ColourPair(text)) || mColours.values.size() < kMostDistinct);
 }
 
 void PDFTextRun::Add(const PDFText& text) {
@@ -31,51 +33,55 @@ void PDFTextRun::Add(const PDFText& text) {
     found = mTextIndex.insert(text.Text, quint16(mTexts.size()));
     mTexts.push_back(std::make_shared<PDFText>(text));
   }
-  mPlaced.push_back({text.Left, text.Top, text.FillColor, text.OutlineColor, *found});
+  mPlaced.push_back({mLefts.IndexOf(text.Left), mTops.IndexOf(text.Top),
+                     quint16(mColours.IndexOf(ColourPair(text))), *found});
 }
 
 QByteArray PDFTextRun::PDFCode(qint32 objectNumber, qint32 baseHeight) {
-  QByteArray code;
+  PDFOutput code;
   AppendPDFCode(code, objectNumber, baseHeight);
-  return code;
+  return code.TakeBytes();
 }
 
-void PDFTextRun::AppendPDFCode(QByteArray& code, qint32 objectNumber, qint32 baseHeight) {
+void PDFTextRun::AppendPDFCode(PDFOutput& code, qint32 objectNumber, qint32 baseHeight) {
   // What a letter's code holds apart from its place and colours is made once per distinct text,
-  // and each colour pair's code once: a grid's letters differ in little else.
+  // and each coordinate's and colour pair's code once: a grid's letters differ in little else.
   std::vector<std::optional<PDFText::PlaceFreeCode>> placeFree;
   placeFree.reserve(mTexts.size());
   for (const auto& text : mTexts)
     placeFree.push_back(text->Underline ? std::nullopt : text->CodeApartFromPlaceAndColours());
-  std::vector<std::pair<std::pair<PDFColor, PDFColor>, QByteArray>> colourCodes;
-  const auto colourCode = [&](PDFColor outline, PDFColor fill) -> const QByteArray& {
-    for (const auto& [colours, known] : colourCodes)
-      if (colours == std::pair(outline, fill)) return known;
-    colourCodes.emplace_back(std::pair(outline, fill),
-                             PDFGlobals::GetPDFColorCode(outline, fill, mTexts.front()->ColorSpace()));
-    return colourCodes.back().second;
-  };
-  const qsizetype start = code.size();
-  for (size_t i = 0; i < mPlaced.size(); ++i) {
-    const Placed& placed = mPlaced[i];
-    PDFText& text = *mTexts[placed.text];
+  const PDFText& model = *mTexts.front();
+  std::vector<QByteArray> lefts;
+  lefts.reserve(mLefts.values.size());
+  for (const double left : mLefts.values) lefts.push_back(PDFGlobals::FormatDecimal(left));
+  // The texts of a run share their size, so each top has one baseline.
+  std::vector<QByteArray> baselines;
+  baselines.reserve(mTops.values.size());
+  for (const double top : mTops.values)
+    baselines.push_back(PDFGlobals::FormatDecimal(model.BaselineY(baseHeight, top)));
+  std::vector<QByteArray> colourCodes;
+  colourCodes.reserve(mColours.values.size());
+  for (const quint64 pair : mColours.values)
+    colourCodes.push_back(
+        PDFGlobals::GetPDFColorCode(PDFColor(pair >> 32), PDFColor(pair), model.ColorSpace()));
+  const QByteArray end = PDFGlobals::Line("Q");
+  for (const Placed& placed : mPlaced) {
     if (const std::optional<PDFText::PlaceFreeCode>& parts = placeFree[placed.text]) {
       code += parts->head;
-      code += colourCode(placed.outline, placed.fill);
+      code += colourCodes[placed.colours];
       code += parts->settings;
-      code += PDFText::PlaceCode(placed.left, text.BaselineY(baseHeight, placed.top));
+      PDFText::AppendPlaceCode(code, lefts[placed.left], baselines[placed.top]);
       code += parts->text;
-      code += PDFGlobals::Line("Q");
+      code += end;
     } else {
-      text.Left = placed.left;
-      text.Top = placed.top;
-      text.FillColor = placed.fill;
-      text.OutlineColor = placed.outline;
+      PDFText& text = *mTexts[placed.text];
+      text.Left = mLefts.values[placed.left];
+      text.Top = mTops.values[placed.top];
+      const quint64 pair = mColours.values[placed.colours];
+      text.OutlineColor = PDFColor(pair >> 32);
+      text.FillColor = PDFColor(pair);
       code += text.PDFCode(objectNumber, baseHeight);
     }
-    // The first letter tells about how long the whole run's code is: room for it all at once
-    // spares copying a growing buffer of a hundred megabytes over and over.
-    if (i == 0) code.reserve(start + (code.size() - start) * qsizetype(mPlaced.size()) * 11 / 10);
   }
 }
 

@@ -24,22 +24,43 @@ class PDFTextRun : public PDFPageContentObject {
 
   // The code of every text in turn, each as its own text object writes it.
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
-  void AppendPDFCode(QByteArray& out, qint32 objectNumber, qint32 baseHeight) override;
+  void AppendPDFCode(PDFOutput& out, qint32 objectNumber, qint32 baseHeight) override;
   void AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) override;
   QString ColorSpace() const override;
   void ColorSpace(const QString& value) override;
 
  private:
-  struct Placed {
-    double left;
-    double top;
-    PDFColor fill;
-    PDFColor outline;
-    quint16 text;  // index into mTexts
+  // Each distinct value once, and where it stands among them.
+  template <typename Value>
+  struct DistinctValues {
+    quint32 IndexOf(Value value) {
+      auto found = index.constFind(value);
+      if (found == index.constEnd()) {
+        found = index.insert(value, quint32(values.size()));
+        values.push_back(value);
+      }
+      return *found;
+    }
+    std::vector<Value> values;
+    QHash<Value, quint32> index;
   };
+
+  // A grid's letters share a thousand columns, a thousand rows and a few colours, so a place
+  // is four indices: twelve bytes a letter.
+  struct Placed {
+    quint32 left;     // into mLefts
+    quint32 top;      // into mTops
+    quint16 colours;  // into mColours: the outline colour in the high half, the fill in the low
+    quint16 text;     // into mTexts
+  };
+
+  static quint64 ColourPair(const PDFText& text) { return quint64(text.OutlineColor) << 32 | text.FillColor; }
 
   // One text object for each distinct text, the first of them; drawn at every place it shows.
   std::vector<std::shared_ptr<PDFText>> mTexts;
   QHash<QString, quint16> mTextIndex;
+  DistinctValues<double> mLefts;
+  DistinctValues<double> mTops;
+  DistinctValues<quint64> mColours;
   std::vector<Placed> mPlaced;
 };

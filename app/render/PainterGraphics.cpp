@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -20,6 +21,8 @@ constexpr double kPointsPerInch = 72;
 constexpr qsizetype kLongestShapedText = 16;
 constexpr qsizetype kMostShapedTexts = 1024;
 constexpr size_t kMostShapedStyles = 16;
+// A row of a large grid's letters: few calls, none of them huge.
+constexpr qsizetype kMostHeldGlyphs = 4096;
 
 // The PDF writer's text object used as a layout: it measures and wraps exactly as PDF text
 // does, so a wrapped text breaks at the same words on every surface.
@@ -59,7 +62,10 @@ PainterGraphics::PainterGraphics(std::unique_ptr<QPrinter> printer,
 }
 
 PainterGraphics::~PainterGraphics() {
-  if (mPainter.isActive()) mPainter.end();
+  if (mPainter.isActive()) {
+    DrawHeldGlyphs();
+    mPainter.end();
+  }
 }
 
 void PainterGraphics::Begin() {
@@ -89,6 +95,7 @@ QFont PainterGraphics::PaintingFont() const {
 // from (x, y) on a raster and on paper alike.
 void PainterGraphics::DrawRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  DrawHeldGlyphs();
   const QColor colour = ColourOf(mForeColor);
   mPainter.fillRect(QRectF(x, y, w, 1), colour);
   mPainter.fillRect(QRectF(x, y + h - 1, w, 1), colour);
@@ -98,16 +105,19 @@ void PainterGraphics::DrawRect(int x, int y, int w, int h) {
 
 void PainterGraphics::FillRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  DrawHeldGlyphs();
   mPainter.fillRect(QRectF(x, y, w, h), ColourOf(mForeColor));
 }
 
 void PainterGraphics::ClearRect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  DrawHeldGlyphs();
   mPainter.fillRect(QRectF(x, y, w, h), ColourOf(kWhite));
 }
 
 void PainterGraphics::DrawOval(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  DrawHeldGlyphs();
   mPainter.save();
   mPainter.setRenderHint(QPainter::Antialiasing, true);
   mPainter.setPen(QPen(ColourOf(mForeColor), 1));
@@ -119,6 +129,7 @@ void PainterGraphics::DrawOval(int x, int y, int w, int h) {
 
 void PainterGraphics::FillOval(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  DrawHeldGlyphs();
   mPainter.save();
   mPainter.setRenderHint(QPainter::Antialiasing, true);
   mPainter.setPen(Qt::NoPen);
@@ -128,6 +139,7 @@ void PainterGraphics::FillOval(int x, int y, int w, int h) {
 }
 
 void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2) {
+  DrawHeldGlyphs();
   mPainter.save();
   // Through the unit centres with square caps: both end units are covered.
   mPainter.setPen(QPen(ColourOf(mForeColor), 1, Qt::SolidLine, Qt::SquareCap));
@@ -136,10 +148,10 @@ void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wrapWidth) {
-  // Glyphs drawn on a raster are the very pixels the text gives; another engine (a printer's)
-  // may write them differently.
+  // Glyphs drawn on a raster are the very pixels the text gives; a printer's are the same
+  // glyphs at the same places.
   if (wrapWidth > 0 || mUnderline || text.size() > kLongestShapedText ||
-      mPainter.paintEngine()->type() != QPaintEngine::Raster ||
+      (mPainter.paintEngine()->type() != QPaintEngine::Raster && !mPrinter) ||
       text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
     return nullptr;
   ShapedStyle* shaped = nullptr;
@@ -176,11 +188,16 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
   if (text.isEmpty() || mStyle.size <= 0) return;
   if (const QList<QGlyphRun>* runs = ShapedText(text, wrapWidth)) {
+    if (mPrinter) {
+      HoldGlyphs(*runs, QPointF(x, y));
+      return;
+    }
     // The pen is the only state glyphs draw with; every other drawing sets its own.
     mPainter.setPen(ColourOf(mForeColor));
     for (const QGlyphRun& run : *runs) mPainter.drawGlyphRun(QPointF(x, y), run);
     return;
   }
+  DrawHeldGlyphs();
   const double lineHeight = TextHeight();
   mPainter.save();
   mPainter.setFont(PaintingFont());
@@ -193,12 +210,41 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   mPainter.restore();
 }
 
+void PainterGraphics::HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin) {
+  const QColor colour = ColourOf(mForeColor);
+  for (const QGlyphRun& run : runs) {
+    if (mHeld.glyphs.size() >= kMostHeldGlyphs || mHeld.font != run.rawFont() ||
+        mHeld.colour != colour || mHeld.flags != run.flags())
+      DrawHeldGlyphs();
+    if (mHeld.glyphs.isEmpty()) {
+      mHeld.font = run.rawFont();
+      mHeld.colour = colour;
+      mHeld.flags = run.flags();
+    }
+    mHeld.glyphs += run.glyphIndexes();
+    for (const QPointF& position : run.positions()) mHeld.positions.append(position + origin);
+  }
+}
+
+void PainterGraphics::DrawHeldGlyphs() {
+  if (mHeld.glyphs.isEmpty()) return;
+  QGlyphRun run;
+  run.setRawFont(mHeld.font);
+  run.setFlags(mHeld.flags);
+  run.setGlyphIndexes(std::exchange(mHeld.glyphs, {}));
+  run.setPositions(std::exchange(mHeld.positions, {}));
+  mPainter.setPen(mHeld.colour);
+  mPainter.drawGlyphRun(QPointF(0, 0), run);
+}
+
 void PainterGraphics::DrawPicture(const QImage& picture, int x, int y, int w, int h, int sx,
                                   int sy, int sw, int sh) {
+  DrawHeldGlyphs();
   mPainter.drawImage(QRectF(x, y, w, h), picture, QRectF(sx, sy, sw, sh));
 }
 
 void PainterGraphics::DrawObject(const VectorShape& shape, int x, int y) {
+  DrawHeldGlyphs();
   const auto* rectangle = dynamic_cast<const RectShape*>(&shape);
   if (!rectangle) return;
   mPainter.save();
@@ -265,5 +311,6 @@ int PainterGraphics::Height() const {
 }
 
 void PainterGraphics::NextPage() {
+  DrawHeldGlyphs();
   if (mPrinter) mPrinter->newPage();
 }

@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
 
 #include <memory>
 #include <vector>
@@ -75,8 +76,21 @@ class PainterGraphics : public Graphics {
   QFont PaintingFont() const;
   // The glyphs of a short one-line text in the current text state, laid out once per font and
   // text: a grid draws the same few letters thousands of times. None where drawing glyphs could
-  // look different from drawing the text (a printer, an underline, a wrapped or long text).
+  // look different from drawing the text (an underline, a wrapped or long text).
   const QList<QGlyphRun>* ShapedText(const QString& text, int wrapWidth);
+
+  // Letters drawn on a printer one after another in one font and colour are held and drawn as
+  // one glyph run when something else is drawn: a printer writes every drawing call with the
+  // state it needs, and a grid draws a million letters.
+  struct PendingGlyphs {
+    QRawFont font;
+    QColor colour;
+    QGlyphRun::GlyphRunFlags flags;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  void HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin);
+  void DrawHeldGlyphs();
 
   std::unique_ptr<QPrinter> mOwnedPrinter;
   QPaintDevice* mDevice;
@@ -93,4 +107,5 @@ class PainterGraphics : public Graphics {
     QHash<QString, QList<QGlyphRun>> texts;
   };
   std::vector<std::unique_ptr<ShapedStyle>> mShaped;
+  PendingGlyphs mHeld;
 };

@@ -2,7 +2,8 @@
 // accepts, and opens a document with the longest title, clue and answer it accepts, in the
 // program's own document windows; prints each step's time and the process's peak memory during
 // the step.
-// Usage: limits_bench [SIDE]; the side defaults to the largest grid's.
+// Usage: limits_bench [SIDE [PART]]; the side defaults to the largest grid's, PART (crossword,
+// wordsearch or texts) runs that part alone, as a memory profiler wants.
 // The peak is the resident set's high-water mark (VmHWM, which getrusage's ru_maxrss also reads),
 // reset before each step, so it counts everything the process holds then: the program's start-up
 // and what earlier steps left (a made puzzle's undo step keeps two compact copies of its grid).
@@ -240,9 +241,10 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
 
   std::printf("step                                               time     peak\n");
-  GridBench(app, side, 0, folder.path());
-  GridBench(app, side, 1, folder.path());
-  TextBench(app, folder.path());
+  const QString part = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  if (part.isEmpty() || part == QLatin1String("crossword")) GridBench(app, side, 0, folder.path());
+  if (part.isEmpty() || part == QLatin1String("wordsearch")) GridBench(app, side, 1, folder.path());
+  if (part.isEmpty() || part == QLatin1String("texts")) TextBench(app, folder.path());
   for (const ScriptedDialogs::Question& question : dialogs.Questions())
     std::printf("asked: %s\n", qPrintable(question.Dialog.Message));
   return 0;

@@ -4,6 +4,7 @@
 #include "pdf/PDFPage.h"
 #include "pdf/PDFShapes.h"
 #include "pdf/PDFText.h"
+#include "pdf/PDFTextRun.h"
 #include "pdf/PDFImage.h"
 #include "framework/Seam.h"
 
@@ -280,6 +281,46 @@ TEST_F(PDFDocumentTest, SaveReplacesAnEarlierFile) {
   ASSERT_TRUE(document->Save(target));
   EXPECT_TRUE(ReadFile(target).startsWith("%PDF-1.4\n"));
   EXPECT_TRUE(CheckWithOutsidePrograms(target).qpdfPassed);
+}
+
+TEST_F(PDFDocumentTest, AStreamTooLargeToHoldIsMeasuredFirstAndThenWrittenAsItIsMade) {
+  // A grid of letters in two colours whose page content (about 7 MB) is more than a stream
+  // keeps in memory while it is measured (4 MB).
+  OpenDocument document("", "");
+  document.SetClock([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
+  auto first = std::make_shared<PDFText>("A", "Helvetica", 1, 0, 0, 0, FixedServices());
+  auto run = std::make_shared<PDFTextRun>(first);
+  PDFText letter = *first;
+  for (int i = 1; i < 60000; ++i) {
+    letter.Text = i % 2 ? QStringLiteral("B") : QStringLiteral("A");
+    letter.Left = i % 400 + 0.25;
+    letter.Top = i / 400;
+    letter.FillColor = i % 3 ? 0 : 0xff0000;
+    run->Add(letter);
+  }
+  auto page = LetterPage();
+  page->Append(run);
+  document.Append(page);
+  const QString path = mFolder.filePath(QStringLiteral("large.pdf"));
+  ASSERT_TRUE(document.Save(path));
+  const QByteArray file = ReadFile(path);
+
+  const QByteArray head = "5 0 obj\n<< /Length ";
+  const qsizetype at = file.indexOf(head);
+  ASSERT_GE(at, 0);
+  const qsizetype lengthEnd = file.indexOf(" >>\nstream\n", at);
+  const qint64 length = file.mid(at + head.size(), lengthEnd - at - head.size()).toLongLong();
+  const qsizetype dataStart = lengthEnd + qsizetype(sizeof(" >>\nstream\n")) - 1;
+  EXPECT_GT(length, 4 << 20);
+  EXPECT_EQ(file.mid(dataStart + length, 11), "\nendstream\n");
+  // The stream holds exactly what the page's letters write when made at once in memory.
+  EXPECT_EQ(file.mid(dataStart, length + 1), "q\n1 0 0 1 18 774 cm\n" + run->PDFCode(0, 0) + "Q\n");
+  // Every object stands where the table says, as in the same file made in memory.
+  EXPECT_EQ(file, document.GeneratePDFData());
+  const QList<qint64> offsets = XrefOffsets(file);
+  ASSERT_EQ(offsets.size(), 7);
+  for (qsizetype i = 0; i < offsets.size(); ++i)
+    EXPECT_TRUE(file.mid(offsets[i]).startsWith(QByteArray::number(i + 1) + " 0 obj\n")) << i + 1;
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ int CountNot(const QImage& picture, QRgb colour) {
   return count;
 }
 
+// A printer writing a PDF file of Letter pages with the margins, in points.
+std::unique_ptr<QPrinter> PrinterToFile(const QString& path, const QMarginsF& margins) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(path);
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margins,
+                                     QPageLayout::Point));
+  return printer;
+}
+
 TEST(PainterGraphicsTest, RectanglesAndLinesCoverExactPixels) {
   struct Case {
     const char* name;
@@ -224,12 +234,8 @@ TEST(PainterGraphicsTest, WhatLiesBeyondThePictureOrTheSheetCannotShow) {
   PainterGraphics onPicture(picture);
   onPicture.Painter().scale(2, 2);
   QTemporaryDir folder;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-  PainterGraphics onSheet(std::move(printer));
+  PainterGraphics onSheet(
+      PrinterToFile(folder.filePath(QStringLiteral("sheet.pdf")), QMarginsF(18, 18, 18, 18)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QRect& r = c.rectangle;
@@ -241,13 +247,9 @@ TEST(PainterGraphicsTest, WhatLiesBeyondThePictureOrTheSheetCannotShow) {
 TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("printed.pdf"));
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(path);
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(18, 18, 18, 40), QPageLayout::Point));
   {
-    NativeSubGraphics surface(std::make_shared<PainterGraphics>(std::move(printer)));
+    NativeSubGraphics surface(
+        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 40))));
     EXPECT_EQ(surface.PageWidth(), 576);
     EXPECT_EQ(surface.PageHeight(), 734);
     surface.FillRect(0, 0, 100, 100);
@@ -257,6 +259,78 @@ TEST(PainterGraphicsTest, PrinterPagesAreInPointsAndNextPageStartsASheet) {
   const OutsideCheck check = CheckWithOutsidePrograms(path);
   EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
   EXPECT_EQ(check.pages.size(), 2);
+}
+
+// The box of the pixels inside the area that pass the test, relative to the area; empty when none.
+QRect InkBox(const QImage& picture, const QRect& area, const std::function<bool(QRgb)>& ink) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (ink(picture.pixel(x, y))) box |= QRect(x - area.left(), y - area.top(), 1, 1);
+    }
+  }
+  return box;
+}
+
+TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAndOrder) {
+  // A printer draws letters in runs: each must still stand at its place in its colour, and a
+  // fill drawn after a letter must cover it, as drawing letter by letter does.
+  const auto draw = [](SubGraphics& surface) {
+    surface.TextFont(QStringLiteral("DejaVu Sans"));
+    surface.TextSize(14);
+    const char* letters = "WORDLOOM";
+    for (int i = 0; letters[i]; ++i) {
+      surface.ForeColor(i % 3 == 2 ? 0xff0000 : 0);
+      surface.DrawString(QString(QLatin1Char(letters[i])), 4 + 20 * i, 20, 0, false);
+    }
+    surface.TextSize(9);
+    surface.ForeColor(0);
+    surface.DrawString(QStringLiteral("X"), 4, 45, 0, false);
+    surface.ForeColor(0xffffff);
+    surface.FillRect(2, 30, 16, 20);  // hides the X
+    surface.ForeColor(0);
+    surface.FillRect(24, 30, 16, 20);
+    surface.ForeColor(0xffffff);
+    surface.DrawString(QStringLiteral("Y"), 27, 45, 0, false);  // white on the black
+  };
+  QImage picture = WhitePicture(180, 60);
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    draw(surface);
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+  {
+    NativeSubGraphics surface(
+        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
+    draw(surface);
+  }
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  ASSERT_EQ(check.pages.size(), 1);
+  const QImage printed = check.pages[0].copy(QRect(18, 18, 180, 60));
+
+  const auto dark = [](QRgb pixel) { return qGray(pixel) < 110; };
+  const auto red = [](QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 110; };
+  const auto light = [](QRgb pixel) { return qGray(pixel) > 150; };
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const QRect cell(2 + 20 * i, 0, 20, 28);
+    const auto& ink = i % 3 == 2 ? red : dark;
+    const QRect expected = InkBox(picture, cell, ink);
+    const QRect got = InkBox(printed, cell, ink);
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_NEAR(got.left(), expected.left(), 1);
+    EXPECT_NEAR(got.right(), expected.right(), 1);
+    EXPECT_NEAR(got.top(), expected.top(), 1);
+    EXPECT_NEAR(got.bottom(), expected.bottom(), 1);
+  }
+  EXPECT_TRUE(InkBox(printed, QRect(2, 30, 16, 20), dark).isEmpty()) << "the fill covers the X";
+  const QRect white = InkBox(printed, QRect(26, 32, 12, 16), light);
+  EXPECT_FALSE(white.isEmpty()) << "the Y stands on the black";
+  EXPECT_NEAR(white.left(), InkBox(picture, QRect(26, 32, 12, 16), light).left(), 1);
 }
 
 }  // namespace
