@@ -354,16 +354,13 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
       const uint32_t farKey = LetterKeyAt(cx - nearX, cy - nearY);
       if (nearKey != kNoLetterKey || farKey != kNoLetterKey) {
         if (!mTryToMakeDensePuzzle) return refuse();
-        WordPart part;
-        part.direction = direction;
-        part.start = GridCoord(cx, cy);
+        WordPart& part = mWordPartStack.emplace_back(direction, GridCoord(cx, cy));
         if (nearKey != kNoLetterKey) {
           part.start = GridCoord(cx + nearX, cy + nearY);
           part.Add(LetterAt(cx + nearX, cy + nearY), nearKey);
         }
         part.Add(letters->El(i), key);
         if (farKey != kNoLetterKey) part.Add(LetterAt(cx - nearX, cy - nearY), farKey);
-        mWordPartStack.push_back(part);
       }
     }
   }

@@ -163,9 +163,18 @@ class PuzzleEngine {
   // of the near letter, the new letter and the far letter, one or both sides present.
   // Its letters point at grid cells and answer texts, which stay put while the search below the
   // part runs: a deeper search lays letters only into other cells or the same letter again.
+  // Only the first length letters and keys are set: a part is made in its place on the search's
+  // stack for every empty cell beside a letter, and most are refused at once, so clearing and
+  // copying the unused entries cost more than the tests.
   struct WordPart {
-    const QString* letters[3] = {};  // near (when it holds a letter), new, far (when it does)
-    uint32_t keys[3] = {};           // their xString::LetterKey
+    WordPart() = default;  // the stack's resize needs it, and only ever shrinks the stack
+    WordPart(int32_t madeBy, GridCoord from) : start(from), direction(madeBy) {}
+    WordPart(const WordPart& other) : start(other.start), direction(other.direction) {
+      for (int32_t i = 0; i < other.length; ++i) Add(*other.letters[i], other.keys[i]);
+    }
+    WordPart& operator=(const WordPart&) = delete;
+    const QString* letters[3];  // near (when it holds a letter), new, far (when it does)
+    uint32_t keys[3];           // their xString::LetterKey
     int32_t length = 0;
     GridCoord start;        // the near cell when it holds a letter, else the new letter's cell
     int32_t direction = 0;  // the direction of the answer that made the part

@@ -184,9 +184,10 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
               found = true;
               full = static_cast<int32_t>(candidates.size()) >= cap;
             }
-            Threads::Yield();
             if (full) break;
           }
+          // A column's searches take far less than a time slice, so the turn is offered once a
+          // column: offering it per candidate cost more than the kept outcomes most of them reuse.
           Threads::Yield();
           if (full) break;
         }
