@@ -26,6 +26,7 @@ class Action;
 class EngineController;
 class EngineDocumentWindow;
 class GridClass;
+class PackedList;
 class PuzzleState;
 class RandomSource;
 class WordGrid;
@@ -278,7 +279,7 @@ class PuzzleEngine {
   // Lays an entry of a word search at the first placement that fits: the cells in the given
   // order, each cell's directions and each direction's senses (0 forward, 1 backward) shuffled
   // afresh, as AddWordToWPuzzleGrid tried one by one would; the fit test reads mLetterKeys.
-  bool LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>& cells, std::vector<int32_t>& directions,
+  bool LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>& cells, PackedList& directions,
                      std::vector<int32_t>& senses, RandomSource& random);
   // The cells of the grid in reading order: rows top to bottom, each from its last column for
   // right-to-left text.

@@ -85,6 +85,7 @@ bool PuzzleEngine::ForceInRestOfWWords(bool cornersFirst) {
     cells.insert(cells.begin(), {GridCoord(0, 0), GridCoord(0, mPuzzleVSize), GridCoord(mPuzzleHSize, 0)});
     directions.insert(directions.begin(), {0, 1});
   }
+  PackedList directionOrder(directions);
   mLetterKeys.Read(Grid(), mPuzzleHSize, mPuzzleVSize);
   const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
   const int32_t last = std::min(ClueCount(), static_cast<int32_t>(order.size())) - 1;
@@ -95,23 +96,24 @@ bool PuzzleEngine::ForceInRestOfWWords(bool cornersFirst) {
     const ClueAndAnswer& clue = Clue(index);
     if (clue.mClueType != ClueAndAnswer::Normal || clue.Positioned()) continue;
     if (!cornersFirst) Shuffle(cells, random);
-    LayAtFirstFit(index, cells, directions, senses, random);
+    LayAtFirstFit(index, cells, directionOrder, senses, random);
     Threads::Yield();
   }
   return Globals::AreWeDoneYet(*mClues, minimum);
 }
 
 bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>& cells,
-                                 std::vector<int32_t>& directions, std::vector<int32_t>& senses,
+                                 PackedList& directions, std::vector<int32_t>& senses,
                                  RandomSource& random) {
   if (cells.empty()) return false;
   ClueAndAnswer& clue = Clue(clueIndex);
   LanguageWindow& languages = mMainWindow->LanguageSetWindow();
   const WordGrid& grid = Grid();
-  // The lists are shuffled at every cell; their lengths stay. The senses, one or two, are held
-  // as two values.
-  int32_t* const directionOrder = directions.data();
-  const int32_t directionCount = static_cast<int32_t>(directions.size());
+  // The lists are shuffled at every cell; their lengths stay. They are held here, where the
+  // source's draws cannot reach them: the directions packed, the senses, one or two, as two
+  // values.
+  PackedList directionOrder = directions;
+  const int32_t directionCount = directionOrder.Count();
   const int32_t senseCount = static_cast<int32_t>(senses.size());
   const bool twoSenses = senseCount > 1;
   int32_t firstSense = senses.front(), secondSense = senses.back();
@@ -129,8 +131,9 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   const Way* distinctWays[8];
   int32_t distinctWayCount = 0;
   bool named[4][2] = {};
-  for (int32_t direction : directions)
+  for (int32_t k = 0; k < directionCount; ++k)
     for (int32_t sense : senses) {
+      const int32_t direction = directionOrder.At(k);
       if (named[direction][sense]) continue;
       named[direction][sense] = true;
       Way& way = ways[direction][sense];
@@ -184,7 +187,7 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
   for (size_t c = 0; c < cells.size() && !laid; ++c) {
     x = cells[c].mX;
     y = cells[c].mY;
-    Shuffle(directionOrder, directionCount, random);
+    directionOrder.Shuffle(random);
     if (everyWayFound && !anyWayStartsAt(x, y)) {
       if (twoSenses)
         for (int32_t d = 0; d < directionCount; ++d) ShuffleTwo(firstSense, secondSense, random);
@@ -193,7 +196,7 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     for (int32_t d = 0; d < directionCount && !laid; ++d) {
       if (twoSenses) ShuffleTwo(firstSense, secondSense, random);
       for (int32_t b = 0; b < senseCount && !laid; ++b) {
-        lastDirection = directionOrder[d];
+        lastDirection = directionOrder.At(d);
         lastSense = b == 0 ? firstSense : secondSense;
         const Way& way = ways[lastDirection][lastSense];
         if (fits(way, x, y)) laid = &way;
@@ -202,12 +205,13 @@ bool PuzzleEngine::LayAtFirstFit(int32_t clueIndex, const std::vector<GridCoord>
     everyWayFound = true;
     Threads::Yield();
   }
+  directions = directionOrder;
   senses.front() = firstSense;
   senses.back() = secondSense;
   // The entry keeps the reading sense of the last way tried, laid or not: without a placement,
   // the last way of the last cell.
   if (!laid) {
-    lastDirection = directions.back();
+    lastDirection = directionOrder.At(directionCount - 1);
     lastSense = secondSense;
   }
   LangItem::ApplyTextDirection(languages, clue, lastDirection, lastSense != 0);

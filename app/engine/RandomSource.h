@@ -5,6 +5,7 @@
 // repeatable.
 #include "framework/Seam.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -51,3 +52,33 @@ inline void ShuffleTwo(int32_t& first, int32_t& second, RandomSource& random) {
   first ^= exchange;
   second ^= exchange;
 }
+
+// A list of up to eight values of 0 to 255 held in one word, a byte each, the first lowest: a
+// list shuffled at every step of a loop, whose exchanges then stay in registers. In memory each
+// exchange would store to a place known only with its draw, and the next draw's read of the
+// source's state could be held until that place is known.
+class PackedList {
+ public:
+  static constexpr int32_t kMaxCount = 8;
+
+  PackedList() = default;
+  // The first kMaxCount values, each taken modulo 256.
+  explicit PackedList(const std::vector<int32_t>& values) {
+    mCount = std::min(static_cast<int32_t>(values.size()), kMaxCount);
+    for (int32_t k = 0; k < mCount; ++k) mBytes |= static_cast<uint64_t>(values[static_cast<size_t>(k)] & 0xFF) << (8 * k);
+  }
+  int32_t Count() const { return mCount; }
+  int32_t At(int32_t k) const { return static_cast<int32_t>((mBytes >> (8 * k)) & 0xFF); }
+  // The same draws and exchanges as Shuffle of the list.
+  void Shuffle(RandomSource& random) {
+    for (int32_t i = mCount - 1; i > 0; --i) {
+      const int32_t j = random.InRange(0, i);
+      const uint64_t exchange = ((mBytes >> (8 * i)) ^ (mBytes >> (8 * j))) & 0xFF;
+      mBytes ^= (exchange << (8 * i)) | (exchange << (8 * j));
+    }
+  }
+
+ private:
+  uint64_t mBytes = 0;
+  int32_t mCount = 0;
+};

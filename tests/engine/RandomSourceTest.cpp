@@ -46,4 +46,24 @@ TEST(RandomSource, ShufflingTwoValuesIsShufflingTheirList) {
   }
 }
 
+// The packed list the word search keeps its directions in shuffles as the list would, at every
+// length it holds, values up to 255 included.
+TEST(RandomSource, ShufflingAPackedListIsShufflingTheList) {
+  const std::vector<int32_t> values = {0, 1, 3, 2, 255, 7, 0, 128};
+  for (size_t count = 1; count <= values.size(); ++count) {
+    RecordingRandom forList(23), forPacked(23);
+    std::vector<int32_t> list(values.begin(), values.begin() + static_cast<ptrdiff_t>(count));
+    PackedList packed(list);
+    ASSERT_EQ(packed.Count(), static_cast<int32_t>(count));
+    for (int k = 0; k < 32; ++k) {
+      Shuffle(list, forList);
+      packed.Shuffle(forPacked);
+      std::vector<int32_t> unpacked;
+      for (int32_t i = 0; i < packed.Count(); ++i) unpacked.push_back(packed.At(i));
+      ASSERT_EQ(unpacked, list) << count << " values, after " << k + 1;
+    }
+    EXPECT_EQ(forPacked.draws, forList.draws) << count << " values";
+  }
+}
+
 }  // namespace
