@@ -1,6 +1,7 @@
 #include "engine/ClueOrdering.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "engine/EngineSupport.h"
@@ -90,15 +91,22 @@ LetterFrequencyTable PopulateLetterFrequencyTable(const ClueList& clues) {
 }
 
 bool AreWeDoneYet(const ClueList& clues, int32_t targetCount) {
-  const int32_t n = static_cast<int32_t>(clues.size());
-  const int32_t target = targetCount <= 0 ? n : targetCount;
+  return PlacedAnswerCount(clues) >= DoneCount(clues, targetCount);
+}
+
+int32_t PlacedAnswerCount(const ClueList& clues) {
   int32_t placed = 0;
   for (const auto& clue : clues) {
     if (clue->Positioned() && clue->mClueType == ClueAndAnswer::Normal) ++placed;
-    if (placed >= target || placed >= n) return true;
     Threads::Yield();
   }
-  return false;
+  return placed;
+}
+
+int32_t DoneCount(const ClueList& clues, int32_t targetCount) {
+  const int32_t n = static_cast<int32_t>(clues.size());
+  if (n == 0) return std::numeric_limits<int32_t>::max();
+  return targetCount <= 0 ? n : std::min(targetCount, n);
 }
 
 ClueList GetCluesLeft(const ClueList& clues, int32_t targetCount, bool includeBonus) {

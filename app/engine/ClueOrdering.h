@@ -36,6 +36,12 @@ LetterFrequencyTable PopulateLetterFrequencyTable(const ClueList& clues);
 ClueList GetCluesLeft(const ClueList& clues, int32_t targetCount, bool includeBonus);
 // Whether the placed normal entries reach the target (0 or less: the list's length).
 bool AreWeDoneYet(const ClueList& clues, int32_t targetCount);
+// The placed normal entries of the list.
+int32_t PlacedAnswerCount(const ClueList& clues);
+// How many placed normal entries AreWeDoneYet asks of the list for a target count: the target,
+// the list's length for a target of 0 or less or past it, and more than any count for an empty
+// list. A loop that places answers itself counts them against it instead of asking again.
+int32_t DoneCount(const ClueList& clues, int32_t targetCount);
 // Reorders the list itself by ascending clue number.
 void SortCluesByNumber(ClueList& clues);
 // One step of a loop running up or down from low to high: sets index on the first call,

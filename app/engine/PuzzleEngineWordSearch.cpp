@@ -89,14 +89,18 @@ bool PuzzleEngine::ForceInRestOfWWords(bool cornersFirst) {
   mLetterKeys.Read(Grid(), mPuzzleHSize, mPuzzleVSize);
   const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
   const int32_t last = std::min(ClueCount(), static_cast<int32_t>(order.size())) - 1;
+  // Done once the placed answers reach the maximum; asked before every answer, and only this
+  // loop places answers, so they are counted once and then as it lays them.
+  const int32_t enough = Globals::DoneCount(*mClues, maximum);
+  int32_t placed = Globals::PlacedAnswerCount(*mClues);
   for (int32_t k = 0; k <= last; ++k) {
-    if (Globals::AreWeDoneYet(*mClues, maximum)) return true;
+    if (placed >= enough) return true;
     const int32_t index = order[static_cast<size_t>(k)];
     if (index < 0 || index >= ClueCount()) continue;
     const ClueAndAnswer& clue = Clue(index);
     if (clue.mClueType != ClueAndAnswer::Normal || clue.Positioned()) continue;
     if (!cornersFirst) Shuffle(cells, random);
-    LayAtFirstFit(index, cells, directionOrder, senses, random);
+    if (LayAtFirstFit(index, cells, directionOrder, senses, random)) ++placed;
     Threads::Yield();
   }
   return Globals::AreWeDoneYet(*mClues, minimum);

@@ -107,6 +107,8 @@ TEST_F(ClueOrdering, FrequencyTableCountsEveryEntryWhateverItsType) {
 }
 
 TEST_F(ClueOrdering, DoneAndCluesLeft) {
+  // An empty list is never done, whatever the target.
+  for (int32_t target : {-1, 0, 1}) EXPECT_FALSE(Globals::AreWeDoneYet(clues(), target)) << target;
   Add({"ONE", "TWO", "SIX"});
   doc.AddClue("BONUS", ClueAndAnswer::Bonus);
   EXPECT_FALSE(Globals::AreWeDoneYet(clues(), 0));
