@@ -6,9 +6,13 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +46,26 @@ char32_t CodePointAt(const QString& text, qsizetype i) {
   return CodePointUnits(text, i) == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
                                       : text.at(i).unicode();
 }
+
+// The framework's generator, read eight words at a time: every read of the global generator
+// takes its lock.
+class FrameworkRandomWords {
+ public:
+  using result_type = quint32;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+  result_type operator()() {
+    if (mNext == mWords.size()) {
+      QRandomGenerator::global()->fillRange(mWords.data(), static_cast<qsizetype>(mWords.size()));
+      mNext = 0;
+    }
+    return mWords[mNext++];
+  }
+
+ private:
+  std::array<quint32, 8> mWords{};
+  size_t mNext = mWords.size();
+};
 
 }  // namespace
 
@@ -182,24 +206,20 @@ xString xString::Scramble() const {
     }
     source = &blanksTurned;
   }
-  // The clusters and their keys move together: an order of positions is shuffled and both
-  // follow it.
+  // The clusters and their keys move together: both are copied in order and exchanged alike.
   const int n = source->Len();
-  std::vector<int> order(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = k;
-  std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
   xString result;
-  result.mData.reserve(n);
-  result.mKeys.resize(static_cast<size_t>(n));
+  result.mData = source->mData;
+  result.mKeys = source->mKeys;
+  FrameworkRandomWords words;
+  for (int i = n - 1; i > 0; --i) {
+    const int j = std::uniform_int_distribution<int>(0, i)(words);
+    result.mData.swapItemsAt(i, j);
+    std::swap(result.mKeys[static_cast<size_t>(i)], result.mKeys[static_cast<size_t>(j)]);
+  }
   result.mText.resize(source->mText.size());
   QChar* text = result.mText.data();
-  for (int k = 0; k < n; ++k) {
-    const int from = order[static_cast<size_t>(k)];
-    const QString& cluster = source->mData.at(from);
-    result.mData.append(cluster);
-    result.mKeys[static_cast<size_t>(k)] = source->mKeys[static_cast<size_t>(from)];
-    text = std::copy(cluster.cbegin(), cluster.cend(), text);
-  }
+  for (const QString& cluster : std::as_const(result.mData)) text = std::copy(cluster.cbegin(), cluster.cend(), text);
   return result;
 }
 
