@@ -116,32 +116,41 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
 
 void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places& starts) const {
   const Prepared& prepared = mPrepared[slot];
-  starts.assign(mWords, 0);
   // No letters never fit, nor letters that reach past the bounds from every start; for all
   // others every shift below stays inside the padding around the sets.
   const int32_t span = prepared.length - 1;
-  if (span < 0 || span * std::abs(xInc) > mMaxX || span * std::abs(yInc) > mMaxY) return;
+  if (span < 0 || span * std::abs(xInc) > mMaxX || span * std::abs(yInc) > mMaxY) {
+    starts.assign(mWords, 0);
+    return;
+  }
   // A start keeps its bit when the place of the k-th letter, k steps on, may take that letter:
   // the letter's set shifted down by k steps. The first letter's set holds places of the grid
   // only, so it makes the starts; a later letter that would fall past a row's end falls on the
   // place no letter takes, and one beyond the first or last row on the zero words around.
+  starts.assign(mWords, ~uint64_t{0});
   const ptrdiff_t step = yInc * static_cast<ptrdiff_t>(mRowBits) + xInc;
   uint64_t* const kept = starts.data();
+  // Held apart: a store to the starts could otherwise change the grid's own sizes.
+  const size_t words = mWords;
   for (int32_t k = 0; k < prepared.length; ++k) {
     // The word and bit of the offset, rounded down also below zero.
     const ptrdiff_t offset = k * step;
-    const ptrdiff_t word = offset >> 6;
     const int shift = static_cast<int>(offset & 63);
     const size_t letter = static_cast<size_t>(k);
     const uint64_t* const allowed = (prepared.ownSet[letter] ? prepared.own.data() : mMayTake.data()) +
-                                    prepared.sets[letter] + static_cast<ptrdiff_t>(mPad) + word;
-    // The high part shifts in two steps so that a shift of 0 brings in nothing.
-    const auto taken = [&](size_t w) { return (allowed[w] >> shift) | ((allowed[w + 1] << 1) << (63 - shift)); };
+                                    prepared.sets[letter] + static_cast<ptrdiff_t>(mPad) + (offset >> 6);
     uint64_t any = 0;
-    if (k == 0) {
-      for (size_t w = 0; w < mWords; ++w) any |= kept[w] = taken(w);
+    if (shift == 0) {
+      for (size_t w = 0; w < words; ++w) any |= kept[w] &= allowed[w];
     } else {
-      for (size_t w = 0; w < mWords; ++w) any |= kept[w] &= taken(w);
+      // Each word of the shifted set joins the high bits of one word to the low bits of the
+      // next; every word is read once.
+      uint64_t low = allowed[0];
+      for (size_t w = 0; w < words; ++w) {
+        const uint64_t high = allowed[w + 1];
+        any |= kept[w] &= (low >> shift) | (high << (64 - shift));
+        low = high;
+      }
     }
     if (any == 0) return;
   }
