@@ -35,7 +35,41 @@ void LetterKeyGrid::Read(const WordGrid& grid, int32_t maxX, int32_t maxY) {
 
 void LetterKeyGrid::ReadRun(const WordGrid& grid, int32_t x, int32_t y, int32_t xInc, int32_t yInc,
                             int32_t count) {
-  for (int32_t k = 0; k < count; ++k) ReadCell(grid, x + k * xInc, y + k * yInc);
+  // The keys and the empty places first; a place that lost its letter may take every letter
+  // again. Then every letter's set loses the run's places that hold a letter, a word of bits at
+  // a time, and each of them joins its own letter's set again: for a place that kept its letter
+  // that changes nothing.
+  mRunWords.clear();
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t cx = x + k * xInc, cy = y + k * yInc;
+    const uint32_t key = KeyOfCell(grid, cx, cy);
+    const size_t index = Index(cx, cy);
+    const uint64_t bit = uint64_t{1} << (index & 63);
+    const size_t word = index >> 6;
+    if (key == kNoLetter) {
+      if (mKeys[index] != kNoLetter) {
+        mEmpty[word] |= bit;
+        for (size_t entry = 0; entry < mLetters.size(); ++entry) MayTake(entry)[mPad + word] |= bit;
+      }
+    } else {
+      mEmpty[word] &= ~bit;
+      if (!mRunWords.empty() && mRunWords.back().first == word)
+        mRunWords.back().second |= bit;
+      else
+        mRunWords.emplace_back(word, bit);
+    }
+    mKeys[index] = key;
+  }
+  for (size_t entry = 0; entry < mLetters.size(); ++entry) {
+    uint64_t* const takes = MayTake(entry) + mPad;
+    for (const auto& [word, bits] : mRunWords) takes[word] &= ~bits;
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    const size_t index = Index(x + k * xInc, y + k * yInc);
+    if (mKeys[index] == kNoLetter) continue;
+    const size_t own = EntryOf(mKeys[index]);
+    MayTake(own)[mPad + (index >> 6)] |= uint64_t{1} << (index & 63);
+  }
 }
 
 uint32_t LetterKeyGrid::KeyOfCell(const WordGrid& grid, int32_t x, int32_t y) const {
@@ -44,25 +78,6 @@ uint32_t LetterKeyGrid::KeyOfCell(const WordGrid& grid, int32_t x, int32_t y) co
   const uint32_t key = xString::LetterKey(cell->c);
   // A lone NUL folds to the empty key; its text decides, as for any cluster keys cannot.
   return key == kNoLetter ? xString::kComplexLetter : key;
-}
-
-void LetterKeyGrid::ReadCell(const WordGrid& grid, int32_t x, int32_t y) {
-  const uint32_t key = KeyOfCell(grid, x, y);
-  const size_t index = Index(x, y);
-  if (mKeys[index] == key) return;
-  mKeys[index] = key;
-  const uint64_t bit = uint64_t{1} << (index & 63);
-  const size_t word = index >> 6;
-  // The place may now take every letter, when it is empty, or only its own.
-  if (key == kNoLetter) {
-    mEmpty[word] |= bit;
-    for (size_t entry = 0; entry < mLetters.size(); ++entry) MayTake(entry)[mPad + word] |= bit;
-    return;
-  }
-  mEmpty[word] &= ~bit;
-  const size_t own = EntryOf(key);
-  for (size_t entry = 0; entry < mLetters.size(); ++entry) MayTake(entry)[mPad + word] &= ~bit;
-  MayTake(own)[mPad + word] |= bit;
 }
 
 size_t LetterKeyGrid::EntryOf(uint32_t key) {

@@ -10,6 +10,7 @@
 // sets need no mask of the starts that stay inside the rows.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class WordGrid;
@@ -43,7 +44,6 @@ class LetterKeyGrid {
 
   size_t Index(int32_t x, int32_t y) const { return static_cast<size_t>(y) * mRowBits + static_cast<size_t>(x); }
   uint32_t KeyOfCell(const WordGrid& grid, int32_t x, int32_t y) const;
-  void ReadCell(const WordGrid& grid, int32_t x, int32_t y);
   // The entry of a letter key in mLetters, made when the key has none: its places may take the
   // key only where they are empty.
   size_t EntryOf(uint32_t key);
@@ -64,6 +64,7 @@ class LetterKeyGrid {
   // holding the same letter. They are kept as places change, so that preparing an answer only
   // names them; a letter keys cannot tell (several code points) gets a set of its own instead.
   std::vector<uint64_t> mMayTake;
+  std::vector<std::pair<size_t, uint64_t>> mRunWords;  // ReadRun's lettered places, by word of bits
   struct Prepared {
     int32_t length = 0;
     std::vector<size_t> sets;    // where each letter's padded set starts: in mMayTake, or in own
