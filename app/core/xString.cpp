@@ -206,21 +206,41 @@ xString xString::Scramble() const {
     }
     source = &blanksTurned;
   }
-  // The clusters and their keys move together: both are copied in order and exchanged alike.
-  const int n = source->Len();
   xString result;
   result.mData = source->mData;
   result.mKeys = source->mKeys;
-  FrameworkRandomWords words;
-  for (int i = n - 1; i > 0; --i) {
-    const int j = std::uniform_int_distribution<int>(0, i)(words);
-    result.mData.swapItemsAt(i, j);
-    std::swap(result.mKeys[static_cast<size_t>(i)], result.mKeys[static_cast<size_t>(j)]);
-  }
-  result.mText.resize(source->mText.size());
-  QChar* text = result.mText.data();
-  for (const QString& cluster : std::as_const(result.mData)) text = std::copy(cluster.cbegin(), cluster.cend(), text);
+  result.mText = source->mText;
+  result.ShuffleClusters();
   return result;
+}
+
+bool xString::IsScrambleOf(const xString& other) const {
+  const int n = Len();
+  if (other.Len() != n || n > 64 || other.mText.contains(QChar(' '))) return false;
+  // Each cluster takes the first equal one of the other's not yet taken.
+  uint64_t taken = 0;
+  for (int k = 0; k < n; ++k) {
+    int match = 0;
+    while (match < n && ((taken >> match) & 1u || mKeys[static_cast<size_t>(k)] != other.mKeys[static_cast<size_t>(match)] ||
+                         mData[k] != other.mData[match]))
+      ++match;
+    if (match == n) return false;
+    taken |= uint64_t{1} << match;
+  }
+  return true;
+}
+
+void xString::ShuffleClusters() {
+  // The clusters and their keys are exchanged alike; the text is then joined again.
+  FrameworkRandomWords words;
+  for (int i = Len() - 1; i > 0; --i) {
+    const int j = std::uniform_int_distribution<int>(0, i)(words);
+    mData.swapItemsAt(i, j);
+    std::swap(mKeys[static_cast<size_t>(i)], mKeys[static_cast<size_t>(j)]);
+  }
+  QChar* text = mText.data();
+  for (const QString& cluster : std::as_const(mData)) text = std::copy(cluster.cbegin(), cluster.cend(), text);
+  mRulesBuild = 0;
 }
 
 void xString::Append(const xString& other) {

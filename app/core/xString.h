@@ -56,6 +56,12 @@ class xString {
   bool IsReverseOf(const xString& other) const;
   // Blanks turned into "_", then the clusters in a random (not reproducible) order.
   xString Scramble() const;
+  // The other's clusters in any order, each as often, where the other has no blank: what the
+  // other's Scramble holds when the other holds the clusters its text makes. Told only for up
+  // to 64 clusters; false beyond.
+  bool IsScrambleOf(const xString& other) const;
+  // The clusters put in a new random order, as Scramble draws it.
+  void ShuffleClusters();
   // Copies share nothing that a change of one could reach in the other.
   xString Clone() const { return *this; }
   void Copy(const xString& other) { *this = other; }

@@ -166,13 +166,19 @@ void ClueAndAnswer::SyncAnswerPrepared4Grid() {
   const QString prepared = mMainWindow->ApplyGridWordPrefs(answer);
   // The clusters follow from the text and the cluster rules alone. Every try of a make prepares
   // every answer again, so an answer whose prepared text is unchanged keeps its prepared form
-  // and that form's reversal; only its scramble is drawn anew.
-  if (!answerPrepared4Grid.IsMadeFrom(prepared) || !answerReversed ||
-      !answerReversed->IsReverseOf(answerPrepared4Grid)) {
+  // and that form's reversal; only its scramble is drawn anew. A scramble that still holds the
+  // form's clusters is shuffled again: a new random order of them is as random as a fresh
+  // scramble.
+  const bool kept = answerPrepared4Grid.IsMadeFrom(prepared) && answerReversed &&
+                    answerReversed->IsReverseOf(answerPrepared4Grid);
+  if (!kept) {
     answerPrepared4Grid = xString(prepared);
     answerReversed = std::make_shared<const xString>(answerPrepared4Grid.Reverse());
   }
-  answerScrambled = answerPrepared4Grid.Scramble();
+  if (kept && answerScrambled.IsScrambleOf(answerPrepared4Grid))
+    answerScrambled.ShuffleClusters();
+  else
+    answerScrambled = answerPrepared4Grid.Scramble();
   answerLength = answerPrepared4Grid.Len();
 }
 

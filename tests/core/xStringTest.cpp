@@ -231,6 +231,49 @@ TEST_F(xStringTest, TellsItsReversal) {
   EXPECT_TRUE(xString("aba").IsReverseOf(xString("aba")));
 }
 
+TEST_F(xStringTest, TellsWhetherItHoldsTheClustersOfAScramble) {
+  const QString e_acute = "e" + U(0x301);
+  const xString word("aab" + e_acute);
+  struct Case {
+    const char* what;
+    xString string;
+    xString of;
+    bool scramble;
+  };
+  const Case cases[] = {
+      {"a scramble", word.Scramble(), word, true},
+      {"the same order", word, word, true},
+      {"another order", xString(e_acute + "aba"), word, true},
+      {"a letter of another case", xString(e_acute + "abA"), word, false},
+      {"a letter once too often", xString("abbb"), xString("aabb"), false},
+      {"a letter too few", xString("aab"), word, false},
+      {"a base without its mark", xString("aabe"), xString("aab" + e_acute), false},
+      {"the other has a blank", xString("a_b"), xString("a b"), false},
+      {"both empty", xString(""), xString(""), true},
+      {"64 clusters", xString(QString(64, 'a')), xString(QString(64, 'a')), true},
+      {"65 clusters", xString(QString(65, 'a')), xString(QString(65, 'a')), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.string.IsScrambleOf(c.of), c.scramble) << c.what;
+}
+
+// A new order of the clusters, each still with its key, in a text that joins them.
+TEST_F(xStringTest, ShufflingTheClustersKeepsThemWithTheirKeys) {
+  const QString e_acute = "e" + U(0x301);
+  xString s("Ab" + e_acute + "c" + U(0x1D400));
+  QSet<QString> orders;
+  for (int i = 0; i < 100; ++i) {
+    s.ShuffleClusters();
+    const QStringList clusters = Clusters(s);
+    orders.insert(clusters.join(","));
+    EXPECT_EQ(QString(s), clusters.join(QString()));
+    for (int k = 1; k <= s.Len(); ++k) ASSERT_EQ(s.KeyAt(k), xString::LetterKey(s.El(k)));
+    QStringList sorted = clusters;
+    sorted.sort();
+    ASSERT_EQ(sorted, QStringList({"A", "b", "c", e_acute, U(0x1D400)}));
+  }
+  EXPECT_GT(orders.size(), 1);
+}
+
 TEST_F(xStringTest, CopiesNeverShareClusters) {
   xString a("ab");
   const xString clone = a.Clone();

@@ -72,6 +72,8 @@ TEST_F(ClueAndAnswerTest, SyncingAgainGivesTheFormsOfAFirstSync) {
       {"the reversal replaced", [](ClueAndAnswer& e) { e.answerReversed = std::make_shared<const xString>("Q"); },
        "CAFE" + acute, "E" + acute + "FAC"},
       {"the reversal dropped", [](ClueAndAnswer& e) { e.answerReversed.reset(); }, "CAFE" + acute, "E" + acute + "FAC"},
+      {"the scramble set by hand", [](ClueAndAnswer& e) { e.answerScrambled = xString("FACE"); }, "CAFE" + acute,
+       "E" + acute + "FAC"},
       // Without the accent among the marks it is a cluster of its own.
       {"the rules built without the accent", [](ClueAndAnswer&) { xString::InitCombiningMarks("776\r", false); },
        "CAFE" + acute, acute + "EFAC"},
@@ -89,6 +91,11 @@ TEST_F(ClueAndAnswerTest, SyncingAgainGivesTheFormsOfAFirstSync) {
     EXPECT_EQ(entry->answerReversed->ToText(), c.reversed) << c.what;
     for (int k = 1; k <= entry->answerLength; ++k)
       EXPECT_EQ(entry->answerPrepared4Grid.KeyAt(k), xString::LetterKey(fresh.El(k))) << c.what;
+    // The scramble holds the clusters of a fresh one, whether drawn anew or shuffled again.
+    QStringList scrambled = entry->answerScrambled.GetData(), expected = fresh.Scramble().GetData();
+    scrambled.sort();
+    expected.sort();
+    EXPECT_EQ(scrambled, expected) << c.what;
   }
   InitTestCombiningMarks();
 }
