@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <memory>
 #include <random>
@@ -47,8 +48,8 @@ char32_t CodePointAt(const QString& text, qsizetype i) {
                                       : text.at(i).unicode();
 }
 
-// The framework's generator, read eight words at a time: every read of the global generator
-// takes its lock.
+// The framework's generator, read 64 words at a time and kept for the thread's next draws:
+// every read of the global generator takes its lock.
 class FrameworkRandomWords {
  public:
   using result_type = quint32;
@@ -63,9 +64,14 @@ class FrameworkRandomWords {
   }
 
  private:
-  std::array<quint32, 8> mWords{};
+  std::array<quint32, 64> mWords{};
   size_t mNext = mWords.size();
 };
+
+FrameworkRandomWords& ThreadRandomWords() {
+  thread_local FrameworkRandomWords words;
+  return words;
+}
 
 }  // namespace
 
@@ -217,22 +223,26 @@ xString xString::Scramble() const {
 bool xString::IsScrambleOf(const xString& other) const {
   const int n = Len();
   if (other.Len() != n || n > 64 || other.mText.contains(QChar(' '))) return false;
-  // Each cluster takes the first equal one of the other's not yet taken.
+  // Each cluster takes the first equal one of the other's not yet taken. Equal clusters have
+  // equal keys, so the keys name the candidates, all at once and without a branch on each; a
+  // candidate's text decides, and the first is nearly always the one.
   uint64_t taken = 0;
   for (int k = 0; k < n; ++k) {
-    int match = 0;
-    while (match < n && ((taken >> match) & 1u || mKeys[static_cast<size_t>(k)] != other.mKeys[static_cast<size_t>(match)] ||
-                         mData[k] != other.mData[match]))
-      ++match;
-    if (match == n) return false;
-    taken |= uint64_t{1} << match;
+    const uint32_t key = mKeys[static_cast<size_t>(k)];
+    uint64_t candidates = 0;
+    for (int m = 0; m < n; ++m)
+      candidates |= static_cast<uint64_t>(other.mKeys[static_cast<size_t>(m)] == key) << m;
+    candidates &= ~taken;
+    while (candidates != 0 && mData[k] != other.mData[std::countr_zero(candidates)]) candidates &= candidates - 1;
+    if (candidates == 0) return false;
+    taken |= candidates & -candidates;
   }
   return true;
 }
 
 void xString::ShuffleClusters() {
   // The clusters and their keys are exchanged alike; the text is then joined again.
-  FrameworkRandomWords words;
+  FrameworkRandomWords& words = ThreadRandomWords();
   for (int i = Len() - 1; i > 0; --i) {
     const int j = std::uniform_int_distribution<int>(0, i)(words);
     mData.swapItemsAt(i, j);

@@ -245,6 +245,7 @@ TEST_F(xStringTest, TellsWhetherItHoldsTheClustersOfAScramble) {
       {"the same order", word, word, true},
       {"another order", xString(e_acute + "aba"), word, true},
       {"a letter of another case", xString(e_acute + "abA"), word, false},
+      {"both cases of a letter, each once", xString("Aab"), xString("baA"), true},
       {"a letter once too often", xString("abbb"), xString("aabb"), false},
       {"a letter too few", xString("aab"), word, false},
       {"a base without its mark", xString("aabe"), xString("aab" + e_acute), false},
