@@ -17,9 +17,24 @@ QString WordGrid::SizeLimitMessage(qint64 columns, qint64 rows) {
       .arg(kMaxSide);
 }
 
+namespace {
+
+// Gives a place a new cell while an empty list of answers keeps the place's storage for them:
+// a grid whose cells are renewed at every try of a make then lays its answers without
+// allocating.
+void Renew(GridClass& place, GridClass&& cell) {
+  QList<int> storage = std::move(place.nums);
+  place = std::move(cell);
+  if (!place.nums.isEmpty()) return;
+  storage.clear();
+  place.nums = std::move(storage);
+}
+
+}  // namespace
+
 void WordGrid::Set(int x, int y, std::unique_ptr<GridClass> cell) {
   const size_t index = Index(x, y);
-  mCells[index] = cell ? std::move(*cell) : GridClass();
+  Renew(mCells[index], cell ? std::move(*cell) : GridClass());
   mHeld[index] = cell ? 1 : 0;
 }
 
@@ -92,7 +107,7 @@ void WordGrid::NewCells(bool onlyMissing) {
     for (int x = 0; x <= mMaxX; ++x) {
       const size_t index = Index(x, y);
       if (!onlyMissing || !mHeld[index]) {
-        mCells[index] = GridClass();
+        Renew(mCells[index], GridClass());
         mHeld[index] = 1;
       }
       Threads::Yield();

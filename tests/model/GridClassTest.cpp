@@ -173,6 +173,47 @@ TEST(WordGridCopyTest, EveryPlaceComesBackAsItWasWhateverTheGridHeldMeanwhile) {
   EXPECT_EQ(target.At(2, 1)->nums, QList<int>({3}));
 }
 
+// A place given a new cell, or renewed, holds that cell alone, whatever it held before, and a
+// list of answers taken from it before is left alone.
+TEST(WordGridTest, APlaceGivenANewCellKeepsNothingOfTheOldOne) {
+  const auto fill = [](GridClass& cell) {
+    cell.c = "Q";
+    cell.nums = {4, 2};
+    cell.dNum = 3;
+    cell.forcedBackColor = true;
+    cell.isContingent = 1;
+  };
+  const auto expectFresh = [](const GridClass* cell, const char* what) {
+    ASSERT_NE(cell, nullptr) << what;
+    EXPECT_TRUE(cell->c.isEmpty()) << what;
+    EXPECT_TRUE(cell->nums.isEmpty()) << what;
+    EXPECT_EQ(cell->dNum, 0) << what;
+    EXPECT_FALSE(cell->forcedBackColor) << what;
+    EXPECT_EQ(cell->isContingent, 0) << what;
+  };
+  WordGrid grid(2, 0);
+  grid.NewCells(false);
+  for (int x = 0; x <= 2; ++x) fill(*grid.At(x, 0));
+  const QList<int> taken = grid.At(1, 0)->nums;
+  grid.Set(0, 0, std::make_unique<GridClass>());
+  expectFresh(grid.At(0, 0), "a fresh cell set");
+  auto given = std::make_unique<GridClass>();
+  given->c = "Z";
+  given->nums = {7};
+  grid.Set(2, 0, std::move(given));
+  EXPECT_EQ(grid.At(2, 0)->c, "Z");
+  EXPECT_EQ(grid.At(2, 0)->nums, QList<int>({7}));
+  EXPECT_EQ(grid.At(2, 0)->dNum, 0);
+  grid.NewCells(false);
+  for (int x = 0; x <= 2; ++x) expectFresh(grid.At(x, 0), "renewed");
+  EXPECT_EQ(taken, QList<int>({4, 2}));
+  grid.At(1, 0)->nums.append(5);
+  EXPECT_EQ(grid.At(1, 0)->nums, QList<int>({5}));
+  EXPECT_EQ(taken, QList<int>({4, 2}));
+  grid.Set(1, 0, nullptr);
+  EXPECT_EQ(grid.At(1, 0), nullptr);
+}
+
 TEST(WordGridTest, CopyFromClonesEveryCell) {
   WordGrid source(1, 2);
   source.Set(0, 2, std::make_unique<GridClass>());
