@@ -135,7 +135,12 @@ void xString::ThrowOutOfRange(int position) const {
 }
 
 uint32_t xString::LetterKey(const QString& cluster) {
-  if (cluster.size() == 1 && !cluster.front().isSurrogate()) return QChar::toCaseFolded(char32_t(cluster.front().unicode()));
+  if (cluster.size() == 1 && !cluster.front().isSurrogate()) {
+    const char16_t unit = cluster.front().unicode();
+    // Below 128 only the capitals fold, to their small letters.
+    if (unit < 128) return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+    return QChar::toCaseFolded(char32_t(unit));
+  }
   if (cluster.size() == 2 && QChar::isHighSurrogate(cluster.at(0).unicode()) &&
       QChar::isLowSurrogate(cluster.at(1).unicode()))
     return QChar::toCaseFolded(QChar::surrogateToUcs4(cluster.at(0), cluster.at(1)));

@@ -11,7 +11,10 @@ int32_t GridWordVector::GetDirection() const {
 
 bool GridWordVector::GetBackwards() const {
   if (!clueAns || !mXString || !clueAns->answerReversed) return false;
-  return *mXString == *clueAns->answerReversed && !(*mXString == clueAns->answerPrepared4Grid);
+  // The entry's own forms are told by their place, without comparing their clusters.
+  if (mXString == &clueAns->answerPrepared4Grid) return false;
+  const bool reversal = mXString == clueAns->answerReversed.get() || *mXString == *clueAns->answerReversed;
+  return reversal && !(*mXString == clueAns->answerPrepared4Grid);
 }
 
 void GridWordVectorCluster::Append(const GridWordVector& vector) {

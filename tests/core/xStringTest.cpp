@@ -231,6 +231,14 @@ TEST_F(xStringTest, TellsItsReversal) {
   EXPECT_TRUE(xString("aba").IsReverseOf(xString("aba")));
 }
 
+// A lone character's key is its case folding, also where it is worked out without asking.
+TEST_F(xStringTest, ALoneCharactersKeyIsItsCaseFolding) {
+  for (char32_t c = 1; c < 0x250; ++c)
+    ASSERT_EQ(xString::LetterKey(U(c)), QChar::toCaseFolded(c)) << static_cast<uint32_t>(c);
+  ASSERT_EQ(xString::LetterKey(U(0x1D400)), QChar::toCaseFolded(char32_t(0x1D400)));
+  EXPECT_EQ(xString::LetterKey("e" + U(0x301)), xString::kComplexLetter);
+}
+
 TEST_F(xStringTest, TellsWhetherItHoldsTheClustersOfAScramble) {
   const QString e_acute = "e" + U(0x301);
   const xString word("aab" + e_acute);

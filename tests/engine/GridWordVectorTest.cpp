@@ -29,6 +29,11 @@ TEST(GridWordVector, BackwardsOnlyForTheReversalOfANonPalindrome) {
   EXPECT_FALSE(GridWordVector(cat.get(), &cat->answerPrepared4Grid, 0, 0, 0, 1, 0).GetBackwards());
   EXPECT_TRUE(GridWordVector(cat.get(), cat->answerReversed.get(), 0, 0, 0, 1, 0).GetBackwards());
   EXPECT_FALSE(GridWordVector(level.get(), level->answerReversed.get(), 1, 0, 0, 1, 0).GetBackwards());
+  // Letters equal to one of the forms but held apart from the entry count alike.
+  const xString reversed = *cat->answerReversed, forward = cat->answerPrepared4Grid, other("CAB");
+  EXPECT_TRUE(GridWordVector(cat.get(), &reversed, 0, 0, 0, 1, 0).GetBackwards());
+  EXPECT_FALSE(GridWordVector(cat.get(), &forward, 0, 0, 0, 1, 0).GetBackwards());
+  EXPECT_FALSE(GridWordVector(cat.get(), &other, 0, 0, 0, 1, 0).GetBackwards());
 }
 
 TEST(GridWordVectorCluster, EmptyCluster) {
