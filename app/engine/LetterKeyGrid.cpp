@@ -80,8 +80,7 @@ uint32_t LetterKeyGrid::KeyOfCell(const WordGrid& grid, int32_t x, int32_t y) co
   return key == kNoLetter ? xString::kComplexLetter : key;
 }
 
-size_t LetterKeyGrid::EntryOf(uint32_t key) {
-  if (key < 128 && mPlainEntries[key] >= 0) return static_cast<size_t>(mPlainEntries[key]);
+size_t LetterKeyGrid::FindOrAddEntry(uint32_t key) {
   if (key >= 128) {
     const auto found = std::find(mLetters.begin(), mLetters.end(), key);
     if (found != mLetters.end()) return static_cast<size_t>(found - mLetters.begin());
@@ -97,8 +96,9 @@ size_t LetterKeyGrid::EntryOf(uint32_t key) {
 void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xString& letters) {
   Prepared& prepared = mPrepared[slot];
   prepared.length = letters.Len();
-  prepared.sets.assign(static_cast<size_t>(prepared.length), 0);
-  prepared.ownSet.assign(static_cast<size_t>(prepared.length), 0);
+  // Every letter below sets its entry of both.
+  prepared.sets.resize(static_cast<size_t>(prepared.length));
+  prepared.ownSet.resize(static_cast<size_t>(prepared.length));
   prepared.own.clear();
   // A letter of one code point is the same as a place's letter exactly when their keys are
   // equal, so its kept set serves; a letter of several code points can only be the same as such
@@ -108,6 +108,7 @@ void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xSt
     const uint32_t key = letters.KeyAt(k);
     if (key != xString::kComplexLetter) {
       prepared.sets[letter] = EntryOf(key) * mStride;
+      prepared.ownSet[letter] = 0;
       continue;
     }
     prepared.sets[letter] = prepared.own.size();

@@ -46,7 +46,12 @@ class LetterKeyGrid {
   uint32_t KeyOfCell(const WordGrid& grid, int32_t x, int32_t y) const;
   // The entry of a letter key in mLetters, made when the key has none: its places may take the
   // key only where they are empty.
-  size_t EntryOf(uint32_t key);
+  size_t EntryOf(uint32_t key) {
+    if (key < 128 && mPlainEntries[key] >= 0) return static_cast<size_t>(mPlainEntries[key]);
+    return FindOrAddEntry(key);
+  }
+  // EntryOf for a key the small table of plain keys does not answer.
+  size_t FindOrAddEntry(uint32_t key);
   // The padded set of places that may take the letter of an entry.
   uint64_t* MayTake(size_t entry) { return &mMayTake[entry * mStride]; }
 
