@@ -238,7 +238,8 @@ bool xString::IsScrambleOf(const xString& other) const {
     for (int m = 0; m < n; ++m)
       candidates |= static_cast<uint64_t>(other.mKeys[static_cast<size_t>(m)] == key) << m;
     candidates &= ~taken;
-    while (candidates != 0 && mData[k] != other.mData[std::countr_zero(candidates)]) candidates &= candidates - 1;
+    while (candidates != 0 && mData[k] != other.mData[std::countr_zero(candidates)])
+      candidates &= candidates - 1;
     if (candidates == 0) return false;
     taken |= candidates & -candidates;
   }
@@ -254,7 +255,8 @@ void xString::ShuffleClusters() {
     std::swap(mKeys[static_cast<size_t>(i)], mKeys[static_cast<size_t>(j)]);
   }
   QChar* text = mText.data();
-  for (const QString& cluster : std::as_const(mData)) text = std::copy(cluster.cbegin(), cluster.cend(), text);
+  for (const QString& cluster : std::as_const(mData))
+    text = std::copy(cluster.cbegin(), cluster.cend(), text);
   mRulesBuild = 0;
 }
 

@@ -13,7 +13,8 @@ bool GridWordVector::GetBackwards() const {
   if (!clueAns || !mXString || !clueAns->answerReversed) return false;
   // The entry's own forms are told by their place, without comparing their clusters.
   if (mXString == &clueAns->answerPrepared4Grid) return false;
-  const bool reversal = mXString == clueAns->answerReversed.get() || *mXString == *clueAns->answerReversed;
+  const bool reversal =
+      mXString == clueAns->answerReversed.get() || *mXString == *clueAns->answerReversed;
   return reversal && !(*mXString == clueAns->answerPrepared4Grid);
 }
 

@@ -96,7 +96,7 @@ size_t LetterKeyGrid::FindOrAddEntry(uint32_t key) {
 void LetterKeyGrid::PrepareLetters(int32_t slot, const WordGrid& grid, const xString& letters) {
   Prepared& prepared = mPrepared[slot];
   prepared.length = letters.Len();
-  // Every letter below sets its entry of both.
+  // Each letter below sets its place in both.
   prepared.sets.resize(static_cast<size_t>(prepared.length));
   prepared.ownSet.resize(static_cast<size_t>(prepared.length));
   prepared.own.clear();
@@ -154,7 +154,8 @@ void LetterKeyGrid::FindStarts(int32_t slot, int32_t xInc, int32_t yInc, Places&
     const int shift = static_cast<int>(offset & 63);
     const size_t letter = static_cast<size_t>(k);
     const uint64_t* const allowed = (prepared.ownSet[letter] ? prepared.own.data() : mMayTake.data()) +
-                                    prepared.sets[letter] + static_cast<ptrdiff_t>(mPad) + (offset >> 6);
+                                    prepared.sets[letter] + static_cast<ptrdiff_t>(mPad) +
+                                    (offset >> 6);
     uint64_t any = 0;
     if (shift == 0) {
       for (size_t w = 0; w < words; ++w) any |= kept[w] &= allowed[w];

@@ -5,8 +5,8 @@
 // repeatable.
 #include "framework/Seam.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -59,13 +59,18 @@ inline void ShuffleTwo(int32_t& first, int32_t& second, RandomSource& random) {
 // source's state could be held until that place is known.
 class PackedList {
  public:
-  static constexpr int32_t kMaxCount = 8;
+  static constexpr size_t kMaxCount = 8;
 
-  PackedList() = default;
-  // The first kMaxCount values, each taken modulo 256.
+  // Refuses more than kMaxCount values and a value outside 0 to 255.
   explicit PackedList(const std::vector<int32_t>& values) {
-    mCount = std::min(static_cast<int32_t>(values.size()), kMaxCount);
-    for (int32_t k = 0; k < mCount; ++k) mBytes |= static_cast<uint64_t>(values[static_cast<size_t>(k)] & 0xFF) << (8 * k);
+    if (values.size() > kMaxCount)
+      throw std::length_error("a packed list holds at most eight values");
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (values[k] < 0 || values[k] > 255)
+        throw std::out_of_range("a packed list holds values of 0 to 255");
+      mBytes |= static_cast<uint64_t>(values[k]) << (8 * k);
+    }
+    mCount = static_cast<int32_t>(values.size());
   }
   int32_t Count() const { return mCount; }
   int32_t At(int32_t k) const { return static_cast<int32_t>((mBytes >> (8 * k)) & 0xFF); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,9 @@ TEST(RandomSource, ShufflingAPackedListIsShufflingTheList) {
     }
     EXPECT_EQ(forPacked.draws, forList.draws) << count << " values";
   }
+  EXPECT_THROW(PackedList(std::vector<int32_t>(9, 0)), std::length_error);
+  EXPECT_THROW(PackedList({0, 256}), std::out_of_range);
+  EXPECT_THROW(PackedList({-1}), std::out_of_range);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST_F(ClueAndAnswerTest, SyncingAgainGivesTheFormsOfAFirstSync) {
       {"the reversal replaced", [](ClueAndAnswer& e) { e.answerReversed = std::make_shared<const xString>("Q"); },
        "CAFE" + acute, "E" + acute + "FAC"},
       {"the reversal dropped", [](ClueAndAnswer& e) { e.answerReversed.reset(); }, "CAFE" + acute, "E" + acute + "FAC"},
-      {"the scramble set by hand", [](ClueAndAnswer& e) { e.answerScrambled = xString("FACE"); }, "CAFE" + acute,
-       "E" + acute + "FAC"},
+      {"the scramble set by hand", [](ClueAndAnswer& e) { e.answerScrambled = xString("FACE"); },
+       "CAFE" + acute, "E" + acute + "FAC"},
       // Without the accent among the marks it is a cluster of its own.
       {"the rules built without the accent", [](ClueAndAnswer&) { xString::InitCombiningMarks("776\r", false); },
        "CAFE" + acute, acute + "EFAC"},
