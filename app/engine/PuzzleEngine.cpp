@@ -719,12 +719,12 @@ void PuzzleEngine::StartKeepingOutcomes() {
   // The answer count limit makes every outcome depend on the number placed.
   const int32_t limit = mPuzzleState->mPuzzleSettings->mMaxAnswerCount;
   mKeepingOutcomes = limit < 1;
-  mOutcomes.clear();
+  mOutcomeDetails.clear();
   mKeptClusters.clear();
   mPlacementLog.clear();
   const size_t candidates =
       static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
-  mOutcomeSlot.assign(candidates, -1);
+  mOutcomes.assign(candidates, KeptOutcome{});
   mRefused.assign((candidates + 63) / 64, 0);
   mRefusalsKept = true;
 }
@@ -844,33 +844,44 @@ bool PuzzleEngine::AreSlotsRefused(size_t first, size_t last) const {
 }
 
 bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
-  for (size_t p = outcome.placementsSeen; p < mPlacementLog.size(); ++p) {
+  const size_t logged = mPlacementLog.size();
+  if (outcome.placementsSeen == logged) return true;
+  for (size_t p = outcome.placementsSeen; p < logged; ++p) {
     const LoggedPlacement& placed = mPlacementLog[p];
-    const int32_t w = placed.clueIndex;
-    if (outcome.anyPlacement || ((outcome.answers[(w >> 6) & 3] >> (w & 63)) & 1) != 0) return false;
     if (placed.left <= outcome.right && placed.right >= outcome.left && placed.top <= outcome.bottom &&
         placed.bottom >= outcome.top)
       return false;
   }
-  outcome.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
+  if (outcome.detail >= 0) {
+    const OutcomeDetail& detail = mOutcomeDetails[static_cast<size_t>(outcome.detail)];
+    if (detail.anyPlacement) return false;
+    for (size_t p = outcome.placementsSeen; p < logged; ++p) {
+      const int32_t w = mPlacementLog[p].clueIndex;
+      if (((detail.answers[(w >> 6) & 3] >> (w & 63)) & 1) != 0) return false;
+    }
+  }
+  outcome.placementsSeen = static_cast<uint32_t>(logged);
   return true;
 }
 
-std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clueIndex, int32_t x, int32_t y,
-                                                                    int32_t direction) {
-  const bool inRange = direction >= 0 && direction <= 1 && IsXYInGridBounds(x, y) && clueIndex >= 0 &&
-                       clueIndex < ClueCount();
-  if (!inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
-  if (IsRefusedForGood(clueIndex, x, y, direction)) return std::nullopt;
+bool PuzzleEngine::IsKeptOutcomeCurrent(size_t slot, const GridWordVectorCluster*& cluster) {
+  if (!mKeepingOutcomes) return false;
+  KeptOutcome& kept = mOutcomes[slot];
+  if (kept.placementsSeen == KeptOutcome::kNone || !IsOutcomeCurrent(kept)) return false;
+  cluster = nullptr;
+  if (kept.detail >= 0) {
+    const int32_t found = mOutcomeDetails[static_cast<size_t>(kept.detail)].cluster;
+    if (found >= 0) cluster = &mKeptClusters[static_cast<size_t>(found)];
+  }
+  return true;
+}
+
+std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y,
+                                                                       int32_t direction) {
   if (!mKeepingOutcomes) return TryAnswerAtPos(clueIndex, x, y, direction, true);
   const size_t index = CandidateSlot(clueIndex, x, y, direction);
-  const int32_t kept = mOutcomeSlot[index];
-  if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
-    const int32_t cluster = mOutcomes[static_cast<size_t>(kept)].cluster;
-    if (cluster < 0) return std::nullopt;
-    return mKeptClusters[static_cast<size_t>(cluster)];
-  }
-  mReads = KeptOutcome{};
+  KeptOutcome& kept = mOutcomes[index];
+  mReads = Reads{};
   mReads.left = mReads.right = static_cast<int16_t>(x);
   mReads.top = mReads.bottom = static_cast<int16_t>(y);
   mRefusedForGood = false;
@@ -879,16 +890,27 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clue
     mRefused[index >> 6] |= uint64_t{1} << (index & 63);
     return found;
   }
-  mReads.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
-  if (found) {
-    mReads.cluster = static_cast<int32_t>(mKeptClusters.size());
-    mKeptClusters.push_back(*found);
-  }
-  if (kept >= 0) {
-    mOutcomes[static_cast<size_t>(kept)] = mReads;
+  kept.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
+  kept.left = mReads.left;
+  kept.top = mReads.top;
+  kept.right = mReads.right;
+  kept.bottom = mReads.bottom;
+  if (found || mReads.anyAnswer || mReads.anyPlacement) {
+    // A stale outcome's detail is taken over by the new one.
+    if (kept.detail < 0) {
+      kept.detail = static_cast<int32_t>(mOutcomeDetails.size());
+      mOutcomeDetails.emplace_back();
+    }
+    OutcomeDetail& detail = mOutcomeDetails[static_cast<size_t>(kept.detail)];
+    detail.cluster = -1;
+    if (found) {
+      detail.cluster = static_cast<int32_t>(mKeptClusters.size());
+      mKeptClusters.push_back(*found);
+    }
+    detail.anyPlacement = mReads.anyPlacement;
+    std::copy(std::begin(mReads.answers), std::end(mReads.answers), std::begin(detail.answers));
   } else {
-    mOutcomeSlot[index] = static_cast<int32_t>(mOutcomes.size());
-    mOutcomes.push_back(mReads);
+    kept.detail = -1;
   }
   return found;
 }

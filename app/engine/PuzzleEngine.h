@@ -334,11 +334,25 @@ class PuzzleEngine {
   // places one of those answers (remembered by index modulo 256). An answer whose text another
   // answer shares is skipped or not by the placed flags of the answers before it, so a search
   // that met one holds only until the next placement.
+  // The pass looks at a candidate's outcome far more often than anything writes one, and most
+  // outcomes read no answer and found no cluster, so what every look needs is kept in one small
+  // record per candidate slot, and the rest beside it only for the outcomes that have it.
   struct KeptOutcome {
-    uint32_t placementsSeen = 0;  // placements of mPlacementLog checked against it
-    bool anyPlacement = false;
-    int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
+    static constexpr uint32_t kNone = UINT32_MAX;  // placementsSeen of a slot not searched yet
+    uint32_t placementsSeen = kNone;  // placements of mPlacementLog checked against it
     int16_t left = 0, top = 0, right = -1, bottom = -1;
+    int32_t detail = -1;  // its entry of mOutcomeDetails; -1 when it found no cluster and read no answer
+  };
+  struct OutcomeDetail {
+    int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
+    bool anyPlacement = false;
+    uint64_t answers[4] = {0, 0, 0, 0};
+  };
+  // What the running search has read so far.
+  struct Reads {
+    int16_t left = 0, top = 0, right = -1, bottom = -1;
+    bool anyPlacement = false;
+    bool anyAnswer = false;
     uint64_t answers[4] = {0, 0, 0, 0};
   };
   // A permanent placement of this UpdateCPuzzle: the cells it wrote and its answer.
@@ -346,8 +360,12 @@ class PuzzleEngine {
     int32_t left, top, right, bottom;
     int32_t clueIndex;
   };
-  // TryAnswerAtPos for a candidate of an UpdateCPuzzle pass, through the outcomes kept.
-  std::optional<GridWordVectorCluster> TryKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
+  // Whether the kept outcome of a candidate of an UpdateCPuzzle pass, one not refused for good,
+  // still holds, with the cluster it found (nullptr none).
+  bool IsKeptOutcomeCurrent(size_t slot, const GridWordVectorCluster*& cluster);
+  // TryAnswerAtPos for a candidate of an UpdateCPuzzle pass, one not refused for good, keeping
+  // what it found for the later passes.
+  std::optional<GridWordVectorCluster> SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
   void StartKeepingOutcomes();
   bool IsOutcomeCurrent(KeptOutcome& outcome) const;
   void NoteCells(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -358,11 +376,10 @@ class PuzzleEngine {
   }
   void NoteUnplacedAnswer(int32_t clueIndex) {
     mReads.answers[(clueIndex >> 6) & 3] |= uint64_t{1} << (clueIndex & 63);
+    mReads.anyAnswer = true;
   }
   bool mKeepingOutcomes = false;
-  KeptOutcome mReads;  // what the running search has read so far
-  // Per candidate: its entry of mOutcomes, -1 none.
-  std::vector<int32_t> mOutcomeSlot;
+  Reads mReads;
   size_t CandidateSlot(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
     return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) *
                 static_cast<size_t>(mPuzzleHSize + 1) +
@@ -391,6 +408,7 @@ class PuzzleEngine {
     return true;
   }
   std::vector<int32_t> mColumns, mRows;  // the candidate ranges of a pass, kept for their room
+  std::vector<int32_t> mTryRows;         // the rows of a column not refused, likewise
   // A letter laid for good refuses, for the rest of the update, every candidate that would put
   // another letter into its cell or begin or end right beside it, and one laid in a direction
   // every candidate running that way through the cell. Those are marked as they are laid, so
@@ -403,7 +421,8 @@ class PuzzleEngine {
   void RefuseCandidatesByLaidLetters();
   std::vector<uint8_t> mNewLetters;  // scratch of AddAnswerToGrid: which of its cells were empty
   bool mRefusedForGood = false;  // the running search was refused for good
-  std::vector<KeptOutcome> mOutcomes;
+  std::vector<KeptOutcome> mOutcomes;  // per candidate slot
+  std::vector<OutcomeDetail> mOutcomeDetails;
   std::vector<GridWordVectorCluster> mKeptClusters;
   std::vector<LoggedPlacement> mPlacementLog;
 };

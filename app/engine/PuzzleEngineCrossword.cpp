@@ -162,6 +162,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         GetMinMaxXCoords(direction, length, columns);
         GetMinMaxYCoords(direction, length, rows);
         const auto [lowRow, highRow] = std::minmax_element(rows.begin(), rows.end());
+        mTryRows.resize(rows.size());
         for (int32_t x : columns) {
           // A refused candidate does no work and does not yield, so the stop is looked at once a
           // column as well as before each candidate searched.
@@ -173,18 +174,34 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
           // The candidates of a column lie side by side, so a column refused whole is passed at once.
           const size_t column = CandidateSlot(index, x, 0, direction);
           if (AreSlotsRefused(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
+          // The rows not refused, in the pass's order, picked without a branch on each refusal:
+          // which rows are refused follows no pattern that a branch could learn.
+          size_t count = 0;
           for (int32_t y : rows) {
-            if (IsSlotRefused(column + static_cast<size_t>(y))) continue;
+            mTryRows[count] = y;
+            count += IsSlotRefused(column + static_cast<size_t>(y)) ? 0 : 1;
+          }
+          for (size_t t = 0; t < count && !full; ++t) {
+            const int32_t y = mTryRows[t];
+            // A kept outcome costs nothing to reuse, so only a search needs the stop looked at.
+            const GridWordVectorCluster* kept = nullptr;
+            if (IsKeptOutcomeCurrent(column + static_cast<size_t>(y), kept)) {
+              if (kept) {
+                candidates.push_back(*kept);
+                found = true;
+                full = static_cast<int32_t>(candidates.size()) >= cap;
+              }
+              continue;
+            }
             if (mManager->UserCanceledOperation()) {
               mKeepingOutcomes = false;
               return false;
             }
-            if (std::optional<GridWordVectorCluster> cluster = TryKeptCandidate(index, x, y, direction)) {
+            if (std::optional<GridWordVectorCluster> cluster = SearchKeptCandidate(index, x, y, direction)) {
               candidates.push_back(std::move(*cluster));
               found = true;
               full = static_cast<int32_t>(candidates.size()) >= cap;
             }
-            if (full) break;
           }
           // A column's searches take far less than a time slice, so the turn is offered once a
           // column: offering it per candidate cost more than the kept outcomes most of them reuse.
