@@ -210,7 +210,7 @@ bool PuzzleEngine::IsWordPartDead(const WordPart& part, bool searched, const Gri
     const int32_t endY = partDirection == 0 ? sy : sy + n - 1;
     if (entry.letters[partDirection]->Len() < n || n <= 0 || !IsXYInGridBounds(sx, sy) || !IsXYInGridBounds(endX, endY))
       continue;
-    if (size_t slot = 0; mRefusalsKept && SlotOfStart(entry.clueIndex, sx, sy, partDirection, slot) && IsSlotRefused(slot))
+    if (size_t bit = 0; mRefusalsKept && RefusalBitOfStart(entry.clueIndex, sx, sy, partDirection, bit) && IsRefused(bit))
       continue;
     return false;
   }
@@ -313,7 +313,7 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   const int32_t endX = x + xInc * (n - 1);
   const int32_t endY = y + yInc * (n - 1);
   if (n <= 0 || !IsXYInGridBounds(x, y) || !IsXYInGridBounds(endX, endY)) return refuseForGood();
-  if (size_t slot = 0; mRefusalsKept && SlotOfStart(clueIndex, x, y, direction, slot) && IsSlotRefused(slot))
+  if (size_t bit = 0; mRefusalsKept && RefusalBitOfStart(clueIndex, x, y, direction, bit) && IsRefused(bit))
     return refuseForGood();
   // Every cell read for this placement: its own, the two beyond its ends and the side cells.
   NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
@@ -357,10 +357,10 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
         WordPart& part = mWordPartStack.emplace_back(direction, GridCoord(cx, cy));
         if (nearKey != kNoLetterKey) {
           part.start = GridCoord(cx + nearX, cy + nearY);
-          part.Add(LetterAt(cx + nearX, cy + nearY), nearKey);
+          part.Add(nullptr, nearKey);
         }
-        part.Add(letters->El(i), key);
-        if (farKey != kNoLetterKey) part.Add(LetterAt(cx - nearX, cy - nearY), farKey);
+        part.Add(&letters->El(i), key);
+        if (farKey != kNoLetterKey) part.Add(nullptr, farKey);
       }
     }
   }
@@ -427,7 +427,7 @@ PuzzleEngine::Along PuzzleEngine::RunsAlong(const GridWordVectorCluster& cluster
 void PuzzleEngine::FillWordPartKey(const WordPart& part) {
   mWordPartKey.resize(0);
   for (int32_t i = 0; i < part.length; ++i) {
-    for (QChar unit : *part.letters[i]) mWordPartKey.append(unit.toCaseFolded());
+    for (QChar unit : PartLetter(part, i)) mWordPartKey.append(unit.toCaseFolded());
     mWordPartKey.append(QChar(0));  // keeps "AB"+"C" apart from "A"+"BC"
   }
 }
@@ -478,6 +478,8 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   WordPartCandidates unkept;
   if (!mPartCandidatesKept) PreparePartCandidates(unkept);
   const WordPartCandidates& candidates = mPartCandidatesKept ? mPartCandidates : unkept;
+  const QString* texts[3] = {};
+  for (int32_t i = 0; i < partLength; ++i) texts[i] = &PartLetter(part, i);
   int32_t lastFailedText = -1;
   bool contained = false;
   // The start of a candidate that holds the part from the offset; true when the part is covered.
@@ -504,7 +506,7 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     const int32_t length = entry.letters[partDirection]->Len();
     member = -2;
     for (int32_t offset = 0; offset + partLength <= length; ++offset) {
-      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
+      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, texts, partLength)) continue;
       if (tryAt(entry.clueIndex, candidate, offset, member)) return true;
     }
     return false;
@@ -725,11 +727,12 @@ void PuzzleEngine::StartKeepingOutcomes() {
   const size_t candidates =
       static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
   mOutcomes.assign(candidates, KeptOutcome{});
-  mRefused.assign((candidates + 63) / 64, 0);
+  mRefusalColumnBits = (static_cast<size_t>(mPuzzleVSize + 1) + 63) / 64 * 64;
+  mRefused.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * mRefusalColumnBits / 64, 0);
   mRefusalsKept = true;
 }
 
-void PuzzleEngine::RefuseSlots(size_t first, size_t last) {
+void PuzzleEngine::RefuseAll(size_t first, size_t last) {
   for (size_t word = first >> 6; word <= last >> 6; ++word) {
     uint64_t bits = ~uint64_t{0};
     if (word == first >> 6) bits &= ~uint64_t{0} << (first & 63);
@@ -744,22 +747,23 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
   const bool keyed = key != xString::kComplexLetter;
   const int32_t columns = mPuzzleHSize + 1;
   const int32_t rows = mPuzzleVSize + 1;
+  const auto differs = [key](uint32_t letter) { return letter != key && letter != xString::kComplexLetter; };
   for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
     // A placed answer is never searched again in this update, only compared by its position.
     if (Clue(candidate.clueIndex).Positioned()) continue;
     for (int32_t direction = 0; direction < 2; ++direction) {
       const bool along = ((laidDirections >> direction) & 1) != 0;
       const int32_t n = candidate.letters[direction]->Len();
-      // The slots of the candidate's starts, a right-to-left across one named by its last cell.
-      const size_t base = CandidateSlot(candidate.clueIndex, 0, 0, direction);
+      // The bits of the candidate's starts, a right-to-left across one named by its last cell.
+      const size_t base = RefusalBit(candidate.clueIndex, 0, 0, direction);
       const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
-      const auto slotOf = [&](int32_t startX, int32_t startY) {
-        return base + static_cast<size_t>(startX + shift) * static_cast<size_t>(rows) + static_cast<size_t>(startY);
+      const auto bitOf = [&](int32_t startX, int32_t startY) {
+        return base + static_cast<size_t>(startX + shift) * mRefusalColumnBits + static_cast<size_t>(startY);
       };
       const auto refuse = [&](int32_t startX, int32_t startY) {
         if (startX + shift < 0 || startX + shift >= columns || startY < 0 || startY >= rows) return;
-        const size_t slot = slotOf(startX, startY);
-        mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
+        const size_t bit = bitOf(startX, startY);
+        mRefused[bit >> 6] |= uint64_t{1} << (bit & 63);
       };
       if (along || (newLetter && keyed)) {
         // Letter i of the candidate on (x, y): the starts i cells back, those inside the grid.
@@ -767,13 +771,26 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
         const int32_t limit = direction == 0 ? columns : rows;
         const int32_t first = std::max(0, back - (limit - 1));
         const int32_t last = std::min(n - 1, back);
-        const ptrdiff_t stride = direction == 0 ? rows : 1;
         const uint32_t* keys = mPartCandidates.Keys(candidate, direction);
-        if (first <= last) {
-          size_t slot = direction == 0 ? slotOf(x - first, y) : slotOf(x, y - first);
-          for (int32_t i = first; i <= last; ++i, slot -= static_cast<size_t>(stride))
-            if (along || (keys[i] != key && keys[i] != xString::kComplexLetter))
-              mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
+        if (first <= last && direction == 0) {
+          // Each start in a column of its own, so no bit waits for the one before.
+          size_t bit = bitOf(x - first, y);
+          for (int32_t i = first; i <= last; ++i, bit -= mRefusalColumnBits)
+            mRefused[bit >> 6] |= uint64_t{along || differs(keys[i])} << (bit & 63);
+        } else if (first <= last) {
+          // The starts one column up from the cell: gathered a word at a time.
+          size_t bit = bitOf(x, y - first);
+          size_t word = bit >> 6;
+          uint64_t bits = 0;
+          for (int32_t i = first; i <= last; ++i, --bit) {
+            if ((bit >> 6) != word) {
+              mRefused[word] |= bits;
+              bits = 0;
+              word = bit >> 6;
+            }
+            bits |= uint64_t{along || differs(keys[i])} << (bit & 63);
+          }
+          mRefused[word] |= bits;
         }
       }
       if (newLetter) {
@@ -799,15 +816,15 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
     for (int32_t direction = 0; direction < 2; ++direction) {
       const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
       for (int32_t named = 0; named <= mPuzzleHSize; ++named) {
-        const size_t column = CandidateSlot(candidate.clueIndex, named, 0, direction);
+        const size_t column = RefusalBit(candidate.clueIndex, named, 0, direction);
         const int32_t startX = named - shift;
         const bool acrossLeaves = direction == 0 && (startX < 0 || startX + n - 1 > mPuzzleHSize);
         // The first start row from which a down candidate leaves the grid at the bottom.
         const int32_t firstLeaving = direction == 0 ? rows : std::max(0, mPuzzleVSize - n + 2);
         if (n <= 0 || acrossLeaves)
-          RefuseSlots(column, column + static_cast<size_t>(rows) - 1);
+          RefuseAll(column, column + static_cast<size_t>(rows) - 1);
         else if (firstLeaving < rows)
-          RefuseSlots(column + static_cast<size_t>(firstLeaving), column + static_cast<size_t>(rows) - 1);
+          RefuseAll(column + static_cast<size_t>(firstLeaving), column + static_cast<size_t>(rows) - 1);
       }
     }
   }
@@ -832,7 +849,7 @@ void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
                    [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
 }
 
-bool PuzzleEngine::AreSlotsRefused(size_t first, size_t last) const {
+bool PuzzleEngine::AreAllRefused(size_t first, size_t last) const {
   if (!mRefusalsKept) return false;
   for (size_t word = first >> 6; word <= last >> 6; ++word) {
     uint64_t wanted = ~uint64_t{0};
@@ -887,7 +904,8 @@ std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t c
   mRefusedForGood = false;
   std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
   if (mRefusedForGood) {
-    mRefused[index >> 6] |= uint64_t{1} << (index & 63);
+    const size_t bit = RefusalBit(clueIndex, x, y, direction);
+    mRefused[bit >> 6] |= uint64_t{1} << (bit & 63);
     return found;
   }
   kept.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());

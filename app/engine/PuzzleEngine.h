@@ -127,12 +127,13 @@ class PuzzleEngine {
   // The xString::LetterKey of the letter at (x, y), kNoLetterKey for an empty cell or a place
   // outside the grid.
   static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
-  uint32_t LetterKeyAt(int32_t x, int32_t y) const {
-    // The search reads keys in its innermost loops, so the kept table's case stays this small.
+  // The search reads keys in its innermost loops, so the kept table's case stays this small, and
+  // is made inline even where the compiler finds the caller too large for it.
+  [[gnu::always_inline]] uint32_t LetterKeyAt(int32_t x, int32_t y) const {
     if (static_cast<uint32_t>(x) < static_cast<uint32_t>(mCellKeysWidth) &&
         static_cast<uint32_t>(y) < static_cast<uint32_t>(mCellKeysHeight))
       return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
-    return mCellKeys.empty() ? LetterKeyInGrid(x, y) : kNoLetterKey;
+    return LetterKeyOutsideTable(x, y);
   }
   // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
   // writes keep up to date; an update keeps them while it runs, as nothing else lays letters then.
@@ -161,28 +162,36 @@ class PuzzleEngine {
  private:
   // A letter laid beside letters already in the grid, across the answer's direction: the run
   // of the near letter, the new letter and the far letter, one or both sides present.
-  // Its letters point at grid cells and answer texts, which stay put while the search below the
-  // part runs: a deeper search lays letters only into other cells or the same letter again.
-  // Only the first length letters and keys are set: a part is made in its place on the search's
-  // stack for every empty cell beside a letter, and most are refused at once, so clearing and
-  // copying the unused entries cost more than the tests.
+  // Only the first length keys are set: a part is made in its place on the search's stack for
+  // every empty cell beside a letter, and most are refused by their keys alone, so clearing and
+  // copying the unused entries, or reading the side letters' texts, cost more than the tests.
   struct WordPart {
     WordPart() = default;  // the stack's resize needs it, and only ever shrinks the stack
     WordPart(int32_t madeBy, GridCoord from) : start(from), direction(madeBy) {}
     WordPart(const WordPart& other) : start(other.start), direction(other.direction) {
-      for (int32_t i = 0; i < other.length; ++i) Add(*other.letters[i], other.keys[i]);
+      for (int32_t i = 0; i < other.length; ++i) Add(other.letters[i], other.keys[i]);
     }
     WordPart& operator=(const WordPart&) = delete;
-    const QString* letters[3];  // near (when it holds a letter), new, far (when it does)
-    uint32_t keys[3];           // their xString::LetterKey
+    // The new letter's text, in its answer; nullptr for a side letter, which is read from its
+    // cell when asked (PartLetter): the cells of a part run from start in the part's reading
+    // direction, and a side letter stays put while the search below the part runs, as a deeper
+    // search lays letters only into other cells or the same letter again.
+    const QString* letters[3];
+    uint32_t keys[3];  // their xString::LetterKey
     int32_t length = 0;
     GridCoord start;        // the near cell when it holds a letter, else the new letter's cell
     int32_t direction = 0;  // the direction of the answer that made the part
-    void Add(const QString& letter, uint32_t key) {
-      letters[length] = &letter;
+    void Add(const QString* letter, uint32_t key) {
+      letters[length] = letter;
       keys[length++] = key;
     }
   };
+  // The text of the part's letter at the 0-based index.
+  const QString& PartLetter(const WordPart& part, int32_t index) const {
+    if (part.letters[index]) return *part.letters[index];
+    return part.direction == 0 ? LetterAt(part.start.mX, part.start.mY + index)
+                               : LetterAt(part.start.mX + index, part.start.mY);
+  }
 
   WordGrid& Grid() const;
   // The cell at (x, y), made when the grid holds none there yet; (x, y) inside the grid.
@@ -191,6 +200,9 @@ class PuzzleEngine {
   // letter while the kept cells hold them.
   const QString& LetterAt(int32_t x, int32_t y) const;
   uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
+  uint32_t LetterKeyOutsideTable(int32_t x, int32_t y) const {
+    return mCellKeys.empty() ? LetterKeyInGrid(x, y) : kNoLetterKey;
+  }
   // Whether a cell whose letter has cellKey holds the letter at the 1-based position of letters,
   // whose key is key; the text is read only when a key cannot tell.
   bool CellHoldsLetter(int32_t x, int32_t y, uint32_t cellKey, uint32_t key, const xString& letters,
@@ -387,24 +399,33 @@ class PuzzleEngine {
                static_cast<size_t>(mPuzzleVSize + 1) +
            static_cast<size_t>(y);
   }
-  // Whether the candidate was refused for good by letters laid in this update. Most candidates
-  // of a pass are, so the pass tests a bit before it does anything else with one.
-  bool IsRefusedForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
-    return IsSlotRefused(CandidateSlot(clueIndex, x, y, direction));
+  // Whether the candidate was refused for good by letters laid in this update, one bit per
+  // candidate. Most candidates of a pass are, so the pass tests a bit before it does anything else
+  // with one. The bits lie column by column of starts like the slots, each column in whole words
+  // of its own, so that the pass tests a column, and a letter refuses the starts of a down answer,
+  // a word at a time, and the starts of an across answer lie in words apart.
+  size_t RefusalBit(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+    return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) *
+                static_cast<size_t>(mPuzzleHSize + 1) +
+            static_cast<size_t>(x)) *
+               mRefusalColumnBits +
+           static_cast<size_t>(y);
   }
-  bool IsSlotRefused(size_t slot) const { return mRefusalsKept && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
-  // Whether every slot from first to last is refused for good.
-  bool AreSlotsRefused(size_t first, size_t last) const;
-  std::vector<uint64_t> mRefused;  // one bit per candidate slot
+  [[gnu::always_inline]] bool IsRefused(size_t bit) const { return mRefusalsKept && ((mRefused[bit >> 6] >> (bit & 63)) & 1) != 0; }
+  // Whether every bit from first to last is set.
+  bool AreAllRefused(size_t first, size_t last) const;
+  std::vector<uint64_t> mRefused;
+  size_t mRefusalColumnBits = 64;  // the rows of a column, rounded up to whole words
   bool mRefusalsKept = false;      // mRefused holds this update's refusals
-  // The slot of the candidate whose letters start at (x, y), as TryAnswerAtPos names it; false
-  // when it has none.
-  bool SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const {
+  // The refusal bit of the candidate whose letters start at (x, y), as TryAnswerAtPos names it;
+  // false when it has none.
+  [[gnu::always_inline]] bool RefusalBitOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction,
+                                                size_t& bit) const {
     if (direction < 0 || direction > 1 || clueIndex < 0 || clueIndex >= ClueCount()) return false;
     // A right-to-left across candidate is named by its rightmost cell.
     if (direction == 0 && mTextIsRightToLeft) x += Clue(clueIndex).answerLength - 1;
     if (!IsXYInGridBounds(x, y)) return false;
-    slot = CandidateSlot(clueIndex, x, y, direction);
+    bit = RefusalBit(clueIndex, x, y, direction);
     return true;
   }
   std::vector<int32_t> mColumns, mRows;  // the candidate ranges of a pass, kept for their room
@@ -416,7 +437,7 @@ class PuzzleEngine {
   // for an answer laid in direction d through (x, y).
   bool mLaidLettersRefuse = false;  // the candidates and the cells' keys are kept to mark them
   void RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections);
-  void RefuseSlots(size_t first, size_t last);
+  void RefuseAll(size_t first, size_t last);
   // From here until the update ends, the letters in the grid and those laid later mark refusals.
   void RefuseCandidatesByLaidLetters();
   std::vector<uint8_t> mNewLetters;  // scratch of AddAnswerToGrid: which of its cells were empty

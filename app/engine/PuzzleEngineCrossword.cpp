@@ -172,20 +172,21 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
           }
           if (rows.empty()) continue;
           // The candidates of a column lie side by side, so a column refused whole is passed at once.
-          const size_t column = CandidateSlot(index, x, 0, direction);
-          if (AreSlotsRefused(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
+          const size_t column = RefusalBit(index, x, 0, direction);
+          if (AreAllRefused(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
           // The rows not refused, in the pass's order, picked without a branch on each refusal:
           // which rows are refused follows no pattern that a branch could learn.
           size_t count = 0;
           for (int32_t y : rows) {
             mTryRows[count] = y;
-            count += IsSlotRefused(column + static_cast<size_t>(y)) ? 0 : 1;
+            count += IsRefused(column + static_cast<size_t>(y)) ? 0 : 1;
           }
+          const size_t firstSlot = CandidateSlot(index, x, 0, direction);
           for (size_t t = 0; t < count && !full; ++t) {
             const int32_t y = mTryRows[t];
             // A kept outcome costs nothing to reuse, so only a search needs the stop looked at.
             const GridWordVectorCluster* kept = nullptr;
-            if (IsKeptOutcomeCurrent(column + static_cast<size_t>(y), kept)) {
+            if (IsKeptOutcomeCurrent(firstSlot + static_cast<size_t>(y), kept)) {
               if (kept) {
                 candidates.push_back(*kept);
                 found = true;
