@@ -324,9 +324,12 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   const int32_t nearX = direction == 0 ? 0 : -1;
   const int32_t nearY = direction == 0 ? -1 : 0;
 
-  const size_t partsBase = mWordPartStack.size();
+  // Room for a part at every letter, made before the loop: a part is made in place for every
+  // empty cell beside a letter, and most are refused at once.
+  const size_t partsBase = mWordParts;
+  if (mWordPartStack.size() < partsBase + static_cast<size_t>(n)) mWordPartStack.resize(partsBase + static_cast<size_t>(n));
   auto refuse = [&] {
-    mWordPartStack.resize(partsBase);
+    mWordParts = partsBase;
     return false;
   };
   int32_t crossings = 0;
@@ -354,7 +357,10 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
       const uint32_t farKey = LetterKeyAt(cx - nearX, cy - nearY);
       if (nearKey != kNoLetterKey || farKey != kNoLetterKey) {
         if (!mTryToMakeDensePuzzle) return refuse();
-        WordPart& part = mWordPartStack.emplace_back(direction, GridCoord(cx, cy));
+        WordPart& part = mWordPartStack[mWordParts++];
+        part.length = 0;
+        part.start = GridCoord(cx, cy);
+        part.direction = direction;
         if (nearKey != kNoLetterKey) {
           part.start = GridCoord(cx + nearX, cy + nearY);
           part.Add(nullptr, nearKey);
@@ -364,7 +370,7 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
       }
     }
   }
-  const int32_t wordParts = static_cast<int32_t>(mWordPartStack.size() - partsBase);
+  const int32_t wordParts = static_cast<int32_t>(mWordParts - partsBase);
 
   const int32_t limit = mPuzzleState->mPuzzleSettings->mMaxAnswerCount;
   if (limit >= 1 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > limit)
@@ -391,7 +397,7 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     }
     Threads::Yield();
   }
-  mWordPartStack.resize(partsBase);
+  mWordParts = partsBase;
   return true;
 }
 
@@ -596,9 +602,11 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   const int32_t last = std::max(n - 1, 0);
   const int32_t endX = vector.startPos.mX + vector.xInc * last;
   const int32_t endY = vector.startPos.mY + vector.yInc * last;
-  if (mKeepingOutcomes)
+  if (mKeepingOutcomes) {
     mPlacementLog.push_back({std::min(vector.startPos.mX, endX), std::min(vector.startPos.mY, endY),
                              std::max(vector.startPos.mX, endX), std::max(vector.startPos.mY, endY), vector.clueIndex});
+    WakeQuietCandidates(mPlacementLog.back());
+  }
   UpdatePuzzleBBox(vector.startPos, GridCoord(vector.startPos.mX + vector.xInc * last,
                                               vector.startPos.mY + vector.yInc * last));
 }
@@ -729,6 +737,7 @@ void PuzzleEngine::StartKeepingOutcomes() {
   mOutcomes.assign(candidates, KeptOutcome{});
   mRefusalColumnBits = (static_cast<size_t>(mPuzzleVSize + 1) + 63) / 64 * 64;
   mRefused.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * mRefusalColumnBits / 64, 0);
+  mQuiet.assign(mRefused.size(), 0);
   mRefusalsKept = true;
 }
 
@@ -849,15 +858,46 @@ void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
                    [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
 }
 
-bool PuzzleEngine::AreAllRefused(size_t first, size_t last) const {
+bool PuzzleEngine::AreAllPassed(size_t first, size_t last) const {
   if (!mRefusalsKept) return false;
   for (size_t word = first >> 6; word <= last >> 6; ++word) {
     uint64_t wanted = ~uint64_t{0};
     if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
     if (word == last >> 6) wanted &= ~uint64_t{0} >> (63 - (last & 63));
-    if ((mRefused[word] & wanted) != wanted) return false;
+    if (((mRefused[word] | mQuiet[word]) & wanted) != wanted) return false;
   }
   return true;
+}
+
+void PuzzleEngine::WakeQuietCandidates(const LoggedPlacement& placed) {
+  const int32_t columns = mPuzzleHSize + 1;
+  const int32_t rows = mPuzzleVSize + 1;
+  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    // A placed answer is never searched again in this update.
+    const ClueAndAnswer& clue = Clue(candidate.clueIndex);
+    if (clue.Positioned()) continue;
+    const int32_t n = clue.answerLength;
+    for (int32_t direction = 0; direction < 2; ++direction) {
+      // The starts whose cells, with those around them, meet the placement's.
+      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
+      const int32_t firstX = std::max(0, (direction == 0 ? placed.left - n : placed.left - 1) + shift);
+      const int32_t lastX = std::min(columns - 1, placed.right + 1 + shift);
+      const int32_t firstY = std::max(0, direction == 0 ? placed.top - 1 : placed.top - n);
+      const int32_t lastY = std::min(rows - 1, placed.bottom + 1);
+      if (firstY > lastY) continue;
+      for (int32_t x = firstX; x <= lastX; ++x) {
+        const size_t column = RefusalBit(candidate.clueIndex, x, 0, direction);
+        const size_t first = column + static_cast<size_t>(firstY);
+        const size_t last = column + static_cast<size_t>(lastY);
+        for (size_t word = first >> 6; word <= last >> 6; ++word) {
+          uint64_t bits = ~uint64_t{0};
+          if (word == first >> 6) bits &= ~uint64_t{0} << (first & 63);
+          if (word == last >> 6) bits &= ~uint64_t{0} >> (63 - (last & 63));
+          mQuiet[word] &= ~bits;
+        }
+      }
+    }
+  }
 }
 
 bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
@@ -913,7 +953,14 @@ std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t c
   kept.top = mReads.top;
   kept.right = mReads.right;
   kept.bottom = mReads.bottom;
-  if (found || mReads.anyAnswer || mReads.anyPlacement) {
+  // What a search of the candidate alone reads: its cells and those around them.
+  const int32_t n = Clue(clueIndex).answerLength;
+  const int32_t startX = direction == 0 && mTextIsRightToLeft ? x - (n - 1) : x;
+  const int32_t endX = direction == 0 ? startX + n - 1 : startX;
+  const int32_t endY = direction == 0 ? y : y + n - 1;
+  const bool ownCells = mReads.left == startX - 1 && mReads.top == y - 1 && mReads.right == endX + 1 &&
+                        mReads.bottom == endY + 1;
+  if (found || mReads.anyAnswer || mReads.anyPlacement || !ownCells) {
     // A stale outcome's detail is taken over by the new one.
     if (kept.detail < 0) {
       kept.detail = static_cast<int32_t>(mOutcomeDetails.size());
@@ -929,6 +976,8 @@ std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t c
     std::copy(std::begin(mReads.answers), std::end(mReads.answers), std::begin(detail.answers));
   } else {
     kept.detail = -1;
+    const size_t bit = RefusalBit(clueIndex, x, y, direction);
+    mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
   }
   return found;
 }

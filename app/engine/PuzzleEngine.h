@@ -166,8 +166,7 @@ class PuzzleEngine {
   // every empty cell beside a letter, and most are refused by their keys alone, so clearing and
   // copying the unused entries, or reading the side letters' texts, cost more than the tests.
   struct WordPart {
-    WordPart() = default;  // the stack's resize needs it, and only ever shrinks the stack
-    WordPart(int32_t madeBy, GridCoord from) : start(from), direction(madeBy) {}
+    WordPart() = default;  // the stack's room
     WordPart(const WordPart& other) : start(other.start), direction(other.direction) {
       for (int32_t i = 0; i < other.length; ++i) Add(other.letters[i], other.keys[i]);
     }
@@ -331,6 +330,7 @@ class PuzzleEngine {
   // of every level of the running search, one stretch per level, the cells of a mask test,
   // and the key of a word part.
   std::vector<WordPart> mWordPartStack;
+  size_t mWordParts = 0;  // the parts on the stack; its room beyond them is kept
   std::vector<GridCoord> mMaskCells;
   GridWordVectorCluster mSearchCluster;  // the one TryAnswerAtPos builds in
   QString mWordPartKey;
@@ -353,7 +353,9 @@ class PuzzleEngine {
     static constexpr uint32_t kNone = UINT32_MAX;  // placementsSeen of a slot not searched yet
     uint32_t placementsSeen = kNone;  // placements of mPlacementLog checked against it
     int16_t left = 0, top = 0, right = -1, bottom = -1;
-    int32_t detail = -1;  // its entry of mOutcomeDetails; -1 when it found no cluster and read no answer
+    // Its entry of mOutcomeDetails; -1 when it found no cluster, read no answer and no cells but
+    // its own and those around them: a quiet outcome.
+    int32_t detail = -1;
   };
   struct OutcomeDetail {
     int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
@@ -372,6 +374,7 @@ class PuzzleEngine {
     int32_t left, top, right, bottom;
     int32_t clueIndex;
   };
+  void WakeQuietCandidates(const LoggedPlacement& placed);
   // Whether the kept outcome of a candidate of an UpdateCPuzzle pass, one not refused for good,
   // still holds, with the cluster it found (nullptr none).
   bool IsKeptOutcomeCurrent(size_t slot, const GridWordVectorCluster*& cluster);
@@ -412,9 +415,17 @@ class PuzzleEngine {
            static_cast<size_t>(y);
   }
   [[gnu::always_inline]] bool IsRefused(size_t bit) const { return mRefusalsKept && ((mRefused[bit >> 6] >> (bit & 63)) & 1) != 0; }
-  // Whether every bit from first to last is set.
-  bool AreAllRefused(size_t first, size_t last) const;
   std::vector<uint64_t> mRefused;
+  // Beside them, with the same bits, the candidates whose kept outcome is quiet and still holds.
+  // A quiet outcome holds until a placement writes into the cells around the candidate's, so the
+  // placements wake the candidates around them, and a pass passes the quiet ones by as it passes
+  // the refused ones, without looking at their outcomes.
+  std::vector<uint64_t> mQuiet;
+  [[gnu::always_inline]] bool IsPassed(size_t bit) const {
+    return mRefusalsKept && (((mRefused[bit >> 6] | mQuiet[bit >> 6]) >> (bit & 63)) & 1) != 0;
+  }
+  // Whether every bit from first to last is refused or quiet.
+  bool AreAllPassed(size_t first, size_t last) const;
   size_t mRefusalColumnBits = 64;  // the rows of a column, rounded up to whole words
   bool mRefusalsKept = false;      // mRefused holds this update's refusals
   // The refusal bit of the candidate whose letters start at (x, y), as TryAnswerAtPos names it;

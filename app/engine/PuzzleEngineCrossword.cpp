@@ -173,13 +173,13 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
           if (rows.empty()) continue;
           // The candidates of a column lie side by side, so a column refused whole is passed at once.
           const size_t column = RefusalBit(index, x, 0, direction);
-          if (AreAllRefused(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
-          // The rows not refused, in the pass's order, picked without a branch on each refusal:
-          // which rows are refused follows no pattern that a branch could learn.
+          if (AreAllPassed(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
+          // The rows neither refused nor quiet, in the pass's order, picked without a branch on
+          // each: which rows they are follows no pattern that a branch could learn.
           size_t count = 0;
           for (int32_t y : rows) {
             mTryRows[count] = y;
-            count += IsRefused(column + static_cast<size_t>(y)) ? 0 : 1;
+            count += IsPassed(column + static_cast<size_t>(y)) ? 0 : 1;
           }
           const size_t firstSlot = CandidateSlot(index, x, 0, direction);
           for (size_t t = 0; t < count && !full; ++t) {
@@ -187,6 +187,11 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
             // A kept outcome costs nothing to reuse, so only a search needs the stop looked at.
             const GridWordVectorCluster* kept = nullptr;
             if (IsKeptOutcomeCurrent(firstSlot + static_cast<size_t>(y), kept)) {
+              // A quiet outcome that a placement woke without writing around it sleeps again.
+              if (mOutcomes[firstSlot + static_cast<size_t>(y)].detail < 0) {
+                const size_t bit = column + static_cast<size_t>(y);
+                mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
+              }
               if (kept) {
                 candidates.push_back(*kept);
                 found = true;
