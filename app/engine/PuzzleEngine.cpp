@@ -588,6 +588,7 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   }
   clue.SetPosition(vector.startPos.mX, vector.startPos.mY, vector.GetDirection(),
                    vector.GetBackwards(), true);
+  std::erase_if(mUnplaced, [&](const UnplacedCandidate& unplaced) { return unplaced.clueIndex == vector.clueIndex; });
   if (!mKeptCells.empty())
     for (const GridCoord& cell : clue.mPositions)
       if (Grid().Contains(cell.mX, cell.mY)) SummarizeLaidAnswers(cell.mX, cell.mY);
@@ -757,12 +758,10 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
   const int32_t columns = mPuzzleHSize + 1;
   const int32_t rows = mPuzzleVSize + 1;
   const auto differs = [key](uint32_t letter) { return letter != key && letter != xString::kComplexLetter; };
-  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
-    // A placed answer is never searched again in this update, only compared by its position.
-    if (Clue(candidate.clueIndex).Positioned()) continue;
+  for (const UnplacedCandidate& candidate : mUnplaced) {
     for (int32_t direction = 0; direction < 2; ++direction) {
       const bool along = ((laidDirections >> direction) & 1) != 0;
-      const int32_t n = candidate.letters[direction]->Len();
+      const int32_t n = candidate.letters[direction];
       // The bits of the candidate's starts, a right-to-left across one named by its last cell.
       const size_t base = RefusalBit(candidate.clueIndex, 0, 0, direction);
       const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
@@ -780,7 +779,7 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
         const int32_t limit = direction == 0 ? columns : rows;
         const int32_t first = std::max(0, back - (limit - 1));
         const int32_t last = std::min(n - 1, back);
-        const uint32_t* keys = mPartCandidates.Keys(candidate, direction);
+        const uint32_t* keys = candidate.keys[direction];
         if (first <= last && direction == 0) {
           // Each start in a column of its own, so no bit waits for the one before.
           size_t bit = bitOf(x - first, y);
@@ -809,6 +808,18 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
         refuse(x - xInc * n, y - yInc * n);
       }
     }
+  }
+}
+
+void PuzzleEngine::KeepUnplacedCandidates() {
+  mUnplaced.clear();
+  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    const ClueAndAnswer& clue = Clue(candidate.clueIndex);
+    if (clue.Positioned()) continue;
+    mUnplaced.push_back({candidate.clueIndex,
+                         clue.answerLength,
+                         {candidate.letters[0]->Len(), candidate.letters[1]->Len()},
+                         {mPartCandidates.Keys(candidate, 0), mPartCandidates.Keys(candidate, 1)}});
   }
 }
 
@@ -872,11 +883,8 @@ bool PuzzleEngine::AreAllPassed(size_t first, size_t last) const {
 void PuzzleEngine::WakeQuietCandidates(const LoggedPlacement& placed) {
   const int32_t columns = mPuzzleHSize + 1;
   const int32_t rows = mPuzzleVSize + 1;
-  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
-    // A placed answer is never searched again in this update.
-    const ClueAndAnswer& clue = Clue(candidate.clueIndex);
-    if (clue.Positioned()) continue;
-    const int32_t n = clue.answerLength;
+  for (const UnplacedCandidate& candidate : mUnplaced) {
+    const int32_t n = candidate.length;
     for (int32_t direction = 0; direction < 2; ++direction) {
       // The starts whose cells, with those around them, meet the placement's.
       const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;

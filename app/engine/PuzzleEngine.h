@@ -375,6 +375,17 @@ class PuzzleEngine {
     int32_t clueIndex;
   };
   void WakeQuietCandidates(const LoggedPlacement& placed);
+  // The candidates of the update not placed yet, with what marking their refusals and waking
+  // them reads of each: a placed answer is never searched again in the update, only compared by
+  // its position, and the marks are made for every candidate at every letter laid.
+  struct UnplacedCandidate {
+    int32_t clueIndex;
+    int32_t length;                 // the answer's length
+    int32_t letters[2];             // the number of its letters laid across and down
+    const uint32_t* keys[2];        // their keys
+  };
+  std::vector<UnplacedCandidate> mUnplaced;
+  void KeepUnplacedCandidates();
   // Whether the kept outcome of a candidate of an UpdateCPuzzle pass, one not refused for good,
   // still holds, with the cluster it found (nullptr none).
   bool IsKeptOutcomeCurrent(size_t slot, const GridWordVectorCluster*& cluster);

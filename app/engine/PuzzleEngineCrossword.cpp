@@ -138,11 +138,13 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   KeepContingentAnswers();
   PreparePartCandidates(mPartCandidates);
   mPartCandidatesKept = true;
+  KeepUnplacedCandidates();
   RefuseCandidatesByLaidLetters();
   // Whatever ends the update, letters and answers are read from the document again afterwards.
   const auto forgetKept = qScopeGuard([this] {
     ForgetCellKeys();
     mPartCandidatesKept = false;
+    mUnplaced.clear();
     mRefusalsKept = false;
     mLaidLettersRefuse = false;
   });
