@@ -317,7 +317,11 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     return refuseForGood();
   // Every cell read for this placement: its own, the two beyond its ends and the side cells.
   NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
-  if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
+  // With no contingent letter in the grid yet, a start that the marks of the laid letters do not
+  // refuse has passed the fit test: the marks refuse every start whose answer leaves the grid or
+  // touches a letter at either end.
+  const bool fitsByMarks = mLaidLettersRefuse && mFitByMarks && mAnswersPositionedCountContingent == 0;
+  if (!fitsByMarks && !WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
 
   // The side cells across the answer: above and below an across answer, left and right of
   // any other. A side outside the grid reads as empty.
@@ -862,6 +866,7 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
     }
   }
   mLaidLettersRefuse = true;
+  mFitByMarks = mPuzzleState->mGridMask->IsClear();
 }
 
 void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {

@@ -458,6 +458,7 @@ class PuzzleEngine {
   // neither a pass nor a search below a word part need look at them: laidDirections has bit d
   // for an answer laid in direction d through (x, y).
   bool mLaidLettersRefuse = false;  // the candidates and the cells' keys are kept to mark them
+  bool mFitByMarks = false;         // and the mask is clear, so the marks stand for the fit test
   void RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections);
   void RefuseAll(size_t first, size_t last);
   // From here until the update ends, the letters in the grid and those laid later mark refusals.

@@ -245,6 +245,28 @@ TEST_F(Crossword, UpdateAddsAnswersAroundThoseLaidAndHonoursTheMinimum) {
   EXPECT_FALSE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
 }
 
+// An update lays an answer over a masked cell only where the mask holds the letter it puts there:
+// TOP can go down only from the T of CAT, over the cell below it.
+TEST_F(Crossword, AnUpdateKeepsToTheMask) {
+  struct Case {
+    const char* below;
+    bool laid;
+  };
+  for (const Case& c : {Case{"1", false}, Case{"2", false}, Case{"3O", true}, Case{"3X", false}}) {
+    FakeDocument doc(11, 11);
+    doc.AddClue("CAT");
+    auto top = doc.AddClue("TOP");
+    doc.state->mGridMask->SetCoordValue(GridCoord(6, 6), c.below);
+    doc.SortForRun(2);
+    doc.engine->InitPuzzleBBox(GridCoord(4, 5));
+    ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid(0, 4, 5, 0, false));
+    doc.engine->InitMaxPuzzleBBox();
+    EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+    EXPECT_EQ(top->Positioned(), c.laid) << c.below;
+    EXPECT_TRUE(doc.PlacementsAgreeWithGrid()) << c.below;
+  }
+}
+
 // A search's contingent letters are withdrawn by blanking the cells they stood in, so an update
 // leaves every empty cell a search tried a letter in blank, and the cells it laid answers in too,
 // while cells no search reached keep what they held.
