@@ -354,12 +354,13 @@ class PuzzleEngine {
     uint32_t placementsSeen = kNone;  // placements of mPlacementLog checked against it
     int16_t left = 0, top = 0, right = -1, bottom = -1;
     // Its entry of mOutcomeDetails; -1 when it found no cluster, read no answer and no cells but
-    // its own and those around them: a quiet outcome.
+    // its own and those around them.
     int32_t detail = -1;
   };
   struct OutcomeDetail {
     int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
     bool anyPlacement = false;
+    bool quiet = false;  // it found no cluster and read no cells but the candidate's and those around them
     uint64_t answers[4] = {0, 0, 0, 0};
   };
   // What the running search has read so far.
@@ -427,11 +428,15 @@ class PuzzleEngine {
   }
   [[gnu::always_inline]] bool IsRefused(size_t bit) const { return mRefusalsKept && ((mRefused[bit >> 6] >> (bit & 63)) & 1) != 0; }
   std::vector<uint64_t> mRefused;
-  // Beside them, with the same bits, the candidates whose kept outcome is quiet and still holds.
-  // A quiet outcome holds until a placement writes into the cells around the candidate's, so the
-  // placements wake the candidates around them, and a pass passes the quiet ones by as it passes
-  // the refused ones, without looking at their outcomes.
+  // Beside them, with the same bits, the candidates whose kept outcome is quiet and still holds: it
+  // found no cluster and read no cells but the candidate's and those around them. Such an outcome
+  // holds until a placement writes into those cells or places an answer it read, so the
+  // placements wake the candidates around them and those that read their answers, and a pass
+  // passes the quiet ones by as it passes the refused ones, without looking at their outcomes.
   std::vector<uint64_t> mQuiet;
+  // Per answer (by index modulo 256, as the outcomes note them): the bits of the quiet candidates
+  // whose outcome read it, since the answer's last placement.
+  std::array<std::vector<size_t>, 256> mAnswerWatchers;
   [[gnu::always_inline]] bool IsPassed(size_t bit) const {
     return mRefusalsKept && (((mRefused[bit >> 6] | mQuiet[bit >> 6]) >> (bit & 63)) & 1) != 0;
   }

@@ -190,7 +190,8 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
             const GridWordVectorCluster* kept = nullptr;
             if (IsKeptOutcomeCurrent(firstSlot + static_cast<size_t>(y), kept)) {
               // A quiet outcome that a placement woke without writing around it sleeps again.
-              if (mOutcomes[firstSlot + static_cast<size_t>(y)].detail < 0) {
+              if (const int32_t detail = mOutcomes[firstSlot + static_cast<size_t>(y)].detail;
+                  detail < 0 || mOutcomeDetails[static_cast<size_t>(detail)].quiet) {
                 const size_t bit = column + static_cast<size_t>(y);
                 mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
               }
