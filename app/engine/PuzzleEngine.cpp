@@ -106,16 +106,20 @@ std::vector<int32_t> PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t l
   return rows;
 }
 
-void PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const {
+std::pair<int32_t, int32_t> PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length,
+                                                          std::vector<int32_t>& columns) const {
   int32_t low = 0, high = -1;
   if (mPuzzleBBox.IsSet()) mPuzzleBBox.ColumnBounds(direction, length, mPuzzleHSize, low, high);
   CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, columns);
+  return {low, high};
 }
 
-void PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const {
+std::pair<int32_t, int32_t> PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length,
+                                                          std::vector<int32_t>& rows) const {
   int32_t low = 0, high = -1;
   if (mPuzzleBBox.IsSet()) mPuzzleBBox.RowBounds(direction, length, mPuzzleVSize, low, high);
   CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, rows);
+  return {low, high};
 }
 
 // --- grid access
@@ -877,17 +881,6 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
 void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
   candidates.Build(*mClues, *mBestFitOrderClueIndices, mTextIsRightToLeft,
                    [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
-}
-
-bool PuzzleEngine::AreAllPassed(size_t first, size_t last) const {
-  if (!mRefusalsKept) return false;
-  for (size_t word = first >> 6; word <= last >> 6; ++word) {
-    uint64_t wanted = ~uint64_t{0};
-    if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
-    if (word == last >> 6) wanted &= ~uint64_t{0} >> (63 - (last & 63));
-    if (((mRefused[word] | mQuiet[word]) & wanted) != wanted) return false;
-  }
-  return true;
 }
 
 void PuzzleEngine::WakeQuietCandidates(const LoggedPlacement& placed) {

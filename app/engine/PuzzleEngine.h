@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -104,9 +105,10 @@ class PuzzleEngine {
   // Candidate start columns and rows around the bounding box.
   std::vector<int32_t> GetMinMaxXCoords(int32_t direction, int32_t length) const;
   std::vector<int32_t> GetMinMaxYCoords(int32_t direction, int32_t length) const;
-  // The same into the vectors given, which keep their room from one answer to the next.
-  void GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const;
-  void GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const;
+  // The same into the vectors given, which keep their room from one answer to the next; the
+  // lowest and the highest value, the second below the first when there is none.
+  std::pair<int32_t, int32_t> GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const;
+  std::pair<int32_t, int32_t> GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const;
 
   // --- placement search
   // The fit test: both ends inside the grid, the mask's blocked, hidden and fixed-letter cells
@@ -440,8 +442,17 @@ class PuzzleEngine {
   [[gnu::always_inline]] bool IsPassed(size_t bit) const {
     return mRefusalsKept && (((mRefused[bit >> 6] | mQuiet[bit >> 6]) >> (bit & 63)) & 1) != 0;
   }
-  // Whether every bit from first to last is refused or quiet.
-  bool AreAllPassed(size_t first, size_t last) const;
+  // Whether every bit from first to last is refused or quiet: the pass asks it of every column.
+  [[gnu::always_inline]] bool AreAllPassed(size_t first, size_t last) const {
+    if (!mRefusalsKept) return false;
+    for (size_t word = first >> 6; word <= last >> 6; ++word) {
+      uint64_t wanted = ~uint64_t{0};
+      if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
+      if (word == last >> 6) wanted &= ~uint64_t{0} >> (63 - (last & 63));
+      if (((mRefused[word] | mQuiet[word]) & wanted) != wanted) return false;
+    }
+    return true;
+  }
   size_t mRefusalColumnBits = 64;  // the rows of a column, rounded up to whole words
   bool mRefusalsKept = false;      // mRefused holds this update's refusals
   // The refusal bit of the candidate whose letters start at (x, y), as TryAnswerAtPos names it;

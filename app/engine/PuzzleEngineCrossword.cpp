@@ -162,8 +162,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         std::vector<int32_t>& columns = mColumns;
         std::vector<int32_t>& rows = mRows;
         GetMinMaxXCoords(direction, length, columns);
-        GetMinMaxYCoords(direction, length, rows);
-        const auto [lowRow, highRow] = std::minmax_element(rows.begin(), rows.end());
+        const auto [lowRow, highRow] = GetMinMaxYCoords(direction, length, rows);
         mTryRows.resize(rows.size());
         for (int32_t x : columns) {
           // A refused candidate does no work and does not yield, so the stop is looked at once a
@@ -175,7 +174,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
           if (rows.empty()) continue;
           // The candidates of a column lie side by side, so a column refused whole is passed at once.
           const size_t column = RefusalBit(index, x, 0, direction);
-          if (AreAllPassed(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
+          if (AreAllPassed(column + static_cast<size_t>(lowRow), column + static_cast<size_t>(highRow))) continue;
           // The rows neither refused nor quiet, in the pass's order, picked without a branch on
           // each: which rows they are follows no pattern that a branch could learn.
           size_t count = 0;
