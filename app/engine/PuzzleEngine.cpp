@@ -615,10 +615,6 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
     mPlacementLog.push_back({std::min(vector.startPos.mX, endX), std::min(vector.startPos.mY, endY),
                              std::max(vector.startPos.mX, endX), std::max(vector.startPos.mY, endY), vector.clueIndex});
     WakeQuietCandidates(mPlacementLog.back());
-    // And those whose outcome read whether this answer was placed.
-    std::vector<size_t>& watchers = mAnswerWatchers[static_cast<size_t>(vector.clueIndex) & 255];
-    for (size_t bit : watchers) mQuiet[bit >> 6] &= ~(uint64_t{1} << (bit & 63));
-    watchers.clear();
   }
   UpdatePuzzleBBox(vector.startPos, GridCoord(vector.startPos.mX + vector.xInc * last,
                                               vector.startPos.mY + vector.yInc * last));
@@ -751,7 +747,6 @@ void PuzzleEngine::StartKeepingOutcomes() {
   mRefusalColumnBits = (static_cast<size_t>(mPuzzleVSize + 1) + 63) / 64 * 64;
   mRefused.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * mRefusalColumnBits / 64, 0);
   mQuiet.assign(mRefused.size(), 0);
-  for (std::vector<size_t>& watchers : mAnswerWatchers) watchers.clear();
   mRefusalsKept = true;
 }
 
@@ -971,15 +966,10 @@ std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t c
   const int32_t endY = direction == 0 ? y : y + n - 1;
   const bool ownCells = mReads.left == startX - 1 && mReads.top == y - 1 && mReads.right == endX + 1 &&
                         mReads.bottom == endY + 1;
-  // An outcome that found no cluster holds until a placement writes around the candidate's cells
-  // or places an answer it read: those placements wake it.
   const bool quiet = !found && !mReads.anyPlacement && ownCells;
   if (quiet) {
     const size_t bit = RefusalBit(clueIndex, x, y, direction);
     mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
-    for (size_t word = 0; word < 4; ++word)
-      for (uint64_t answers = mReads.answers[word]; answers != 0; answers &= answers - 1)
-        mAnswerWatchers[word * 64 + static_cast<size_t>(std::countr_zero(answers))].push_back(bit);
   }
   if (!quiet || mReads.anyAnswer) {
     // A stale outcome's detail is taken over by the new one.

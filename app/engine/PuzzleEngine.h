@@ -432,13 +432,13 @@ class PuzzleEngine {
   std::vector<uint64_t> mRefused;
   // Beside them, with the same bits, the candidates whose kept outcome is quiet and still holds: it
   // found no cluster and read no cells but the candidate's and those around them. Such an outcome
-  // holds until a placement writes into those cells or places an answer it read, so the
-  // placements wake the candidates around them and those that read their answers, and a pass
-  // passes the quiet ones by as it passes the refused ones, without looking at their outcomes.
+  // holds until a placement writes into those cells, so each placement wakes the candidates around
+  // it, and a pass passes the quiet ones by as it passes the refused ones, without looking at their
+  // outcomes. The answers it read do not matter: its search refused every start it read one from
+  // before reading any cell around that start, as one that leaves the grid or is refused for good,
+  // or found the answer placed or in the cluster elsewhere; placed elsewhere later, the answer
+  // refuses those starts all the same, and placed at one of them it writes beside the candidate.
   std::vector<uint64_t> mQuiet;
-  // Per answer (by index modulo 256, as the outcomes note them): the bits of the quiet candidates
-  // whose outcome read it, since the answer's last placement.
-  std::array<std::vector<size_t>, 256> mAnswerWatchers;
   [[gnu::always_inline]] bool IsPassed(size_t bit) const {
     return mRefusalsKept && (((mRefused[bit >> 6] | mQuiet[bit >> 6]) >> (bit & 63)) & 1) != 0;
   }
