@@ -159,14 +159,14 @@ uint32_t PuzzleEngine::LetterKeyInGrid(int32_t x, int32_t y) const {
 void PuzzleEngine::KeepCellKeys() {
   ForgetCellKeys();
   const WordGrid& grid = Grid();
-  std::vector<uint32_t> keys;
-  keys.reserve(static_cast<size_t>((grid.MaxX() + 1) * (grid.MaxY() + 1)));
-  for (int32_t y = 0; y <= grid.MaxY(); ++y)
-    for (int32_t x = 0; x <= grid.MaxX(); ++x) keys.push_back(LetterKeyInGrid(x, y));
-  mCellKeys = std::move(keys);
   mCellKeysWidth = grid.MaxX() + 1;
   mCellKeysHeight = grid.MaxY() + 1;
-  mKeptCells.assign(mCellKeys.size(), KeptCell{});
+  mKeyStride = mCellKeysWidth + 2;
+  mKeyRows = mCellKeysHeight + 2;
+  mCellKeys.assign(static_cast<size_t>(mKeyStride) * static_cast<size_t>(mKeyRows), kNoLetterKey);
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x) mCellKeys[KeyIndex(x, y)] = LetterKeyInGrid(x, y);
+  mKeptCells.assign(static_cast<size_t>(mCellKeysWidth) * static_cast<size_t>(mCellKeysHeight), KeptCell{});
   for (int32_t y = 0; y <= grid.MaxY(); ++y)
     for (int32_t x = 0; x <= grid.MaxX(); ++x) SummarizeLaidAnswers(x, y);
   mAnyCellToBlank = std::any_of(mKeptCells.begin(), mKeptCells.end(), [](const KeptCell& cell) { return cell.blankOnWithdrawal; });
@@ -340,11 +340,18 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     mWordParts = partsBase;
     return false;
   };
+  // While the keys are kept for a grid of the puzzle's size, the letter's cell and its side cells
+  // are read straight from the table, whose border stands for the places outside the grid.
+  const bool tableCoversGrid = !mCellKeys.empty() && mCellKeysWidth == mPuzzleHSize + 1 && mCellKeysHeight == mPuzzleVSize + 1;
+  const uint32_t* keyTable = tableCoversGrid ? mCellKeys.data() : nullptr;
+  const ptrdiff_t keyStep = static_cast<ptrdiff_t>(yInc) * mKeyStride + xInc;
+  const ptrdiff_t nearStep = static_cast<ptrdiff_t>(nearY) * mKeyStride + nearX;
+  size_t keyAt = keyTable ? KeyIndex(x, y) : 0;
   int32_t crossings = 0;
   int32_t cx = x, cy = y;
-  for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc) {
+  for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc, keyAt += static_cast<size_t>(keyStep)) {
     const uint32_t key = letters->KeyAt(i);
-    const uint32_t inCell = LetterKeyAt(cx, cy);
+    const uint32_t inCell = keyTable ? keyTable[keyAt] : LetterKeyAt(cx, cy);
     if (inCell != kNoLetterKey) {
       if (!CellHoldsLetter(cx, cy, inCell, key, *letters, i)) {
         refuseForGood();
@@ -361,8 +368,8 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
           return refuse();
       }
     } else {
-      const uint32_t nearKey = LetterKeyAt(cx + nearX, cy + nearY);
-      const uint32_t farKey = LetterKeyAt(cx - nearX, cy - nearY);
+      const uint32_t nearKey = keyTable ? keyTable[keyAt + static_cast<size_t>(nearStep)] : LetterKeyAt(cx + nearX, cy + nearY);
+      const uint32_t farKey = keyTable ? keyTable[keyAt - static_cast<size_t>(nearStep)] : LetterKeyAt(cx - nearX, cy - nearY);
       if (nearKey != kNoLetterKey || farKey != kNoLetterKey) {
         if (!mTryToMakeDensePuzzle) return refuse();
         WordPart& part = mWordPartStack[mWordParts++];
@@ -629,7 +636,7 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
     for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
       if (!IsXYInGridBounds(cx, cy) || !InKeptCells(cx, cy)) continue;
       KeptCell& cell = KeptCellAt(cx, cy);
-      if (cell.contingent > 0 || mCellKeys[static_cast<size_t>(cy * mCellKeysWidth + cx)] == kNoLetterKey) {
+      if (cell.contingent > 0 || mCellKeys[KeyIndex(cx, cy)] == kNoLetterKey) {
         ++cell.contingent;
         ++cell.contingentByDirection[direction];
         cell.contingentLetter = &letters.El(k);

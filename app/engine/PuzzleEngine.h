@@ -132,9 +132,9 @@ class PuzzleEngine {
   // The search reads keys in its innermost loops, so the kept table's case stays this small, and
   // is made inline even where the compiler finds the caller too large for it.
   [[gnu::always_inline]] uint32_t LetterKeyAt(int32_t x, int32_t y) const {
-    if (static_cast<uint32_t>(x) < static_cast<uint32_t>(mCellKeysWidth) &&
-        static_cast<uint32_t>(y) < static_cast<uint32_t>(mCellKeysHeight))
-      return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
+    if (static_cast<uint32_t>(x + 1) < static_cast<uint32_t>(mKeyStride) &&
+        static_cast<uint32_t>(y + 1) < static_cast<uint32_t>(mKeyRows))
+      return mCellKeys[KeyIndex(x, y)];
     return LetterKeyOutsideTable(x, y);
   }
   // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
@@ -143,6 +143,7 @@ class PuzzleEngine {
   void ForgetCellKeys() {
     mCellKeys.clear();
     mCellKeysWidth = mCellKeysHeight = 0;
+    mKeyStride = mKeyRows = 0;
     mKeptCells.clear();
     mContingentKept = false;
   }
@@ -218,11 +219,18 @@ class PuzzleEngine {
   void PreparePartCandidates(WordPartCandidates& candidates) const;
   // The search reads letters far more often than anything lays them, so while an update runs
   // the keys of the grid's letters are kept here too, row by row; empty at other times.
+  // The table has a border of one place all round, which holds no letter, so that a cell's
+  // neighbours are read without a bounds test.
   std::vector<uint32_t> mCellKeys;
-  int32_t mCellKeysWidth = 0;
-  int32_t mCellKeysHeight = 0;
+  int32_t mCellKeysWidth = 0;   // the grid's columns
+  int32_t mCellKeysHeight = 0;  // and rows
+  int32_t mKeyStride = 0;       // the table's, with the border
+  int32_t mKeyRows = 0;
+  size_t KeyIndex(int32_t x, int32_t y) const {
+    return static_cast<size_t>(y + 1) * static_cast<size_t>(mKeyStride) + static_cast<size_t>(x + 1);
+  }
   void SetCellKey(int32_t x, int32_t y, uint32_t key) {
-    if (!mCellKeys.empty()) mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)] = key;
+    if (!mCellKeys.empty()) mCellKeys[KeyIndex(x, y)] = key;
   }
   // What the search asks of a place besides its letter, kept beside the keys. While an update
   // runs, contingent answers are laid into these cells only: the search lays and withdraws them
