@@ -934,21 +934,24 @@ bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
   return true;
 }
 
-bool PuzzleEngine::IsKeptOutcomeCurrent(size_t slot, const GridWordVectorCluster*& cluster) {
+bool PuzzleEngine::IsKeptOutcomeCurrent(size_t slot, int32_t& cluster) {
   if (!mKeepingOutcomes) return false;
   KeptOutcome& kept = mOutcomes[slot];
   if (kept.placementsSeen == KeptOutcome::kNone || !IsOutcomeCurrent(kept)) return false;
-  cluster = nullptr;
-  if (kept.detail >= 0) {
-    const int32_t found = mOutcomeDetails[static_cast<size_t>(kept.detail)].cluster;
-    if (found >= 0) cluster = &mKeptClusters[static_cast<size_t>(found)];
-  }
+  cluster = kept.detail >= 0 ? mOutcomeDetails[static_cast<size_t>(kept.detail)].cluster : -1;
   return true;
 }
 
-std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y,
-                                                                       int32_t direction) {
-  if (!mKeepingOutcomes) return TryAnswerAtPos(clueIndex, x, y, direction, true);
+int32_t PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
+  const auto keep = [this](std::optional<GridWordVectorCluster>& found) {
+    if (!found) return -1;
+    mKeptClusters.push_back(std::move(*found));
+    return static_cast<int32_t>(mKeptClusters.size()) - 1;
+  };
+  if (!mKeepingOutcomes) {
+    std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
+    return keep(found);
+  }
   const size_t index = CandidateSlot(clueIndex, x, y, direction);
   KeptOutcome& kept = mOutcomes[index];
   mReads = Reads{};
@@ -956,10 +959,11 @@ std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t c
   mReads.top = mReads.bottom = static_cast<int16_t>(y);
   mRefusedForGood = false;
   std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
+  const int32_t cluster = keep(found);
   if (mRefusedForGood) {
     const size_t bit = RefusalBit(clueIndex, x, y, direction);
     mRefused[bit >> 6] |= uint64_t{1} << (bit & 63);
-    return found;
+    return cluster;
   }
   kept.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
   kept.left = mReads.left;
@@ -973,7 +977,7 @@ std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t c
   const int32_t endY = direction == 0 ? y : y + n - 1;
   const bool ownCells = mReads.left == startX - 1 && mReads.top == y - 1 && mReads.right == endX + 1 &&
                         mReads.bottom == endY + 1;
-  const bool quiet = !found && !mReads.anyPlacement && ownCells;
+  const bool quiet = cluster < 0 && !mReads.anyPlacement && ownCells;
   if (quiet) {
     const size_t bit = RefusalBit(clueIndex, x, y, direction);
     mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
@@ -985,18 +989,14 @@ std::optional<GridWordVectorCluster> PuzzleEngine::SearchKeptCandidate(int32_t c
       mOutcomeDetails.emplace_back();
     }
     OutcomeDetail& detail = mOutcomeDetails[static_cast<size_t>(kept.detail)];
-    detail.cluster = -1;
-    if (found) {
-      detail.cluster = static_cast<int32_t>(mKeptClusters.size());
-      mKeptClusters.push_back(*found);
-    }
+    detail.cluster = cluster;
     detail.anyPlacement = mReads.anyPlacement;
     detail.quiet = quiet;
     std::copy(std::begin(mReads.answers), std::end(mReads.answers), std::begin(detail.answers));
   } else {
     kept.detail = -1;
   }
-  return found;
+  return cluster;
 }
 
 const GridWordVectorCluster& PuzzleEngine::ChooseBestCluster(const GridWordVectorCluster& a,
@@ -1009,10 +1009,16 @@ const GridWordVectorCluster& PuzzleEngine::ChooseBestCluster(const GridWordVecto
 }
 
 void PuzzleEngine::PlaceWordAtBestPosition(const std::vector<GridWordVectorCluster>& clusters) {
+  std::vector<const GridWordVectorCluster*> each;
+  for (const GridWordVectorCluster& cluster : clusters) each.push_back(&cluster);
+  PlaceBestCluster(each);
+}
+
+void PuzzleEngine::PlaceBestCluster(const std::vector<const GridWordVectorCluster*>& clusters) {
   if (clusters.empty()) return;
-  const GridWordVectorCluster* best = &clusters.front();
+  const GridWordVectorCluster* best = clusters.front();
   for (size_t i = 1; i < clusters.size(); ++i) {
-    best = &ChooseBestCluster(*best, clusters[i]);
+    best = &ChooseBestCluster(*best, *clusters[i]);
     Threads::Yield();
   }
   for (int32_t i = 0; i < best->Count(); ++i) AddAnswerToGrid(best->Element(i));

@@ -398,11 +398,11 @@ class PuzzleEngine {
   std::vector<UnplacedCandidate> mUnplaced;
   void KeepUnplacedCandidates();
   // Whether the kept outcome of a candidate of an UpdateCPuzzle pass, one not refused for good,
-  // still holds, with the cluster it found (nullptr none).
-  bool IsKeptOutcomeCurrent(size_t slot, const GridWordVectorCluster*& cluster);
+  // still holds, with the cluster it found (in mKeptClusters, -1 none).
+  bool IsKeptOutcomeCurrent(size_t slot, int32_t& cluster);
   // TryAnswerAtPos for a candidate of an UpdateCPuzzle pass, one not refused for good, keeping
-  // what it found for the later passes.
-  std::optional<GridWordVectorCluster> SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
+  // what it found for the later passes: the cluster found, in mKeptClusters, -1 none.
+  int32_t SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
   void StartKeepingOutcomes();
   bool IsOutcomeCurrent(KeptOutcome& outcome) const;
   void NoteCells(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -491,6 +491,11 @@ class PuzzleEngine {
   bool mRefusedForGood = false;  // the running search was refused for good
   std::vector<KeptOutcome> mOutcomes;  // per candidate slot
   std::vector<OutcomeDetail> mOutcomeDetails;
+  // The clusters the searches of this UpdateCPuzzle found, and those of a pass: they are not
+  // copied from one pass to the next.
   std::vector<GridWordVectorCluster> mKeptClusters;
+  std::vector<int32_t> mPassFound;
+  std::vector<const GridWordVectorCluster*> mPassClusters;
+  void PlaceBestCluster(const std::vector<const GridWordVectorCluster*>& clusters);
   std::vector<LoggedPlacement> mPlacementLog;
 };

@@ -150,7 +150,8 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   });
   bool found = true;
   while (found) {
-    std::vector<GridWordVectorCluster> candidates;
+    std::vector<int32_t>& candidates = mPassFound;  // clusters of mKeptClusters, in the order found
+    candidates.clear();
     found = false;
     bool full = false;
     const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
@@ -186,7 +187,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
           for (size_t t = 0; t < count && !full; ++t) {
             const int32_t y = mTryRows[t];
             // A kept outcome costs nothing to reuse, so only a search needs the stop looked at.
-            const GridWordVectorCluster* kept = nullptr;
+            int32_t kept = -1;
             if (IsKeptOutcomeCurrent(firstSlot + static_cast<size_t>(y), kept)) {
               // A quiet outcome that a placement woke without writing around it sleeps again.
               if (const int32_t detail = mOutcomes[firstSlot + static_cast<size_t>(y)].detail;
@@ -194,8 +195,8 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
                 const size_t bit = column + static_cast<size_t>(y);
                 mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
               }
-              if (kept) {
-                candidates.push_back(*kept);
+              if (kept >= 0) {
+                candidates.push_back(kept);
                 found = true;
                 full = static_cast<int32_t>(candidates.size()) >= cap;
               }
@@ -205,8 +206,8 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
               mKeepingOutcomes = false;
               return false;
             }
-            if (std::optional<GridWordVectorCluster> cluster = SearchKeptCandidate(index, x, y, direction)) {
-              candidates.push_back(std::move(*cluster));
+            if (const int32_t cluster = SearchKeptCandidate(index, x, y, direction); cluster >= 0) {
+              candidates.push_back(cluster);
               found = true;
               full = static_cast<int32_t>(candidates.size()) >= cap;
             }
@@ -221,7 +222,10 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
       }
       Threads::Yield();
     }
-    PlaceWordAtBestPosition(candidates);
+    // The clusters stay put from here on, as no search runs before they are laid.
+    mPassClusters.clear();
+    for (int32_t cluster : candidates) mPassClusters.push_back(&mKeptClusters[static_cast<size_t>(cluster)]);
+    PlaceBestCluster(mPassClusters);
     if (Globals::AreWeDoneYet(*mClues, mPuzzleState->mPuzzleSettings->mMinAnswerCount)) found = false;
   }
   mKeepingOutcomes = false;
