@@ -772,56 +772,56 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
   const bool keyed = key != xString::kComplexLetter;
   const int32_t columns = mPuzzleHSize + 1;
   const int32_t rows = mPuzzleVSize + 1;
-  const auto differs = [key](uint32_t letter) { return letter != key && letter != xString::kComplexLetter; };
+  const bool alongAcross = (laidDirections & 1) != 0;
+  const bool alongDown = (laidDirections & 2) != 0;
+  // Whether letter i refuses its start: every letter of an answer along the laid one does, and a
+  // letter other than the one laid does.
+  const auto refuses = [key](bool along, uint32_t letter) {
+    return along || (letter != key && letter != xString::kComplexLetter);
+  };
+  const auto refuse = [this](size_t bit) { mRefused[bit >> 6] |= uint64_t{1} << (bit & 63); };
   for (const UnplacedCandidate& candidate : mUnplaced) {
-    for (int32_t direction = 0; direction < 2; ++direction) {
-      const bool along = ((laidDirections >> direction) & 1) != 0;
-      const int32_t n = candidate.letters[direction];
-      // The bits of the candidate's starts, a right-to-left across one named by its last cell.
-      const size_t base = RefusalBit(candidate.clueIndex, 0, 0, direction);
-      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
-      const auto bitOf = [&](int32_t startX, int32_t startY) {
-        return base + static_cast<size_t>(startX + shift) * mRefusalColumnBits + static_cast<size_t>(startY);
-      };
-      const auto refuse = [&](int32_t startX, int32_t startY) {
-        if (startX + shift < 0 || startX + shift >= columns || startY < 0 || startY >= rows) return;
-        const size_t bit = bitOf(startX, startY);
-        mRefused[bit >> 6] |= uint64_t{1} << (bit & 63);
-      };
-      if (along || (newLetter && keyed)) {
-        // Letter i of the candidate on (x, y): the starts i cells back, those inside the grid.
-        const int32_t back = direction == 0 ? x + shift : y;
-        const int32_t limit = direction == 0 ? columns : rows;
-        const int32_t first = std::max(0, back - (limit - 1));
-        const int32_t last = std::min(n - 1, back);
-        const uint32_t* keys = candidate.keys[direction];
-        if (first <= last && direction == 0) {
-          // Each start in a column of its own, so no bit waits for the one before.
-          size_t bit = bitOf(x - first, y);
-          for (int32_t i = first; i <= last; ++i, bit -= mRefusalColumnBits)
-            mRefused[bit >> 6] |= uint64_t{along || differs(keys[i])} << (bit & 63);
-        } else if (first <= last) {
-          // The starts one column up from the cell: gathered a word at a time.
-          size_t bit = bitOf(x, y - first);
-          size_t word = bit >> 6;
-          uint64_t bits = 0;
-          for (int32_t i = first; i <= last; ++i, --bit) {
-            if ((bit >> 6) != word) {
-              mRefused[word] |= bits;
-              bits = 0;
-              word = bit >> 6;
-            }
-            bits |= uint64_t{along || differs(keys[i])} << (bit & 63);
-          }
+    // Across, a right-to-left candidate named by its last cell: letter i on (x, y) puts the start i
+    // columns back, each in a column of its own, so no bit waits for the one before.
+    const int32_t acrossLength = candidate.letters[0];
+    const int32_t shift = mTextIsRightToLeft ? acrossLength - 1 : 0;
+    const size_t acrossBase = candidate.refusalBase[0];
+    if (alongAcross || (newLetter && keyed)) {
+      const int32_t first = std::max(0, x + shift - (columns - 1));
+      const int32_t last = std::min(acrossLength - 1, x + shift);
+      const uint32_t* keys = candidate.keys[0];
+      size_t bit = acrossBase + static_cast<size_t>(x + shift - first) * mRefusalColumnBits + static_cast<size_t>(y);
+      for (int32_t i = first; i <= last; ++i, bit -= mRefusalColumnBits)
+        mRefused[bit >> 6] |= uint64_t{refuses(alongAcross, keys[i])} << (bit & 63);
+    }
+    // Down: the starts up the cell's column, gathered a word at a time.
+    const int32_t downLength = candidate.letters[1];
+    const size_t column = candidate.refusalBase[1] + static_cast<size_t>(x) * mRefusalColumnBits;
+    if (alongDown || (newLetter && keyed)) {
+      const int32_t first = std::max(0, y - (rows - 1));
+      const int32_t last = std::min(downLength - 1, y);
+      const uint32_t* keys = candidate.keys[1];
+      size_t bit = column + static_cast<size_t>(y - first);
+      size_t word = bit >> 6;
+      uint64_t bits = 0;
+      for (int32_t i = first; i <= last; ++i, --bit) {
+        if ((bit >> 6) != word) {
           mRefused[word] |= bits;
+          bits = 0;
+          word = bit >> 6;
         }
+        bits |= uint64_t{refuses(alongDown, keys[i])} << (bit & 63);
       }
-      if (newLetter) {
-        const int32_t xInc = direction == 0 ? 1 : 0;
-        const int32_t yInc = 1 - xInc;
-        refuse(x + xInc, y + yInc);
-        refuse(x - xInc * n, y - yInc * n);
-      }
+      if (first <= last) mRefused[word] |= bits;
+    }
+    if (newLetter) {
+      // The starts right after the cell and those whose answer ends right before it.
+      if (x + 1 + shift < columns)
+        refuse(acrossBase + static_cast<size_t>(x + 1 + shift) * mRefusalColumnBits + static_cast<size_t>(y));
+      if (x - acrossLength + shift >= 0)
+        refuse(acrossBase + static_cast<size_t>(x - acrossLength + shift) * mRefusalColumnBits + static_cast<size_t>(y));
+      if (y + 1 < rows) refuse(column + static_cast<size_t>(y + 1));
+      if (y - downLength >= 0) refuse(column + static_cast<size_t>(y - downLength));
     }
   }
 }
@@ -834,7 +834,8 @@ void PuzzleEngine::KeepUnplacedCandidates() {
     mUnplaced.push_back({candidate.clueIndex,
                          clue.answerLength,
                          {candidate.letters[0]->Len(), candidate.letters[1]->Len()},
-                         {mPartCandidates.Keys(candidate, 0), mPartCandidates.Keys(candidate, 1)}});
+                         {mPartCandidates.Keys(candidate, 0), mPartCandidates.Keys(candidate, 1)},
+                         {RefusalBit(candidate.clueIndex, 0, 0, 0), RefusalBit(candidate.clueIndex, 0, 0, 1)}});
   }
 }
 

@@ -394,6 +394,7 @@ class PuzzleEngine {
     int32_t length;                 // the answer's length
     int32_t letters[2];             // the number of its letters laid across and down
     const uint32_t* keys[2];        // their keys
+    size_t refusalBase[2];          // the refusal bit of its first start each way
   };
   std::vector<UnplacedCandidate> mUnplaced;
   void KeepUnplacedCandidates();

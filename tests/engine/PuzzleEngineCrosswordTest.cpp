@@ -343,7 +343,7 @@ TEST_F(Crossword, TheCandidateCapEndsCollectingInAPass) {
 // An update keeps what its searches found, and skips the candidates refused for good, only while
 // no answer limit is set; a limit too high to bind turns that off, and the puzzle made must be the
 // same, over grids and word lists that give the search word parts, equal answers and both
-// directions to try.
+// directions to try, for text read either way.
 TEST_F(Crossword, KeptSearchOutcomesMakeThePuzzleThatFreshSearchesMake) {
   struct Case {
     int columns, rows;
@@ -355,21 +355,24 @@ TEST_F(Crossword, KeptSearchOutcomesMakeThePuzzleThatFreshSearchesMake) {
       {7, 10, {"LEVEL", "EVE", "LEE", "VEE", "ELVE", "EEL", "LEVEE", "VELE"}},
   };
   for (const Case& c : cases) {
-    QStringList made[2];
-    for (int limit : {0, 1000}) {
-      FixedRandom seeded{23};
-      ScopedEngineRandom seededInstalled{seeded};
-      ScopedRandomizing randomizing{true};
-      FakeDocument doc(c.columns, c.rows);
-      for (const char* answer : c.answers) doc.AddClue(answer);
-      doc.state->mPuzzleSettings->mMaxAnswerCount = limit;
-      doc.SortForRun(4);
-      doc.engine->MakeBestPuzzle(nullptr);
-      made[limit == 0 ? 0 : 1] = doc.CellDump();
-      for (const auto& clue : doc.state->mMasterClues)
-        made[limit == 0 ? 0 : 1] << QString("%1 %2,%3 %4").arg(clue->answer).arg(clue->mXStartPos).arg(clue->mYStartPos).arg(clue->mDirection);
+    for (bool rightToLeft : {false, true}) {
+      QStringList made[2];
+      for (int limit : {0, 1000}) {
+        FixedRandom seeded{23};
+        ScopedEngineRandom seededInstalled{seeded};
+        ScopedRandomizing randomizing{true};
+        FakeDocument doc(c.columns, c.rows);
+        doc.rightToLeft = rightToLeft;
+        for (const char* answer : c.answers) doc.AddClue(answer);
+        doc.state->mPuzzleSettings->mMaxAnswerCount = limit;
+        doc.SortForRun(4);
+        doc.engine->MakeBestPuzzle(nullptr);
+        made[limit == 0 ? 0 : 1] = doc.CellDump();
+        for (const auto& clue : doc.state->mMasterClues)
+          made[limit == 0 ? 0 : 1] << QString("%1 %2,%3 %4").arg(clue->answer).arg(clue->mXStartPos).arg(clue->mYStartPos).arg(clue->mDirection);
+      }
+      EXPECT_EQ(made[0], made[1]) << c.columns << "x" << c.rows << " " << c.answers.front() << (rightToLeft ? " right to left" : "");
     }
-    EXPECT_EQ(made[0], made[1]) << c.columns << "x" << c.rows << " " << c.answers.front();
   }
 }
 
