@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/ClueAndAnswer.h"
@@ -370,7 +370,7 @@ class PuzzleEngine {
   struct OutcomeDetail {
     int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
     bool anyPlacement = false;
-    bool quiet = false;  // it found no cluster and read no cells but the candidate's and those around them
+    bool quiet = false;  // a quiet outcome (see mQuiet) that read answers
     uint64_t answers[4] = {0, 0, 0, 0};
   };
   // What the running search has read so far.
