@@ -58,9 +58,8 @@ void CandidateRange(int32_t low, int32_t high, bool randomize, std::vector<int32
                     RandomSource& random) {
   values.clear();
   if (high >= low) values.reserve(static_cast<size_t>(high - low + 1));
-  for (int32_t v = low; v <= high; ++v) {
-    values.push_back(v);
-    Threads::Yield();
-  }
+  // A range is a few dozen values at most, so the turn is offered once for all of them.
+  for (int32_t v = low; v <= high; ++v) values.push_back(v);
+  Threads::Yield();
   if (randomize) Shuffle(values, random);
 }

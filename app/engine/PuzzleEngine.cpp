@@ -106,16 +106,20 @@ std::vector<int32_t> PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t l
   return rows;
 }
 
-void PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const {
+std::pair<int32_t, int32_t> PuzzleEngine::GetMinMaxXCoords(int32_t direction, int32_t length,
+                                                          std::vector<int32_t>& columns) const {
   int32_t low = 0, high = -1;
   if (mPuzzleBBox.IsSet()) mPuzzleBBox.ColumnBounds(direction, length, mPuzzleHSize, low, high);
   CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, columns);
+  return {low, high};
 }
 
-void PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const {
+std::pair<int32_t, int32_t> PuzzleEngine::GetMinMaxYCoords(int32_t direction, int32_t length,
+                                                          std::vector<int32_t>& rows) const {
   int32_t low = 0, high = -1;
   if (mPuzzleBBox.IsSet()) mPuzzleBBox.RowBounds(direction, length, mPuzzleVSize, low, high);
   CandidateRange(low, high, Globals::gPERandomizePuzzleMaking, rows);
+  return {low, high};
 }
 
 // --- grid access
@@ -155,14 +159,14 @@ uint32_t PuzzleEngine::LetterKeyInGrid(int32_t x, int32_t y) const {
 void PuzzleEngine::KeepCellKeys() {
   ForgetCellKeys();
   const WordGrid& grid = Grid();
-  std::vector<uint32_t> keys;
-  keys.reserve(static_cast<size_t>((grid.MaxX() + 1) * (grid.MaxY() + 1)));
-  for (int32_t y = 0; y <= grid.MaxY(); ++y)
-    for (int32_t x = 0; x <= grid.MaxX(); ++x) keys.push_back(LetterKeyInGrid(x, y));
-  mCellKeys = std::move(keys);
   mCellKeysWidth = grid.MaxX() + 1;
   mCellKeysHeight = grid.MaxY() + 1;
-  mKeptCells.assign(mCellKeys.size(), KeptCell{});
+  mKeyStride = mCellKeysWidth + 2;
+  mKeyRows = mCellKeysHeight + 2;
+  mCellKeys.assign(static_cast<size_t>(mKeyStride) * static_cast<size_t>(mKeyRows), kNoLetterKey);
+  for (int32_t y = 0; y <= grid.MaxY(); ++y)
+    for (int32_t x = 0; x <= grid.MaxX(); ++x) mCellKeys[KeyIndex(x, y)] = LetterKeyInGrid(x, y);
+  mKeptCells.assign(static_cast<size_t>(mCellKeysWidth) * static_cast<size_t>(mCellKeysHeight), KeptCell{});
   for (int32_t y = 0; y <= grid.MaxY(); ++y)
     for (int32_t x = 0; x <= grid.MaxX(); ++x) SummarizeLaidAnswers(x, y);
   mAnyCellToBlank = std::any_of(mKeptCells.begin(), mKeptCells.end(), [](const KeptCell& cell) { return cell.blankOnWithdrawal; });
@@ -210,7 +214,7 @@ bool PuzzleEngine::IsWordPartDead(const WordPart& part, bool searched, const Gri
     const int32_t endY = partDirection == 0 ? sy : sy + n - 1;
     if (entry.letters[partDirection]->Len() < n || n <= 0 || !IsXYInGridBounds(sx, sy) || !IsXYInGridBounds(endX, endY))
       continue;
-    if (size_t slot = 0; mRefusalsKept && SlotOfStart(entry.clueIndex, sx, sy, partDirection, slot) && IsSlotRefused(slot))
+    if (size_t bit = 0; mRefusalsKept && RefusalBitOfStart(entry.clueIndex, sx, sy, partDirection, bit) && IsRefused(bit))
       continue;
     return false;
   }
@@ -313,27 +317,41 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
   const int32_t endX = x + xInc * (n - 1);
   const int32_t endY = y + yInc * (n - 1);
   if (n <= 0 || !IsXYInGridBounds(x, y) || !IsXYInGridBounds(endX, endY)) return refuseForGood();
-  if (size_t slot = 0; mRefusalsKept && SlotOfStart(clueIndex, x, y, direction, slot) && IsSlotRefused(slot))
+  if (size_t bit = 0; mRefusalsKept && RefusalBitOfStart(clueIndex, x, y, direction, bit) && IsRefused(bit))
     return refuseForGood();
   // Every cell read for this placement: its own, the two beyond its ends and the side cells.
   NoteCells(std::min(x, endX) - 1, std::min(y, endY) - 1, std::max(x, endX) + 1, std::max(y, endY) + 1);
-  if (!WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
+  // With no contingent letter in the grid yet, a start that the marks of the laid letters do not
+  // refuse has passed the fit test: the marks refuse every start whose answer leaves the grid or
+  // touches a letter at either end.
+  const bool fitsByMarks = mLaidLettersRefuse && mFitByMarks && mAnswersPositionedCountContingent == 0;
+  if (!fitsByMarks && !WillWordFitOnGridAtPos(*letters, n, x, xInc, y, yInc)) return refuseForGood();
 
   // The side cells across the answer: above and below an across answer, left and right of
   // any other. A side outside the grid reads as empty.
   const int32_t nearX = direction == 0 ? 0 : -1;
   const int32_t nearY = direction == 0 ? -1 : 0;
 
-  const size_t partsBase = mWordPartStack.size();
+  // Room for a part at every letter, made before the loop: a part is made in place for every
+  // empty cell beside a letter, and most are refused at once.
+  const size_t partsBase = mWordParts;
+  if (mWordPartStack.size() < partsBase + static_cast<size_t>(n)) mWordPartStack.resize(partsBase + static_cast<size_t>(n));
   auto refuse = [&] {
-    mWordPartStack.resize(partsBase);
+    mWordParts = partsBase;
     return false;
   };
+  // While the keys are kept for a grid of the puzzle's size, the letter's cell and its side cells
+  // are read straight from the table, whose border stands for the places outside the grid.
+  const bool tableCoversGrid = !mCellKeys.empty() && mCellKeysWidth == mPuzzleHSize + 1 && mCellKeysHeight == mPuzzleVSize + 1;
+  const uint32_t* keyTable = tableCoversGrid ? mCellKeys.data() : nullptr;
+  const ptrdiff_t keyStep = static_cast<ptrdiff_t>(yInc) * mKeyStride + xInc;
+  const ptrdiff_t nearStep = static_cast<ptrdiff_t>(nearY) * mKeyStride + nearX;
+  size_t keyAt = keyTable ? KeyIndex(x, y) : 0;
   int32_t crossings = 0;
   int32_t cx = x, cy = y;
-  for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc) {
+  for (int32_t i = 1; i <= n; ++i, cx += xInc, cy += yInc, keyAt += static_cast<size_t>(keyStep)) {
     const uint32_t key = letters->KeyAt(i);
-    const uint32_t inCell = LetterKeyAt(cx, cy);
+    const uint32_t inCell = keyTable ? keyTable[keyAt] : LetterKeyAt(cx, cy);
     if (inCell != kNoLetterKey) {
       if (!CellHoldsLetter(cx, cy, inCell, key, *letters, i)) {
         refuseForGood();
@@ -350,21 +368,24 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
           return refuse();
       }
     } else {
-      const uint32_t nearKey = LetterKeyAt(cx + nearX, cy + nearY);
-      const uint32_t farKey = LetterKeyAt(cx - nearX, cy - nearY);
+      const uint32_t nearKey = keyTable ? keyTable[keyAt + static_cast<size_t>(nearStep)] : LetterKeyAt(cx + nearX, cy + nearY);
+      const uint32_t farKey = keyTable ? keyTable[keyAt - static_cast<size_t>(nearStep)] : LetterKeyAt(cx - nearX, cy - nearY);
       if (nearKey != kNoLetterKey || farKey != kNoLetterKey) {
         if (!mTryToMakeDensePuzzle) return refuse();
-        WordPart& part = mWordPartStack.emplace_back(direction, GridCoord(cx, cy));
+        WordPart& part = mWordPartStack[mWordParts++];
+        part.length = 0;
+        part.start = GridCoord(cx, cy);
+        part.direction = direction;
         if (nearKey != kNoLetterKey) {
           part.start = GridCoord(cx + nearX, cy + nearY);
-          part.Add(LetterAt(cx + nearX, cy + nearY), nearKey);
+          part.Add(nullptr, nearKey);
         }
-        part.Add(letters->El(i), key);
-        if (farKey != kNoLetterKey) part.Add(LetterAt(cx - nearX, cy - nearY), farKey);
+        part.Add(&letters->El(i), key);
+        if (farKey != kNoLetterKey) part.Add(nullptr, farKey);
       }
     }
   }
-  const int32_t wordParts = static_cast<int32_t>(mWordPartStack.size() - partsBase);
+  const int32_t wordParts = static_cast<int32_t>(mWordParts - partsBase);
 
   const int32_t limit = mPuzzleState->mPuzzleSettings->mMaxAnswerCount;
   if (limit >= 1 && mAnswersPositionedCount + mAnswersPositionedCountContingent + 1 > limit)
@@ -391,7 +412,7 @@ bool PuzzleEngine::GetGridWordVectorClusterToAdd(GridWordVectorCluster& cluster,
     }
     Threads::Yield();
   }
-  mWordPartStack.resize(partsBase);
+  mWordParts = partsBase;
   return true;
 }
 
@@ -427,7 +448,7 @@ PuzzleEngine::Along PuzzleEngine::RunsAlong(const GridWordVectorCluster& cluster
 void PuzzleEngine::FillWordPartKey(const WordPart& part) {
   mWordPartKey.resize(0);
   for (int32_t i = 0; i < part.length; ++i) {
-    for (QChar unit : *part.letters[i]) mWordPartKey.append(unit.toCaseFolded());
+    for (QChar unit : PartLetter(part, i)) mWordPartKey.append(unit.toCaseFolded());
     mWordPartKey.append(QChar(0));  // keeps "AB"+"C" apart from "A"+"BC"
   }
 }
@@ -478,6 +499,8 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   WordPartCandidates unkept;
   if (!mPartCandidatesKept) PreparePartCandidates(unkept);
   const WordPartCandidates& candidates = mPartCandidatesKept ? mPartCandidates : unkept;
+  const QString* texts[3] = {};
+  for (int32_t i = 0; i < partLength; ++i) texts[i] = &PartLetter(part, i);
   int32_t lastFailedText = -1;
   bool contained = false;
   // The start of a candidate that holds the part from the offset; true when the part is covered.
@@ -504,7 +527,7 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
     const int32_t length = entry.letters[partDirection]->Len();
     member = -2;
     for (int32_t offset = 0; offset + partLength <= length; ++offset) {
-      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, part.letters, partLength)) continue;
+      if (!candidates.HoldsAt(entry, partDirection, offset, part.keys, texts, partLength)) continue;
       if (tryAt(entry.clueIndex, candidate, offset, member)) return true;
     }
     return false;
@@ -580,6 +603,7 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   }
   clue.SetPosition(vector.startPos.mX, vector.startPos.mY, vector.GetDirection(),
                    vector.GetBackwards(), true);
+  std::erase_if(mUnplaced, [&](const UnplacedCandidate& unplaced) { return unplaced.clueIndex == vector.clueIndex; });
   if (!mKeptCells.empty())
     for (const GridCoord& cell : clue.mPositions)
       if (Grid().Contains(cell.mX, cell.mY)) SummarizeLaidAnswers(cell.mX, cell.mY);
@@ -594,9 +618,11 @@ void PuzzleEngine::AddAnswerToGrid(const GridWordVector& vector) {
   const int32_t last = std::max(n - 1, 0);
   const int32_t endX = vector.startPos.mX + vector.xInc * last;
   const int32_t endY = vector.startPos.mY + vector.yInc * last;
-  if (mKeepingOutcomes)
+  if (mKeepingOutcomes) {
     mPlacementLog.push_back({std::min(vector.startPos.mX, endX), std::min(vector.startPos.mY, endY),
                              std::max(vector.startPos.mX, endX), std::max(vector.startPos.mY, endY), vector.clueIndex});
+    WakeQuietCandidates(mPlacementLog.back());
+  }
   UpdatePuzzleBBox(vector.startPos, GridCoord(vector.startPos.mX + vector.xInc * last,
                                               vector.startPos.mY + vector.yInc * last));
 }
@@ -610,7 +636,7 @@ void PuzzleEngine::AddContingentAnswerToGrid(const GridWordVector& vector) {
     for (int32_t k = 1; k <= n; ++k, cx += vector.xInc, cy += vector.yInc) {
       if (!IsXYInGridBounds(cx, cy) || !InKeptCells(cx, cy)) continue;
       KeptCell& cell = KeptCellAt(cx, cy);
-      if (cell.contingent > 0 || mCellKeys[static_cast<size_t>(cy * mCellKeysWidth + cx)] == kNoLetterKey) {
+      if (cell.contingent > 0 || mCellKeys[KeyIndex(cx, cy)] == kNoLetterKey) {
         ++cell.contingent;
         ++cell.contingentByDirection[direction];
         cell.contingentLetter = &letters.El(k);
@@ -719,17 +745,19 @@ void PuzzleEngine::StartKeepingOutcomes() {
   // The answer count limit makes every outcome depend on the number placed.
   const int32_t limit = mPuzzleState->mPuzzleSettings->mMaxAnswerCount;
   mKeepingOutcomes = limit < 1;
-  mOutcomes.clear();
+  mOutcomeDetails.clear();
   mKeptClusters.clear();
   mPlacementLog.clear();
   const size_t candidates =
       static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
-  mOutcomeSlot.assign(candidates, -1);
-  mRefused.assign((candidates + 63) / 64, 0);
+  mOutcomes.assign(candidates, KeptOutcome{});
+  mRefusalColumnBits = (static_cast<size_t>(mPuzzleVSize + 1) + 63) / 64 * 64;
+  mRefused.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * mRefusalColumnBits / 64, 0);
+  mQuiet.assign(mRefused.size(), 0);
   mRefusalsKept = true;
 }
 
-void PuzzleEngine::RefuseSlots(size_t first, size_t last) {
+void PuzzleEngine::RefuseAll(size_t first, size_t last) {
   for (size_t word = first >> 6; word <= last >> 6; ++word) {
     uint64_t bits = ~uint64_t{0};
     if (word == first >> 6) bits &= ~uint64_t{0} << (first & 63);
@@ -744,45 +772,70 @@ void PuzzleEngine::RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint
   const bool keyed = key != xString::kComplexLetter;
   const int32_t columns = mPuzzleHSize + 1;
   const int32_t rows = mPuzzleVSize + 1;
-  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
-    // A placed answer is never searched again in this update, only compared by its position.
-    if (Clue(candidate.clueIndex).Positioned()) continue;
-    for (int32_t direction = 0; direction < 2; ++direction) {
-      const bool along = ((laidDirections >> direction) & 1) != 0;
-      const int32_t n = candidate.letters[direction]->Len();
-      // The slots of the candidate's starts, a right-to-left across one named by its last cell.
-      const size_t base = CandidateSlot(candidate.clueIndex, 0, 0, direction);
-      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
-      const auto slotOf = [&](int32_t startX, int32_t startY) {
-        return base + static_cast<size_t>(startX + shift) * static_cast<size_t>(rows) + static_cast<size_t>(startY);
-      };
-      const auto refuse = [&](int32_t startX, int32_t startY) {
-        if (startX + shift < 0 || startX + shift >= columns || startY < 0 || startY >= rows) return;
-        const size_t slot = slotOf(startX, startY);
-        mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
-      };
-      if (along || (newLetter && keyed)) {
-        // Letter i of the candidate on (x, y): the starts i cells back, those inside the grid.
-        const int32_t back = direction == 0 ? x + shift : y;
-        const int32_t limit = direction == 0 ? columns : rows;
-        const int32_t first = std::max(0, back - (limit - 1));
-        const int32_t last = std::min(n - 1, back);
-        const ptrdiff_t stride = direction == 0 ? rows : 1;
-        const uint32_t* keys = mPartCandidates.Keys(candidate, direction);
-        if (first <= last) {
-          size_t slot = direction == 0 ? slotOf(x - first, y) : slotOf(x, y - first);
-          for (int32_t i = first; i <= last; ++i, slot -= static_cast<size_t>(stride))
-            if (along || (keys[i] != key && keys[i] != xString::kComplexLetter))
-              mRefused[slot >> 6] |= uint64_t{1} << (slot & 63);
-        }
-      }
-      if (newLetter) {
-        const int32_t xInc = direction == 0 ? 1 : 0;
-        const int32_t yInc = 1 - xInc;
-        refuse(x + xInc, y + yInc);
-        refuse(x - xInc * n, y - yInc * n);
-      }
+  const bool alongAcross = (laidDirections & 1) != 0;
+  const bool alongDown = (laidDirections & 2) != 0;
+  // Whether letter i refuses its start: every letter of an answer along the laid one does, and a
+  // letter other than the one laid does.
+  const auto refuses = [key](bool along, uint32_t letter) {
+    return along || (letter != key && letter != xString::kComplexLetter);
+  };
+  const auto refuse = [this](size_t bit) { mRefused[bit >> 6] |= uint64_t{1} << (bit & 63); };
+  for (const UnplacedCandidate& candidate : mUnplaced) {
+    // Across, a right-to-left candidate named by its last cell: letter i on (x, y) puts the start i
+    // columns back, each in a column of its own, so no bit waits for the one before.
+    const int32_t acrossLength = candidate.letters[0];
+    const int32_t shift = mTextIsRightToLeft ? acrossLength - 1 : 0;
+    const size_t acrossBase = candidate.refusalBase[0];
+    if (alongAcross || (newLetter && keyed)) {
+      const int32_t first = std::max(0, x + shift - (columns - 1));
+      const int32_t last = std::min(acrossLength - 1, x + shift);
+      const uint32_t* keys = candidate.keys[0];
+      size_t bit = acrossBase + static_cast<size_t>(x + shift - first) * mRefusalColumnBits + static_cast<size_t>(y);
+      for (int32_t i = first; i <= last; ++i, bit -= mRefusalColumnBits)
+        mRefused[bit >> 6] |= uint64_t{refuses(alongAcross, keys[i])} << (bit & 63);
     }
+    // Down: the starts up the cell's column, gathered a word at a time.
+    const int32_t downLength = candidate.letters[1];
+    const size_t column = candidate.refusalBase[1] + static_cast<size_t>(x) * mRefusalColumnBits;
+    if (alongDown || (newLetter && keyed)) {
+      const int32_t first = std::max(0, y - (rows - 1));
+      const int32_t last = std::min(downLength - 1, y);
+      const uint32_t* keys = candidate.keys[1];
+      size_t bit = column + static_cast<size_t>(y - first);
+      size_t word = bit >> 6;
+      uint64_t bits = 0;
+      for (int32_t i = first; i <= last; ++i, --bit) {
+        if ((bit >> 6) != word) {
+          mRefused[word] |= bits;
+          bits = 0;
+          word = bit >> 6;
+        }
+        bits |= uint64_t{refuses(alongDown, keys[i])} << (bit & 63);
+      }
+      if (first <= last) mRefused[word] |= bits;
+    }
+    if (newLetter) {
+      // The starts right after the cell and those whose answer ends right before it.
+      if (x + 1 + shift < columns)
+        refuse(acrossBase + static_cast<size_t>(x + 1 + shift) * mRefusalColumnBits + static_cast<size_t>(y));
+      if (x - acrossLength + shift >= 0)
+        refuse(acrossBase + static_cast<size_t>(x - acrossLength + shift) * mRefusalColumnBits + static_cast<size_t>(y));
+      if (y + 1 < rows) refuse(column + static_cast<size_t>(y + 1));
+      if (y - downLength >= 0) refuse(column + static_cast<size_t>(y - downLength));
+    }
+  }
+}
+
+void PuzzleEngine::KeepUnplacedCandidates() {
+  mUnplaced.clear();
+  for (const WordPartCandidates::Candidate& candidate : mPartCandidates.Candidates()) {
+    const ClueAndAnswer& clue = Clue(candidate.clueIndex);
+    if (clue.Positioned()) continue;
+    mUnplaced.push_back({candidate.clueIndex,
+                         clue.answerLength,
+                         {candidate.letters[0]->Len(), candidate.letters[1]->Len()},
+                         {mPartCandidates.Keys(candidate, 0), mPartCandidates.Keys(candidate, 1)},
+                         {RefusalBit(candidate.clueIndex, 0, 0, 0), RefusalBit(candidate.clueIndex, 0, 0, 1)}});
   }
 }
 
@@ -799,15 +852,15 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
     for (int32_t direction = 0; direction < 2; ++direction) {
       const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
       for (int32_t named = 0; named <= mPuzzleHSize; ++named) {
-        const size_t column = CandidateSlot(candidate.clueIndex, named, 0, direction);
+        const size_t column = RefusalBit(candidate.clueIndex, named, 0, direction);
         const int32_t startX = named - shift;
         const bool acrossLeaves = direction == 0 && (startX < 0 || startX + n - 1 > mPuzzleHSize);
         // The first start row from which a down candidate leaves the grid at the bottom.
         const int32_t firstLeaving = direction == 0 ? rows : std::max(0, mPuzzleVSize - n + 2);
         if (n <= 0 || acrossLeaves)
-          RefuseSlots(column, column + static_cast<size_t>(rows) - 1);
+          RefuseAll(column, column + static_cast<size_t>(rows) - 1);
         else if (firstLeaving < rows)
-          RefuseSlots(column + static_cast<size_t>(firstLeaving), column + static_cast<size_t>(rows) - 1);
+          RefuseAll(column + static_cast<size_t>(firstLeaving), column + static_cast<size_t>(rows) - 1);
       }
     }
   }
@@ -825,6 +878,7 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
     }
   }
   mLaidLettersRefuse = true;
+  mFitByMarks = mPuzzleState->mGridMask->IsClear();
 }
 
 void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
@@ -832,65 +886,118 @@ void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
                    [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
 }
 
-bool PuzzleEngine::AreSlotsRefused(size_t first, size_t last) const {
-  if (!mRefusalsKept) return false;
-  for (size_t word = first >> 6; word <= last >> 6; ++word) {
-    uint64_t wanted = ~uint64_t{0};
-    if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
-    if (word == last >> 6) wanted &= ~uint64_t{0} >> (63 - (last & 63));
-    if ((mRefused[word] & wanted) != wanted) return false;
+void PuzzleEngine::WakeQuietCandidates(const LoggedPlacement& placed) {
+  const int32_t columns = mPuzzleHSize + 1;
+  const int32_t rows = mPuzzleVSize + 1;
+  for (const UnplacedCandidate& candidate : mUnplaced) {
+    const int32_t n = candidate.length;
+    for (int32_t direction = 0; direction < 2; ++direction) {
+      // The starts whose cells, with those around them, meet the placement's.
+      const int32_t shift = direction == 0 && mTextIsRightToLeft ? n - 1 : 0;
+      const int32_t firstX = std::max(0, (direction == 0 ? placed.left - n : placed.left - 1) + shift);
+      const int32_t lastX = std::min(columns - 1, placed.right + 1 + shift);
+      const int32_t firstY = std::max(0, direction == 0 ? placed.top - 1 : placed.top - n);
+      const int32_t lastY = std::min(rows - 1, placed.bottom + 1);
+      if (firstY > lastY) continue;
+      for (int32_t x = firstX; x <= lastX; ++x) {
+        const size_t column = RefusalBit(candidate.clueIndex, x, 0, direction);
+        const size_t first = column + static_cast<size_t>(firstY);
+        const size_t last = column + static_cast<size_t>(lastY);
+        for (size_t word = first >> 6; word <= last >> 6; ++word) {
+          uint64_t bits = ~uint64_t{0};
+          if (word == first >> 6) bits &= ~uint64_t{0} << (first & 63);
+          if (word == last >> 6) bits &= ~uint64_t{0} >> (63 - (last & 63));
+          mQuiet[word] &= ~bits;
+        }
+      }
+    }
   }
-  return true;
 }
 
 bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
-  for (size_t p = outcome.placementsSeen; p < mPlacementLog.size(); ++p) {
+  const size_t logged = mPlacementLog.size();
+  if (outcome.placementsSeen == logged) return true;
+  for (size_t p = outcome.placementsSeen; p < logged; ++p) {
     const LoggedPlacement& placed = mPlacementLog[p];
-    const int32_t w = placed.clueIndex;
-    if (outcome.anyPlacement || ((outcome.answers[(w >> 6) & 3] >> (w & 63)) & 1) != 0) return false;
     if (placed.left <= outcome.right && placed.right >= outcome.left && placed.top <= outcome.bottom &&
         placed.bottom >= outcome.top)
       return false;
   }
-  outcome.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
+  if (outcome.detail >= 0) {
+    const OutcomeDetail& detail = mOutcomeDetails[static_cast<size_t>(outcome.detail)];
+    if (detail.anyPlacement) return false;
+    for (size_t p = outcome.placementsSeen; p < logged; ++p) {
+      const int32_t w = mPlacementLog[p].clueIndex;
+      if (((detail.answers[(w >> 6) & 3] >> (w & 63)) & 1) != 0) return false;
+    }
+  }
+  outcome.placementsSeen = static_cast<uint32_t>(logged);
   return true;
 }
 
-std::optional<GridWordVectorCluster> PuzzleEngine::TryKeptCandidate(int32_t clueIndex, int32_t x, int32_t y,
-                                                                    int32_t direction) {
-  const bool inRange = direction >= 0 && direction <= 1 && IsXYInGridBounds(x, y) && clueIndex >= 0 &&
-                       clueIndex < ClueCount();
-  if (!inRange) return TryAnswerAtPos(clueIndex, x, y, direction, true);
-  if (IsRefusedForGood(clueIndex, x, y, direction)) return std::nullopt;
-  if (!mKeepingOutcomes) return TryAnswerAtPos(clueIndex, x, y, direction, true);
-  const size_t index = CandidateSlot(clueIndex, x, y, direction);
-  const int32_t kept = mOutcomeSlot[index];
-  if (kept >= 0 && IsOutcomeCurrent(mOutcomes[static_cast<size_t>(kept)])) {
-    const int32_t cluster = mOutcomes[static_cast<size_t>(kept)].cluster;
-    if (cluster < 0) return std::nullopt;
-    return mKeptClusters[static_cast<size_t>(cluster)];
+bool PuzzleEngine::IsKeptOutcomeCurrent(size_t slot, int32_t& cluster) {
+  if (!mKeepingOutcomes) return false;
+  KeptOutcome& kept = mOutcomes[slot];
+  if (kept.placementsSeen == KeptOutcome::kNone || !IsOutcomeCurrent(kept)) return false;
+  cluster = kept.detail >= 0 ? mOutcomeDetails[static_cast<size_t>(kept.detail)].cluster : -1;
+  return true;
+}
+
+int32_t PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) {
+  const auto keep = [this](std::optional<GridWordVectorCluster>& found) {
+    if (!found) return -1;
+    mKeptClusters.push_back(std::move(*found));
+    return static_cast<int32_t>(mKeptClusters.size()) - 1;
+  };
+  if (!mKeepingOutcomes) {
+    std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
+    return keep(found);
   }
-  mReads = KeptOutcome{};
+  const size_t index = CandidateSlot(clueIndex, x, y, direction);
+  KeptOutcome& kept = mOutcomes[index];
+  mReads = Reads{};
   mReads.left = mReads.right = static_cast<int16_t>(x);
   mReads.top = mReads.bottom = static_cast<int16_t>(y);
   mRefusedForGood = false;
   std::optional<GridWordVectorCluster> found = TryAnswerAtPos(clueIndex, x, y, direction, true);
+  const int32_t cluster = keep(found);
   if (mRefusedForGood) {
-    mRefused[index >> 6] |= uint64_t{1} << (index & 63);
-    return found;
+    const size_t bit = RefusalBit(clueIndex, x, y, direction);
+    mRefused[bit >> 6] |= uint64_t{1} << (bit & 63);
+    return cluster;
   }
-  mReads.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
-  if (found) {
-    mReads.cluster = static_cast<int32_t>(mKeptClusters.size());
-    mKeptClusters.push_back(*found);
+  kept.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
+  kept.left = mReads.left;
+  kept.top = mReads.top;
+  kept.right = mReads.right;
+  kept.bottom = mReads.bottom;
+  // What a search of the candidate alone reads: its cells and those around them.
+  const int32_t n = Clue(clueIndex).answerLength;
+  const int32_t startX = direction == 0 && mTextIsRightToLeft ? x - (n - 1) : x;
+  const int32_t endX = direction == 0 ? startX + n - 1 : startX;
+  const int32_t endY = direction == 0 ? y : y + n - 1;
+  const bool ownCells = mReads.left == startX - 1 && mReads.top == y - 1 && mReads.right == endX + 1 &&
+                        mReads.bottom == endY + 1;
+  const bool quiet = cluster < 0 && !mReads.anyPlacement && ownCells;
+  if (quiet) {
+    const size_t bit = RefusalBit(clueIndex, x, y, direction);
+    mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
   }
-  if (kept >= 0) {
-    mOutcomes[static_cast<size_t>(kept)] = mReads;
+  if (!quiet || mReads.anyAnswer) {
+    // A stale outcome's detail is taken over by the new one.
+    if (kept.detail < 0) {
+      kept.detail = static_cast<int32_t>(mOutcomeDetails.size());
+      mOutcomeDetails.emplace_back();
+    }
+    OutcomeDetail& detail = mOutcomeDetails[static_cast<size_t>(kept.detail)];
+    detail.cluster = cluster;
+    detail.anyPlacement = mReads.anyPlacement;
+    detail.quiet = quiet;
+    std::copy(std::begin(mReads.answers), std::end(mReads.answers), std::begin(detail.answers));
   } else {
-    mOutcomeSlot[index] = static_cast<int32_t>(mOutcomes.size());
-    mOutcomes.push_back(mReads);
+    kept.detail = -1;
   }
-  return found;
+  return cluster;
 }
 
 const GridWordVectorCluster& PuzzleEngine::ChooseBestCluster(const GridWordVectorCluster& a,
@@ -903,10 +1010,16 @@ const GridWordVectorCluster& PuzzleEngine::ChooseBestCluster(const GridWordVecto
 }
 
 void PuzzleEngine::PlaceWordAtBestPosition(const std::vector<GridWordVectorCluster>& clusters) {
+  std::vector<const GridWordVectorCluster*> each;
+  for (const GridWordVectorCluster& cluster : clusters) each.push_back(&cluster);
+  PlaceBestCluster(each);
+}
+
+void PuzzleEngine::PlaceBestCluster(const std::vector<const GridWordVectorCluster*>& clusters) {
   if (clusters.empty()) return;
-  const GridWordVectorCluster* best = &clusters.front();
+  const GridWordVectorCluster* best = clusters.front();
   for (size_t i = 1; i < clusters.size(); ++i) {
-    best = &ChooseBestCluster(*best, clusters[i]);
+    best = &ChooseBestCluster(*best, *clusters[i]);
     Threads::Yield();
   }
   for (int32_t i = 0; i < best->Count(); ++i) AddAnswerToGrid(best->Element(i));

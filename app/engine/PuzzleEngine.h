@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/ClueAndAnswer.h"
@@ -105,9 +106,10 @@ class PuzzleEngine {
   // Candidate start columns and rows around the bounding box.
   std::vector<int32_t> GetMinMaxXCoords(int32_t direction, int32_t length) const;
   std::vector<int32_t> GetMinMaxYCoords(int32_t direction, int32_t length) const;
-  // The same into the vectors given, which keep their room from one answer to the next.
-  void GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const;
-  void GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const;
+  // The same into the vectors given, which keep their room from one answer to the next; the
+  // lowest and the highest value, the second below the first when there is none.
+  std::pair<int32_t, int32_t> GetMinMaxXCoords(int32_t direction, int32_t length, std::vector<int32_t>& columns) const;
+  std::pair<int32_t, int32_t> GetMinMaxYCoords(int32_t direction, int32_t length, std::vector<int32_t>& rows) const;
 
   // --- placement search
   // The fit test: both ends inside the grid, the mask's blocked, hidden and fixed-letter cells
@@ -128,12 +130,13 @@ class PuzzleEngine {
   // The xString::LetterKey of the letter at (x, y), kNoLetterKey for an empty cell or a place
   // outside the grid.
   static constexpr uint32_t kNoLetterKey = 0xFFFFFFFEu;
-  uint32_t LetterKeyAt(int32_t x, int32_t y) const {
-    // The search reads keys in its innermost loops, so the kept table's case stays this small.
-    if (static_cast<uint32_t>(x) < static_cast<uint32_t>(mCellKeysWidth) &&
-        static_cast<uint32_t>(y) < static_cast<uint32_t>(mCellKeysHeight))
-      return mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)];
-    return mCellKeys.empty() ? LetterKeyInGrid(x, y) : kNoLetterKey;
+  // The search reads keys in its innermost loops, so the kept table's case stays this small, and
+  // is made inline even where the compiler finds the caller too large for it.
+  [[gnu::always_inline]] uint32_t LetterKeyAt(int32_t x, int32_t y) const {
+    if (static_cast<uint32_t>(x + 1) < static_cast<uint32_t>(mKeyStride) &&
+        static_cast<uint32_t>(y + 1) < static_cast<uint32_t>(mKeyRows))
+      return mCellKeys[KeyIndex(x, y)];
+    return LetterKeyOutsideTable(x, y);
   }
   // From KeepCellKeys until ForgetCellKeys the keys come from a table that the engine's own
   // writes keep up to date; an update keeps them while it runs, as nothing else lays letters then.
@@ -141,6 +144,7 @@ class PuzzleEngine {
   void ForgetCellKeys() {
     mCellKeys.clear();
     mCellKeysWidth = mCellKeysHeight = 0;
+    mKeyStride = mKeyRows = 0;
     mKeptCells.clear();
     mContingentKept = false;
   }
@@ -162,28 +166,35 @@ class PuzzleEngine {
  private:
   // A letter laid beside letters already in the grid, across the answer's direction: the run
   // of the near letter, the new letter and the far letter, one or both sides present.
-  // Its letters point at grid cells and answer texts, which stay put while the search below the
-  // part runs: a deeper search lays letters only into other cells or the same letter again.
-  // Only the first length letters and keys are set: a part is made in its place on the search's
-  // stack for every empty cell beside a letter, and most are refused at once, so clearing and
-  // copying the unused entries cost more than the tests.
+  // Only the first length keys are set: a part is made in its place on the search's stack for
+  // every empty cell beside a letter, and most are refused by their keys alone, so clearing and
+  // copying the unused entries, or reading the side letters' texts, cost more than the tests.
   struct WordPart {
-    WordPart() = default;  // the stack's resize needs it, and only ever shrinks the stack
-    WordPart(int32_t madeBy, GridCoord from) : start(from), direction(madeBy) {}
+    WordPart() = default;  // the stack's room
     WordPart(const WordPart& other) : start(other.start), direction(other.direction) {
-      for (int32_t i = 0; i < other.length; ++i) Add(*other.letters[i], other.keys[i]);
+      for (int32_t i = 0; i < other.length; ++i) Add(other.letters[i], other.keys[i]);
     }
     WordPart& operator=(const WordPart&) = delete;
-    const QString* letters[3];  // near (when it holds a letter), new, far (when it does)
-    uint32_t keys[3];           // their xString::LetterKey
+    // The new letter's text, in its answer; nullptr for a side letter, which is read from its
+    // cell when asked (PartLetter): the cells of a part run from start in the part's reading
+    // direction, and a side letter stays put while the search below the part runs, as a deeper
+    // search lays letters only into other cells or the same letter again.
+    const QString* letters[3];
+    uint32_t keys[3];  // their xString::LetterKey
     int32_t length = 0;
     GridCoord start;        // the near cell when it holds a letter, else the new letter's cell
     int32_t direction = 0;  // the direction of the answer that made the part
-    void Add(const QString& letter, uint32_t key) {
-      letters[length] = &letter;
+    void Add(const QString* letter, uint32_t key) {
+      letters[length] = letter;
       keys[length++] = key;
     }
   };
+  // The text of the part's letter at the 0-based index.
+  const QString& PartLetter(const WordPart& part, int32_t index) const {
+    if (part.letters[index]) return *part.letters[index];
+    return part.direction == 0 ? LetterAt(part.start.mX, part.start.mY + index)
+                               : LetterAt(part.start.mX + index, part.start.mY);
+  }
 
   WordGrid& Grid() const;
   // The cell at (x, y), made when the grid holds none there yet; (x, y) inside the grid.
@@ -192,6 +203,9 @@ class PuzzleEngine {
   // letter while the kept cells hold them.
   const QString& LetterAt(int32_t x, int32_t y) const;
   uint32_t LetterKeyInGrid(int32_t x, int32_t y) const;
+  uint32_t LetterKeyOutsideTable(int32_t x, int32_t y) const {
+    return mCellKeys.empty() ? LetterKeyInGrid(x, y) : kNoLetterKey;
+  }
   // Whether a cell whose letter has cellKey holds the letter at the 1-based position of letters,
   // whose key is key; the text is read only when a key cannot tell.
   bool CellHoldsLetter(int32_t x, int32_t y, uint32_t cellKey, uint32_t key, const xString& letters,
@@ -206,11 +220,18 @@ class PuzzleEngine {
   void PreparePartCandidates(WordPartCandidates& candidates) const;
   // The search reads letters far more often than anything lays them, so while an update runs
   // the keys of the grid's letters are kept here too, row by row; empty at other times.
+  // The table has a border of one place all round, which holds no letter, so that a cell's
+  // neighbours are read without a bounds test.
   std::vector<uint32_t> mCellKeys;
-  int32_t mCellKeysWidth = 0;
-  int32_t mCellKeysHeight = 0;
+  int32_t mCellKeysWidth = 0;   // the grid's columns
+  int32_t mCellKeysHeight = 0;  // and rows
+  int32_t mKeyStride = 0;       // the table's, with the border
+  int32_t mKeyRows = 0;
+  size_t KeyIndex(int32_t x, int32_t y) const {
+    return static_cast<size_t>(y + 1) * static_cast<size_t>(mKeyStride) + static_cast<size_t>(x + 1);
+  }
   void SetCellKey(int32_t x, int32_t y, uint32_t key) {
-    if (!mCellKeys.empty()) mCellKeys[static_cast<size_t>(y * mCellKeysWidth + x)] = key;
+    if (!mCellKeys.empty()) mCellKeys[KeyIndex(x, y)] = key;
   }
   // What the search asks of a place besides its letter, kept beside the keys. While an update
   // runs, contingent answers are laid into these cells only: the search lays and withdraws them
@@ -320,6 +341,7 @@ class PuzzleEngine {
   // of every level of the running search, one stretch per level, the cells of a mask test,
   // and the key of a word part.
   std::vector<WordPart> mWordPartStack;
+  size_t mWordParts = 0;  // the parts on the stack; its room beyond them is kept
   std::vector<GridCoord> mMaskCells;
   GridWordVectorCluster mSearchCluster;  // the one TryAnswerAtPos builds in
   QString mWordPartKey;
@@ -335,11 +357,28 @@ class PuzzleEngine {
   // places one of those answers (remembered by index modulo 256). An answer whose text another
   // answer shares is skipped or not by the placed flags of the answers before it, so a search
   // that met one holds only until the next placement.
+  // The pass looks at a candidate's outcome far more often than anything writes one, and most
+  // outcomes read no answer and found no cluster, so what every look needs is kept in one small
+  // record per candidate slot, and the rest beside it only for the outcomes that have it.
   struct KeptOutcome {
-    uint32_t placementsSeen = 0;  // placements of mPlacementLog checked against it
-    bool anyPlacement = false;
-    int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
+    static constexpr uint32_t kNone = UINT32_MAX;  // placementsSeen of a slot not searched yet
+    uint32_t placementsSeen = kNone;  // placements of mPlacementLog checked against it
     int16_t left = 0, top = 0, right = -1, bottom = -1;
+    // Its entry of mOutcomeDetails; -1 when it found no cluster, read no answer and no cells but
+    // its own and those around them.
+    int32_t detail = -1;
+  };
+  struct OutcomeDetail {
+    int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
+    bool anyPlacement = false;
+    bool quiet = false;  // a quiet outcome (see mQuiet) that read answers
+    uint64_t answers[4] = {0, 0, 0, 0};
+  };
+  // What the running search has read so far.
+  struct Reads {
+    int16_t left = 0, top = 0, right = -1, bottom = -1;
+    bool anyPlacement = false;
+    bool anyAnswer = false;
     uint64_t answers[4] = {0, 0, 0, 0};
   };
   // A permanent placement of this UpdateCPuzzle: the cells it wrote and its answer.
@@ -347,8 +386,25 @@ class PuzzleEngine {
     int32_t left, top, right, bottom;
     int32_t clueIndex;
   };
-  // TryAnswerAtPos for a candidate of an UpdateCPuzzle pass, through the outcomes kept.
-  std::optional<GridWordVectorCluster> TryKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
+  void WakeQuietCandidates(const LoggedPlacement& placed);
+  // The candidates of the update not placed yet, with what marking their refusals and waking
+  // them reads of each: a placed answer is never searched again in the update, only compared by
+  // its position, and the marks are made for every candidate at every letter laid.
+  struct UnplacedCandidate {
+    int32_t clueIndex;
+    int32_t length;                 // the answer's length
+    int32_t letters[2];             // the number of its letters laid across and down
+    const uint32_t* keys[2];        // their keys
+    size_t refusalBase[2];          // the refusal bit of its first start each way
+  };
+  std::vector<UnplacedCandidate> mUnplaced;
+  void KeepUnplacedCandidates();
+  // Whether the kept outcome of a candidate of an UpdateCPuzzle pass, one not refused for good,
+  // still holds, with the cluster it found (in mKeptClusters, -1 none).
+  bool IsKeptOutcomeCurrent(size_t slot, int32_t& cluster);
+  // TryAnswerAtPos for a candidate of an UpdateCPuzzle pass, one not refused for good, keeping
+  // what it found for the later passes: the cluster found, in mKeptClusters, -1 none.
+  int32_t SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
   void StartKeepingOutcomes();
   bool IsOutcomeCurrent(KeptOutcome& outcome) const;
   void NoteCells(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -359,11 +415,10 @@ class PuzzleEngine {
   }
   void NoteUnplacedAnswer(int32_t clueIndex) {
     mReads.answers[(clueIndex >> 6) & 3] |= uint64_t{1} << (clueIndex & 63);
+    mReads.anyAnswer = true;
   }
   bool mKeepingOutcomes = false;
-  KeptOutcome mReads;  // what the running search has read so far
-  // Per candidate: its entry of mOutcomes, -1 none.
-  std::vector<int32_t> mOutcomeSlot;
+  Reads mReads;
   size_t CandidateSlot(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
     return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) *
                 static_cast<size_t>(mPuzzleHSize + 1) +
@@ -371,40 +426,78 @@ class PuzzleEngine {
                static_cast<size_t>(mPuzzleVSize + 1) +
            static_cast<size_t>(y);
   }
-  // Whether the candidate was refused for good by letters laid in this update. Most candidates
-  // of a pass are, so the pass tests a bit before it does anything else with one.
-  bool IsRefusedForGood(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
-    return IsSlotRefused(CandidateSlot(clueIndex, x, y, direction));
+  // Whether the candidate was refused for good by letters laid in this update, one bit per
+  // candidate. Most candidates of a pass are, so the pass tests a bit before it does anything else
+  // with one. The bits lie column by column of starts like the slots, each column in whole words
+  // of its own, so that the pass tests a column, and a letter refuses the starts of a down answer,
+  // a word at a time, and the starts of an across answer lie in words apart.
+  size_t RefusalBit(int32_t clueIndex, int32_t x, int32_t y, int32_t direction) const {
+    return ((static_cast<size_t>(clueIndex) * 2 + static_cast<size_t>(direction)) *
+                static_cast<size_t>(mPuzzleHSize + 1) +
+            static_cast<size_t>(x)) *
+               mRefusalColumnBits +
+           static_cast<size_t>(y);
   }
-  bool IsSlotRefused(size_t slot) const { return mRefusalsKept && ((mRefused[slot >> 6] >> (slot & 63)) & 1) != 0; }
-  // Whether every slot from first to last is refused for good.
-  bool AreSlotsRefused(size_t first, size_t last) const;
-  std::vector<uint64_t> mRefused;  // one bit per candidate slot
+  [[gnu::always_inline]] bool IsRefused(size_t bit) const { return mRefusalsKept && ((mRefused[bit >> 6] >> (bit & 63)) & 1) != 0; }
+  std::vector<uint64_t> mRefused;
+  // Beside them, with the same bits, the candidates whose kept outcome is quiet and still holds: it
+  // found no cluster and read no cells but the candidate's and those around them. Such an outcome
+  // holds until a placement writes into those cells, so each placement wakes the candidates around
+  // it, and a pass passes the quiet ones by as it passes the refused ones, without looking at their
+  // outcomes. The answers it read do not matter: its search refused every start it read one from
+  // before reading any cell around that start, as one that leaves the grid or is refused for good,
+  // or found the answer placed or in the cluster elsewhere; placed elsewhere later, the answer
+  // refuses those starts all the same, and placed at one of them it writes beside the candidate.
+  std::vector<uint64_t> mQuiet;
+  [[gnu::always_inline]] bool IsPassed(size_t bit) const {
+    return mRefusalsKept && (((mRefused[bit >> 6] | mQuiet[bit >> 6]) >> (bit & 63)) & 1) != 0;
+  }
+  // Whether every bit from first to last is refused or quiet: the pass asks it of every column.
+  [[gnu::always_inline]] bool AreAllPassed(size_t first, size_t last) const {
+    if (!mRefusalsKept) return false;
+    for (size_t word = first >> 6; word <= last >> 6; ++word) {
+      uint64_t wanted = ~uint64_t{0};
+      if (word == first >> 6) wanted &= ~uint64_t{0} << (first & 63);
+      if (word == last >> 6) wanted &= ~uint64_t{0} >> (63 - (last & 63));
+      if (((mRefused[word] | mQuiet[word]) & wanted) != wanted) return false;
+    }
+    return true;
+  }
+  size_t mRefusalColumnBits = 64;  // the rows of a column, rounded up to whole words
   bool mRefusalsKept = false;      // mRefused holds this update's refusals
-  // The slot of the candidate whose letters start at (x, y), as TryAnswerAtPos names it; false
-  // when it has none.
-  bool SlotOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction, size_t& slot) const {
+  // The refusal bit of the candidate whose letters start at (x, y), as TryAnswerAtPos names it;
+  // false when it has none.
+  [[gnu::always_inline]] bool RefusalBitOfStart(int32_t clueIndex, int32_t x, int32_t y, int32_t direction,
+                                                size_t& bit) const {
     if (direction < 0 || direction > 1 || clueIndex < 0 || clueIndex >= ClueCount()) return false;
     // A right-to-left across candidate is named by its rightmost cell.
     if (direction == 0 && mTextIsRightToLeft) x += Clue(clueIndex).answerLength - 1;
     if (!IsXYInGridBounds(x, y)) return false;
-    slot = CandidateSlot(clueIndex, x, y, direction);
+    bit = RefusalBit(clueIndex, x, y, direction);
     return true;
   }
   std::vector<int32_t> mColumns, mRows;  // the candidate ranges of a pass, kept for their room
+  std::vector<int32_t> mTryRows;         // the rows of a column not refused, likewise
   // A letter laid for good refuses, for the rest of the update, every candidate that would put
   // another letter into its cell or begin or end right beside it, and one laid in a direction
   // every candidate running that way through the cell. Those are marked as they are laid, so
   // neither a pass nor a search below a word part need look at them: laidDirections has bit d
   // for an answer laid in direction d through (x, y).
   bool mLaidLettersRefuse = false;  // the candidates and the cells' keys are kept to mark them
+  bool mFitByMarks = false;         // and the mask is clear, so the marks stand for the fit test
   void RefuseCandidatesAt(int32_t x, int32_t y, bool newLetter, uint32_t laidDirections);
-  void RefuseSlots(size_t first, size_t last);
+  void RefuseAll(size_t first, size_t last);
   // From here until the update ends, the letters in the grid and those laid later mark refusals.
   void RefuseCandidatesByLaidLetters();
   std::vector<uint8_t> mNewLetters;  // scratch of AddAnswerToGrid: which of its cells were empty
   bool mRefusedForGood = false;  // the running search was refused for good
-  std::vector<KeptOutcome> mOutcomes;
+  std::vector<KeptOutcome> mOutcomes;  // per candidate slot
+  std::vector<OutcomeDetail> mOutcomeDetails;
+  // The clusters the searches of this UpdateCPuzzle found, and those of a pass: they are not
+  // copied from one pass to the next.
   std::vector<GridWordVectorCluster> mKeptClusters;
+  std::vector<int32_t> mPassFound;
+  std::vector<const GridWordVectorCluster*> mPassClusters;
+  void PlaceBestCluster(const std::vector<const GridWordVectorCluster*>& clusters);
   std::vector<LoggedPlacement> mPlacementLog;
 };

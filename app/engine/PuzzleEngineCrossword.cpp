@@ -138,17 +138,20 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   KeepContingentAnswers();
   PreparePartCandidates(mPartCandidates);
   mPartCandidatesKept = true;
+  KeepUnplacedCandidates();
   RefuseCandidatesByLaidLetters();
   // Whatever ends the update, letters and answers are read from the document again afterwards.
   const auto forgetKept = qScopeGuard([this] {
     ForgetCellKeys();
     mPartCandidatesKept = false;
+    mUnplaced.clear();
     mRefusalsKept = false;
     mLaidLettersRefuse = false;
   });
   bool found = true;
   while (found) {
-    std::vector<GridWordVectorCluster> candidates;
+    std::vector<int32_t>& candidates = mPassFound;  // clusters of mKeptClusters, in the order found
+    candidates.clear();
     found = false;
     bool full = false;
     const std::vector<int32_t>& order = *mBestFitOrderClueIndices;
@@ -160,8 +163,8 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         std::vector<int32_t>& columns = mColumns;
         std::vector<int32_t>& rows = mRows;
         GetMinMaxXCoords(direction, length, columns);
-        GetMinMaxYCoords(direction, length, rows);
-        const auto [lowRow, highRow] = std::minmax_element(rows.begin(), rows.end());
+        const auto [lowRow, highRow] = GetMinMaxYCoords(direction, length, rows);
+        mTryRows.resize(rows.size());
         for (int32_t x : columns) {
           // A refused candidate does no work and does not yield, so the stop is looked at once a
           // column as well as before each candidate searched.
@@ -171,20 +174,43 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
           }
           if (rows.empty()) continue;
           // The candidates of a column lie side by side, so a column refused whole is passed at once.
-          const size_t column = CandidateSlot(index, x, 0, direction);
-          if (AreSlotsRefused(column + static_cast<size_t>(*lowRow), column + static_cast<size_t>(*highRow))) continue;
+          const size_t column = RefusalBit(index, x, 0, direction);
+          if (AreAllPassed(column + static_cast<size_t>(lowRow), column + static_cast<size_t>(highRow))) continue;
+          // The rows neither refused nor quiet, in the pass's order, picked without a branch on
+          // each: which rows they are follows no pattern that a branch could learn.
+          size_t count = 0;
           for (int32_t y : rows) {
-            if (IsSlotRefused(column + static_cast<size_t>(y))) continue;
+            mTryRows[count] = y;
+            count += IsPassed(column + static_cast<size_t>(y)) ? 0 : 1;
+          }
+          const size_t firstSlot = CandidateSlot(index, x, 0, direction);
+          for (size_t t = 0; t < count && !full; ++t) {
+            const int32_t y = mTryRows[t];
+            // A kept outcome costs nothing to reuse, so only a search needs the stop looked at.
+            int32_t kept = -1;
+            if (IsKeptOutcomeCurrent(firstSlot + static_cast<size_t>(y), kept)) {
+              // A quiet outcome that a placement woke without writing around it sleeps again.
+              if (const int32_t detail = mOutcomes[firstSlot + static_cast<size_t>(y)].detail;
+                  detail < 0 || mOutcomeDetails[static_cast<size_t>(detail)].quiet) {
+                const size_t bit = column + static_cast<size_t>(y);
+                mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
+              }
+              if (kept >= 0) {
+                candidates.push_back(kept);
+                found = true;
+                full = static_cast<int32_t>(candidates.size()) >= cap;
+              }
+              continue;
+            }
             if (mManager->UserCanceledOperation()) {
               mKeepingOutcomes = false;
               return false;
             }
-            if (std::optional<GridWordVectorCluster> cluster = TryKeptCandidate(index, x, y, direction)) {
-              candidates.push_back(std::move(*cluster));
+            if (const int32_t cluster = SearchKeptCandidate(index, x, y, direction); cluster >= 0) {
+              candidates.push_back(cluster);
               found = true;
               full = static_cast<int32_t>(candidates.size()) >= cap;
             }
-            if (full) break;
           }
           // A column's searches take far less than a time slice, so the turn is offered once a
           // column: offering it per candidate cost more than the kept outcomes most of them reuse.
@@ -196,7 +222,10 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
       }
       Threads::Yield();
     }
-    PlaceWordAtBestPosition(candidates);
+    // The clusters stay put from here on, as no search runs before they are laid.
+    mPassClusters.clear();
+    for (int32_t cluster : candidates) mPassClusters.push_back(&mKeptClusters[static_cast<size_t>(cluster)]);
+    PlaceBestCluster(mPassClusters);
     if (Globals::AreWeDoneYet(*mClues, mPuzzleState->mPuzzleSettings->mMinAnswerCount)) found = false;
   }
   mKeepingOutcomes = false;

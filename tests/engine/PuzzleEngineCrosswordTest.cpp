@@ -245,6 +245,28 @@ TEST_F(Crossword, UpdateAddsAnswersAroundThoseLaidAndHonoursTheMinimum) {
   EXPECT_FALSE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
 }
 
+// An update lays an answer over a masked cell only where the mask holds the letter it puts there:
+// TOP can go down only from the T of CAT, over the cell below it.
+TEST_F(Crossword, AnUpdateKeepsToTheMask) {
+  struct Case {
+    const char* below;
+    bool laid;
+  };
+  for (const Case& c : {Case{"1", false}, Case{"2", false}, Case{"3O", true}, Case{"3X", false}}) {
+    FakeDocument doc(11, 11);
+    doc.AddClue("CAT");
+    auto top = doc.AddClue("TOP");
+    doc.state->mGridMask->SetCoordValue(GridCoord(6, 6), c.below);
+    doc.SortForRun(2);
+    doc.engine->InitPuzzleBBox(GridCoord(4, 5));
+    ASSERT_TRUE(doc.engine->AddWordToCPuzzleGrid(0, 4, 5, 0, false));
+    doc.engine->InitMaxPuzzleBBox();
+    EXPECT_TRUE(doc.engine->UpdateCPuzzle(GridCoord(5, 5)));
+    EXPECT_EQ(top->Positioned(), c.laid) << c.below;
+    EXPECT_TRUE(doc.PlacementsAgreeWithGrid()) << c.below;
+  }
+}
+
 // A search's contingent letters are withdrawn by blanking the cells they stood in, so an update
 // leaves every empty cell a search tried a letter in blank, and the cells it laid answers in too,
 // while cells no search reached keep what they held.
@@ -321,7 +343,7 @@ TEST_F(Crossword, TheCandidateCapEndsCollectingInAPass) {
 // An update keeps what its searches found, and skips the candidates refused for good, only while
 // no answer limit is set; a limit too high to bind turns that off, and the puzzle made must be the
 // same, over grids and word lists that give the search word parts, equal answers and both
-// directions to try.
+// directions to try, for text read either way.
 TEST_F(Crossword, KeptSearchOutcomesMakeThePuzzleThatFreshSearchesMake) {
   struct Case {
     int columns, rows;
@@ -333,21 +355,24 @@ TEST_F(Crossword, KeptSearchOutcomesMakeThePuzzleThatFreshSearchesMake) {
       {7, 10, {"LEVEL", "EVE", "LEE", "VEE", "ELVE", "EEL", "LEVEE", "VELE"}},
   };
   for (const Case& c : cases) {
-    QStringList made[2];
-    for (int limit : {0, 1000}) {
-      FixedRandom seeded{23};
-      ScopedEngineRandom seededInstalled{seeded};
-      ScopedRandomizing randomizing{true};
-      FakeDocument doc(c.columns, c.rows);
-      for (const char* answer : c.answers) doc.AddClue(answer);
-      doc.state->mPuzzleSettings->mMaxAnswerCount = limit;
-      doc.SortForRun(4);
-      doc.engine->MakeBestPuzzle(nullptr);
-      made[limit == 0 ? 0 : 1] = doc.CellDump();
-      for (const auto& clue : doc.state->mMasterClues)
-        made[limit == 0 ? 0 : 1] << QString("%1 %2,%3 %4").arg(clue->answer).arg(clue->mXStartPos).arg(clue->mYStartPos).arg(clue->mDirection);
+    for (bool rightToLeft : {false, true}) {
+      QStringList made[2];
+      for (int limit : {0, 1000}) {
+        FixedRandom seeded{23};
+        ScopedEngineRandom seededInstalled{seeded};
+        ScopedRandomizing randomizing{true};
+        FakeDocument doc(c.columns, c.rows);
+        doc.rightToLeft = rightToLeft;
+        for (const char* answer : c.answers) doc.AddClue(answer);
+        doc.state->mPuzzleSettings->mMaxAnswerCount = limit;
+        doc.SortForRun(4);
+        doc.engine->MakeBestPuzzle(nullptr);
+        made[limit == 0 ? 0 : 1] = doc.CellDump();
+        for (const auto& clue : doc.state->mMasterClues)
+          made[limit == 0 ? 0 : 1] << QString("%1 %2,%3 %4").arg(clue->answer).arg(clue->mXStartPos).arg(clue->mYStartPos).arg(clue->mDirection);
+      }
+      EXPECT_EQ(made[0], made[1]) << c.columns << "x" << c.rows << " " << c.answers.front() << (rightToLeft ? " right to left" : "");
     }
-    EXPECT_EQ(made[0], made[1]) << c.columns << "x" << c.rows << " " << c.answers.front();
   }
 }
 
