@@ -983,7 +983,7 @@ int32_t PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t 
     const size_t bit = RefusalBit(clueIndex, x, y, direction);
     mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
   }
-  if (!quiet || mReads.anyAnswer) {
+  if (!quiet) {
     // A stale outcome's detail is taken over by the new one.
     if (kept.detail < 0) {
       kept.detail = static_cast<int32_t>(mOutcomeDetails.size());
@@ -992,7 +992,6 @@ int32_t PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t 
     OutcomeDetail& detail = mOutcomeDetails[static_cast<size_t>(kept.detail)];
     detail.cluster = cluster;
     detail.anyPlacement = mReads.anyPlacement;
-    detail.quiet = quiet;
     std::copy(std::begin(mReads.answers), std::end(mReads.answers), std::begin(detail.answers));
   } else {
     kept.detail = -1;

@@ -364,21 +364,18 @@ class PuzzleEngine {
     static constexpr uint32_t kNone = UINT32_MAX;  // placementsSeen of a slot not searched yet
     uint32_t placementsSeen = kNone;  // placements of mPlacementLog checked against it
     int16_t left = 0, top = 0, right = -1, bottom = -1;
-    // Its entry of mOutcomeDetails; -1 when it found no cluster, read no answer and no cells but
-    // its own and those around them.
+    // Its entry of mOutcomeDetails; -1 for a quiet outcome (see mQuiet), which needs none.
     int32_t detail = -1;
   };
   struct OutcomeDetail {
     int32_t cluster = -1;  // the cluster found, in mKeptClusters; -1 none
     bool anyPlacement = false;
-    bool quiet = false;  // a quiet outcome (see mQuiet) that read answers
     uint64_t answers[4] = {0, 0, 0, 0};
   };
   // What the running search has read so far.
   struct Reads {
     int16_t left = 0, top = 0, right = -1, bottom = -1;
     bool anyPlacement = false;
-    bool anyAnswer = false;
     uint64_t answers[4] = {0, 0, 0, 0};
   };
   // A permanent placement of this UpdateCPuzzle: the cells it wrote and its answer.
@@ -415,7 +412,6 @@ class PuzzleEngine {
   }
   void NoteUnplacedAnswer(int32_t clueIndex) {
     mReads.answers[(clueIndex >> 6) & 3] |= uint64_t{1} << (clueIndex & 63);
-    mReads.anyAnswer = true;
   }
   bool mKeepingOutcomes = false;
   Reads mReads;

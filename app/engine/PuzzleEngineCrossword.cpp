@@ -190,8 +190,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
             int32_t kept = -1;
             if (IsKeptOutcomeCurrent(firstSlot + static_cast<size_t>(y), kept)) {
               // A quiet outcome that a placement woke without writing around it sleeps again.
-              if (const int32_t detail = mOutcomes[firstSlot + static_cast<size_t>(y)].detail;
-                  detail < 0 || mOutcomeDetails[static_cast<size_t>(detail)].quiet) {
+              if (mOutcomes[firstSlot + static_cast<size_t>(y)].detail < 0) {
                 const size_t bit = column + static_cast<size_t>(y);
                 mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
               }
