@@ -5,6 +5,9 @@
   "use strict";
 
   var FORCED = "\uE008"; // the cell painted in the backdrop colour
+  // A clue column beside the grid: the gap to the grid, and the widths between which its clues
+  // read comfortably; a column shorter than the grid's minimum height would show too few clues.
+  var SIDE_GAP = 12, SIDE_MIN_WIDTH = 240, SIDE_MAX_WIDTH = 420, SIDE_MIN_HEIGHT = 240;
   var root = document.getElementById("wlm-live");
   if (!root) return;
 
@@ -44,6 +47,7 @@
     return s.match(/\P{M}\p{M}*|\p{M}+/gu) || [];
   }
   function isMark(s) { return /^\p{M}/u.test(s); }
+  var collator = new Intl.Collator();
 
   // A solver without the puzzle's font gets the generic family closest to it.
   function fontStack(name) {
@@ -132,7 +136,7 @@
       ".wlm-items{display:none;position:absolute;z-index:2;background:#fff;border:1px solid #999;min-width:200px}" +
       ".wlm-menu.open .wlm-items{display:block}.wlm-items button{display:block;width:100%;text-align:left;border:0;background:none;padding:4px 8px;cursor:pointer}" +
       ".wlm-items button:hover{background:" + accent + "}.wlm-items button:disabled{color:#aaa}" +
-      ".wlm-body{display:flex;flex-wrap:wrap;gap:12px;align-items:flex-start}.wlm-body>*{max-width:100%;min-width:0}" +
+      ".wlm-body{display:flex;flex-wrap:wrap;gap:" + SIDE_GAP + "px;align-items:flex-start}.wlm-body>*{max-width:100%;min-width:0}" +
       ".wlm-grid{position:relative;background-size:100% 100%;user-select:none;flex:none;touch-action:none;outline:none}" +
       ".wlm-cell{position:absolute;box-sizing:border-box;border:1px solid #000;background:#fff;text-align:center;overflow:hidden}" +
       ".wlm-cell input,.wlm-bonus-box input{position:absolute;left:0;border:0;background:transparent;width:100%;text-align:center;padding:0;outline:none;color:inherit;font:inherit;caret-color:transparent}" +
@@ -143,10 +147,10 @@
       ".wlm-wrong input{color:#d00 !important}.wlm-ws{border:0;background:transparent}" +
       ".wlm-ws.wlm-found{background:" + accent + "66;border-radius:40%}.wlm-ws.wlm-marking{background:" + accent + "aa}" +
       ".wlm-ws.wlm-hint{outline:2px solid " + accent + "}.wlm-ws.wlm-cursor{box-shadow:inset 0 0 0 2px #000}" +
-      ".wlm-side{flex:1 1 200px}.wlm-instructions{margin:4px 0}" +
+      ".wlm-side{flex:none;box-sizing:border-box}.wlm-beside>.wlm-side{overflow-y:auto}.wlm-instructions{margin:4px 0}" +
       ".wlm-clues h3{margin:4px 0;font-size:14px;cursor:default}.wlm-clues ol{list-style:none;padding:0;margin:0 0 8px 0}" +
       ".wlm-clues ol.wlm-collapsed{display:none}" +
-      ".wlm-clues li{cursor:pointer;white-space:pre-line;overflow-wrap:anywhere}.wlm-clues li.wlm-active{background:" + accent + "55}" +
+      ".wlm-clues li{cursor:pointer;white-space:pre-line;overflow-wrap:anywhere}.wlm-clue-number{unicode-bidi:isolate}.wlm-clues li.wlm-active{background:" + accent + "55}" +
       ".wlm-found-word{text-decoration:line-through;color:#888}" +
       ".wlm-bank{display:flex;flex-wrap:wrap;gap:2px 1em;margin:4px 0}.wlm-bank span{overflow-wrap:anywhere}" +
       ".wlm-bonus{margin:8px 0}.wlm-bonus-text{cursor:pointer;white-space:pre-line}.wlm-bonus-text.wlm-active{background:" + accent + "55}" +
@@ -155,8 +159,8 @@
       ".wlm-alphabet{display:flex;flex-wrap:wrap;gap:3px;margin:6px 0}.wlm-alphabet button{min-width:2em;padding:4px;font:inherit;cursor:pointer}" +
       ".wlm-congrats{white-space:pre-line;font-weight:bold;font-size:18px;margin:8px 0}" +
       ".wlm-dialog{position:fixed;left:50%;top:30%;transform:translate(-50%,0);background:#fff;border:1px solid #666;padding:12px;z-index:3;max-width:min(360px,90vw);box-sizing:border-box;white-space:pre-line}" +
-      "@media (max-width:640px){.wlm-body{flex-direction:column !important}.wlm-side{flex:none;width:100%}}" +
       "@media print{.wlm-bar,.wlm-submit,.wlm-dialog,.wlm-alphabet{display:none !important}" +
+      ".wlm-body{flex-wrap:wrap !important}.wlm-side{max-height:none !important;overflow:visible !important}" +
       ".wlm-clues ol.wlm-collapsed{display:block !important}.wlm-clues li.wlm-active{background:none}}";
     document.head.appendChild(style);
 
@@ -249,8 +253,7 @@
     });
 
     var body = el("div", "wlm-body");
-    var position = (S("ClueListPosition") || "bottom").toLowerCase();
-    body.style.flexDirection = position === "left" ? "row-reverse" : position === "bottom" ? "column" : "row";
+    this.position = (S("ClueListPosition") || "bottom").toLowerCase();
     this.gridColumn = el("div", "wlm-grid-column");
     this.gridColumn.appendChild(this.grid);
     body.appendChild(this.gridColumn);
@@ -279,7 +282,7 @@
       { title: T("RestartText"), action: "restart", limit: -1, run: function () { self.restart(); return true; } },
       { title: T("PrintText"), action: "print", limit: -1, run: function () { window.print(); return true; } }
     ];
-    if (crossword && T("InputAlphabetText") && T("Alphabet").trim()) {
+    if (crossword && T("InputAlphabetText") && this.keyLetters().length) {
       game.push({ title: T("InputAlphabetText"), action: "input-alphabet", limit: -1, run: function () { self.toggleAlphabet(); return true; } });
     }
     this.menu(menus, T("GameText"), game);
@@ -364,8 +367,22 @@
       cell.input.style.height = cell.input.style.lineHeight = letterHeight - 1 + "px";
       cell.input.style.fontSize = Math.max(1, Math.floor((letterHeight - 1) * 0.8)) + "px";
     });
-    // Below the grid the clues and the word bank wrap at the grid's width.
-    if (this.side.parentNode.style.flexDirection === "column") this.side.style.width = Math.min(room, Math.max(this.xSize * block, 280)) + "px";
+    // The clues stand beside the grid, on the side the puzzle asks for, where the whole grid and
+    // a readable clue column fit; otherwise, as on a phone, they go below it and wrap at the
+    // grid's width. A column beside the grid is as tall as the grid and scrolls.
+    var body = this.side.parentNode;
+    var gridWidth = this.xSize * this.blockSize + 1;
+    var beside = (this.position === "left" || this.position === "right") && room >= gridWidth + SIDE_GAP + SIDE_MIN_WIDTH;
+    body.classList.toggle("wlm-beside", beside);
+    body.style.flexDirection = !beside ? "column" : this.position === "left" ? "row-reverse" : "row";
+    body.style.flexWrap = beside ? "nowrap" : "wrap";
+    if (beside) {
+      this.side.style.width = Math.min(room - gridWidth - SIDE_GAP, SIDE_MAX_WIDTH) + "px";
+      this.side.style.maxHeight = Math.max(this.gridColumn.offsetHeight, SIDE_MIN_HEIGHT) + "px";
+    } else {
+      this.side.style.width = Math.min(room, Math.max(this.xSize * block, 280)) + "px";
+      this.side.style.maxHeight = "";
+    }
   };
 
   Player.prototype.menu = function (bar, title, items) {
@@ -445,7 +462,14 @@
     groups.forEach(function (group, g) {
       var list = el("ol");
       self.clues.filter(group[1]).forEach(function (clue) {
-        var item = el("li", "", self.crossword ? clue.number + ". " + clue.text : clue.text);
+        var item = el("li", "", self.crossword ? undefined : clue.text);
+        // The number and its full stop read in the puzzle's direction and the clue in its own,
+        // so a clue written the other way round never moves the number or the stop.
+        if (self.crossword) {
+          item.appendChild(el("span", "wlm-clue-number", clue.number + "."));
+          item.appendChild(document.createTextNode(" "));
+          item.appendChild(el("bdi", "", clue.text));
+        }
         item.addEventListener("click", function () { if (self.crossword) self.selectClue(clue); });
         clue.item = item;
         clue.section = g;
@@ -498,11 +522,12 @@
     if (this.alphabet) {
       this.alphabet.remove();
       this.alphabet = null;
+      this.layout();
       return;
     }
     this.alphabet = el("div", "wlm-alphabet");
     if (this.settings("RightToLeftText")) this.alphabet.dir = "rtl";
-    this.texts("Alphabet").split(" ").filter(Boolean).forEach(function (letter) {
+    this.keyLetters().forEach(function (letter) {
       var key = el("button", "", letter);
       key.setAttribute("data-letter", letter);
       applyFont(key, self.answerFont[0], 0, self.answerFont[2]);
@@ -516,6 +541,27 @@
       self.alphabet.appendChild(key);
     });
     this.gridColumn.appendChild(this.alphabet);
+    this.layout();
+  };
+  // The keys of the on-screen alphabet: the language's alphabet, and every other letter the
+  // answers hold (final forms, say, that the alphabet leaves out), each put among the letters it
+  // sorts with, so the puzzle can always be finished from the screen.
+  Player.prototype.keyLetters = function () {
+    var self = this;
+    var keys = this.texts("Alphabet").split(" ").filter(Boolean);
+    var known = keys.map(function (k) { return self.cased(k); });
+    var extra = [];
+    Object.keys(this.cells).forEach(function (k) {
+      var cell = self.cells[k];
+      if (!cell.input || !cell.answer) return;
+      var letter = self.cased(cell.answer);
+      if (known.indexOf(letter) < 0 && extra.indexOf(letter) < 0) extra.push(letter);
+    });
+    extra.sort(collator.compare).forEach(function (letter) {
+      var at = keys.findIndex(function (k) { return collator.compare(self.cased(k), letter) > 0; });
+      keys.splice(at < 0 ? keys.length : at, 0, letter);
+    });
+    return keys;
   };
 
   // --- Crossword
@@ -542,7 +588,7 @@
         if (event.isComposing || event.inputType === "insertCompositionText") return;
         event.preventDefault();
         if (event.data) self.typeText(cell, event.data);
-        else if (event.inputType === "deleteContentBackward") self.erase(cell, -1);
+        else if (event.inputType === "deleteContentBackward") self.backspace(cell);
       });
       // An input method or a dead key composes in the field; its result is typed when it ends.
       input.addEventListener("compositionstart", function () { cell.before = input.value; });
@@ -575,7 +621,7 @@
         // The active clue stays in view: its list opens, and a list beside the grid scrolls to
         // it (one below the grid would take the grid out of view).
         if (clue.section !== undefined) this.openSection(clue.section);
-        if (/^row/.test(getComputedStyle(this.side.parentNode).flexDirection)) clue.item.scrollIntoView({ block: "nearest" });
+        if (this.side.parentNode.classList.contains("wlm-beside")) clue.item.scrollIntoView({ block: "nearest" });
       }
     }
     cell.node.classList.add("wlm-current");
@@ -612,11 +658,21 @@
     });
     this.checkSolved();
   };
-  Player.prototype.erase = function (cell, step) {
+  Player.prototype.erase = function (cell) {
     cell.input.value = "";
     cell.node.classList.remove("wlm-wrong");
-    if (step) this.advance(cell, step);
     this.checkSolved();
+  };
+  // Every Backspace takes away one letter: the cell's own and then a step back, or, from an empty
+  // cell, the letter of the cell before, where the cursor then stays.
+  Player.prototype.backspace = function (cell) {
+    if (cell.input.value) {
+      this.erase(cell);
+      this.advance(cell, -1);
+      return;
+    }
+    this.advance(cell, -1);
+    if (this.current !== cell) this.erase(this.current);
   };
   Player.prototype.key = function (cell, event) {
     var moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
@@ -630,8 +686,11 @@
     } else if (moves[event.key]) {
       this.advance(cell, event.key === "ArrowLeft" || event.key === "ArrowUp" ? -1 : 1);
       event.preventDefault();
-    } else if (event.key === "Backspace" || event.key === "Delete") {
-      this.erase(cell, event.key === "Backspace" ? -1 : 0);
+    } else if (event.key === "Backspace") {
+      this.backspace(cell);
+      event.preventDefault();
+    } else if (event.key === "Delete") {
+      this.erase(cell);
       event.preventDefault();
     } else if (event.key === "Tab") {
       var index = this.clues.indexOf(this.word);

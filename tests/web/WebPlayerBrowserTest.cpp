@@ -18,11 +18,16 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QPushButton>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -42,12 +47,17 @@ class WebPlayerBrowserTest : public DocWindowFixture {
 
   PuzzleState& State() { return *window->GetPuzzleState(); }
 
-  void TypeClues(const std::vector<QString>& answers) {
+  // Clues without a text of their own read "Clue for" and their place in the list. Letters beyond
+  // ASCII arrive as the text of one key, as an input method sends them.
+  void TypeClues(const std::vector<QString>& answers, const std::vector<QString>& clues = {}) {
     window->show();
     CluesTab& tab = window->EditorPane().Clues();
     for (const QString& answer : answers) {
-      QTest::keyClicks(tab.ClueEdit(0), QStringLiteral("Clue for ") + QString::number(&answer - answers.data() + 1));
-      // Letters beyond ASCII arrive as the text of one key, as an input method sends them.
+      const size_t at = size_t(&answer - answers.data());
+      if (at < clues.size())
+        QTest::sendKeyEvent(QTest::Click, tab.ClueEdit(0), Qt::Key_unknown, clues[at], Qt::NoModifier);
+      else
+        QTest::keyClicks(tab.ClueEdit(0), QStringLiteral("Clue for ") + QString::number(at + 1));
       QTest::sendKeyEvent(QTest::Click, tab.ClueEdit(1), Qt::Key_unknown, answer, Qt::NoModifier);
       tab.NextButton()->click();
     }
@@ -56,9 +66,19 @@ class WebPlayerBrowserTest : public DocWindowFixture {
     window->EditorPane().MakePuzzleButton()->click();
     window->PreviewPane().HandlePaint(State().mMasterClues, false);
   }
-  void MakePuzzle(const std::vector<QString>& answers) {
-    TypeClues(answers);
+  void MakePuzzle(const std::vector<QString>& answers, const std::vector<QString>& clues = {}) {
+    TypeClues(answers, clues);
     MakePuzzle();
+  }
+  // A Hebrew language set with the given grid letters becomes the document's language.
+  void UseHebrew(const QString& letters) {
+    auto hebrew = std::make_shared<LangItem>(*Prefs::gLangSet.front());
+    hebrew->langName = hebrew->xmlLangName = QStringLiteral("Hebrew");
+    hebrew->rightToLeftText = true;
+    hebrew->wordSearchLetterSet = letters;
+    Prefs::gLangSet.push_back(hebrew);
+    window->SetActiveLanguage(int(Prefs::gLangSet.size()) - 1);
+    ASSERT_TRUE(window->IsTextRightToLeft());
   }
 
   // Exports into a folder of its own; answers the page's address.
@@ -290,30 +310,59 @@ TEST_F(WebPlayerBrowserTest, ALetterWithCombiningMarksFillsOneCellAndMatchesItsP
 }
 
 TEST_F(WebPlayerBrowserTest, ARightToLeftCrosswordIsFinishedThroughTheOnScreenAlphabetAlone) {
-  auto hebrew = std::make_shared<LangItem>(*Prefs::gLangSet.front());
-  hebrew->langName = hebrew->xmlLangName = QStringLiteral("Hebrew");
-  hebrew->rightToLeftText = true;
-  hebrew->wordSearchLetterSet = QString::fromUtf8("אבגדהוזחטיכךלמםנןסעפףצץקרשת");
-  Prefs::gLangSet.push_back(hebrew);
-  window->SetActiveLanguage(int(Prefs::gLangSet.size()) - 1);
-  ASSERT_TRUE(window->IsTextRightToLeft());
-  MakePuzzle({QString::fromUtf8("שלום"), QString::fromUtf8("ספר"), QString::fromUtf8("ילד"),
-              QString::fromUtf8("כלב"), QString::fromUtf8("בית"), QString::fromUtf8("לחם")});
-  WLMLiveSettings settings;
-  settings.mUseClueAccordion = false;
-  auto browser = Browser();
-  Open(*browser, Export(settings));
-  EXPECT_EQ(Text(*browser, "wlmLivePlayer.side.dir"), "rtl");
-  browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[0]"));
-  browser->Click(Centre(*browser, "document.querySelector('[data-action=input-alphabet]')"));
-  ASSERT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-alphabet button').length").toInt(),
-            hebrew->wordSearchLetterSet.size());
-  for (const auto& [g, entry] : InClueOrder()) {
-    browser->Click(Centre(*browser, ClueItem(g)));
-    for (const QChar letter : entry->answer)
-      browser->Click(Centre(*browser, "document.querySelector('.wlm-alphabet [data-letter=\"" + QString(letter) + "\"]')"));
+  // Answers ending in every final form, in a language set whose letters hold the final forms
+  // and in one whose letters leave them out: the keys hold every letter of the answers, each
+  // once, and a final form the set lacks stands right after its letter.
+  const QString withFinals = QString::fromUtf8("אבגדהוזחטיכךלמםנןסעפףצץקרשת");
+  const QString withoutFinals = QString::fromUtf8("אבגדהוזחטיכלמנסעפצקרשת");
+  const std::map<QChar, QChar> letterOfFinal = {{QChar(0x05DA), QChar(0x05DB)}, {QChar(0x05DD), QChar(0x05DE)},
+                                                {QChar(0x05DF), QChar(0x05E0)}, {QChar(0x05E3), QChar(0x05E4)},
+                                                {QChar(0x05E5), QChar(0x05E6)}};
+  for (const QString& letters : {withFinals, withoutFinals}) {
+    SCOPED_TRACE(letters.toStdString());
+    UseHebrew(letters);
+    if (letters == withFinals)
+      TypeClues({QString::fromUtf8("שלום"), QString::fromUtf8("ספר"), QString::fromUtf8("ילד"),
+                 QString::fromUtf8("כלב"), QString::fromUtf8("בית"), QString::fromUtf8("לחם"),
+                 QString::fromUtf8("ארץ"), QString::fromUtf8("עין"), QString::fromUtf8("דרך"),
+                 QString::fromUtf8("כסף")});
+    MakePuzzle();
+    WLMLiveSettings settings;
+    settings.mUseClueAccordion = false;
+    auto browser = Browser();
+    Open(*browser, Export(settings, letters == withFinals ? "with" : "without"));
+    EXPECT_EQ(Text(*browser, "wlmLivePlayer.side.dir"), "rtl");
+    browser->Click(Centre(*browser, "document.querySelectorAll('.wlm-menu > button')[0]"));
+    browser->Click(Centre(*browser, "document.querySelector('[data-action=input-alphabet]')"));
+    const QString keys = Text(*browser,
+                              "Array.from(document.querySelectorAll('.wlm-alphabet button'))"
+                              ".map(function (b) { return b.getAttribute('data-letter'); }).join('')");
+    std::set<QChar> used;
+    for (const auto& [g, entry] : InClueOrder())
+      for (const QChar letter : entry->answer) used.insert(letter);
+    for (const QChar letter : used)
+      EXPECT_TRUE(keys.contains(letter)) << QString(letter).toStdString();
+    for (const QChar key : keys) EXPECT_EQ(keys.count(key), 1) << QString(key).toStdString();
+    for (const auto& [finalForm, base] : letterOfFinal) {
+      if (letters.contains(finalForm)) continue;
+      const qsizetype at = keys.indexOf(finalForm);
+      if (used.count(finalForm))
+        EXPECT_EQ(at > 0 ? keys.at(at - 1) : QChar(), base) << QString(finalForm).toStdString();
+      else
+        EXPECT_EQ(at, -1) << "no key for a letter no answer holds";
+    }
+    if (letters == withFinals)
+      EXPECT_EQ(keys, letters) << "an alphabet that holds every letter of the answers gives the keys";
+    else
+      EXPECT_GT(keys.size(), letters.size()) << "the final forms the answers hold";
+
+    for (const auto& [g, entry] : InClueOrder()) {
+      browser->Click(Centre(*browser, ClueItem(g)));
+      for (const QChar letter : entry->answer)
+        browser->Click(Centre(*browser, "document.querySelector('.wlm-alphabet [data-letter=\"" + QString(letter) + "\"]')"));
+    }
+    EXPECT_EQ(Congratulations(*browser), kCongratulations);
   }
-  EXPECT_EQ(Congratulations(*browser), kCongratulations);
 }
 
 TEST_F(WebPlayerBrowserTest, ABonusCrosswordIsSolvedWithItsBonusEnteredHintedAndChecked) {
@@ -499,6 +548,163 @@ TEST_F(WebPlayerBrowserTest, ThePageTakesTheFontsTitleBrandingAndCompletionAddre
   browser->Click(Centre(*browser, "document.querySelector('.wlm-submit')"));
   EXPECT_EQ(Text(*browser, "document.querySelector('.wlm-dialog').firstChild.textContent"),
             "Are you sure you want to submit your puzzle?  100% of the puzzle is incomplete.");
+}
+
+TEST_F(WebPlayerBrowserTest, ClueListsStandBesideTheGridOnTheirSideOnADesktopAndBelowItOnAPhone) {
+  window->Act_SetNextPuzzleSize(0, 15, false);
+  window->Act_SetNextPuzzleSize(1, 15, false);
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
+              "strawberry", "blueberry", "watermelon", "pineapple"});
+  std::map<QString, QUrl> pages;
+  for (const QString position : {"left", "right"}) {
+    WLMLiveSettings settings;
+    settings.mClueListPosition = position;
+    settings.mUseClueAccordion = false;
+    pages[position] = Export(settings, position);
+  }
+  // A grid of small cells beside a column of clues longer than the grid is tall.
+  State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = 12;
+  WLMLiveSettings tall;
+  tall.mClueListPosition = QStringLiteral("right");
+  tall.mUseClueAccordion = false;
+  const QUrl small = Export(tall, "small");
+
+  const QString boxes =
+      "(function (p) { var g = p.grid.getBoundingClientRect(), s = p.side.getBoundingClientRect();"
+      "  return [g.left, g.top, g.right, g.bottom, s.left, s.top, s.right, s.bottom,"
+      "          document.scrollingElement.scrollWidth]; })(wlmLivePlayer)";
+  const std::pair<int, bool> windows[] = {{375, true}, {1200, false}, {1440, false}, {1920, false}};
+  for (const auto& [width, mobile] : windows) {
+    auto browser = Browser(width, 900, mobile);
+    for (const auto& [position, page] : pages) {
+      SCOPED_TRACE(position.toStdString() + " at " + std::to_string(width));
+      Open(*browser, page);
+      const QJsonArray b = browser->Evaluate(boxes).toArray();
+      ASSERT_EQ(b.size(), 9);
+      const QRectF grid(QPointF(b[0].toDouble(), b[1].toDouble()), QPointF(b[2].toDouble(), b[3].toDouble()));
+      const QRectF side(QPointF(b[4].toDouble(), b[5].toDouble()), QPointF(b[6].toDouble(), b[7].toDouble()));
+      EXPECT_LE(b[8].toInt(), width) << "no sideways scrolling";
+      if (mobile) {
+        EXPECT_GE(side.top(), grid.bottom() - 1) << "below the grid";
+        continue;
+      }
+      EXPECT_LT(side.top(), grid.center().y()) << "beside the grid, from its top";
+      if (position == "left") EXPECT_LE(side.right(), grid.left());
+      else EXPECT_GE(side.left(), grid.right());
+      EXPECT_GE(side.width(), 240.0);
+      EXPECT_EQ(browser->Evaluate("wlmLivePlayer.block === wlmLivePlayer.blockSize").toBool(), true)
+          << "the grid keeps its cell size";
+    }
+    if (mobile) continue;
+
+    // The column is as tall as the grid and scrolls; the clue of the chosen cell comes into view
+    // in it while the page stays where it is.
+    Open(*browser, small);
+    EXPECT_LE(browser->Evaluate("wlmLivePlayer.side.clientHeight").toInt(),
+              std::max(browser->Evaluate("wlmLivePlayer.gridColumn.offsetHeight").toInt(), 240));
+    EXPECT_GT(browser->Evaluate("wlmLivePlayer.side.scrollHeight - wlmLivePlayer.side.clientHeight").toInt(), 0);
+    const auto [g, entry] = InClueOrder().back();
+    browser->Click(Centre(*browser, Cell(entry->mPositions.back().mX, entry->mPositions.back().mY)));
+    EXPECT_EQ(browser
+                  ->Evaluate("(function (s, i) { return i.top >= s.top - 1 && i.bottom <= s.bottom + 1; })"
+                             "(wlmLivePlayer.side.getBoundingClientRect(), " +
+                             ClueItem(g) + ".getBoundingClientRect())")
+                  .toBool(),
+              true);
+    EXPECT_EQ(browser->Evaluate("window.scrollY").toInt(), 0);
+  }
+}
+
+TEST_F(WebPlayerBrowserTest, AClueNumberAndItsFullStopKeepTheirPlaceWhicheverWayTheClueReads) {
+  // Clues in both directions, with figures at their start or end, in puzzles of both directions.
+  const std::map<QString, bool> rightToLeftClues = {
+      {"Clue for 2", false},
+      {"24 hours", false},
+      {"Sun and moon", false},
+      {QString::fromUtf8("שמש 2"), true},
+      {QString::fromUtf8("3 ימים"), true},
+      {QString::fromUtf8("שמש וירח"), true}};
+  std::vector<QString> clues;
+  for (const auto& [clue, rightToLeft] : rightToLeftClues) clues.push_back(clue);
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon"}, clues);
+  WLMLiveSettings bothLists;
+  bothLists.mUseClueAccordion = false;
+  const QUrl leftToRight = Export(bothLists, "ltr");
+  UseHebrew(QString::fromUtf8("אבגדהוזחטיכלמנסעפצקרשת"));
+  MakePuzzle();
+  const QUrl rightToLeft = Export(bothLists, "rtl");
+
+  // For each clue: its text, whether the number stands at the start of the line, the full stop
+  // after the figures, the clue after the number, and the clue's first word left of its last.
+  // Each piece is measured as it is drawn, found by its place in the line's text.
+  const QString layout =
+      "JSON.stringify(Array.from(document.querySelectorAll('.wlm-clues li')).map(function (li) {"
+      "  function box(from, to) {"
+      "    var r = document.createRange(), nodes = document.createTreeWalker(li, NodeFilter.SHOW_TEXT),"
+      "        at = 0, n, started;"
+      "    while ((n = nodes.nextNode())) {"
+      "      if (!started && from < at + n.data.length) { r.setStart(n, from - at); started = true; }"
+      "      if (started && to <= at + n.data.length) { r.setEnd(n, to - at); break; }"
+      "      at += n.data.length; }"
+      "    return r.getBoundingClientRect(); }"
+      "  var rtl = wlmLivePlayer.side.dir === 'rtl', line = li.textContent, stopAt = line.indexOf('. '),"
+      "      clue = line.slice(stopAt + 2), words = clue.split(' ');"
+      "  var digits = box(0, stopAt), stop = box(stopAt, stopAt + 1), number = box(0, stopAt + 1),"
+      "      text = box(stopAt + 2, line.length), l = li.getBoundingClientRect();"
+      "  var first = box(stopAt + 2, stopAt + 2 + words[0].length),"
+      "      last = box(line.length - words[words.length - 1].length, line.length);"
+      "  return [clue, rtl ? Math.abs(number.right - l.right) < 1 : Math.abs(number.left - l.left) < 1,"
+      "          rtl ? stop.right <= digits.left + 0.5 : stop.left >= digits.right - 0.5,"
+      "          rtl ? text.right <= number.left + 0.5 : text.left >= number.right - 0.5, first.left < last.left]; }))";
+  auto browser = Browser(1440, 900);
+  for (const QUrl& page : {leftToRight, rightToLeft}) {
+    Open(*browser, page);
+    const QJsonArray items = QJsonDocument::fromJson(Text(*browser, layout).toUtf8()).array();
+    EXPECT_GE(items.size(), 4);
+    for (const QJsonValue& value : items) {
+      const QJsonArray item = value.toArray();
+      SCOPED_TRACE(item[0].toString().toStdString() +
+                   (page == rightToLeft ? " in a right-to-left puzzle" : ""));
+      ASSERT_TRUE(rightToLeftClues.count(item[0].toString()));
+      EXPECT_TRUE(item[1].toBool()) << "the number at the start of the line";
+      EXPECT_TRUE(item[2].toBool()) << "the full stop after the figures";
+      EXPECT_TRUE(item[3].toBool()) << "the clue after the number";
+      EXPECT_EQ(item[4].toBool(), !rightToLeftClues.at(item[0].toString()))
+          << "the clue reads in its own direction";
+    }
+  }
+}
+
+TEST_F(WebPlayerBrowserTest, EveryBackspaceTakesAwayOneLetterOfTheCellOrFromAnEmptyCellOfTheOneBefore) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter"});
+  auto browser = Browser();
+  Open(*browser, Export(WLMLiveSettings()));
+  const auto [g, entry] = InClueOrder().front();
+  const QString answer = entry->answer.toUpper();
+  ASSERT_GE(answer.size(), 4);
+  browser->Click(Centre(*browser, ClueItem(g)));
+  // The letters of the answer's cells, "_" for an empty one, and the cursor's place among them.
+  auto word = [&] {
+    return Text(*browser,
+                "wlmLivePlayer.word.entries.map(function (c) { return c.input.value || '_'; }).join('') + ' ' + "
+                "wlmLivePlayer.word.entries.indexOf(wlmLivePlayer.current)");
+  };
+  auto shown = [&](qsizetype letters, qsizetype cursor) {
+    return answer.left(letters) + QString(answer.size() - letters, '_') + ' ' + QString::number(cursor);
+  };
+  browser->Type(entry->answer.left(2));
+  EXPECT_EQ(word(), shown(2, 2));
+  browser->Press("Backspace");
+  EXPECT_EQ(word(), shown(1, 1)) << "from the empty cell after the last letter, that letter goes";
+  browser->Type(entry->answer.mid(1));
+  EXPECT_EQ(word(), shown(answer.size(), answer.size() - 1)) << "the cursor stays in the last cell";
+  browser->Press("Backspace");
+  EXPECT_EQ(word(), shown(answer.size() - 1, answer.size() - 2))
+      << "a filled cell is cleared, the cursor goes back";
+  browser->Press("Backspace");
+  EXPECT_EQ(word(), shown(answer.size() - 2, answer.size() - 3));
+  for (qsizetype i = 0; i < answer.size(); ++i) browser->Press("Backspace");
+  EXPECT_EQ(word(), shown(0, 0)) << "at the first cell nothing is left to take";
 }
 
 }  // namespace
