@@ -176,6 +176,8 @@ TEST_F(BatchRunTest, TheProgramMakesTheFirstModesPuzzlesAtTheirSizesWithAWindows
   const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("series")});
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains("Success: 2 puzzles, 0 failed")) << run.errors.toStdString();
+  // The offscreen platform's note on each window laid out is no message for the user.
+  EXPECT_FALSE(run.errors.contains("propagateSizeHints")) << run.errors.toStdString();
 
   const struct {
     const char* puzzle;
