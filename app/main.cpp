@@ -9,7 +9,11 @@
 
 int main(int argc, char** argv) {
   const std::optional<BatchCommandLine::Request> batch = BatchCommandLine::Parse(argc, argv);
-  if (batch) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::optional<BatchCommandLine::OffscreenMessageFilter> batchMessages;
+  if (batch) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    batchMessages.emplace();
+  }
   App app(argc, argv);
   if (batch) {
     app.Event_Open();

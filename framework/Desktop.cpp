@@ -6,9 +6,11 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <utility>
 
 namespace {
 
@@ -29,22 +31,51 @@ void TellNotOpened(const QUrl& url) {
   Dialogs::ShowModal(dialog);
 }
 
-bool OpenOrTell(const QUrl& url) {
-  if (QDesktopServices::openUrl(url)) return true;
-  TellNotOpened(url);
-  return false;
+// What the user is told when the desktop's program did not open the address.
+DesktopService::OpenDone TellIfNotOpened(const QUrl& url) {
+  return [url](bool opened) {
+    if (!opened) TellNotOpened(url);
+  };
 }
 
 }  // namespace
 
-bool FreedesktopService::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+FreedesktopService::FreedesktopService(QString opener, QString mailOpener)
+    : mOpener(std::move(opener)), mMailOpener(std::move(mailOpener)) {}
+
+void FreedesktopService::OpenUrl(const QUrl& url, OpenDone done) {
+  // The opener may wait for the program it starts (a browser run in the foreground), so its
+  // end is awaited without blocking. The process object owns itself until then; one still
+  // running when the program quits is left to the system, with the program it started.
+  auto* opener = new QProcess;
+  const bool mail = url.scheme() == QLatin1String("mailto");
+  opener->setProgram(mail ? mMailOpener : mOpener);
+  opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+  // Its messages ("no method available") go where the program's own go.
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  opener->setStandardInputFile(QProcess::nullDevice());
+  // Queued, so that the answer never arrives inside the request, even for an opener that cannot
+  // be started at all.
+  const auto failedToStart = [opener, done](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    done(false);
+    opener->deleteLater();
+  };
+  const auto finished = [opener, done](int exitCode, QProcess::ExitStatus status) {
+    done(status == QProcess::NormalExit && exitCode == 0);
+    opener->deleteLater();
+  };
+  QObject::connect(opener, &QProcess::errorOccurred, opener, failedToStart, Qt::QueuedConnection);
+  QObject::connect(opener, &QProcess::finished, opener, finished, Qt::QueuedConnection);
+  opener->start();
+}
 
 void FreedesktopService::RevealInFileManager(const QString& filePath) {
   const QFileInfo file(filePath);
   const QUrl folder = QUrl::fromLocalFile(file.absolutePath());
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    OpenOrTell(folder);
+    OpenUrl(folder, TellIfNotOpened(folder));
     return;
   }
   QDBusMessage call = QDBusMessage::createMethodCall(
@@ -54,15 +85,15 @@ void FreedesktopService::RevealInFileManager(const QString& filePath) {
   // Asynchronous: starting a file manager may take a while, and the window must not freeze.
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                   [folder](QDBusPendingCallWatcher* finished) {
-                     if (finished->isError()) OpenOrTell(folder);
+                   [this, folder](QDBusPendingCallWatcher* finished) {
+                     if (finished->isError()) OpenUrl(folder, TellIfNotOpened(folder));
                      finished->deleteLater();
                    });
 }
 
-bool RecordingDesktop::OpenUrl(const QUrl& url) {
+void RecordingDesktop::OpenUrl(const QUrl& url, OpenDone done) {
   mOpened.push_back(url);
-  return mOpenSucceeds;
+  done(mOpenSucceeds);
 }
 
 void RecordingDesktop::RevealInFileManager(const QString& filePath) { mRevealed.append(filePath); }
@@ -75,14 +106,10 @@ DesktopService& Seam::RealService<DesktopService>() {
 
 namespace Desktop {
 
-bool OpenUrl(const QUrl& url) {
-  if (Seam::Current<DesktopService>().OpenUrl(url)) return true;
-  TellNotOpened(url);
-  return false;
-}
+void OpenUrl(const QUrl& url) { Seam::Current<DesktopService>().OpenUrl(url, TellIfNotOpened(url)); }
 
-bool OpenFile(const QString& filePath) {
-  return OpenUrl(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
+void OpenFile(const QString& filePath) {
+  OpenUrl(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
 }
 
 void RevealInFileManager(const QString& filePath) {

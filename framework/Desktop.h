@@ -7,14 +7,18 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <vector>
 
 class DesktopService {
  public:
+  // Called once it is known whether the desktop's program opened the address; that may be
+  // long after the request returned.
+  using OpenDone = std::function<void(bool opened)>;
+
   virtual ~DesktopService() = default;
-  // Opens a web address or a file URL with the desktop's program for it; false when the desktop
-  // refused.
-  virtual bool OpenUrl(const QUrl& url) = 0;
+  // Opens a web address, a mail link or a file URL with the desktop's program for it.
+  virtual void OpenUrl(const QUrl& url, OpenDone done) = 0;
   // Shows the file selected in the file manager; where no file manager answers that request, its
   // folder is opened instead. Returns at once.
   virtual void RevealInFileManager(const QString& filePath) = 0;
@@ -25,30 +29,40 @@ DesktopService& Seam::RealService<DesktopService>();
 
 namespace Desktop {
 
-// When the desktop refuses, the user is told which address or file it could not open.
-bool OpenUrl(const QUrl& url);
-bool OpenFile(const QString& filePath);
+// When the desktop's program cannot open it, the user is told which address or file that was.
+void OpenUrl(const QUrl& url);
+void OpenFile(const QString& filePath);
 // A folder that cannot be shown either is told likewise.
 void RevealInFileManager(const QString& filePath);
 
 }  // namespace Desktop
 
-// The real service: QDesktopServices, and the D-Bus interface org.freedesktop.FileManager1.
+// The real service: the desktop's opener commands, and the D-Bus interface
+// org.freedesktop.FileManager1. The opener is run as a program of its own, never through a
+// shell, and its exit status says whether it opened the address: asking Qt to open it only
+// says that the opener started.
 class FreedesktopService : public DesktopService {
  public:
-  bool OpenUrl(const QUrl& url) override;
+  // The commands that open addresses and files, and mail links.
+  explicit FreedesktopService(QString opener = QStringLiteral("xdg-open"),
+                              QString mailOpener = QStringLiteral("xdg-email"));
+  void OpenUrl(const QUrl& url, OpenDone done) override;
   void RevealInFileManager(const QString& filePath) override;
+
+ private:
+  QString mOpener;
+  QString mMailOpener;
 };
 
 // The test stand-in, installed while it exists: records the requests and opens nothing.
 class RecordingDesktop : public DesktopService {
  public:
-  bool OpenUrl(const QUrl& url) override;
+  void OpenUrl(const QUrl& url, OpenDone done) override;
   void RevealInFileManager(const QString& filePath) override;
 
   const std::vector<QUrl>& OpenedUrls() const { return mOpened; }
   const QStringList& RevealedFiles() const { return mRevealed; }
-  // What OpenUrl answers (true unless told otherwise).
+  // What each open reports, at once (opened unless told otherwise).
   void SetOpenSucceeds(bool succeeds) { mOpenSucceeds = succeeds; }
 
  private:

@@ -34,6 +34,11 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Escape and the close box mean Cancel when there is one, otherwise the action button.
+MessageButton EscapeAnswer(const MessageDialog& dialog) {
+  return dialog.CancelVisible ? MessageButton::Cancel : MessageButton::Action;
+}
+
 // Shows the dialog through QMessageBox and waits for it in a nested event loop; the cooperative
 // scheduler keeps other framework threads running meanwhile.
 class QtDialogService : public DialogService {
@@ -53,12 +58,12 @@ class QtDialogService : public DialogService {
     box->setWindowModality(modality);
     box->exec();
     QAbstractButton* clicked = box->clickedButton();
-    const bool cancelShown = dialog.CancelVisible;
-    if (clicked == nullptr) return cancelShown ? MessageButton::Cancel : MessageButton::Action;
+    if (clicked == nullptr) return EscapeAnswer(dialog);
     switch (box->buttonRole(clicked)) {
       case QMessageBox::DestructiveRole: return MessageButton::Alternate;
-      case QMessageBox::AcceptRole: return MessageButton::Action;
-      default: return cancelShown ? MessageButton::Cancel : MessageButton::Action;
+      case QMessageBox::AcceptRole:
+      case QMessageBox::ActionRole: return MessageButton::Action;
+      default: return EscapeAnswer(dialog);
     }
   }
 };
@@ -104,11 +109,25 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget
   for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   QPushButton* action = nullptr;
   QPushButton* cancel = nullptr;
-  if (dialog.AlternateVisible) box->addButton(dialog.AlternateCaption, QMessageBox::DestructiveRole);
+  QPushButton* alternate = nullptr;
+  if (dialog.AlternateVisible)
+    alternate = box->addButton(dialog.AlternateCaption, QMessageBox::DestructiveRole);
   if (dialog.CancelVisible) cancel = box->addButton(dialog.CancelCaption, QMessageBox::RejectRole);
-  if (dialog.ActionVisible) {
-    action = box->addButton(dialog.ActionCaption, QMessageBox::AcceptRole);
+  // Qt makes a box's first accepting button its default when it is shown: a box without a
+  // default gives its action button the role that Qt leaves alone.
+  const QMessageBox::ButtonRole actionRole =
+      dialog.DefaultButton ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
+  if (dialog.ActionVisible) action = box->addButton(dialog.ActionCaption, actionRole);
+  if (!dialog.DefaultButton) {
+    // Qt would let Return press the focused button of a dialog; here no button takes it.
+    for (QPushButton* button : {action, cancel, alternate})
+      if (button) button->setAutoDefault(false);
+  } else if (*dialog.DefaultButton == MessageButton::Action && action) {
     box->setDefaultButton(action);
+  } else if (*dialog.DefaultButton == MessageButton::Cancel && cancel) {
+    box->setDefaultButton(cancel);
+  } else if (*dialog.DefaultButton == MessageButton::Alternate && alternate) {
+    box->setDefaultButton(alternate);
   }
   // Escape and the close box mean Cancel when there is one, otherwise the action button.
   if (cancel)
@@ -161,6 +180,9 @@ MessageButton ScriptedDialogs::Ask(const MessageDialog& dialog, bool asSheet, QW
   question.Dialog = dialog;
   question.AsSheet = asSheet;
   question.Parent = parent;
+  question.Answer = dialog.DefaultButton && dialog.IsVisible(*dialog.DefaultButton)
+                        ? *dialog.DefaultButton
+                        : EscapeAnswer(dialog);
   if (!mScript.empty()) {
     const ScriptedAnswer next = mScript.front();
     mScript.pop_front();

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMessageBox;
@@ -17,8 +18,9 @@ enum class MessageIcon { Note, Caution, Stop };
 // Which button ended a message dialog.
 enum class MessageButton { Action, Cancel, Alternate };
 
-// What a message dialog shows. The action button is the default (Return); the cancel button
-// answers Escape; the alternate button sits apart from the other two ("Don't Save").
+// What a message dialog shows. Return presses the default button, the action button unless the
+// dialog names another or none; the cancel button answers Escape; the alternate button sits
+// apart from the other two ("Don't Save").
 struct MessageDialog {
   QString Title;        // the window title; empty gives the application's name
   QString Message;      // the main text, in bold where the platform does so
@@ -30,6 +32,8 @@ struct MessageDialog {
   bool CancelVisible = false;
   QString AlternateCaption;
   bool AlternateVisible = false;
+  // None for a question whose answer must be a deliberate click, never a reflex Return.
+  std::optional<MessageButton> DefaultButton = MessageButton::Action;
 
   // The caption of a button.
   QString CaptionOf(MessageButton button) const;
@@ -63,8 +67,9 @@ void ShowMessage(const QString& message, const QString& explanation = QString())
 }  // namespace Dialogs
 
 // The test stand-in: installed while it exists, it shows nothing, records every question and
-// answers from its script in order. With the script used up it presses the action button, the
-// way Return would; tests see that in Questions().
+// answers from its script in order. With the script used up it presses the default button, the
+// way Return would, and for a dialog without one it answers as Escape would; tests see that in
+// Questions().
 class ScriptedDialogs : public DialogService {
  public:
   struct Question {
@@ -72,7 +77,7 @@ class ScriptedDialogs : public DialogService {
     bool AsSheet = false;
     QWidget* Parent = nullptr;
     MessageButton Answer = MessageButton::Action;
-    bool Scripted = false;  // false when the script was used up and the default answered
+    bool Scripted = false;  // false when the script was used up and Return or Escape answered
   };
 
   // The next unanswered question is answered with this button.

@@ -35,6 +35,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev qpdf poppler-utils
   # the desktop entry's check
   desktop-file-utils
+  # the desktop's openers of web pages, mail links and folders (xdg-open, xdg-email)
+  xdg-utils
   # the web player tests drive a headless browser
   chromium
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes

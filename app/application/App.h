@@ -116,9 +116,8 @@ class App : public QApplication,
   void AddRecentItem(const QFileInfo& file) override;
   void RemoveMainWindow(MainWindow& window) override;
   MainWindow* GetTopMainWindow() override;
+  // The first of "Untitled", "Untitled 2", "Untitled 3" ... that no open document window is named.
   QString FindUniqueWindowName() override;
-  // The first of base, "base 2", "base 3" ... that no open document window is named.
-  QString FindUniqueWindowName(const QString& base);
   void WindowNameChanged(MainWindow& window) override;
   // The window a document should be read into; created tells whether it was made for it.
   MainWindow* GetMainWindowForDocument(bool& created);

@@ -77,8 +77,7 @@ void App::RunMenuEnableLogic() {
 
 DemoWindow& App::GetDemoWindow() {
   if (!mDemoWindow) {
-    mDemoWindow = std::make_unique<DemoWindow>([this] { return NewMainWindow(false, true); },
-                                               [this](const QString& base) { return FindUniqueWindowName(base); });
+    mDemoWindow = std::make_unique<DemoWindow>([this] { return NewMainWindow(false, true); });
   }
   return *mDemoWindow;
 }

@@ -151,11 +151,9 @@ void App::NoteWindowActivated(QWidget* widget) {
   mActivationOrder.insert(mActivationOrder.begin(), window);
 }
 
-QString App::FindUniqueWindowName() { return FindUniqueWindowName(QStringLiteral("Untitled")); }
-
-QString App::FindUniqueWindowName(const QString& base) {
+QString App::FindUniqueWindowName() {
   for (int n = 1;; ++n) {
-    const QString candidate = GetCandidateWindowName(base, n);
+    const QString candidate = GetCandidateWindowName(QStringLiteral("Untitled"), n);
     const bool taken = std::ranges::any_of(mMainWindows, [&candidate](MainWindow* window) {
       return window->WindowName().compare(candidate, Qt::CaseInsensitive) == 0;
     });

@@ -114,16 +114,17 @@ void DemoTimer::PerformStep(MainWindow& window, int32_t step) {
   }
 }
 
-DemoWindow::DemoWindow(NewWindow newWindow, UniqueName uniqueName)
-    : mNewWindow(std::move(newWindow)), mUniqueName(std::move(uniqueName)), mTimer([this] { TourEnded(); }) {}
+DemoWindow::DemoWindow(NewWindow newWindow)
+    : mNewWindow(std::move(newWindow)), mTimer([this] { TourEnded(); }) {}
 
 void DemoWindow::StartStopButton_Action() {
   if (!mMainWindow) {
     mMainWindow = mNewWindow ? mNewWindow() : nullptr;
     if (!mMainWindow) return;
     mTourTag = mMainWindow;
-    // A second tour's window is "Wordloom Tour 2" while the first one is still open.
-    mMainWindow->SetWindowName(mUniqueName(kTourTitle));
+    // Every tour's window has this title, a second one's too while the first is still open: the
+    // Window menu tells them apart by their digits.
+    mMainWindow->SetWindowName(kTourTitle);
     mTimer.SetMainWindow(mMainWindow);
   }
   if (!mTimer.isActive()) {

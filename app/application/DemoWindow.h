@@ -45,10 +45,8 @@ class DemoWindow {
  public:
   // Makes the toured document window: a new one, visible, without the starting-point document.
   using NewWindow = std::function<MainWindow*()>;
-  // A window name no open document window has, made from the base as "Untitled" names are.
-  using UniqueName = std::function<QString(const QString& base)>;
 
-  DemoWindow(NewWindow newWindow, UniqueName uniqueName);
+  explicit DemoWindow(NewWindow newWindow);
 
   // The tour's one start/stop operation: starts a tour, or stops the one running.
   void StartStopButton_Action();
@@ -73,6 +71,5 @@ class DemoWindow {
   const MainWindow* mTourTag = nullptr;
   QString mCaption = QStringLiteral("Start");
   NewWindow mNewWindow;
-  UniqueName mUniqueName;
   DemoTimer mTimer;
 };

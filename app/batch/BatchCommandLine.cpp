@@ -10,6 +10,27 @@
 
 namespace BatchCommandLine {
 
+namespace {
+
+QtMessageHandler gHandlerBeforeFilter = nullptr;
+
+void DropOffscreenSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()"))
+    return;
+  if (gHandlerBeforeFilter) gHandlerBeforeFilter(type, context, message);
+}
+
+}  // namespace
+
+OffscreenMessageFilter::OffscreenMessageFilter() {
+  gHandlerBeforeFilter = qInstallMessageHandler(DropOffscreenSizeHints);
+}
+
+OffscreenMessageFilter::~OffscreenMessageFilter() {
+  qInstallMessageHandler(gHandlerBeforeFilter);
+  gHandlerBeforeFilter = nullptr;
+}
+
 std::optional<Request> Parse(const QStringList& arguments) {
   const qsizetype batch = arguments.indexOf(QStringLiteral("--batch"));
   if (batch < 0) return std::nullopt;

@@ -29,4 +29,15 @@ std::optional<Request> Parse(int argc, char** argv);
 // Runs the file; the outcome is written to standard error and returned as the exit status.
 int Run(const Request& request);
 
+// While it exists, drops the one message the offscreen platform gives each time Qt lays out a
+// shown window ("does not support propagateSizeHints()": it keeps no window manager to tell of
+// size limits); every other message goes where it went before.
+class OffscreenMessageFilter {
+ public:
+  OffscreenMessageFilter();
+  ~OffscreenMessageFilter();
+  OffscreenMessageFilter(const OffscreenMessageFilter&) = delete;
+  OffscreenMessageFilter& operator=(const OffscreenMessageFilter&) = delete;
+};
+
 }  // namespace BatchCommandLine

@@ -161,6 +161,7 @@ bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item) {
   dialog.ActionCaption = QStringLiteral("Replace");
   dialog.CancelCaption = QStringLiteral("Cancel");
   dialog.CancelVisible = true;
+  dialog.DefaultButton = std::nullopt;
   return Dialogs::ShowModal(dialog) != MessageButton::Cancel;
 }
 

@@ -42,6 +42,16 @@ int DeleteItem(const QFileInfo& item) {
   return FileLayerError(errno);
 }
 
+// The path with every link resolved, as the system finds the item; an item not yet there is
+// its resolved folder's path and its own name, so two names of one new file still agree.
+QString ResolvedPath(const QFileInfo& file) {
+  const QString canonical = file.canonicalFilePath();
+  if (!canonical.isEmpty()) return canonical;
+  const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+  if (folder.isEmpty()) return QDir::cleanPath(file.absoluteFilePath());
+  return QDir(folder).filePath(file.fileName());
+}
+
 }  // namespace
 
 int FindLastDotPosition(const QString& text) {
@@ -88,7 +98,7 @@ std::optional<QFileInfo> GetFolderItemWithExtension(const std::optional<QFileInf
 
 bool Equals(const QFileInfo& file, const std::optional<QFileInfo>& other) {
   if (!other) return false;
-  return Text::Equal(file.absoluteFilePath(), other->absoluteFilePath());
+  return ResolvedPath(file) == ResolvedPath(*other);
 }
 
 int DeleteFolderItemIfExists(const std::optional<QFileInfo>& file, int depth) {

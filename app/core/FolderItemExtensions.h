@@ -26,7 +26,8 @@ QString NameWithNewExtension(const QFileInfo& file, const QString& extension);
 // of the new name next to it.
 std::optional<QFileInfo> GetFolderItemWithExtension(const std::optional<QFileInfo>& file,
                                                     const QString& extension);
-// Whether both name the same item: their absolute paths are equal, letter case ignored.
+// Whether both name the same item: their paths are equal once links are resolved; letter case
+// counts, as it does on this system's disks.
 bool Equals(const QFileInfo& file, const std::optional<QFileInfo>& other);
 
 // Deletes a file, or a folder with what it holds down to two levels below it, retrying for a

@@ -204,16 +204,19 @@ std::optional<QString> FindIncompleteness(const QByteArray& text) {
       "was written or copied.");
   if (text.contains('\0'))
     return QStringLiteral("The document holds bytes that no Wordloom document contains.");
-  const qsizetype lastOpen = text.lastIndexOf('<');
-  if (lastOpen >= 0 && text.indexOf('>', lastOpen) < 0) return cutOff;
+  // A whole document ends with an element's end tag or an empty element. Cut anywhere else, it
+  // ends inside a tag, inside a value or just after a start tag. One that merely lacks elements
+  // is whole: they take their usual settings.
+  const QByteArray ending = text.trimmed();
+  const qsizetype lastOpen = ending.lastIndexOf('<');
+  if (lastOpen >= 0) {
+    if (!ending.endsWith('>') || ending.indexOf('>', lastOpen) < 0) return cutOff;
+    const QByteArray lastTag = ending.mid(lastOpen);
+    if (!lastTag.startsWith("</") && !lastTag.endsWith("/>") && !lastTag.startsWith("<?")) return cutOff;
+  }
   for (const char* block : {"LangSet", "GridMask", "ClueAnswerPair"}) {
     if (HasUnclosedElement(text, block)) return cutOff;
   }
-  // Documents of this format end with the answer counts and the clue entries.
-  const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
-  if (!version.isEmpty() && Version::CompareVersionStrings(version, Version::GetVersionString()) >= 0 &&
-      !text.contains("</MaxAnswerCount>"))
-    return cutOff;
   return std::nullopt;
 }
 

@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 MainWindow::MainWindow(PaneTimerFactory timers)
@@ -191,7 +192,7 @@ void MainWindow::SetDirtyFlag() {
 
 void MainWindow::SetDirtyFlag(bool dirty) {
   mDirtyFlag = dirty;
-  WindowExtensions::UpdateDirtyWindowUI(this, dirty);
+  if (!mDirtyMarkHeld) WindowExtensions::UpdateDirtyWindowUI(this, dirty);
 }
 
 void MainWindow::ClearDirtyFlag() {
@@ -202,12 +203,24 @@ bool MainWindow::GetDirtyFlag() {
   return mDirtyFlag;
 }
 
+// The reader's setters mark the document changed one by one, and its questions stop it half-way:
+// the title shows only how the reading ended, never a change the user did not make.
 void MainWindow::HandleNew(bool useStartingPoint) {
-  DocumentFile::MainWindowHandleNew(*this, useStartingPoint);
+  {
+    const QScopedValueRollback holdMark(mDirtyMarkHeld, true);
+    DocumentFile::MainWindowHandleNew(*this, useStartingPoint);
+  }
+  WindowExtensions::UpdateDirtyWindowUI(this, mDirtyFlag);
 }
 
 bool MainWindow::HandleOpen(const std::optional<QFileInfo>& file) {
-  return DocumentFile::MainWindowHandleOpen(*this, file);
+  bool opened = false;
+  {
+    const QScopedValueRollback holdMark(mDirtyMarkHeld, true);
+    opened = DocumentFile::MainWindowHandleOpen(*this, file);
+  }
+  WindowExtensions::UpdateDirtyWindowUI(this, mDirtyFlag);
+  return opened;
 }
 
 bool MainWindow::_FileSave_Action() {

@@ -354,6 +354,7 @@ class MainWindow : public QMainWindow,
   std::unique_ptr<SaveChangesMessageDialog> mSaveChangesDialog;
   ClueLayoutResults mLayoutResults;
   bool mDirtyFlag = false;
+  bool mDirtyMarkHeld = false;  // while a document is read in: the title keeps its mark
   std::optional<QFileInfo> mProjectFolder;
   int32_t mIdealBlockHeight = 20;
   int32_t mIdealBlockWidth = 20;

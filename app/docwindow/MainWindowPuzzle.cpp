@@ -91,23 +91,23 @@ bool MainWindow::WarnUserAboutDirtyAnswerPositions(const QString& actionName) {
   }
   QString displayedName = actionName;
   displayedName.remove(QLatin1Char('&')).remove(QStringLiteral("..."));
-  // Making the puzzle again is the recommended answer, so it is the default button, the one
-  // the framework calls the action button; the command itself sits apart as the alternate.
+  // Making the puzzle again is the recommended answer, so Return presses it.
   MessageDialog dialog;
   dialog.Message = QStringLiteral("Are you sure you want to <ActionName>?");
   dialog.Message.replace(QStringLiteral("<ActionName>"), displayedName);
   dialog.Explanation = kDirtyAnswersExplanation;
-  dialog.ActionCaption = QStringLiteral("&Make Puzzle");
+  dialog.ActionCaption = actionName;
   dialog.CancelVisible = true;
   dialog.CancelCaption = QStringLiteral("Cancel");
-  dialog.AlternateCaption = actionName;
+  dialog.AlternateCaption = QStringLiteral("&Make Puzzle");
   dialog.AlternateVisible = true;
+  dialog.DefaultButton = MessageButton::Alternate;
   switch (Dialogs::ShowModal(dialog)) {
-    case MessageButton::Alternate:
+    case MessageButton::Action:
       return true;
     case MessageButton::Cancel:
       return false;
-    case MessageButton::Action:
+    case MessageButton::Alternate:
       mEditorPane->PushMakePuzzleButton();
       return false;
   }

@@ -100,8 +100,9 @@ void ChangeClueOrderAction::DoIt() {
     AlphabetizeClues(state.mMasterClues);
   else
     ShuffleClues(state.mMasterClues);
-  window.EditorPane().UpdateDataViews();
   window.InitGrid();
+  // After the blanking, so that no row still shows where its answer was placed.
+  window.EditorPane().UpdateDataViews();
   mNewWSRandomSeed = window.RandomSeed();
   mNewPuzzleGrid = WordGridCopy(state.mWordGrid);
   mNewClues.Save(window);

@@ -182,8 +182,10 @@ TEST_F(AppWindowsTest, AFileAlreadyOpenComesToTheFrontAndTheWindowMadeForItClose
   Activate(*windowB);
   ASSERT_EQ(app.MainWindows().size(), 2u);
 
-  // Paths are compared without regard to letter case.
-  EXPECT_TRUE(app.IsProjectAlreadyOpen(QFileInfo(a.absoluteFilePath().toUpper())));
+  // A link to the file is the file; a name differing only in letter case is another file.
+  ASSERT_TRUE(QFile::link(a.absoluteFilePath(), documents.filePath("link.wlz")));
+  EXPECT_TRUE(app.IsProjectAlreadyOpen(QFileInfo(documents.filePath("link.wlz"))));
+  EXPECT_FALSE(app.IsProjectAlreadyOpen(SavedDocument("A.wlz")));
   EXPECT_FALSE(app.IsProjectAlreadyOpen(SavedDocument("c.wlz")));
   app.HandleOpen(a);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -193,6 +195,63 @@ TEST_F(AppWindowsTest, AFileAlreadyOpenComesToTheFrontAndTheWindowMadeForItClose
   EXPECT_EQ(app.GetTopMainWindow(), windowA);
   // The recent list is as the two opens left it.
   EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), b.absoluteFilePath());
+}
+
+TEST_F(AppWindowsTest, DocumentsWhosePathsDifferOnlyInLetterCaseOpenInTwoWindows) {
+  const QFileInfo upper = SavedDocument("Puzzle.wlz");
+  const QFileInfo lower = SavedDocument("puzzle.wlz");
+  MainWindow* upperWindow = app.HandleOpen(upper);
+  MainWindow* lowerWindow = app.HandleOpen(lower);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(upperWindow, lowerWindow);
+  EXPECT_EQ(app.MainWindows(), (std::vector<MainWindow*>{upperWindow, lowerWindow}));
+  EXPECT_EQ(lowerWindow->GetProjectFolder()->absoluteFilePath(), lower.absoluteFilePath());
+  ASSERT_EQ(RecentItemMenu::Count(), 2);
+  EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), lower.absoluteFilePath());
+  EXPECT_EQ(RecentItemMenu::GetFolderItem(1)->absoluteFilePath(), upper.absoluteFilePath());
+}
+
+// Answers every question with Cancel and notes whether the front document's title showed the
+// changed mark while it was asked.
+class MarkWhileAsked : public DialogService {
+ public:
+  explicit MarkWhileAsked(App& app) : mApp(app) {}
+  MessageButton ShowModal(const MessageDialog&) override { return Note(); }
+  MessageButton ShowSheet(const MessageDialog&, QWidget*) override { return Note(); }
+  std::vector<bool> marks;
+
+ private:
+  MessageButton Note() {
+    for (MainWindow* window : mApp.MainWindows()) marks.push_back(window->isWindowModified());
+    return MessageButton::Cancel;
+  }
+  App& mApp;
+  Seam::StandIn<DialogService> mInstalled{*this};
+};
+
+TEST_F(AppWindowsTest, ADocumentReadIntoTheUntitledWindowNeverShowsTheChangedMark) {
+  MainWindow& untitled = NewWindow();
+  QFile starting(Resources::Path("Wordloom New.wlz"));
+  ASSERT_TRUE(starting.open(QIODevice::ReadOnly));
+  QByteArray text = starting.readAll();
+  // A backdrop picture that has gone: the reader asks whether to search for it half-way.
+  text.replace("<BackgroundType>1</BackgroundType>",
+               "<BackgroundType>2</BackgroundType>\n"
+               "<BackgroundPicturePath>/no/such/folder/sky.png</BackgroundPicturePath>");
+  QFile document(documents.filePath("sky.wlz"));
+  ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+  document.write(text);
+  document.close();
+
+  MarkWhileAsked dialogs(app);
+  ASSERT_EQ(app.HandleOpen(QFileInfo(document.fileName())), &untitled);
+  ASSERT_FALSE(dialogs.marks.empty());
+  for (const bool marked : dialogs.marks) EXPECT_FALSE(marked);
+  EXPECT_FALSE(untitled.isWindowModified());
+  EXPECT_FALSE(untitled.GetDirtyFlag());
+  // A change of the user's own is marked at once.
+  untitled.SetDirtyFlag();
+  EXPECT_TRUE(untitled.isWindowModified());
 }
 
 TEST_F(AppWindowsTest, CancellingTheOpenDialogLeavesOnlyTheWindowsThereWere) {

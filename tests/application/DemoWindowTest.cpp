@@ -2,6 +2,7 @@
 
 #include "application/DemoWindow.h"
 #include "application/MainMenu.h"
+#include "application/WindowMenuItem.h"
 #include "cluelist/CluesTab.h"
 #include "framework/Menus.h"
 #include "panes/GuardedPopup.h"
@@ -120,11 +121,20 @@ TEST_F(DemoWindowTest, TheTourCommandStopsARunningTourAndTheNextStartsAfresh) {
   EXPECT_NE(Demo().ToursWindow(), tour);
   EXPECT_EQ(Demo().dTimer().interval(), DemoTimer::kFirstPeriod);
   EXPECT_EQ(Demo().dTimer().DemoTask(), 0);
-  // The first tour's window is still open: the second one's name differs, through its reset too.
+  // The first tour's window is still open: both have the tour's title, the second one through its
+  // reset too, and the Window menu tells them apart by their digits.
   EXPECT_EQ(tour->WindowName(), "Wordloom Tour");
-  EXPECT_EQ(Demo().ToursWindow()->WindowName(), "Wordloom Tour 2");
+  EXPECT_EQ(Demo().ToursWindow()->WindowName(), "Wordloom Tour");
   Tick();
-  EXPECT_EQ(Demo().ToursWindow()->WindowName(), "Wordloom Tour 2");
+  EXPECT_EQ(Demo().ToursWindow()->WindowName(), "Wordloom Tour");
+  Menus::UpdateMenuBar(Demo().ToursWindow()->menuBar());
+  QStringList entries;
+  for (const WindowMenuItem* item : app.WindowMenuItems())
+    if (item->Window() == tour || item->Window() == Demo().ToursWindow())
+      entries << item->text() + " " + item->shortcut().toString(QKeySequence::PortableText);
+  EXPECT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries.filter("Wordloom Tour Ctrl+").size(), 2) << entries.join(", ").toStdString();
+  EXPECT_NE(entries.value(0), entries.value(1));
 }
 
 TEST_F(DemoWindowTest, ClosingTheTouredWindowStopsTheTourAndClosingAnotherDoesNot) {

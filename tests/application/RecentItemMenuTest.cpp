@@ -50,9 +50,12 @@ TEST_F(RecentItemMenuTest, NewestComesFirstWithOneEntryPerFile) {
   RecentItemMenu::AddItem(second);
   RecentItemMenu::AddItem(first);
   EXPECT_EQ(Captions(), QStringList({"First", "Second", "-", "Clear Menu"}));
-  // A path that differs only in letter case names the same document.
-  RecentItemMenu::AddItem(QFileInfo(mFolder.path() + "/SECOND.WLZ"));
+  // A link names the same document; a name that differs only in letter case names another.
+  ASSERT_TRUE(QFile::link(second.absoluteFilePath(), mFolder.filePath("Link.wlz")));
+  RecentItemMenu::AddItem(QFileInfo(mFolder.filePath("Link.wlz")));
   EXPECT_EQ(RecentItemMenu::Count(), 2);
+  RecentItemMenu::AddItem(MakeFile("SECOND.wlz"));
+  EXPECT_EQ(Captions(), QStringList({"SECOND", "Link", "First", "-", "Clear Menu"}));
 }
 
 TEST_F(RecentItemMenuTest, KeepsTenAfterAnAddition) {

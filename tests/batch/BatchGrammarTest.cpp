@@ -122,7 +122,9 @@ TEST(BatchGridSizeTest, AHeaderPastTheLargestGridIsRefusedWithTheLimit) {
     SCOPED_TRACE((c.width + " x " + c.height).toStdString());
     const std::optional<QString> refusal = GridSizeRefusal(c.width, c.height);
     ASSERT_EQ(refusal.has_value(), c.refused);
-    if (refusal) EXPECT_TRUE(refusal->contains(QString("at most %1 columns").arg(side)));
+    if (refusal) {
+      EXPECT_TRUE(refusal->contains(QString("at most %1 columns").arg(side)));
+    }
   }
 }
 

@@ -176,6 +176,8 @@ TEST_F(BatchRunTest, TheProgramMakesTheFirstModesPuzzlesAtTheirSizesWithAWindows
   const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("series")});
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains("Success: 2 puzzles, 0 failed")) << run.errors.toStdString();
+  // The offscreen platform's note on each window laid out is no message for the user.
+  EXPECT_FALSE(run.errors.contains("propagateSizeHints")) << run.errors.toStdString();
 
   const struct {
     const char* puzzle;
@@ -276,15 +278,14 @@ TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
 TEST_F(BatchRunTest, BatchPdfsCarryLettersBeyondMacRoman) {
   Template("12x12Template.wlz");
   const QString file = CommandFile(
-      "Letters.txt", "\xEF\xBB\xBF\xCE\x96\xCF\x8E\xCE\xB1 24 12 12\r\n\xC5\xBB\xC3\xB3\xC5\x82w i \xC5\x99eka\r\n"
-                     "\xC5\xBC\xC3\xB3\xC5\x82w\r\n\xC5\x99eka\r\n\xCE\xBB\xCE\xAD\xCE\xBF\xCE\xBD\xCF\x84\xCE\xB1\xCF\x82\r\nzebra\r\n");
+      "Letters.txt", "\xEF\xBB\xBF" "Ζώα 24 12 12\r\nŻółw i řeka\r\nżółw\r\nřeka\r\nλέοντας\r\nzebra\r\n");
   BatchCommandLine::Run({file, std::nullopt});
   for (const char* name : {"Letters out/PDF Puzzles/001.pdf", "Letters out/PDF Keys/001K.pdf"}) {
     SCOPED_TRACE(name);
     const OutsideCheck check = CheckWithOutsidePrograms(Out(name));
     ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
     // The template sets the titles in capitals.
-    for (const char* text : {"\xCE\x96\xCE\x8F\xCE\x91", "\xC5\xBB\xC3\x93\xC5\x81W I"}) {
+    for (const char* text : {"ΖΏΑ", "ŻÓŁW I ŘEKA"}) {
       EXPECT_TRUE(check.extractedText.contains(QString::fromUtf8(text)))
           << text << check.extractedText.toStdString();
     }

@@ -116,6 +116,7 @@ TEST(FileHelpersTest, ReplaceQuestion) {
   MakeFile(archive + "/notes.txt");
   ScriptedDialogs dialogs;
   dialogs.WillPress("Cancel");
+  dialogs.WillPress("Replace");
   EXPECT_FALSE(WantToReplaceFolderItem(QFileInfo(archive + "/notes.txt")));
   EXPECT_TRUE(WantToReplaceFolderItem(QFileInfo(archive + "/Sub")));
   ASSERT_EQ(dialogs.Questions().size(), 2u);
@@ -126,6 +127,7 @@ TEST(FileHelpersTest, ReplaceQuestion) {
             "overwrite its current contents.");
   EXPECT_EQ(file.ActionCaption, "Replace");
   EXPECT_TRUE(file.IsVisible(MessageButton::Cancel));
+  EXPECT_FALSE(file.DefaultButton.has_value());
   EXPECT_TRUE(dialogs.Questions()[1].Dialog.Message.startsWith("The folder Sub already exists."));
 
   EXPECT_FALSE(WantToReplaceFolderItem(std::nullopt));

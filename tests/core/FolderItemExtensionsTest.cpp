@@ -52,12 +52,35 @@ TEST(FolderItemExtensionsTest, SiblingWithAnotherExtension) {
   EXPECT_FALSE(GetFolderItemWithExtension(std::nullopt, ".wlz").has_value());
 }
 
-TEST(FolderItemExtensionsTest, EqualsIgnoresLetterCase) {
-  const QFileInfo file("/tmp/x/Puzzle.wlz");
+TEST(FolderItemExtensionsTest, EqualsComparesResolvedPathsWithLetterCase) {
+  QTemporaryDir dir;
+  MakeFile(dir.filePath("Puzzle.wlz"));
+  MakeFile(dir.filePath("puzzle.wlz"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Sub"));
+  ASSERT_TRUE(QFile::link(dir.filePath("Puzzle.wlz"), dir.filePath("Link.wlz")));
+  ASSERT_TRUE(QFile::link(dir.filePath("Sub"), dir.filePath("SubLink")));
+  const QFileInfo file(dir.filePath("Puzzle.wlz"));
+  struct Case {
+    const char* what;
+    QString other;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"itself", dir.filePath("Puzzle.wlz"), true},
+      {"a path through its folder's parent", dir.filePath("Sub/../Puzzle.wlz"), true},
+      {"a link to it", dir.filePath("Link.wlz"), true},
+      {"another file whose name differs only in case", dir.filePath("puzzle.wlz"), false},
+      {"a name differing in case that does not exist", dir.filePath("PUZZLE.wlz"), false},
+      {"another name", dir.filePath("Puzzle2.wlz"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Equals(file, QFileInfo(c.other)), c.equal) << c.what;
+  }
   EXPECT_FALSE(Equals(file, std::nullopt));
-  EXPECT_TRUE(Equals(file, file));
-  EXPECT_TRUE(Equals(file, QFileInfo("/TMP/x/puzzle.WLZ")));
-  EXPECT_FALSE(Equals(file, QFileInfo("/tmp/x/Puzzle2.wlz")));
+  // A file not yet written is found through its folder's links.
+  const QFileInfo newFile(dir.filePath("Sub/New.wlz"));
+  EXPECT_TRUE(Equals(newFile, QFileInfo(dir.filePath("SubLink/New.wlz"))));
+  EXPECT_FALSE(Equals(newFile, QFileInfo(dir.filePath("Sub/new.wlz"))));
 }
 
 TEST(FolderItemExtensionsTest, DeletesUpToTwoLevelsBelowTheItem) {

@@ -514,11 +514,15 @@ TEST_F(DocumentReaderTest, ReadsACutOffDocumentAsFarAsItGoesAndSaysSo) {
          titleRead(w);
          EXPECT_EQ(w.State().mMasterClues.size(), 1u);
        }},
-      {"cut after a whole line before the answer counts", whole.left(whole.indexOf("<MinAnswerCount>")),
+      {"cut inside a value", whole.left(whole.indexOf("</MaxAnswerCount>")),
+       [&](FakeDocumentWindow& w) {
+         titleRead(w);
+         EXPECT_TRUE(w.State().mMasterClues.empty());
+       }},
+      {"cut just after a start tag", whole.left(whole.indexOf("<MaxAnswerCount>") + 16),
        [&](FakeDocumentWindow& w) {
          titleRead(w);
          EXPECT_EQ(w.Settings().mMaxAnswerCount, 0);
-         EXPECT_TRUE(w.State().mMasterClues.empty());
        }},
       {"cut inside the language set", whole.left(whole.indexOf("</LangSet>")),
        [](FakeDocumentWindow& w) {
@@ -545,6 +549,33 @@ TEST_F(DocumentReaderTest, ReadsACutOffDocumentAsFarAsItGoesAndSaysSo) {
     EXPECT_EQ(told.Icon, MessageIcon::Caution);
     // Told once everything it still holds has been read.
     EXPECT_EQ(window.log.last(), "EnableDisableFirstPreviousNextLast");
+  }
+}
+
+TEST_F(DocumentReaderTest, ADocumentThatOnlyLacksElementsIsReadWithTheirUsualSettingsWithoutAWord) {
+  const QByteArray whole = Fixture("plain.wlz");
+  struct Case {
+    const char* name;
+    QByteArray text;
+    size_t entries;
+  };
+  const Case cases[] = {
+      {"without the highest answer count", QByteArray(whole).replace("<MaxAnswerCount>9</MaxAnswerCount>", ""), 2},
+      {"ending after a whole element before the answer counts", whole.left(whole.indexOf("<MinAnswerCount>")), 0},
+      {"ending with an empty element",
+       whole.left(whole.indexOf("<MinAnswerCount>")) + "<MarginPoints Top=\"9\" Left=\"9\" Right=\"9\" Bottom=\"9\"/>\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    window.Settings().mMaxAnswerCount = 5;
+    ASSERT_TRUE(Read(window, c.text));
+    EXPECT_EQ(window.pane.titles[0].text, "Tiny \"One\"");
+    EXPECT_EQ(window.Settings().mMaxAnswerCount, 0);
+    EXPECT_EQ(window.State().mMasterClues.size(), c.entries);
+    EXPECT_TRUE(questions.Questions().empty());
   }
 }
 

@@ -2,8 +2,13 @@
 
 #include "core/SaveDialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -151,6 +156,35 @@ TEST_F(DocumentSaveTest, ADocumentBesideTheConfirmedFileIsReplacedOnlyWhenTheUse
     EXPECT_EQ(FileBytes(PathOf("notes.wlz")) == "another document", !agree);
     EXPECT_EQ(window.dirty, !agree);
   }
+}
+
+TEST_F(DocumentSaveTest, ReturnInTheReplaceQuestionOverwritesNothing) {
+  // The real message box: Return must not answer it, only a click or Escape does.
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  WriteFile(PathOf("notes.txt"), "text");
+  WriteFile(PathOf("notes.wlz"), "another document");
+  bool openAfterReturn = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    const auto press = [box](Qt::Key key) {
+      QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+      QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+      QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+      QApplication::sendEvent(target, &down);
+      QApplication::sendEvent(target, &up);
+    };
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    openAfterReturn = box->isVisible() && box->clickedButton() == nullptr;
+    press(Qt::Key_Escape);
+  });
+  FakeDocumentWindow window;
+  window.dirty = true;
+  EXPECT_FALSE(DocumentFile::HandleSave(window, QFileInfo(PathOf("notes.txt")), false));
+  EXPECT_TRUE(openAfterReturn);
+  EXPECT_EQ(FileBytes(PathOf("notes.wlz")), "another document");
+  EXPECT_TRUE(window.dirty);
 }
 
 TEST_F(DocumentSaveTest, ASaveThatStopsEarlyChangesNothing) {

@@ -562,9 +562,10 @@ TEST_F(DirtyAnswerWarning, AChangedAnswerAsksWithTheCommandsName) {
             "not entirely agree with what appears in the grid.  It is recommended that you remake the puzzle "
             "first.");
   // Return makes the puzzle: it is the recommended answer.
-  EXPECT_EQ(dialog.CaptionOf(MessageButton::Action), "&Make Puzzle");
+  EXPECT_EQ(dialog.DefaultButton, MessageButton::Alternate);
   EXPECT_TRUE(dialog.IsVisible(MessageButton::Alternate));
-  EXPECT_EQ(dialog.CaptionOf(MessageButton::Alternate), "&Print...");
+  EXPECT_EQ(dialog.CaptionOf(MessageButton::Alternate), "&Make Puzzle");
+  EXPECT_EQ(dialog.CaptionOf(MessageButton::Action), "&Print...");
   EXPECT_TRUE(dialog.IsVisible(MessageButton::Cancel));
 
   dialogs.WillPress("&Print...");

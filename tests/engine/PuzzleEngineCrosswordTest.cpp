@@ -302,7 +302,9 @@ TEST_F(Crossword, AnUpdateBlanksTheCellsItsSearchesTriedAndNoOthers) {
     for (int y = 0; y < 15; ++y) {
       const GridClass& cell = doc.Cell(x, y);
       EXPECT_EQ(cell.isContingent, 0) << x << "," << y;
-      if (cell.c.isEmpty()) EXPECT_EQ(cell.dNum == 9, cell.forcedBackColor) << x << "," << y;
+      if (cell.c.isEmpty()) {
+        EXPECT_EQ(cell.dNum == 9, cell.forcedBackColor) << x << "," << y;
+      }
     }
 }
 

@@ -173,7 +173,7 @@ TEST_F(PDFExportTest, LettersBeyondMacRomanReachEveryExport) {
   const QString greekTitle = QString::fromUtf8("\xCE\x96\xCF\x8E\xCE\xB1 \xCF\x84\xCE\xBF\xCF\x85 \xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xBF\xCF\x85");
   const QString polishClue = QString::fromUtf8("Gad w skorupie, powolny");
   const QString polishAnswer = QString::fromUtf8("\xC5\xBB\xC3\x93\xC5\x81W");
-  const QString czechClue = QString::fromUtf8("\xC5\x98\xC3\xADcn\xC3\xAD tok, kter\xC3\xBD te\xC4\x8D\xC3\xA9 Prahou");
+  const QString czechClue = QString::fromUtf8("Řícní tok, který teče Prahou");
   const QString czechAnswer = QString::fromUtf8("\xC5\x98\xC3\x8DKA");
   const QString hebrewWord = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
   const QString hebrewWord2 = QString::fromUtf8("\xD7\xAA\xD7\x95\xD7\x93\xD7\x94");

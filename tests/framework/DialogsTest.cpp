@@ -1,6 +1,7 @@
 #include "framework/Dialogs.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,6 +48,27 @@ TEST(ScriptedDialogs, ACaptionThatIsNotShownIsNotPressed) {
   message.Message = "Note";
   EXPECT_EQ(Dialogs::ShowModal(message), MessageButton::Action);
   EXPECT_FALSE(dialogs.Questions().front().Scripted);
+}
+
+TEST(ScriptedDialogs, AnUnscriptedQuestionIsAnsweredAsReturnOrEscapeWould) {
+  struct Case {
+    const char* what;
+    std::optional<MessageButton> defaultButton;
+    bool cancelVisible;
+    MessageButton answer;
+  };
+  const Case cases[] = {
+      {"the alternate button as default", MessageButton::Alternate, true, MessageButton::Alternate},
+      {"no default, Escape cancels", std::nullopt, true, MessageButton::Cancel},
+      {"no default and no cancel button", std::nullopt, false, MessageButton::Action},
+  };
+  for (const Case& c : cases) {
+    ScriptedDialogs dialogs;
+    MessageDialog dialog = SaveChangesQuestion();
+    dialog.CancelVisible = c.cancelVisible;
+    dialog.DefaultButton = c.defaultButton;
+    EXPECT_EQ(Dialogs::ShowModal(dialog), c.answer) << c.what;
+  }
 }
 
 TEST(Dialogs, CarriageReturnsReachTheDialogAsLineFeeds) {
@@ -106,6 +128,45 @@ TEST(QtDialogs, EscapeMeansCancelWhenThereIsOne) {
     box->reject();
   });
   EXPECT_EQ(Dialogs::ShowModal(SaveChangesQuestion()), MessageButton::Cancel);
+}
+
+// Return as the user presses it: on the focused button, from where the dialog takes it.
+void PressKey(QWidget* box, Qt::Key key) {
+  QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &down);
+  QApplication::sendEvent(target, &up);
+}
+
+TEST(QtDialogs, ReturnPressesTheDialogsDefaultButtonAndNoneWithoutOne) {
+  struct Case {
+    const char* what;
+    std::optional<MessageButton> defaultButton;
+    bool answeredByReturn;
+    MessageButton answer;
+  };
+  const Case cases[] = {
+      {"the action button", MessageButton::Action, true, MessageButton::Action},
+      {"the alternate button", MessageButton::Alternate, true, MessageButton::Alternate},
+      {"the cancel button", MessageButton::Cancel, true, MessageButton::Cancel},
+      {"no default: Return does nothing, Escape cancels", std::nullopt, false, MessageButton::Cancel},
+  };
+  for (const Case& c : cases) {
+    MessageDialog dialog = SaveChangesQuestion();
+    dialog.DefaultButton = c.defaultButton;
+    bool answeredByReturn = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      PressKey(box, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      answeredByReturn = !box->isVisible();
+      if (box->isVisible()) PressKey(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Dialogs::ShowModal(dialog), c.answer) << c.what;
+    EXPECT_EQ(answeredByReturn, c.answeredByReturn) << c.what;
+  }
 }
 
 TEST(QtDialogs, MarkupInTheTextsIsShownAsTyped) {

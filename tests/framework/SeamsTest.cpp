@@ -5,67 +5,134 @@
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDesktopServices>
 #include <QDir>
-#include <QObject>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 namespace {
 
-// Receives what QDesktopServices would hand to the desktop for "file" and "https" URLs.
-class UrlCatcher : public QObject {
-  Q_OBJECT
+// A stand-in for the desktop's opener command: it writes its arguments, one a line, next to
+// itself and ends with the given status.
+class OpenerScript {
  public:
-  UrlCatcher() {
-    QDesktopServices::setUrlHandler("file", this, "Catch");
-    QDesktopServices::setUrlHandler("https", this, "Catch");
+  explicit OpenerScript(int exitStatus) {
+    QFile script(Path());
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
+                     .arg(ArgumentsPath())
+                     .arg(exitStatus)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
-  ~UrlCatcher() override {
-    QDesktopServices::unsetUrlHandler("file");
-    QDesktopServices::unsetUrlHandler("https");
+  QString Path() const { return mFolder.filePath("opener"); }
+  QString ArgumentsPath() const { return mFolder.filePath("arguments"); }
+  QStringList Arguments() const {
+    QFile file(ArgumentsPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
   }
-  std::vector<QUrl> caught;
 
- public slots:
-  void Catch(const QUrl& url) { caught.push_back(url); }
+ private:
+  QTemporaryDir mFolder;
 };
 
-TEST(Desktop, OpensFilesAndAddressesThroughTheDesktopServices) {
-  UrlCatcher catcher;
-  EXPECT_TRUE(Desktop::OpenUrl(QUrl("https://example.org/help")));
-  EXPECT_TRUE(Desktop::OpenFile("/tmp/a puzzle.wlz"));
-  ASSERT_EQ(catcher.caught.size(), 2u);
-  EXPECT_EQ(catcher.caught[0], QUrl("https://example.org/help"));
-  EXPECT_EQ(catcher.caught[1], QUrl::fromLocalFile("/tmp/a puzzle.wlz"));
+// The openers are real programs: their answers come through the event loop.
+constexpr int kOpenerWait = 10000;
+
+TEST(Desktop, AddressesFilesAndMailGoToTheirOpenersAsOneArgument) {
+  const struct {
+    const char* name;
+    QUrl url;
+    bool mail;
+    QString argument;
+  } cases[] = {
+      {"a web page", QUrl("https://example.org/help?topic=a b"), false,
+       "https://example.org/help?topic=a%20b"},
+      {"a file with a space in its path", QUrl::fromLocalFile("/tmp/a puzzle.wlz"), false,
+       "/tmp/a puzzle.wlz"},
+      {"a mail link", QUrl("mailto:help@example.org?subject=Error"), true,
+       "mailto:help@example.org?subject=Error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenerScript opener(0);
+    OpenerScript mailOpener(0);
+    FreedesktopService service(opener.Path(), mailOpener.Path());
+    std::optional<bool> opened;
+    service.OpenUrl(c.url, [&](bool result) { opened = result; });
+    EXPECT_FALSE(opened.has_value());  // the answer never comes inside the request
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, kOpenerWait));
+    EXPECT_TRUE(*opened);
+    EXPECT_EQ((c.mail ? mailOpener : opener).Arguments(), QStringList{c.argument});
+    EXPECT_TRUE((c.mail ? opener : mailOpener).Arguments().isEmpty());
+  }
 }
 
-TEST(Desktop, RevealOpensTheFolderWhenNoFileManagerAnswers) {
+TEST(Desktop, WhatAFailingOrMissingOpenerCouldNotOpenIsToldWithItsAddressOrPath) {
+  OpenerScript failing(4);
+  const struct {
+    const char* name;
+    QString opener;
+    QUrl url;
+    QString message;
+  } cases[] = {
+      {"a browser that does not start", failing.Path(), QUrl("https://example.org/help"),
+       "The desktop could not open \"https://example.org/help\"."},
+      {"a file without a program for it", failing.Path(), QUrl::fromLocalFile("/tmp/Web Preview/index.html"),
+       "The desktop could not open \"/tmp/Web Preview/index.html\"."},
+      {"no opener on the system", "/nonexistent/opener", QUrl("https://example.org/help"),
+       "The desktop could not open \"https://example.org/help\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs dialogs;
+    FreedesktopService service(c.opener, c.opener);
+    Seam::StandIn<DesktopService> installed(service);
+    Desktop::OpenUrl(c.url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Questions().empty(); }, kOpenerWait));
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, c.message);
+  }
+}
+
+TEST(Desktop, RevealOpensTheFolderWhenNoFileManagerAnswersAndTellsWhenThatFailsToo) {
   // Without a session bus (as on a build machine) the D-Bus request cannot be made.
   if (QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "a session bus is present";
-  UrlCatcher catcher;
   QTemporaryDir folder;
   const QString file = QDir(folder.path()).filePath("Puzzle.pdf");
-  Desktop::RevealInFileManager(file);
-  for (int i = 0; i < 100 && catcher.caught.empty(); ++i) QCoreApplication::processEvents();
-  ASSERT_EQ(catcher.caught.size(), 1u);
-  EXPECT_EQ(catcher.caught[0], QUrl::fromLocalFile(folder.path()));
+  for (const int exitStatus : {0, 3}) {
+    SCOPED_TRACE(exitStatus);
+    ScriptedDialogs dialogs;
+    OpenerScript opener(exitStatus);
+    FreedesktopService service(opener.Path());
+    Seam::StandIn<DesktopService> installed(service);
+    Desktop::RevealInFileManager(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.Arguments().isEmpty(); }, kOpenerWait));
+    EXPECT_EQ(opener.Arguments(), QStringList{folder.path()});
+    if (exitStatus == 0) continue;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Questions().empty(); }, kOpenerWait));
+    EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"" + folder.path() + "\".");
+  }
 }
 
-TEST(Desktop, WhatTheDesktopCannotOpenIsToldWithItsAddressOrPath) {
+TEST(Desktop, StandInRecordsWithoutOpeningAndTellsWhatItRefused) {
   const struct {
     const char* name;
     std::function<void()> open;
+    QUrl url;
     QString message;
   } cases[] = {
-      {"a web page without a browser", [] { Desktop::OpenUrl(QUrl("https://example.org/help")); },
-       "The desktop could not open \"https://example.org/help\"."},
-      {"a file without a program for it", [] { Desktop::OpenFile("/tmp/Web Preview/index.html"); },
+      {"a web page", [] { Desktop::OpenUrl(QUrl("https://example.org/help")); },
+       QUrl("https://example.org/help"), "The desktop could not open \"https://example.org/help\"."},
+      {"a file", [] { Desktop::OpenFile("/tmp/Web Preview/index.html"); },
+       QUrl::fromLocalFile("/tmp/Web Preview/index.html"),
        "The desktop could not open \"/tmp/Web Preview/index.html\"."},
   };
   for (const auto& c : cases) {
@@ -74,31 +141,16 @@ TEST(Desktop, WhatTheDesktopCannotOpenIsToldWithItsAddressOrPath) {
     RecordingDesktop desktop;
     desktop.SetOpenSucceeds(false);
     c.open();
+    ASSERT_EQ(desktop.OpenedUrls().size(), 1u);
+    EXPECT_EQ(desktop.OpenedUrls()[0], c.url);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, c.message);
   }
-}
-
-TEST(Desktop, AFolderThatCannotBeShownEitherIsTold) {
-  if (QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "a session bus is present";
-  // No handler for file URLs: the offscreen desktop opens nothing.
-  ScriptedDialogs dialogs;
-  QTemporaryDir folder;
-  Desktop::RevealInFileManager(QDir(folder.path()).filePath("Puzzle.pdf"));
-  ASSERT_EQ(dialogs.Questions().size(), 1u);
-  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"" + folder.path() + "\".");
-}
-
-TEST(Desktop, StandInRecordsWithoutOpening) {
-  UrlCatcher catcher;
   ScriptedDialogs dialogs;
   RecordingDesktop desktop;
-  desktop.SetOpenSucceeds(false);
-  EXPECT_FALSE(Desktop::OpenFile("/tmp/x.html"));
+  Desktop::OpenFile("/tmp/x.html");
   Desktop::RevealInFileManager("/tmp/x.html");
-  EXPECT_TRUE(catcher.caught.empty());
-  ASSERT_EQ(desktop.OpenedUrls().size(), 1u);
-  EXPECT_EQ(desktop.OpenedUrls()[0], QUrl::fromLocalFile("/tmp/x.html"));
+  EXPECT_TRUE(dialogs.Questions().empty());
   EXPECT_EQ(desktop.RevealedFiles(), QStringList{"/tmp/x.html"});
 }
 
@@ -119,5 +171,3 @@ TEST(Speech, StandInHearsWhatWouldBeSpoken) {
 }
 
 }  // namespace
-
-#include "SeamsTest.moc"

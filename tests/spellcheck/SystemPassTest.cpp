@@ -1,6 +1,7 @@
 // The system-checker pass, its panel and the panel's hand-over between document windows.
 #include "tests/spellcheck/SpellCheckFixture.h"
 
+#include "cluelist/CluesTab.h"
 #include "docwindow/DocumentApplication.h"
 #include "prefs/Prefs.h"
 #include "undo/UndoState.h"
@@ -155,6 +156,29 @@ TEST_F(SystemPassTest, IgnoreLearnAndForgetActOnTheProgramsOwnLists) {
   EXPECT_EQ(DictionaryCore::mUserDictionary, QStringList{"wrld"});
   EXPECT_FALSE(SystemSpellingPanel::Visible());
   EXPECT_EQ(checker.asked, (QStringList{"teh", "wrld"}));
+}
+
+TEST_F(SystemPassTest, NoAnsweredWordStaysMarkedInItsFieldWhenThePassEnds) {
+  for (const int last : {SpellingPanelWindow::Learn, SpellingPanelWindow::Ignore, SpellingPanelWindow::FindNext}) {
+    SCOPED_TRACE(last);
+    DictionaryCore::mUserDictionary.clear();
+    DictionaryCore::mIgnoreWordList.clear();
+    window = std::make_unique<MainWindow>(timers.Factory());
+    window->HandleNew(false);
+    ClearTitles(*window);
+    AddEntry("teh wrld here", "");
+    CheckSpelling();
+    ASSERT_EQ(PanelWord(), "teh");
+    PressPanel(SpellingPanelWindow::FindNext);
+    ASSERT_EQ(PanelWord(), "wrld");
+    LineBasedEditField& clueField = *window->EditorPane().Clues().ClueEdit(0);
+    EXPECT_EQ(clueField.textCursor().selectedText(), "wrld");
+    PressPanel(last);
+    ASSERT_FALSE(SystemSpellingPanel::Visible());
+    const QTextCursor after = clueField.textCursor();
+    EXPECT_FALSE(after.hasSelection());
+    EXPECT_EQ(after.position(), 8) << "the caret stands after the word";
+  }
 }
 
 TEST_F(SystemPassTest, ALanguageChangeWhileWaitingChecksTheSameWordAgain) {

@@ -85,6 +85,8 @@ TEST_F(ClueListActionsTest, AlphabetizingOrdersByPreparedAnswerAndBlanksThePuzzl
   EXPECT_EQ(Answers(), (QStringList{"apple", "fig", "pear"}));
   EXPECT_EQ(window.GridPicture(), kBlankGrid);
   for (const auto& clue : window.State().mMasterClues) EXPECT_FALSE(clue->Positioned());
+  // The clue views show the blanked puzzle: no row keeps the position it had.
+  EXPECT_GT(window.log.lastIndexOf("UpdateDataViews"), window.log.lastIndexOf("InitGrid"));
 
   window.SetRandomSeed(99);
   undo.UndoIt();
