@@ -67,7 +67,8 @@ ReverseTable ReverseOf(const UpperHalf& upper) {
   return reverse;
 }
 
-QByteArray Encode(const QString& text, const ReverseTable& reverse) {
+QByteArray Encode(const QString& text, const ReverseTable& reverse, qsizetype* unwritten) {
+  if (unwritten) *unwritten = 0;
   const QString composed = text.normalized(QString::NormalizationForm_C);
   QByteArray bytes;
   bytes.reserve(composed.size());
@@ -87,20 +88,21 @@ QByteArray Encode(const QString& text, const ReverseTable& reverse) {
         QChar::isLowSurrogate(composed.at(i + 1).unicode()))
       ++i;
     bytes.append(kReplacementByte);
+    if (unwritten) ++*unwritten;
   }
   return bytes;
 }
 
 }  // namespace
 
-QByteArray ToMacRoman(const QString& text) {
+QByteArray ToMacRoman(const QString& text, qsizetype* unwritten) {
   static const ReverseTable reverse = ReverseOf(kMacRoman);
-  return Encode(text, reverse);
+  return Encode(text, reverse, unwritten);
 }
 QString FromMacRoman(const QByteArray& bytes) { return Decode(bytes, kMacRoman); }
-QByteArray ToWindows1252(const QString& text) {
+QByteArray ToWindows1252(const QString& text, qsizetype* unwritten) {
   static const ReverseTable reverse = ReverseOf(kWindows1252);
-  return Encode(text, reverse);
+  return Encode(text, reverse, unwritten);
 }
 QString FromWindows1252(const QByteArray& bytes) { return Decode(bytes, kWindows1252); }
 

@@ -12,15 +12,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 namespace Globals {
 
 namespace {
 
-// This system's longest file name, 255 bytes; a safe name is ASCII, one byte a character, so the
-// cut never falls inside a character.
+// This system's longest file name, in the bytes of its UTF-8 form.
 constexpr int kLongestSafeName = 255;
 constexpr int kDesktopNameTries = 401;
 
@@ -28,26 +29,22 @@ constexpr int kDesktopNameTries = 401;
 constexpr Qt::Key kDesktopSaveKey = Qt::Key_F;
 constexpr Qt::Key kPlainDialogKey = Qt::Key_A;
 
-// An accented letter becomes its plain letter; any other character beyond ASCII becomes "?",
-// which the removal of unsafe characters then takes out.
-QString ToAscii(const QString& text) {
-  QString ascii;
-  const QList<uint> codePoints = text.toUcs4();
-  for (const uint c : codePoints) {
-    if (c < 128) {
-      ascii += QChar(c);
-      continue;
-    }
-    QString plain;
-    const char32_t character = c;
-    const QString decomposed =
-        QString::fromUcs4(&character, 1).normalized(QString::NormalizationForm_KD);
-    for (const QChar part : decomposed) {
-      if (part.unicode() < 128) plain += part;
-    }
-    ascii += plain.isEmpty() ? QStringLiteral("?") : plain;
+// Characters that file systems of other systems, shared folders and web addresses refuse or
+// read as separators or wildcards; a name copied to them keeps working.
+const QString kUnsafeCharacters = QStringLiteral("*:\\/<>|\"?");
+
+qsizetype UTF8Length(const QString& text) { return text.toUtf8().size(); }
+
+// The longest start of the text, in whole characters as the user sees them, that takes at most
+// so many bytes.
+QString LeftBytes(const QString& text, qsizetype bytes) {
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+  qsizetype kept = 0;
+  for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+    if (UTF8Length(text.left(end)) > bytes) break;
+    kept = end;
   }
-  return ascii;
+  return text.left(kept);
 }
 
 void TakeFocusAway() {
@@ -78,18 +75,28 @@ std::optional<QFileInfo> ResolveInFolder(const QString& folder, const QStringLis
 }  // namespace
 
 QString GetSafeFileName(const QString& name) {
-  QString safe = ToAscii(name);
-  if (safe.isEmpty() || safe == "." || safe == "..") safe = QStringLiteral("untitled");
-  if (safe.size() > kLongestSafeName) {
-    const QString extension = FolderItemExtensions::GetExtension(safe);
-    safe = extension.size() <= kLongestSafeName
-               ? safe.left(kLongestSafeName - extension.size()) + extension
-               : safe.left(kLongestSafeName);
+  static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+  QString safe = name;
+  safe.replace(whiteSpace, QStringLiteral(" "));
+  safe.removeIf([](QChar c) {
+    return c.category() == QChar::Other_Control || kUnsafeCharacters.contains(c);
+  });
+  safe = safe.trimmed();
+
+  // A period alone ends no extension. A name must not start as a hidden file or an option does.
+  QString extension = FolderItemExtensions::GetExtension(safe);
+  if (extension.size() < 2) extension.clear();
+  QString base = safe.chopped(extension.size());
+  while (!base.isEmpty() && (base.front() == '.' || base.front() == '-' || base.front() == ' ')) {
+    base.remove(0, 1);
   }
-  for (const QChar unsafe : QStringLiteral("*:\\/<>|\"?")) safe.remove(unsafe);
-  // No file system takes a NUL in a name.
-  safe.remove(QChar(0));
-  return safe;
+  base = base.trimmed();
+  if (base.isEmpty()) base = QStringLiteral("untitled");
+
+  if (UTF8Length(base + extension) <= kLongestSafeName) return base + extension;
+  const QString shorter = LeftBytes(base, kLongestSafeName - UTF8Length(extension)).trimmed();
+  // An extension that leaves no room for a name is cut with it.
+  return shorter.isEmpty() ? LeftBytes(base + extension, kLongestSafeName) : shorter + extension;
 }
 
 std::optional<QFileInfo> GetSaveAsFolderItem(QWidget* parent, const QString& fileTypes,

@@ -11,10 +11,12 @@ class QWidget;
 
 namespace Globals {
 
-// A file name every supported file system takes: ASCII only (accented letters lose their
-// accents, other characters go), "untitled" for nothing, "." and "..", at most 255 characters
-// (this system's limit of 255 bytes) with the extension kept, and none of * : \ / < > | " ? nor
-// NUL.
+// A file name for this system, whose names are UTF-8: the letters of every script stay. Runs
+// of white space become one space, none is left at either end or before the extension;
+// control characters, NUL and * : \ / < > | " ? are taken out, and so are dots and dashes at
+// the start, which would hide the file or read as an option. "untitled" stands for a name
+// left empty, also in front of an extension alone. At most 255 bytes (this system's limit),
+// cut between characters, with the extension kept.
 QString GetSafeFileName(const QString& name);
 
 // Where to save. With F held: the first free "<base><n><extension>" on the Desktop, n from 0

@@ -50,8 +50,11 @@ void WhichTokenIsFirst(int delimiterPosition, int quotePosition, int endOfLinePo
 
 void FindNextToken(const QString& text, const QString& delimiter, int start, int& kind, int& position) {
   const int endOfText = int(text.size()) + 1;
+  // Only a field that begins with a quotation mark is quoted; in any other a mark is a letter
+  // like the rest, as in 6'2" or a "nickname".
+  const bool quoted = text.mid(start - 1, 1) == kQuote;
   while (true) {
-    WhichTokenIsFirst(Find(text, delimiter, start), Find(text, kQuote, start),
+    WhichTokenIsFirst(Find(text, delimiter, start), quoted ? Find(text, kQuote, start) : 0,
                       Find(text, kLineEnd, start), endOfText, kind, position);
     if (kind != TokenQuote) return;
     // A quoted stretch: what lies up to the next quotation mark is protected. Without one, the
@@ -84,8 +87,8 @@ CSVTable ImportText(const QString& text, const QString& delimiter) {
 }
 
 QString DecodeCSV(const QString& rawField) {
-  QString field = rawField;
-  if (field.startsWith(kQuote)) field.remove(0, 1);
+  if (!rawField.startsWith(kQuote)) return rawField;
+  QString field = rawField.mid(1);
   if (field.endsWith(kQuote)) field.chop(1);
   field.replace(QStringLiteral("\"\""), kQuote);
   return field;

@@ -35,9 +35,11 @@ enum csvTokens { TokenDelimiter = 0, TokenEndOfLine = 1, TokenEndOfText = 2, Tok
 CSVTable ImportText(const QString& text, const QString& delimiter);
 // The field as written: bare, or quoted with its quotation marks doubled.
 QString EncodeCSV(const QString& field, const QString& delimiter);
-// The value of a raw field: an opening and a closing quotation mark removed, doubled ones made one.
+// The value of a raw field. A quoted field (one that begins with a quotation mark) loses its
+// opening and closing marks and has its doubled ones made one; any other field is kept as typed.
 QString DecodeCSV(const QString& rawField);
-// The next delimiter or line end from start that no quoted stretch protects, or the end of text.
+// The next delimiter or line end after the field that begins at start, or the end of text. In a
+// field that begins with a quotation mark, quoted stretches protect delimiters and line ends.
 void FindNextToken(const QString& text, const QString& delimiter, int start, int& kind, int& position);
 // The first found of the three positions, or the end of text when none was found.
 void WhichTokenIsFirst(int delimiterPosition, int quotePosition, int endOfLinePosition,

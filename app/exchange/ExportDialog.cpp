@@ -1,6 +1,7 @@
 #include "exchange/ExportDialog.h"
 
 #include "docwindow/MainWindow.h"
+#include "exchange/DelimiterRows.h"
 #include "framework/Desktop.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -50,12 +51,9 @@ QLabel* ExportDialog::RightAlignedLabel(const QString& text, QWidget* parent) {
 ExportDialog::ExportDialog(MainWindow& window, int32_t page)
     : UberWindow(&window, Qt::Sheet) {
   CreateControls();
-  mDelimiterPopup->clear();
-  mDelimiterPopup->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
-  mDelimiterPopup->addItem(QStringLiteral("Comma"), QStringLiteral(","));
-  mDelimiterPopup->addItem(QStringLiteral("Other"));
+  Exchange::AddDelimiterRows(*mDelimiterPopup);
   SetOtherDelimiter();
-  mDelimiterPopup->setCurrentIndex(0);
+  DelimiterPopup_Change();
   // The window's opening reads the document window, so it comes after the window is known.
   mMainWindow = &window;
   Event_Open();
@@ -183,11 +181,7 @@ void ExportDialog::ExportList_Change() {
 }
 
 void ExportDialog::ExportButton_Action() {
-  static constexpr TextEncoding kEncodings[] = {TextEncoding::MacRoman, TextEncoding::Windows1252,
-                                                TextEncoding::UTF16, TextEncoding::UTF8};
-  const int encodingRow = mEncodingPopup->currentIndex();
-  const TextEncoding encoding =
-      encodingRow >= 0 && encodingRow < 4 ? kEncodings[encodingRow] : TextEncoding::UTF8;
+  const TextEncoding encoding = EncodingOfRow(mEncodingPopup->currentIndex());
   const int formatRow = mFormatPopup->currentIndex();
   const auto format = ImportExportModule::ExportFormat(formatRow < 0 ? 0 : formatRow);
 

@@ -87,7 +87,10 @@ class ExportDialog : public UberWindow {
   void SetOtherDelimiter();
   // The chosen row's delimiter; a tab when there is none. Never empty.
   QString GetDelimiter() const;
-  // Asks for a file and writes the puzzle as text in the format and encoding.
+  // The encoding of a row of the encoding menu; UTF-8 when no row is chosen.
+  static TextEncoding EncodingOfRow(int row);
+  // Asks for a file and writes the puzzle as text in the format and encoding. Characters that
+  // the encoding lacks are written as "?", and the user is told how many there were.
   void XPortText(bool answersShown, ImportExportModule::ExportFormat format, TextEncoding encoding);
   // The grid, one line a row: a crossword's open cells as spaces and blocks as "@", a word
   // search's letters with its filler letters.

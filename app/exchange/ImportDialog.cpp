@@ -3,6 +3,7 @@
 #include "core/Assertions.h"
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
+#include "exchange/DelimiterRows.h"
 #include "exchange/ImportPreviewModel.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
@@ -160,15 +161,8 @@ ImportDialog::ImportDialog(MainWindow& window)
   connect(mDontImportButton, &QPushButton::clicked, this, [this] { DontImportButton_Action(); });
   connect(mHelpButton, &QToolButton::clicked, this, [this] { HelpButton_Action(); });
 
-  {
-    // The first row added selects itself; the rows are handled once all three exist.
-    const QSignalBlocker quiet(mDelimiterPopup);
-    mDelimiterPopup->addItem(QStringLiteral("Tab"), QStringLiteral("\t"));
-    mDelimiterPopup->addItem(QStringLiteral("Comma"), QStringLiteral(","));
-    mDelimiterPopup->addItem(QStringLiteral("Other"));
-  }
+  Exchange::AddDelimiterRows(*mDelimiterPopup);
   SetOtherDelimiter();
-  mDelimiterPopup->setCurrentIndex(0);
   DelimiterPopup_Change();
   ImportFormatPopup_Change();
 }

@@ -38,7 +38,7 @@ PageSetup GridPageSetup(int gridWidth, int gridHeight, int puzzleType);
 QString SuggestXPortFileName(MainWindow& window, bool answerKey);
 
 // A safe, lower-case name without outer white space whose first run of white space is one "-";
-// without keepDots every "." becomes "_". A name of white space only gives the empty text.
+// without keepDots every "." becomes "_". A name of white space only gives "untitled".
 QString PrepareNameForFileSystem(const QString& name, bool keepDots);
 
 // Tells the user why an export failed, or writes it to the window's log when the window logs

@@ -185,9 +185,9 @@ void MarginsDialog::ActionCancelButtons1_ActionButtonPressed() {
   if (mPageSetup.mWidth <= 0 || mPageSetup.mHeight <= 0) {
     mPageSetup = before;
     Dialogs::ShowMessage(QStringLiteral("These margins leave no room on the page."),
-                         QStringLiteral("The page is %1. Make the margins smaller, or choose a larger "
-                                        "paper with Page Setup.")
-                             .arg(GetPageSizeString()));
+                         QStringLiteral("The page is %1 %2. Make the margins smaller, or choose a "
+                                        "larger paper with Page Setup.")
+                             .arg(GetPageSizeString(), mUnitsPop->currentText().toLower()));
     return;
   }
   mUserCanceled = false;

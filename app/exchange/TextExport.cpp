@@ -21,6 +21,8 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#include <iterator>
+
 namespace {
 
 constexpr int kPopupWidth = 300;
@@ -42,10 +44,23 @@ QString DelimitedField(const QString& field, const QString& delimiter) {
   return CSVImporter::EncodeCSV(WithPlatformLineEnds(field), delimiter);
 }
 
-QByteArray Encode(const QString& text, TextEncoding encoding) {
+// The encodings of the menu, by row.
+struct OfferedEncoding {
+  TextEncoding encoding;
+  const char* name;
+};
+constexpr OfferedEncoding kOfferedEncodings[] = {
+    {TextEncoding::MacRoman, "Mac Standard (Mac OS Roman)"},
+    {TextEncoding::Windows1252, "Windows Standard (Windows Latin 1)"},
+    {TextEncoding::UTF16, "Unicode (UTF-16)"},
+    {TextEncoding::UTF8, "Unicode (UTF-8)"}};
+
+// The text in the encoding; unwritten counts the characters it lacks, each written as "?".
+QByteArray Encode(const QString& text, TextEncoding encoding, qsizetype& unwritten) {
+  unwritten = 0;
   switch (encoding) {
-    case TextEncoding::MacRoman: return Encodings::ToMacRoman(text);
-    case TextEncoding::Windows1252: return Encodings::ToWindows1252(text);
+    case TextEncoding::MacRoman: return Encodings::ToMacRoman(text, &unwritten);
+    case TextEncoding::Windows1252: return Encodings::ToWindows1252(text, &unwritten);
     case TextEncoding::UTF16: {
       // Little-endian, with the mark written in the same order.
       QStringEncoder encoder(QStringConverter::Utf16LE);
@@ -55,7 +70,49 @@ QByteArray Encode(const QString& text, TextEncoding encoding) {
   }
 }
 
+QString NameOf(TextEncoding encoding) {
+  for (const OfferedEncoding& offered : kOfferedEncodings) {
+    if (offered.encoding == encoding) return QString::fromLatin1(offered.name);
+  }
+  return {};
+}
+
+// "a", "a and b", "a, b and c".
+QString InWords(const QStringList& names) {
+  if (names.size() < 2) return names.join(QString());
+  return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+         names.constLast();
+}
+
+// Tells the user that the export lacks characters, and which of the offered encodings would
+// have kept every one.
+void ReportUnwrittenCharacters(MainWindow& window, const QString& text, TextEncoding encoding,
+                               qsizetype unwritten) {
+  QStringList keeping;
+  for (const OfferedEncoding& offered : kOfferedEncodings) {
+    qsizetype lost = 0;
+    Encode(text, offered.encoding, lost);
+    if (lost == 0) keeping.append(QString::fromLatin1(offered.name));
+  }
+  const QString message =
+      unwritten == 1
+          ? QStringLiteral("The text was exported, but 1 character could not be written in %1: "
+                           "it was written as \"?\".")
+                .arg(NameOf(encoding))
+          : QStringLiteral("The text was exported, but %1 characters could not be written in %2: "
+                           "each was written as \"?\".")
+                .arg(unwritten)
+                .arg(NameOf(encoding));
+  ImportExportModule::ReportExportFailure(
+      window, message, QStringLiteral("%1 would keep every character of this text.").arg(InWords(keeping)));
+}
+
 }  // namespace
+
+TextEncoding ExportDialog::EncodingOfRow(int row) {
+  return row >= 0 && row < int(std::size(kOfferedEncodings)) ? kOfferedEncodings[row].encoding
+                                                             : TextEncoding::UTF8;
+}
 
 QWidget* ExportDialog::CreateTextPage() {
   auto* page = new QWidget;
@@ -84,9 +141,9 @@ QWidget* ExportDialog::CreateTextPage() {
 
   mLabels[1] = RightAlignedLabel(QStringLiteral("Text Encoding:"), page);
   mEncodingPopup = new QComboBox(page);
-  mEncodingPopup->addItems({QStringLiteral("Mac Standard (Mac OS Roman)"),
-                            QStringLiteral("Windows Standard (Windows Latin 1)"),
-                            QStringLiteral("Unicode (UTF-16)"), QStringLiteral("Unicode (UTF-8)")});
+  for (const OfferedEncoding& offered : kOfferedEncodings) {
+    mEncodingPopup->addItem(QString::fromLatin1(offered.name));
+  }
   mEncodingPopup->setFixedWidth(kPopupWidth);
 
   auto* grid = new QGridLayout(page);
@@ -202,7 +259,9 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     }
     if (encoding == TextEncoding::UTF8 || encoding == TextEncoding::UTF16)
       body.prepend(QChar(0xFEFF));
-    const QByteArray bytes = Encode(WithPlatformLineEnds(body), encoding);
+    body = WithPlatformLineEnds(body);
+    qsizetype unwritten = 0;
+    const QByteArray bytes = Encode(body, encoding, unwritten);
 
     // The file is replaced only once the whole text is written.
     QSaveFile out(file->absoluteFilePath());
@@ -210,6 +269,8 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
       ReportExportFailure(window,
                           QStringLiteral("The text file \"%1\" could not be written.").arg(file->fileName()),
                           out.errorString());
+    } else if (unwritten > 0) {
+      ReportUnwrittenCharacters(window, body, encoding, unwritten);
     }
   } catch (...) {
     window.HandleException(std::current_exception());

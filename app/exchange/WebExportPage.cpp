@@ -73,11 +73,7 @@ void ExportDialog::ExportWebNameField_TextChange() {
 }
 
 QString ExportDialog::GetExportProjectName() const {
-  const QString name =
-      ImportExportModule::PrepareNameForFileSystem(mExportWebNameField->text(), false);
-  // A name of white space only would leave no folder name, and the export would write into the
-  // parent folder itself.
-  return name.isEmpty() ? QStringLiteral("untitled") : name;
+  return ImportExportModule::PrepareNameForFileSystem(mExportWebNameField->text(), false);
 }
 
 void ExportDialog::SetupSaveLocationPopup(bool selectFirst) {

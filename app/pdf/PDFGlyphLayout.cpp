@@ -16,9 +16,25 @@ bool SameGlyph(const PDFGlyph& glyph, quint32 id, const QPointF& position, doubl
          std::abs(glyph.y - (baseline - position.y())) < 0.01;
 }
 
+// A bracket or other paired sign in right-to-left text is drawn with its mirror's glyph: "("
+// shows as ")". Such a glyph stands for the sign it shows, so that a reader, which reads the
+// glyphs from left to right as they stand, finds the brackets the way round the page shows them,
+// and a face that draws the glyph by its character draws the same one.
+QString AsDrawn(const QRawFont& font, quint32 glyph, const QString& text) {
+  const QList<uint> codePoints = text.toUcs4();
+  if (codePoints.size() != 1) return text;
+  const char32_t mirror = QChar::mirroredChar(char32_t(codePoints[0]));
+  if (mirror == codePoints[0]) return text;
+  const QString mirrored = QString::fromUcs4(&mirror, 1);
+  const QList<quint32> asMirror = font.glyphIndexesForString(mirrored);
+  const QList<quint32> asTyped = font.glyphIndexesForString(text);
+  return asMirror.size() == 1 && asMirror[0] == glyph && asTyped != asMirror ? mirrored : text;
+}
+
 // Gives every glyph the characters of the clusters it draws: a cluster of as many glyphs as code
 // points gives each glyph its own (a letter and its marks), any other cluster gives all its
 // characters to its first glyph; a glyph drawing several clusters (a ligature) gathers them all.
+// A mirrored sign is the sign drawn.
 void AssignTexts(const QTextLayout& layout, const QString& line, double baseline,
                  std::vector<PDFGlyphRunLayout>& runs) {
   std::vector<std::vector<QString>> gathered(runs.size());
@@ -59,7 +75,8 @@ void AssignTexts(const QTextLayout& layout, const QString& line, double baseline
 
   for (size_t r = 0; r < runs.size(); ++r) {
     for (size_t g = 0; g < runs[r].glyphs.size(); ++g) {
-      if (!gathered[r][g].isEmpty()) runs[r].texts.emplace(runs[r].glyphs[g].id, gathered[r][g]);
+      const quint32 id = runs[r].glyphs[g].id;
+      if (!gathered[r][g].isEmpty()) runs[r].texts.emplace(id, AsDrawn(runs[r].font, id, gathered[r][g]));
     }
   }
 }

@@ -19,7 +19,8 @@ struct PDFGlyph {
 struct PDFGlyphRunLayout {
   QRawFont font;
   std::vector<PDFGlyph> glyphs;
-  // The characters each glyph of the run stands for, where they are known.
+  // The characters each glyph of the run stands for, where they are known; a bracket that
+  // right-to-left text mirrors stands for the bracket it shows.
   std::map<quint32, QString> texts;
 };
 

@@ -42,6 +42,14 @@ double PDFText::StringWidth(const QString& text) const {
 
 double PDFText::LineHeight() const { return mServices.metrics->TextHeight(Style()); }
 
+double PDFText::Leading() const { return LineHeight() * LineSpacing; }
+
+double PDFText::LineStart(const QString& line) const {
+  if (Alignment == QLatin1String("Center")) return Width / 2.0 - StringWidth(line) / 2;
+  if (Alignment == QLatin1String("Right")) return Width - StringWidth(line);
+  return 0;
+}
+
 QString PDFText::WrappedText() const {
   static const QRegularExpression lineEnding(QStringLiteral("\r\n|\r"));
   QString text = Text;
@@ -178,13 +186,12 @@ QByteArray PDFText::FormatStringForPDF(const QString& text) const {
 }
 
 QByteArray PDFText::TextCode() const {
-  const double divisor = Alignment == QLatin1String("Center") ? 2 : 1;
   const bool aligned = Alignment == QLatin1String("Center") || Alignment == QLatin1String("Right");
   double previousOffset = 0;
   QByteArray code;
   for (const QString& line : WrappedText().split('\n')) {
     if (aligned) {
-      const double offset = Width / divisor - StringWidth(line) / divisor;
+      const double offset = LineStart(line);
       code += Line(FormatDecimal(offset - previousOffset) + " 0 Td");
       previousOffset = offset;
     }
@@ -198,14 +205,13 @@ QByteArray PDFText::TextCode() const {
 }
 
 QByteArray PDFText::EmbeddedTextCode(double x, double y) const {
-  const double divisor = Alignment == QLatin1String("Center") ? 2 : 1;
-  const bool aligned = Alignment == QLatin1String("Center") || Alignment == QLatin1String("Right");
   const double r = Rotation;
   const QStringList lines = WrappedText().split('\n');
+  const double leading = Leading();
   QByteArray code;
   for (size_t i = 0; i < mGlyphLines.size() && i < size_t(lines.size()); ++i) {
-    const double lineStart = aligned ? Width / divisor - StringWidth(lines[qsizetype(i)]) / divisor : 0;
-    const double lineRise = -double(i) * Size * LineSpacing;
+    const double lineStart = LineStart(lines[qsizetype(i)]);
+    const double lineRise = -double(i) * leading;
     for (const PlacedRun& run : mGlyphLines[i]) {
       const PDFEmbeddableFace& face = *run.font->Face();
       // What the face lacks of the asked styles, the text adds, as for Mac OS Roman text.
@@ -285,7 +291,7 @@ std::optional<PDFText::PlaceFreeCode> PDFText::CodeApartFromPlaceAndColours() co
   parts.settings = Line(FormatDecimal(OutlineWidth) + " w");
   parts.settings += Line(FormatDecimal(CharacterSpacing - 1) + " Tc");
   parts.settings += Line(FormatDecimal(WordSpacing - 1) + " Tw");
-  parts.settings += Line(FormatDecimal(Size * LineSpacing) + " TL");
+  parts.settings += Line(FormatDecimal(Leading()) + " TL");
   parts.settings += Line(FormatDecimal(Rise) + " Ts");
   parts.settings += Line((synthetic && mPDFFont->Bold ? QByteArray("2") : DrawingMode.toUtf8()) + " Tr");
   // The text matrix's line up to the place, which ends it.
@@ -304,11 +310,19 @@ QByteArray PDFText::PlaceCode(double x, double y) {
 
 QByteArray PDFText::UnderlineCode(double x, double y) const {
   if (!Underline) return {};
-  QByteArray code = Line("q");
-  code += Line("1 w");
-  code += Line(FormatDecimal(x) + ' ' + FormatDecimal(y - 1.5) + " m");
-  code += Line(FormatDecimal(x + Width) + ' ' + FormatDecimal(y - 1.5) + " l");
-  code += Line("S");
-  code += Line("Q");
-  return code;
+  // Each line is underlined from where it starts to where it ends, as the screen draws it.
+  QByteArray strokes;
+  const QStringList lines = WrappedText().split('\n');
+  const double leading = Leading();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const double width = StringWidth(lines[i]);
+    if (width <= 0) continue;
+    const double start = x + LineStart(lines[i]);
+    const double under = y - double(i) * leading - 1.5;
+    strokes += Line(FormatDecimal(start) + ' ' + FormatDecimal(under) + " m");
+    strokes += Line(FormatDecimal(start + width) + ' ' + FormatDecimal(under) + " l");
+    Threads::Yield();
+  }
+  if (strokes.isEmpty()) return {};
+  return Line("q") + Line("1 w") + strokes + Line("S") + Line("Q");
 }

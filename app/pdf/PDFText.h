@@ -30,6 +30,8 @@ class PDFText : public PDFPageContentObject {
   double StringWidth(const QString& text) const;
   // One line's height, in whole points.
   double LineHeight() const;
+  // The distance between baselines: the line height the page reserves, widened by LineSpacing.
+  double Leading() const;
   // The height of the wrapped text; 0 for an empty text.
   qint32 Height() const;
 
@@ -68,7 +70,7 @@ class PDFText : public PDFPageContentObject {
   double Left;
   double Top;
   // Each is one more than the spacing added after every character, at every space, and the
-  // multiple of Size between baselines.
+  // multiple of the line height between baselines.
   double CharacterSpacing = 1;
   double LineSpacing = 1;
   double WordSpacing = 1;
@@ -111,7 +113,10 @@ class PDFText : public PDFPageContentObject {
   bool AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts);
   // The laid-out lines, each run placed by its own text matrix from the first baseline (x, y).
   QByteArray EmbeddedTextCode(double x, double y) const;
-  // The underline below the first baseline (x, y), when the text is underlined.
+  // Where a line starts, right of Left, by the alignment.
+  double LineStart(const QString& line) const;
+  // The underline below each line's drawn width, the first baseline at (x, y), when the text is
+  // underlined; nothing for a text without width.
   QByteArray UnderlineCode(double x, double y) const;
 
   PDFFontServices mServices;

@@ -33,7 +33,7 @@ QString GetPuzzleFileName(const WLMLiveSettings& settings);
 QString GetHTMLFileName(const WLMLiveSettings& settings);
 QString GetBackdropFileName(const WLMLiveSettings& settings);
 // A name every file system takes, in lower case, trimmed, its first run of white space made a
-// "-"; without keepDots every "." becomes "_".
+// "-"; without keepDots every "." becomes "_". Never empty: "untitled" stands for no name.
 QString PrepareNameForFileSystem(const QString& name, bool keepDots);
 
 // Whether the window's puzzle needs a backdrop picture: a backdrop image, or a colour backdrop

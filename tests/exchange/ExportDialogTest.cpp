@@ -83,6 +83,14 @@ TEST_F(ExportDialogTest, OpensAsASheetWithItsPagesAsDesigned) {
     EXPECT_EQ(dialog.FormatPopup()->currentIndex(), 1);
     EXPECT_TRUE(dialog.DelimiterGroup()->isEnabled());
     EXPECT_EQ(dialog.DelimiterPopup()->currentText(), QStringLiteral("Tab"));
+    // The Tab row shows no field of its own, and the menu keeps its full width.
+    ChoosePage(dialog, ExportDialog::TextPage);
+    EXPECT_TRUE(dialog.OtherDelimiterField()->isHidden());
+    EXPECT_FALSE(dialog.OtherDelimiterField()->isEnabled());
+    EXPECT_EQ(dialog.OtherDelimiterField()->text(), QString());
+    EXPECT_NE(QApplication::focusWidget(), dialog.OtherDelimiterField());
+    EXPECT_EQ(dialog.DelimiterPopup()->width(), dialog.EncodingPopup()->width());
+    ChoosePage(dialog, ExportDialog::ImagePage);
     EXPECT_EQ(dialog.EncodingPopup()->currentText(), QStringLiteral("Unicode (UTF-8)"));
     EXPECT_EQ(dialog.PDFExplanation()->text(),
               QStringLiteral("NOTE: This PDF Export is not an exact replica of the puzzle, but "
@@ -258,6 +266,79 @@ TEST_F(TextExportTest, EachEncodingHasItsBytesAndOnlyUnicodeHasAMark) {
   EXPECT_TRUE(QFile::exists(Path(QStringLiteral("empty8.txt"))));
   EXPECT_EQ(Export(dialog, 3, kWindows, QStringLiteral("emptyW.txt")), QByteArray());
   EXPECT_TRUE(QFile::exists(Path(QStringLiteral("emptyW.txt"))));
+}
+
+TEST_F(TextExportTest, LettersAnEncodingLacksAreCountedAndTheEncodingsThatKeepThemNamed) {
+  struct Case {
+    const char* clue;
+    int row;
+    QByteArray expected;
+    const char* message;  // empty: no notice
+    const char* explanation;
+  };
+  const Case cases[] = {
+      {"Za\u017c\u00f3\u0142\u0107", kMacRoman, "Za?\x97??\tX\n",
+       "The text was exported, but 3 characters could not be written in Mac Standard (Mac OS "
+       "Roman): each was written as \"?\".",
+       "Unicode (UTF-16) and Unicode (UTF-8) would keep every character of this text."},
+      {"\u0160koda", kMacRoman, "?koda\tX\n",
+       "The text was exported, but 1 character could not be written in Mac Standard (Mac OS "
+       "Roman): it was written as \"?\".",
+       "Windows Standard (Windows Latin 1), Unicode (UTF-16) and Unicode (UTF-8) would keep every "
+       "character of this text."},
+      {"\u0391\u03b8\u03ae\u03bd\u03b1?", kWindows, "??????\tX\n",
+       "The text was exported, but 5 characters could not be written in Windows Standard (Windows "
+       "Latin 1): each was written as \"?\".",
+       "Unicode (UTF-16) and Unicode (UTF-8) would keep every character of this text."},
+      {"\u0160koda", kWindows, "\x8Akoda\tX\n", "", ""},
+      {"Za\u017c\u00f3\u0142\u0107", kUTF8, "\xEF\xBB\xBFZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\tX\n", "", ""},
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clue);
+    State().mMasterClues.clear();
+    AddClue(QString::fromUtf8(c.clue), QStringLiteral("X"));
+    const size_t before = dialogs.Questions().size();
+    ExportDialog dialog(*window, ExportDialog::TextPage);
+    EXPECT_EQ(Export(dialog, 1, c.row, QStringLiteral("lost%1.txt").arg(++file)), c.expected)
+        << "written as asked";
+    if (*c.message == 0) {
+      EXPECT_EQ(dialogs.Questions().size(), before);
+      continue;
+    }
+    ASSERT_EQ(dialogs.Questions().size(), before + 1);
+    EXPECT_EQ(dialogs.Questions().back().Dialog.Message, QString::fromUtf8(c.message));
+    EXPECT_EQ(dialogs.Questions().back().Dialog.Explanation, QString::fromUtf8(c.explanation));
+  }
+}
+
+TEST_F(TextExportTest, SuggestedNamesKeepTheTitlesLettersOfEveryScript) {
+  const QString title = QString::fromUtf8(
+      "Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144 \u0391\u03b8\u03ae\u03bd\u03b1");
+  struct Case {
+    const char* title;
+    const char* text;  // the text export's name
+    const char* pdf;   // the PDF export's name
+  };
+  const QByteArray polishGreek = title.toUtf8();
+  const Case cases[] = {
+      {polishGreek.constData(), "", ""},
+      {"Why? ", "Why Export.txt", "Why.pdf"},
+      {"  .hidden  title ", "hidden title Export.txt", "hidden title.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetTitle(QString::fromUtf8(c.title));
+    const QString text = *c.text ? QString::fromUtf8(c.text) : title + QStringLiteral(" Export.txt");
+    const QString pdf = *c.pdf ? QString::fromUtf8(c.pdf) : title + QStringLiteral(".pdf");
+    ExportDialog dialog(*window, ExportDialog::TextPage);
+    saves.WillCancel();
+    dialog.XPortText(true, ImportExportModule::CluesOnly, TextEncoding::UTF8);
+    EXPECT_EQ(LastSuggestedName(), text);
+    saves.WillCancel();
+    ImportExportModule::XPortPDF(*window, std::nullopt, 0, false);
+    EXPECT_EQ(LastSuggestedName(), pdf);
+  }
 }
 
 TEST_F(TextExportTest, GridAndPreviewFormats) {

@@ -177,6 +177,16 @@ TEST_F(MarginsDialogTest, MarginsThatAreNoNumberOrTooWideAreRefused) {
       ASSERT_EQ(dialogs.Questions().size(), size_t(asked) + 1) << c.name;
       EXPECT_EQ(Messages().last(), c.message) << c.name;
     }
+    // The page's size is given in the units the dialog shows.
+    for (const auto& [units, page] : {std::pair{"Inches", "8.5 x 11.0 inches"},
+                                      std::pair{"Centimeters", "21.59 x 27.94 centimeters"}}) {
+      dialog.UnitsPop()->setCurrentText(units);
+      dialog.LeftField()->setText(dialog.GetPageSizeString().section(' ', 0, 0));
+      Ok(dialog);
+      EXPECT_EQ(dialogs.Questions().back().Dialog.Explanation,
+                QStringLiteral("The page is %1. Make the margins smaller, or choose a larger "
+                               "paper with Page Setup.").arg(page));
+    }
     Cancel(dialog);
   });
   EXPECT_EQ(WindowMargins(), (::Margins{18, 18, 18, 18}));

@@ -7,6 +7,7 @@
 #include "render/PageRenderer.h"
 #include "render/PageSetup.h"
 #include "render/PainterGraphics.h"
+#include "undo/StyledEditField.h"
 #include "web/WebSaveModule.h"
 #include "tests/exchange/ExportFixture.h"
 #include "tests/pdf/PDFTestSupport.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -240,6 +243,171 @@ TEST_F(PDFExportTest, LettersBeyondMacRomanReachEveryExport) {
   }
 }
 
+// The rows of a picture holding ink, as runs from top to bottom: [first, last] of each.
+std::vector<std::pair<int, int>> InkBands(const QImage& picture) {
+  std::vector<std::pair<int, int>> bands;
+  bool inBand = false;
+  for (int y = 0; y < picture.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < picture.width() && !ink; ++x) ink = qGray(picture.pixel(x, y)) < 128;
+    if (ink && !inBand) bands.emplace_back(y, y);
+    if (ink) bands.back().second = y;
+    inBand = ink;
+  }
+  return bands;
+}
+
+// Whether the rows from first to last hold an unbroken stroke under most of the ink between
+// the band's leftmost and rightmost ink: an underline.
+bool Underlined(const QImage& picture, int first, int last) {
+  int left = picture.width();
+  int right = -1;
+  int longest = 0;
+  for (int y = first; y <= last; ++y) {
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qGray(picture.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        longest = std::max(longest, ++run);
+      } else {
+        run = 0;
+      }
+    }
+  }
+  return right > left && longest >= (right - left + 1) * 9 / 10;
+}
+
+// Whether the leftmost sign of the first line of ink opens to the right, as "(" and "[" do: its
+// ink halfway down lies further left than near its top.
+bool FirstSignOpensRight(const QImage& page) {
+  const auto dark = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+  const auto inkInRow = [&](int y) {
+    for (int x = 0; x < page.width(); ++x)
+      if (dark(x, y)) return true;
+    return false;
+  };
+  int top = 0;
+  while (top < page.height() && !inkInRow(top)) ++top;
+  int bottom = top;
+  while (bottom < page.height() && inkInRow(bottom)) ++bottom;
+  // The sign's columns: from the line's first ink to the first column without any.
+  const auto inkInColumn = [&](int x) {
+    for (int y = top; y < bottom; ++y)
+      if (dark(x, y)) return true;
+    return false;
+  };
+  int left = 0;
+  while (left < page.width() && !inkInColumn(left)) ++left;
+  int right = left;
+  while (right < page.width() && inkInColumn(right)) ++right;
+  const auto firstInk = [&](int y) {
+    for (int x = left; x < right; ++x)
+      if (dark(x, y)) return x;
+    return right;
+  };
+  int signTop = top;
+  while (signTop < bottom && firstInk(signTop) == right) ++signTop;
+  int signBottom = bottom - 1;
+  while (signBottom > signTop && firstInk(signBottom) == right) --signBottom;
+  return firstInk((signTop + signBottom) / 2) < firstInk(signTop + 1);
+}
+
+// A right-to-left clue with a left-to-right word in brackets: the page, the answer key and the
+// batch modes' title-and-grid page read and draw the brackets as the screen does.
+TEST_F(PDFExportTest, RightToLeftTextKeepsItsBracketsTheWayTheScreenShowsThem) {
+  const QString hebrew = QString::fromUtf8(
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D");
+  SetTitle(hebrew + QStringLiteral(" (Hebrew)"));
+  Lay(hebrew + QStringLiteral(" (Hebrew)"), QStringLiteral("SHALOM"), 1, 1, 0);
+  struct Case {
+    const char* name;
+    int layout;
+    bool answers;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"whole puzzle", 0, false, {"(Hebrew) " + hebrew}},
+      {"answer key", 0, true, {"(Hebrew) " + hebrew, "[SHALOM] (Hebrew) " + hebrew}},
+      {"title and grid, answers shown", 2, true, {"(Hebrew) " + hebrew}},
+  };
+  ASSERT_TRUE(FirstSignOpensRight(DrawnAsOnScreen(0, false))) << "the screen's title";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Path(QString::fromLatin1(c.name) + ".pdf");
+    ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), c.layout, c.answers));
+    const OutsideCheck check = CheckWithOutsidePrograms(path);
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    QString text = check.extractedText;
+    text.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
+    for (const QString& expected : c.texts) {
+      EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral(")Hebrew("))) << text.toStdString();
+    ASSERT_EQ(check.pages.size(), 1);
+    EXPECT_TRUE(FirstSignOpensRight(check.pages[0])) << "the title's first bracket";
+   
+  }
+}
+
+TEST_F(PDFExportTest, AnUnderlinedTitleIsUnderlinedUnderItsWholeText) {
+  MakeSmallCrossword();
+  SetTitle(QStringLiteral("Animals"), QStringLiteral("Part one of the series"));
+  StyledEditField& subtitle = window->EditorPane().TitleEdit(1);
+  UberStyleRun style = subtitle.GetEditStyle();
+  style.Underline = true;
+  subtitle.SetEditStyle(style, false);
+  const QString path = Path(QStringLiteral("underlined.pdf"));
+  ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  ASSERT_EQ(check.pages.size(), 1);
+
+  // The title's first line, then the underlined second line, on the page as on the screen.
+  for (const QImage& page : {DrawnAsOnScreen(0, false), check.pages[0]}) {
+    const std::vector<std::pair<int, int>> bands = InkBands(page);
+    ASSERT_GE(bands.size(), 3u);
+    // The underline may stand a little below the letters, in a band of its own.
+    EXPECT_FALSE(Underlined(page, bands[0].first, bands[0].second + 3));
+    EXPECT_TRUE(Underlined(page, bands[1].first, bands[1].second + 3));
+  }
+}
+
+// A clue that wraps: its lines lie as far apart as on the screen, and the next clue follows at
+// the screen's distance, without a gap.
+TEST_F(PDFExportTest, WrappedClueLinesLieWhereTheScreenPutsThem) {
+  SetTitle(QStringLiteral("Lines"));
+  // Capitals alone: every line's ink ends on its baseline.
+  Lay(QStringLiteral("A VERY LONG CLUE THAT RUNS ON AND ON OVER MORE THAN ONE LINE OF THE CLUE LIST "
+                     "BEFORE IT ENDS AT LAST AFTER ALL THESE WORDS IN CAPITALS"),
+      QStringLiteral("TIGER"), 1, 1, 0);
+  Lay(QStringLiteral("SHORT CLUE"), QStringLiteral("LION"), 1, 3, 0);
+  const QString path = Path(QStringLiteral("wrapped.pdf"));
+  ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  ASSERT_EQ(check.pages.size(), 1);
+
+  // The baselines of the clue lines: the bands after the grid (the tallest) and the heading.
+  const auto clueBaselines = [](const QImage& page) {
+    const std::vector<std::pair<int, int>> bands = InkBands(page);
+    const auto grid = std::max_element(bands.begin(), bands.end(), [](const auto& a, const auto& b) {
+      return a.second - a.first < b.second - b.first;
+    });
+    std::vector<int> baselines;
+    for (auto band = grid + std::min<std::ptrdiff_t>(2, bands.end() - grid); band != bands.end(); ++band)
+      baselines.push_back(band->second);
+    return baselines;
+  };
+  const std::vector<int> onScreen = clueBaselines(DrawnAsOnScreen(0, false));
+  const std::vector<int> onPaper = clueBaselines(check.pages[0]);
+  ASSERT_GE(onScreen.size(), 3u) << "a wrapped clue and the next one";
+  ASSERT_EQ(onPaper.size(), onScreen.size());
+  for (size_t i = 1; i < onScreen.size(); ++i) {
+    EXPECT_NEAR(onPaper[i] - onPaper[i - 1], onScreen[i] - onScreen[i - 1], 1) << "line " << i;
+  }
+}
+
 TEST_F(PDFExportTest, CancelWritesNothingAndSaysNothing) {
   MakeSmallCrossword();
   saves.WillCancel();
@@ -287,11 +455,13 @@ TEST(PrepareNameForFileSystemTest, MakesSafeLowerCaseNamesWithOneHyphen) {
   for (const Case& c : {Case{"My Puzzle", false, "my-puzzle"},
                         Case{"Big  Word Search.old", false, "big-word search_old"},
                         Case{"Big  Word Search.old", true, "big-word search.old"},
-                        Case{"   ", false, ""},
+                        Case{"   ", false, "untitled"},
                         Case{"", false, "untitled"},
                         Case{"  My.Puzzle  ", false, "my_puzzle"},
                         Case{"a/b:c?.XML", true, "abc.xml"},
-                        Case{"Caf\xc3\xa9 Au\tLait", false, "cafe-au\tlait"}}) {
+                        Case{"Caf\xc3\xa9 Au\tLait", false, "caf\xc3\xa9-au lait"},
+                        Case{"\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1 Quiz", true,
+                             "\xce\xb1\xce\xb8\xce\xae\xce\xbd\xce\xb1-quiz"}}) {
     EXPECT_EQ(PrepareNameForFileSystem(QString::fromUtf8(c.name), c.keepDots),
               QString::fromUtf8(c.expected))
         << c.name;

@@ -50,8 +50,14 @@ TEST(Encodings, KnownCodes) {
 TEST(Encodings, WhatCannotBeEncodedBecomesOneQuestionMarkPerCharacter) {
   // Cyrillic letters, an emoji (two UTF-16 units) and the Mac-only Apple logo in Windows-1252.
   const QString text = QString::fromUtf8("a\u0416\U0001F600b");
-  EXPECT_EQ(Encodings::ToMacRoman(text), "a??b");
-  EXPECT_EQ(Encodings::ToWindows1252(text + QChar(0xF8FF)), "a??b?");
+  qsizetype unwritten = -1;
+  EXPECT_EQ(Encodings::ToMacRoman(text, &unwritten), "a??b");
+  EXPECT_EQ(unwritten, 2);
+  EXPECT_EQ(Encodings::ToWindows1252(text + QChar(0xF8FF), &unwritten), "a??b?");
+  EXPECT_EQ(unwritten, 3);
+  // A question mark that was typed is no character lost.
+  EXPECT_EQ(Encodings::ToMacRoman(QStringLiteral("Why?"), &unwritten), "Why?");
+  EXPECT_EQ(unwritten, 0);
   // Windows-1252 has S caron, Mac OS Roman does not.
   EXPECT_EQ(Encodings::ToMacRoman(QString(QChar(0x0160))), "?");
   EXPECT_EQ(Encodings::ToWindows1252(QString(QChar(0x0160))), "\x8A");

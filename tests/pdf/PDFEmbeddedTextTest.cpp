@@ -3,15 +3,21 @@
 #include "PDFTestSupport.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFDocumentObjects.h"
+#include "pdf/PDFFontEmbedder.h"
+#include "pdf/PDFGlyphLayout.h"
 #include "pdf/PDFPage.h"
 #include "pdf/PDFText.h"
 #include "framework/Seam.h"
 
 #include <QFile>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
+
 
 namespace {
 
@@ -189,6 +195,34 @@ TEST_F(PDFEmbeddedTextTest, EachFaceIsEmbeddedOncePerDocumentWithFallbackFaces) 
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << "the same subset on both pages";
   const QByteArray bytes = ReadFile(path);
   EXPECT_EQ(bytes.count("/FontFile2 "), 3) << "one program a face: Greek, Latin and the fallback";
+}
+
+// In right-to-left text a bracket is drawn with the glyph of its mirror. A face that stands in
+// for one whose outlines cannot be embedded (Type 1) draws the same glyphs as the layout, and
+// every glyph stands for the sign it shows.
+TEST_F(PDFEmbeddedTextTest, AStandInFaceDrawsTheMirroredBracketsTheLayoutChose) {
+  const QRawFont type1(QStringLiteral("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1"), 30);
+  ASSERT_TRUE(type1.isValid());
+  const auto standIn = PDFEmbeddableFace::For(type1);
+  ASSERT_TRUE(standIn);
+
+  // Laid out with the family's OpenType face, the file the stand-in embeds.
+  const QString line = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D (ab)");
+  std::vector<PDFGlyphRunLayout> runs = LayOutGlyphs(TextStyle{"Nimbus Sans", 30, false, false}, line);
+  std::map<double, QString> shown;  // the Latin face's signs by their place from the left
+  for (PDFGlyphRunLayout& run : runs) {
+    if (run.font.familyName() != QLatin1String("Nimbus Sans")) continue;
+    ASSERT_FALSE(run.font.fontTable("CFF ").isEmpty());
+    PDFGlyphRunLayout adopted = run;
+    ASSERT_TRUE(standIn->AdoptGlyphs(adopted));
+    for (size_t g = 0; g < run.glyphs.size(); ++g) {
+      EXPECT_EQ(adopted.glyphs[g].id, run.glyphs[g].id);
+      shown[run.glyphs[g].x] = run.texts.at(run.glyphs[g].id);
+    }
+  }
+  QString leftToRight;
+  for (const auto& [x, sign] : shown) leftToRight += sign;
+  EXPECT_EQ(leftToRight, QStringLiteral("(ab) ")) << "as the line shows them";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(PDFText, WritesOneTextObject) {
   auto text = Text("Hello");
   EXPECT_EQ(Code(*text),
             "q\nBT\n/Helvetica 10 Tf\n/DeviceRGB CS\n/DeviceRGB cs\n0 0 0 RG\n0 0 0 rg\n"
-            "0.208333 w\n0 Tc\n0 Tw\n10 TL\n0 Ts\n0 Tr\n1 0 0 1 20 -40 Tm\n(Hello)Tj\nET\nQ\n");
+            "0.208333 w\n0 Tc\n0 Tw\n12 TL\n0 Ts\n0 Tr\n1 0 0 1 20 -40 Tm\n(Hello)Tj\nET\nQ\n");
   EXPECT_TRUE(Code(*text, 792).contains("\n1 0 0 1 20 752 Tm\n"));
 }
 
@@ -82,11 +82,11 @@ TEST(PDFText, HeightCountsWrappedLines) {
   text->Width = 30;
   EXPECT_EQ(text->Height(), 24);
 
-  // 12.5 points: lines of 15.
+  // 12.5 points: lines of 15. Baselines lie as far apart as the lines the height counts.
   auto spaced = std::make_shared<PDFText>("a\nb", "Helvetica", 12.5, 0, 0, 0, FixedServices());
   spaced->LineSpacing = 1.5;
   EXPECT_EQ(spaced->Height(), 45);
-  EXPECT_TRUE(Code(*spaced).contains("\n18.75 TL\n"));
+  EXPECT_TRUE(Code(*spaced).contains("\n22.5 TL\n"));
 }
 
 TEST(PDFText, AlignsEachLineWithinTheWidth) {
@@ -165,12 +165,35 @@ TEST(PDFText, RotatesAboutItsStart) {
   EXPECT_TRUE(Code(*text).contains("\n0 1 -1 0 20 -40 Tm\n"));
 }
 
-TEST(PDFText, UnderlinesTheFirstLineAcrossTheWidth) {
-  auto text = Text("x");
-  text->Underline = true;
-  EXPECT_TRUE(Code(*text).endsWith("ET\nq\n1 w\n20 -41.5 m\n20 -41.5 l\nS\nQ\nQ\n"));
-  text->Width = 100;
-  EXPECT_TRUE(Code(*text).contains("\n20 -41.5 m\n120 -41.5 l\n"));
+TEST(PDFText, UnderlinesEachLineWhereItIsDrawn) {
+  struct Case {
+    const char* name;
+    const char* text;
+    qint32 width;
+    const char* alignment;
+    const char* strokes;  // between "1 w" and "S"; empty: no underline at all
+  };
+  const Case cases[] = {
+      {"one line without a width", "xy", 0, "Left", "20 -41.5 m\n30 -41.5 l\n"},
+      {"one line in a width", "xy", 100, "Left", "20 -41.5 m\n30 -41.5 l\n"},
+      {"centred", "xy", 100, "Center", "65 -41.5 m\n75 -41.5 l\n"},
+      {"right-aligned", "xy", 100, "Right", "110 -41.5 m\n120 -41.5 l\n"},
+      {"wrapped, each line a line height lower", "ab cde", 20, "Left",
+       "20 -41.5 m\n30 -41.5 l\n20 -53.5 m\n35 -53.5 l\n"},
+      {"an empty line has none", "ab\n\nc", 0, "Left",
+       "20 -41.5 m\n30 -41.5 l\n20 -65.5 m\n25 -65.5 l\n"},
+  };
+  for (const Case& c : cases) {
+    auto text = Text(c.text);
+    text->Underline = true;
+    text->Width = c.width;
+    text->Alignment = c.alignment;
+    EXPECT_TRUE(Code(*text).endsWith(QByteArray("ET\nq\n1 w\n") + c.strokes + "S\nQ\nQ\n"))
+        << c.name << "\n" << Code(*text).constData();
+  }
+  auto blank = Text("\n");
+  blank->Underline = true;
+  EXPECT_TRUE(Code(*blank).endsWith("ET\nQ\n")) << "nothing drawn, nothing underlined";
 }
 
 TEST(PDFText, ColourSpaceFollowsTheDefaultAndItsSetter) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QPageSize>
 #include <QTimer>
 
@@ -40,6 +41,27 @@ TEST(PageSetupDialogTest, ConfirmingTakesThePaperShown) {
   EXPECT_EQ(setup.Layout().orientation(), QPageLayout::Landscape);
   EXPECT_EQ(setup.PageWidth(), 595);
   EXPECT_EQ(setup.PageHeight(), 420);
+}
+
+TEST(PageSetupDialogTest, ShowsThePaperButNoMarginFields) {
+  PrinterSetup setup;
+  bool looked = false;
+  QTimer::singleShot(0, [&looked] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    looked = true;
+    int paperFields = 0;
+    for (const QDoubleSpinBox* field : dialog->findChildren<QDoubleSpinBox*>()) {
+      if (!field->isVisible()) continue;
+      EXPECT_FALSE(field->objectName().contains(QLatin1String("Margin"), Qt::CaseInsensitive))
+          << field->objectName().toStdString();
+      ++paperFields;
+    }
+    EXPECT_GT(paperFields, 0) << "the paper's width and height stay";
+    dialog->reject();
+  });
+  Seam::Current<PageSetupDialogService>().ShowPageSetupDialog(setup);
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace
