@@ -151,6 +151,8 @@ void InstanceServer::AcceptConnections() {
       const std::optional<QStringList> paths = DecodeRequest(*received);
       if (!paths) return;
       deadline->stop();
+      // A connection that has sent its request no longer counts against the limit.
+      std::erase_if(mConnections, [socket](const QPointer<QLocalSocket>& open) { return open == socket; });
       // Answered before the paths are opened: opening may ask the user questions, and the
       // later start is not to wait for those.
       socket->write(kAnswer);
