@@ -22,6 +22,7 @@ namespace {
 
 QLabel* AddLabel(QWidget* parent, const QString& text, const QFont& font, QRgb colour, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   QPalette colours = label->palette();
   colours.setColor(QPalette::WindowText, QColor(colour));

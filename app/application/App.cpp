@@ -183,6 +183,25 @@ bool App::ListenForLaterStarts(const QString& serverName) {
   return mInstanceServer->Listen(serverName);
 }
 
+bool App::HandOverOrStart(const QString& serverName, const QStringList& files, int answerMilliseconds) {
+  // A later start only hands its documents over: one program per user keeps the window list,
+  // the recent documents and the preferences in one place.
+  if (serverName.isEmpty()) {
+    SystemLog::Write(SystemLogLevel::Warning,
+                     QStringLiteral("No private folder for the single-instance socket: this Wordloom runs alone, "
+                                    "and later starts open their own windows."));
+  } else if (InstanceServer::Forward(serverName, files, getuid(), answerMilliseconds)) {
+    return true;
+  } else if (!ListenForLaterStarts(serverName)) {
+    // A program that listens there but did not take the files: they are opened here instead.
+    SystemLog::Write(SystemLogLevel::Warning,
+                     QStringLiteral("Cannot listen on %1: this Wordloom runs alone.").arg(serverName));
+  }
+  Event_Open();
+  for (const QString& file : files) Event_OpenDocument(QFileInfo(file));
+  return false;
+}
+
 void App::HandleLaterStart(const QStringList& paths) {
   if (paths.isEmpty()) {
     Event_Activate();

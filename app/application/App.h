@@ -4,6 +4,7 @@
 // the internal-error report and the log. It is the QApplication of the program, and the
 // application every lower library reaches through its view (the preferences, drawing, the
 // document windows).
+#include "application/InstanceServer.h"
 #include "docwindow/DocumentApplication.h"
 #include "maskeditor/PuzzleMaskEditor.h"
 #include "exchange/ImportPrintServices.h"
@@ -34,7 +35,6 @@
 
 class DemoWindow;
 class QAction;
-class InstanceServer;
 class MainWindow;
 class WindowMenuItem;
 class WordIdeas;
@@ -101,6 +101,11 @@ class App : public QApplication,
   // Takes the requests of later starts of the program from now on; false when another program
   // already takes them under that name.
   bool ListenForLaterStarts(const QString& serverName);
+  // A start of the program: its files handed to the program already running under the name
+  // (true: this start ends), or else the program starts and opens them itself, taking later
+  // starts' requests when it can. An empty name is no running program to ask.
+  bool HandOverOrStart(const QString& serverName, const QStringList& files,
+                       int answerMilliseconds = InstanceServer::kAnswerMilliseconds);
   // A later start asked for these documents; with none it only wants the program in front.
   void HandleLaterStart(const QStringList& paths);
 

@@ -1,5 +1,6 @@
 #include "application/InstanceServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,9 +13,10 @@
 
 namespace {
 
-// A request is this tag, then each path ended by a NUL: a path on Linux may hold any
-// character but NUL, line ends included.
+// A request is this tag, then each path ended by a NUL, then one more NUL: a path on Linux may
+// hold any character but NUL, line ends included, and is never empty.
 const QByteArray kTag = QByteArrayLiteral("wordloom-open\n");
+const QByteArray kAnswer = QByteArrayLiteral("wordloom-taken\n");
 // Far more than any command line holds; a peer that sends more is no later start of ours.
 constexpr qint64 kMaximumRequest = 1 << 20;
 constexpr int kWaitMilliseconds = 3000;
@@ -72,7 +74,7 @@ bool InstanceServer::Listen(const QString& name) {
   return mServer->listen(name);
 }
 
-bool InstanceServer::Forward(const QString& name, const QStringList& paths, uid_t owner) {
+bool InstanceServer::Forward(const QString& name, const QStringList& paths, uid_t owner, int answerMilliseconds) {
   QLocalSocket socket;
   socket.connectToServer(name);
   if (!socket.waitForConnected(kWaitMilliseconds)) return false;
@@ -83,67 +85,83 @@ bool InstanceServer::Forward(const QString& name, const QStringList& paths, uid_
   }
   socket.write(EncodeRequest(paths));
   if (!socket.waitForBytesWritten(kWaitMilliseconds)) return false;
-  socket.disconnectFromServer();
-  return socket.state() == QLocalSocket::UnconnectedState ||
-         socket.waitForDisconnected(kWaitMilliseconds);
+  // Bytes in the socket's buffer are not yet a file the program has taken: only its answer is.
+  QDeadlineTimer deadline(answerMilliseconds);
+  QByteArray answer;
+  while (answer.size() < kAnswer.size() && kAnswer.startsWith(answer)) {
+    if (!socket.bytesAvailable() && !socket.waitForReadyRead(int(deadline.remainingTime()))) break;
+    answer += socket.read(kAnswer.size() - answer.size());
+  }
+  socket.abort();
+  return answer == kAnswer;
 }
 
 QByteArray InstanceServer::EncodeRequest(const QStringList& paths) {
   QByteArray bytes = kTag;
-  for (const QString& path : paths) bytes += path.toUtf8() + '\0';
-  return bytes;
+  for (const QString& path : paths) {
+    if (!path.isEmpty()) bytes += path.toUtf8() + '\0';
+  }
+  return bytes + '\0';
 }
+
+QByteArray InstanceServer::Answer() { return kAnswer; }
 
 std::optional<QStringList> InstanceServer::DecodeRequest(const QByteArray& bytes) {
   if (!bytes.startsWith(kTag)) return std::nullopt;
-  const QByteArray body = bytes.mid(kTag.size());
-  if (!body.isEmpty() && !body.endsWith('\0')) return std::nullopt;
   QStringList paths;
-  for (const QByteArray& path : body.split('\0')) {
-    if (path.isEmpty()) continue;
-    paths << QString::fromUtf8(path);
+  qsizetype start = kTag.size();
+  while (true) {
+    const qsizetype end = bytes.indexOf('\0', start);
+    if (end < 0) return std::nullopt;
+    // The empty path ends the request, and nothing may follow it.
+    if (end == start) return end + 1 == bytes.size() ? std::optional(paths) : std::nullopt;
+    paths << QString::fromUtf8(bytes.mid(start, end - start));
+    start = end + 1;
   }
-  return paths;
 }
 
 void InstanceServer::AcceptConnections() {
   while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-    if (mOpenConnections >= kMaximumConnections) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
+    std::erase_if(mConnections, [](const QPointer<QLocalSocket>& open) { return open.isNull(); });
+    // The newest connection is the likeliest to be a later start that sends at once.
+    if (int(mConnections.size()) >= kMaximumConnections) {
+      QPointer<QLocalSocket> oldest = mConnections.front();
+      mConnections.pop_front();
+      if (oldest) {
+        oldest->abort();
+        oldest->deleteLater();
+      }
     }
-    ++mOpenConnections;
-    connect(socket, &QObject::destroyed, this, [this] { --mOpenConnections; });
-    // A later start sends its request at once; a connection that stays silent is dropped
-    // with whatever it sent.
-    struct Connection {
-      QByteArray received;
-      bool dropped = false;
-    };
-    auto connection = std::make_shared<Connection>();
-    auto* idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    idle->setInterval(mIdleMilliseconds);
-    const auto drop = [socket, connection] {
-      connection->dropped = true;
+    mConnections.emplace_back(socket);
+    // A later start sends its whole request at once; a connection that has not within the
+    // time, however it trickles, is dropped with whatever it sent.
+    auto received = std::make_shared<QByteArray>();
+    const auto drop = [socket] {
       socket->abort();
       socket->deleteLater();
     };
-    connect(idle, &QTimer::timeout, socket, drop);
-    idle->start();
-    connect(socket, &QLocalSocket::readyRead, socket, [socket, connection, idle, drop] {
-      connection->received += socket->readAll();
-      if (connection->received.size() > kMaximumRequest) return drop();
-      idle->start();
+    auto* deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, drop);
+    deadline->start(mIdleMilliseconds);
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received, deadline, drop] {
+      *received += socket->readAll();
+      const bool mayBeRequest = received->startsWith(kTag) || kTag.startsWith(*received);
+      if (!mayBeRequest || received->size() > kMaximumRequest) return drop();
+      const std::optional<QStringList> paths = DecodeRequest(*received);
+      if (!paths) return;
+      deadline->stop();
+      // A connection that has sent its request no longer counts against the limit.
+      std::erase_if(mConnections, [socket](const QPointer<QLocalSocket>& open) { return open == socket; });
+      // Answered before the paths are opened: opening may ask the user questions, and the
+      // later start is not to wait for those.
+      socket->write(kAnswer);
+      socket->flush();
+      socket->disconnectFromServer();
+      QTimer::singleShot(0, this, [this, paths = *paths] {
+        if (mRequest) mRequest(paths);
+      });
     });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, connection] {
-      socket->deleteLater();
-      if (connection->dropped) return;
-      connection->received += socket->readAll();
-      const std::optional<QStringList> paths =
-          connection->received.size() <= kMaximumRequest ? DecodeRequest(connection->received) : std::nullopt;
-      if (paths && mRequest) mRequest(*paths);
-    });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   }
 }

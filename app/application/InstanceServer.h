@@ -4,9 +4,11 @@
 // program already running. The socket lives only in a folder that the user owns and nobody else
 // may enter, and a later start hands its paths only to a program of its own user.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -36,27 +38,35 @@ class InstanceServer : public QObject {
   // read, write or enter.
   static bool IsPrivateFolder(const QString& folder);
 
-  // How long a connection may stay silent, and how many may be open at once: a peer that holds
-  // connections open cannot use up the program's file descriptors.
+  // How long a connection may take to send its whole request, and how many may be open at once:
+  // a peer that holds connections open cannot use up the program's file descriptors, and a new
+  // connection past the limit closes the oldest, so that idle or slow ones cannot keep a later
+  // start out.
   static constexpr int kIdleMilliseconds = 5000;
   static constexpr int kMaximumConnections = 8;
+  // How long a later start waits for the running program to say it has taken the paths.
+  static constexpr int kAnswerMilliseconds = 3000;
 
   // Starts listening under the name; a socket left behind by a program that ended without
   // removing it is replaced. False when another program answers there, or the socket cannot
   // be made.
   bool Listen(const QString& name);
 
-  // Hands the paths to the program listening under the name and waits until it has them; false
-  // when none listens there, or when the program there does not run as the user `owner`.
-  static bool Forward(const QString& name, const QStringList& paths, uid_t owner = getuid());
+  // Hands the paths to the program listening under the name and waits until it answers that it
+  // has taken them; false when none listens there, when the program there does not run as the
+  // user `owner`, or when it gives no answer in time: the start then opens its files itself.
+  static bool Forward(const QString& name, const QStringList& paths, uid_t owner = getuid(),
+                      int answerMilliseconds = kAnswerMilliseconds);
 
   // The user the process at the other end of a connected local socket runs as, if the system
   // tells.
   static std::optional<uid_t> PeerUser(const QLocalSocket& socket);
 
-  // What one request sends, and back: none when the bytes are no request.
+  // What one request sends, and back: none when the bytes are no whole request.
   static QByteArray EncodeRequest(const QStringList& paths);
   static std::optional<QStringList> DecodeRequest(const QByteArray& bytes);
+  // What the running program answers once it has taken a request.
+  static QByteArray Answer();
 
  private:
   void AcceptConnections();
@@ -64,5 +74,6 @@ class InstanceServer : public QObject {
   Request mRequest;
   QLocalServer* mServer;
   int mIdleMilliseconds;
-  int mOpenConnections = 0;
+  // The connections still sending their requests, oldest first.
+  std::deque<QPointer<QLocalSocket>> mConnections;
 };

@@ -4,12 +4,14 @@
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
 #include "making/PuzzleEngineManager.h"
+#include "model/InputLimits.h"
 #include "pdf/Enums.h"
 #include "render/PageSetup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QTextStream>
 
@@ -94,6 +96,10 @@ void BatchRun::Start(const QString& logFile, int steps) {
   mProgress = std::make_unique<QProgressDialog>(QStringLiteral("Running the batch…"),
                                                 QStringLiteral("Cancel"), 0, std::max(steps, 1));
   mProgress->setWindowTitle(QStringLiteral("Batch"));
+  // The steps name the command file's titles, shown as written, never read as markup.
+  auto* label = new QLabel(mProgress->labelText());
+  label->setTextFormat(Qt::PlainText);
+  mProgress->setLabel(label);
   mProgress->setWindowModality(Qt::ApplicationModal);
   mProgress->setMinimumDuration(0);
   mProgress->setAutoClose(false);
@@ -103,6 +109,11 @@ void BatchRun::Start(const QString& logFile, int steps) {
 }
 
 void BatchRun::Log(const QString& text) const { mLog->LogErrorsWarningsMessages(text); }
+
+void BatchRun::LogShortened(const QStringList& notes) const {
+  if (notes.isEmpty()) return;
+  Log(QStringLiteral(" Some texts are longer than Wordloom takes; they were shortened.  ") + InputLimits::Summary(notes));
+}
 
 void BatchRun::SetPrefix(const QString& prefix) const { mLog->mPuzzleIDForLog = prefix; }
 

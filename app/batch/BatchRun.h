@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,8 @@ class BatchRun {
   // progress dialog with the count of steps blocks the other windows.
   void Start(const QString& logFile, int steps);
   void Log(const QString& text) const;
+  // Logs the texts of the command file that were cut to their limits; nothing when none were.
+  void LogShortened(const QStringList& notes) const;
   void SetPrefix(const QString& prefix) const;
   QString Prefix() const;
   // Moves the progress bar one step on; false when the user has pressed Cancel.

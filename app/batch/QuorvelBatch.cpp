@@ -7,6 +7,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/Speaker.h"
 #include "model/ClueAndAnswer.h"
+#include "model/InputLimits.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/SettingsGlobals.h"
 #include "shell/UberEditField.h"
@@ -205,7 +206,10 @@ bool BlockRun::Process(const Block& block, int blockNumber) {
     mRun.Log(QStringLiteral(" The block is skipped: ") + *refusal);
     return false;
   }
-  const QString title = header.secondTitle.isEmpty() ? header.title : header.title + QLatin1Char('\r') + header.secondTitle;
+  QStringList shortened;
+  const QString title = InputLimits::Limited(
+      header.secondTitle.isEmpty() ? header.title : header.title + QLatin1Char('\r') + header.secondTitle,
+      InputLimits::kMaxTitleLength, QStringLiteral("The title"), shortened);
   if (int(block.entries.size()) < header.minimum) {
     mRun.Log(QStringLiteral(" not enough words -- expected %1 got -- %2").arg(header.minimum).arg(block.entries.size()));
   }
@@ -232,11 +236,18 @@ bool BlockRun::Process(const Block& block, int blockNumber) {
     // otherwise put its old numbers back into the fields before the make reads them.
     window->FirePendingTimers();
     ClueList entries;
+    // Every version reads the same entries: the first tells of the texts cut.
+    QStringList entriesShortened;
     for (const BatchGrammar::QuorvelEntry& line : block.entries) {
       auto entry = std::make_shared<ClueAndAnswer>(&window->ActionWindow());
       entry->answer = line.answer;
       entry->clue = line.clue;
+      InputLimits::LimitEntry(*entry, QStringLiteral("entry %1").arg(entries.size() + 1), entriesShortened);
       entries.push_back(entry);
+    }
+    if (kind == Offline) {
+      shortened += entriesShortened;
+      mRun.LogShortened(shortened);
     }
     UndoState& undo = window->GetUndoState();
     undo.DoAction(std::make_shared<ImportAction>(window->ActionWindow(), entries, false));

@@ -8,6 +8,7 @@
 #include "framework/Desktop.h"
 #include "framework/Speaker.h"
 #include "model/ClueAndAnswer.h"
+#include "model/InputLimits.h"
 #include "shell/UberEditField.h"
 #include "undo/ChangeClueOrderAction.h"
 #include "undo/ImportAction.h"
@@ -87,7 +88,10 @@ MainWindow* PuzzleRun::NewWSWithTemplate(const Puzzle& puzzle) {
     window = mRun.OpenWindow(std::nullopt);
   }
   if (!window) return nullptr;
-  const QString title = header.title.toUpper();
+  QStringList shortened;
+  const QString title =
+      InputLimits::Limited(header.title.toUpper(), InputLimits::kMaxTitleLength, QStringLiteral("The title"), shortened);
+  mRun.LogShortened(shortened);
   EditorPaneControl& pane = window->EditorPane();
   if (mNumberedFormat) {
     window->Act_SetTitle(pane.TitleEdit(0), QStringLiteral("PUZZLE #%1").arg(puzzle.number));
@@ -156,12 +160,15 @@ bool PuzzleRun::Process(const Puzzle& puzzle) {
   pane.PuzzleTypeRadio(1)->setChecked(true);
 
   ClueList entries;
+  QStringList shortened;
   for (const QString& word : puzzle.words) {
     auto entry = std::make_shared<ClueAndAnswer>(&window->ActionWindow());
     entry->answer = word;
+    InputLimits::LimitEntry(*entry, QStringLiteral("word %1").arg(entries.size() + 1), shortened);
     entries.push_back(entry);
     Threads::Yield();
   }
+  mRun.LogShortened(shortened);
   const int expected = puzzle.header.count.toInt();
   if (int(entries.size()) < expected) {
     mRun.Log(PuzzleTag(puzzle.number) + QStringLiteral(" not enough words -- expected %1 got -- %2")

@@ -10,6 +10,7 @@
 #include "framework/Menus.h"
 #include "framework/Text.h"
 #include "model/PuzzleState.h"
+#include "model/InputLimits.h"
 #include "undo/ChangeClueOrderAction.h"
 #include "undo/ClueActions.h"
 #include "undo/MacroActionSentry.h"
@@ -319,13 +320,18 @@ bool ClueListbox::PutSelected(const QString& text, int index, bool deleteSelecti
   const QStringList lines = ClueClipboardText::SplitLines(uniform);
   MacroActionSentry step(mMainWindow->GetUndoState(), QStringLiteral("&Paste"), nullptr);
   if (deleteSelectionFirst) DeleteSelected(QString());
+  QStringList shortened;
+  int lineNumber = 0;
   for (const QString& line : lines) {
-    auto insert = std::make_shared<InsertClueAction>(*mMainWindow, ConvertTextToClue(line, answerOnly), index);
+    std::shared_ptr<ClueAndAnswer> clue = ConvertTextToClue(line, answerOnly);
+    InputLimits::LimitEntry(*clue, QStringLiteral("line %1").arg(++lineNumber), shortened);
+    auto insert = std::make_shared<InsertClueAction>(*mMainWindow, std::move(clue), index);
     mMainWindow->GetUndoState().DoAction(insert);
     if (!insert->Failed()) mMainWindow->SetDirtyFlag();
     Threads::Yield();
     ++index;
   }
+  InputLimits::ShowShortened(shortened, QStringLiteral("the pasted text"), dynamic_cast<QWidget*>(mMainWindow));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/Resources.h"
 #include "framework/Text.h"
 #include "model/PuzzleState.h"
+#include "model/InputLimits.h"
 #include "shell/ErrorReporting.h"
 #include "undo/ClueActions.h"
 #include "undo/UndoState.h"
@@ -98,6 +99,8 @@ CluesTab::CluesTab(QWidget* parent)
   auto* recordPage = new QWidget(mCluesPanel);
   mClueEdit[0] = new LineBasedEditField(recordPage);
   mClueEdit[1] = new LineBasedEditField(recordPage);
+  mClueEdit[0]->SetMaxLength(InputLimits::kMaxClueLength);
+  mClueEdit[1]->SetMaxLength(InputLimits::kMaxAnswerLength);
   mAnswerLabel = new QLabel(QStringLiteral("Answer:"), recordPage);
   mFirstButton = NavigationButton(recordPage, QStringLiteral("First"), QStringLiteral("Jump to first clue."));
   mPreviousButton = NavigationButton(recordPage, QStringLiteral("Previous"), QStringLiteral("Jump to previous clue."));

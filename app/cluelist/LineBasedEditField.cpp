@@ -2,7 +2,9 @@
 
 #include "cluelist/ClueListWindow.h"
 #include "cluelist/KeyCodes.h"
+#include "framework/AlertSound.h"
 #include "framework/CooperativeThread.h"
+#include "model/InputLimits.h"
 #include "undo/UndoState.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -311,8 +313,21 @@ bool LineBasedEditField::RaiseKeyDown(QKeyEvent& event) {
   return true;
 }
 
+int LineBasedEditField::Room() const {
+  const int length = document()->characterCount() - 1;
+  const QTextCursor cursor = textCursor();
+  return mMaxLength - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
 void LineBasedEditField::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && RaiseKeyDown(*event)) return;
+  const QString typed = event->text();
+  if (mMaxLength > 0 && !typed.isEmpty() && typed.at(0).isPrint() && !event->matches(QKeySequence::Paste) &&
+      Room() < typed.size()) {
+    Alert::Beep();
+    event->accept();
+    return;
+  }
   EditScope edit(*this);
   QTextEdit::keyPressEvent(event);
 }
@@ -324,7 +339,15 @@ void LineBasedEditField::inputMethodEvent(QInputMethodEvent* event) {
 
 void LineBasedEditField::insertFromMimeData(const QMimeData* source) {
   EditScope edit(*this);
-  QTextEdit::insertFromMimeData(source);
+  const QString text = source->text();
+  const int room = std::max(0, Room());
+  if (mMaxLength <= 0 || text.size() <= room) {
+    QTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QStringList shortened;
+  insertPlainText(InputLimits::Limited(text, room, QStringLiteral("The text put into the field"), shortened));
+  InputLimits::ShowShortened(shortened, QStringLiteral("what was pasted or dropped"), window());
 }
 
 QMimeData* LineBasedEditField::createMimeDataFromSelection() const {

@@ -40,6 +40,10 @@ class LineBasedEditField : public QTextEdit, public StyledEditField, public Text
   // 1 left, 2 centred, 3 right.
   void SetAlignment(int32_t alignment);
 
+  // The longest text the field takes, in characters (0: any length): a key that would type past
+  // it beeps, and a longer paste or drop is cut to the room left and the user told.
+  void SetMaxLength(int length) { mMaxLength = length; }
+
   // Remembers the selection about to be set, then sets it.
   void SetSelection(int32_t start, int32_t length);
   // Replaces the selected text (nothing selected: inserts at the insertion point), as typing
@@ -123,6 +127,8 @@ class LineBasedEditField : public QTextEdit, public StyledEditField, public Text
   ClueListWindow* FindMainWindow();
   void ApplyFont(const QFont& newFont);
   void ApplyPlainText(const QString& text);
+  // How many more characters the field takes in place of its selection.
+  int Room() const;
 
   bool mSuppressTextChange = false;
   int32_t mPreviousSelStart = 0;
@@ -135,4 +141,5 @@ class LineBasedEditField : public QTextEdit, public StyledEditField, public Text
   QColor mTextColor = Qt::black;
   int32_t mAlignment = 1;
   Qt::KeyboardModifiers mKeyModifiers;
+  int mMaxLength = 0;
 };

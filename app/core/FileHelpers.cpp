@@ -12,10 +12,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QWidget>
+
+#include <sys/statvfs.h>
 
 namespace Globals {
 
@@ -217,5 +220,19 @@ QString GetNameFromAbsolutePath(const QString& path) {
 }
 
 void LaunchHack(const QFileInfo& file) { Desktop::OpenFile(file.absoluteFilePath()); }
+
+QString WriteFailureReason(const QFileInfo& target, const QString& systemReason) {
+  // The file itself when it is there, else the nearest folder on its way that is.
+  QString path = target.absoluteFilePath();
+  while (!QFileInfo::exists(path) && path != QDir::rootPath()) path = QFileInfo(path).absolutePath();
+  struct statvfs fileSystem {};
+  if (statvfs(QFile::encodeName(path).constData(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY)) {
+    return QStringLiteral(
+        "The disk or mount that holds \"%1\" is read-only, so no file can be written there.  Save it on "
+        "another disk, or mount this one for writing.")
+        .arg(QDir::toNativeSeparators(target.absolutePath()));
+  }
+  return systemReason;
+}
 
 }  // namespace Globals

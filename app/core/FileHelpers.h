@@ -45,6 +45,11 @@ std::optional<QFileInfo> GetFolderItemHack(const QString& path);
 // The last name of a colon path, or else of a slash path, or the path itself.
 QString GetNameFromAbsolutePath(const QString& path);
 
+// Why the file could not be written: the system's reason, unless the disk or mount the file
+// would be on is read-only, which the system's reason does not always say (a save that replaces
+// a file learns only that the file is not writable).
+QString WriteFailureReason(const QFileInfo& target, const QString& systemReason);
+
 // Opens the file with its usual program, or the folder in the file manager.
 void LaunchHack(const QFileInfo& file);
 

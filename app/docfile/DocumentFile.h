@@ -4,6 +4,7 @@
 // revert and close documents. The editor pane and the document window call these with
 // themselves as the DocumentFileWindow.
 #include "docfile/DocumentFileWindow.h"
+#include "model/InputLimits.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -22,14 +23,12 @@ inline constexpr char kWordloomFileFilter[] = "Wordloom (.wlz) (*.wlz)";
 inline constexpr char kDocumentExtension[] = ".wlz";
 // The line every document begins with.
 inline constexpr char kDocumentFirstLine[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
-// The largest document file the reader takes: a mask on the largest grid with a fixed letter in
-// every cell needs about 10 MB; a larger file is refused before it is read.
-inline constexpr qint64 kMaxDocumentBytes = 16 * 1024 * 1024;
-// The longest texts the reader takes, in characters; a longer one is read shortened to this
-// length and the user is told, so that no single text can keep its window busy laying it out.
-inline constexpr int kMaxTitleLength = 1000;
-inline constexpr int kMaxClueLength = 2000;
-inline constexpr int kMaxAnswerLength = 1000;
+// The largest document file the reader takes; a larger file is refused before it is read.
+inline constexpr qint64 kMaxDocumentBytes = InputLimits::kMaxFileBytes;
+// The longest texts the reader takes: a longer one is read shortened and the user is told.
+using InputLimits::kMaxAnswerLength;
+using InputLimits::kMaxClueLength;
+using InputLimits::kMaxTitleLength;
 
 // --- Writer
 

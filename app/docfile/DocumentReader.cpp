@@ -13,6 +13,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
 #include "model/ClueAndAnswer.h"
+#include "model/InputLimits.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
 #include "render/PageSetup.h"
@@ -54,6 +55,83 @@ bool IsOlderThan(const QString& version, const char* threshold) {
   return Version::CompareVersionStrings(version, QString::fromLatin1(threshold)) < 0;
 }
 
+
+// A number of the document and the range it must lie in before it is used: one outside has its
+// usual setting instead, and the user is told. An attribute names a value inside the element's
+// start tag.
+struct NumberRange {
+  const char* element;
+  const char* attribute;
+  const char* what;
+  int lowest;
+  int highest;
+};
+
+constexpr NumberRange kNumberRanges[] = {
+    {"IdealBlockSizeX", nullptr, "The block width", -InputLimits::kMaxBlockSize, InputLimits::kMaxBlockSize},
+    {"IdealBlockSizeY", nullptr, "The block height", -InputLimits::kMaxBlockSize, InputLimits::kMaxBlockSize},
+    {"MarginPoints", "Top", "The top margin", 0, InputLimits::kMaxPagePoints},
+    {"MarginPoints", "Left", "The left margin", 0, InputLimits::kMaxPagePoints},
+    {"MarginPoints", "Bottom", "The bottom margin", 0, InputLimits::kMaxPagePoints},
+    {"MarginPoints", "Right", "The right margin", 0, InputLimits::kMaxPagePoints},
+    {"MinAnswerCount", nullptr, "The least answer count", 0, InputLimits::kMaxAnswerCount},
+    {"MaxAnswerCount", nullptr, "The most answer count", 0, InputLimits::kMaxAnswerCount},
+    {"HintLetterLimit", nullptr, "The web puzzle's letter hint limit", -1, InputLimits::kMaxWebLimit},
+    {"HintWordLimit", nullptr, "The web puzzle's word hint limit", -1, InputLimits::kMaxWebLimit},
+    {"HintAllLimit", nullptr, "The web puzzle's whole-puzzle hint limit", -1, InputLimits::kMaxWebLimit},
+    {"CheckLetterLimit", nullptr, "The web puzzle's letter check limit", -1, InputLimits::kMaxWebLimit},
+    {"CheckWordLimit", nullptr, "The web puzzle's word check limit", -1, InputLimits::kMaxWebLimit},
+    {"CheckAllLimit", nullptr, "The web puzzle's whole-puzzle check limit", -1, InputLimits::kMaxWebLimit},
+    {"WebHypeLevel", nullptr, "The web puzzle's branding", 0, 2},
+    {"PuzzleTitleSize", nullptr, "The title's text size", 0, InputLimits::kMaxTextSize},
+    {"SecondaryTitleSize", nullptr, "The second title's text size", 0, InputLimits::kMaxTextSize},
+    {"ClueSize", nullptr, "The clues' text size", 0, InputLimits::kMaxTextSize},
+    {"AnswerSize", nullptr, "The answers' text size", 0, InputLimits::kMaxTextSize},
+};
+
+const NumberRange& RangeOf(const QByteArray& element, const char* attribute) {
+  for (const NumberRange& range : kNumberRanges) {
+    if (element == range.element && qstrcmp(range.attribute, attribute) == 0) return range;
+  }
+  throw std::logic_error("a number of the document without a range");
+}
+
+// The number as written, or empty when the document does not give it.
+QByteArray RawNumber(const QByteArray& text, const NumberRange& range) {
+  if (!range.attribute) return GetXMLTagRegion(text, range.element);
+  if (!XMLToolbox::IsTagAvailable(text, range.element)) return {};
+  return XMLToolbox::GetXMLTagParamStr(XMLToolbox::GetXMLTag(text, range.element), range.attribute, "");
+}
+
+bool IsInRange(double value, const NumberRange& range) { return value >= range.lowest && value <= range.highest; }
+
+// The number, or none when the document does not give it or gives one outside its range.
+std::optional<double> RangedNumber(const QByteArray& text, const QByteArray& element,
+                                   const char* attribute = nullptr) {
+  const NumberRange& range = RangeOf(element, attribute);
+  const QByteArray raw = RawNumber(text, range);
+  if (raw.isEmpty()) return std::nullopt;
+  const double value = Number(raw);
+  if (!IsInRange(value, range)) return std::nullopt;
+  return value;
+}
+
+int RangedInteger(const QByteArray& text, const QByteArray& element, int missing) {
+  const std::optional<double> value = RangedNumber(text, element);
+  return value ? Text::TruncateToInt(*value) : missing;
+}
+
+// What the user is told of every number outside its range.
+void NoteNumbersOutOfRange(const QByteArray& text, QStringList& notes) {
+  for (const NumberRange& range : kNumberRanges) {
+    const QByteArray raw = RawNumber(text, range);
+    if (raw.isEmpty() || IsInRange(Number(raw), range)) continue;
+    notes << QStringLiteral("%1 (%2) is outside %3 to %4 and has its usual setting.")
+                 .arg(QString::fromLatin1(range.what), QString::fromUtf8(raw.left(40)))
+                 .arg(range.lowest)
+                 .arg(range.highest);
+  }
+}
 
 // True when the text holds a start tag of the element without an end tag after it.
 bool HasUnclosedElement(const QByteArray& text, const QByteArray& name) {
@@ -104,24 +182,20 @@ struct DocumentCheck {
   ClueList entries;
   // The texts that were longer than their kind may be and are read shortened.
   QStringList shortened;
+  // The numbers outside their ranges, read with their usual settings.
+  QStringList outOfRange;
 };
 
-// The text cut to the longest its kind may be, never inside a surrogate pair.
-QString Shortened(const QString& text, int longest) {
-  if (text.size() <= longest) return text;
-  const qsizetype end = text.at(longest - 1).isHighSurrogate() ? longest - 1 : longest;
-  return text.left(end);
-}
+// A clue number no grid can reach: every cell starts at most one answer of each direction.
+const int kMaxClueNumber = WordGrid::kMaxSide * WordGrid::kMaxSide;
 
-// What the user is told of one text read shortened, or nothing when it fits.
-void NoteLength(QStringList& notes, const QString& what, qsizetype length, int longest) {
-  if (length <= longest) return;
-  notes << QStringLiteral("%1 had %2 characters and keeps its first %3.").arg(what).arg(length).arg(longest);
-}
+// A start or a cell of an answer a grid could have: one step off either edge at most.
+bool IsOnAnyGrid(int coordinate) { return coordinate >= -1 && coordinate <= WordGrid::kMaxSide; }
 
 // The clue entries, each read from its own block. An entry without its end tag ends the list:
 // it and everything after it are not read.
-ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text, QStringList& shortened) {
+ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text, QStringList& shortened,
+                         QStringList& outOfRange) {
   ClueList entries;
   const QByteArray pairName("ClueAnswerPair");
   int position = 0;
@@ -131,19 +205,33 @@ ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text, QSt
     if (position == before) break;
     auto entry = std::make_shared<ClueAndAnswer>(&window);
     entries.push_back(entry);
-    const QString clue = DecodedText(entryText, "Clue");
-    const QString answer = DecodedText(entryText, "Answer");
+    entry->clue = DecodedText(entryText, "Clue");
+    entry->answer = DecodedText(entryText, "Answer");
     const QString which = QStringLiteral("entry %1").arg(entries.size());
-    NoteLength(shortened, QStringLiteral("The clue of ") + which, clue.size(), kMaxClueLength);
-    NoteLength(shortened, QStringLiteral("The answer of ") + which, answer.size(), kMaxAnswerLength);
-    entry->clue = Shortened(clue, kMaxClueLength);
-    entry->answer = Shortened(answer, kMaxAnswerLength);
-    entry->SetPosition(GetXMLInteger(entryText, "XPos", 0), GetXMLInteger(entryText, "YPos", 0),
-                       GetXMLInteger(entryText, "Direction", 0),
+    InputLimits::LimitEntry(*entry, which, shortened);
+    const int x = GetXMLInteger(entryText, "XPos", 0);
+    const int y = GetXMLInteger(entryText, "YPos", 0);
+    // A start past any grid's side is no place an answer can have: the entry is read unplaced.
+    const bool placeable = IsOnAnyGrid(x) && IsOnAnyGrid(y);
+    if (!placeable) {
+      outOfRange << QStringLiteral("The place of %1 (%2, %3) is outside every grid; the entry is read unplaced.")
+                        .arg(which)
+                        .arg(x)
+                        .arg(y);
+    }
+    entry->SetPosition(placeable ? x : 0, placeable ? y : 0, GetXMLInteger(entryText, "Direction", 0),
                        GetXMLBoolean(entryText, "Backwards", false), true);
     // After the placement, which clears the number.
-    entry->SetPositioned(GetXMLBoolean(entryText, "Positioned", false), false);
-    entry->number = GetXMLInteger(entryText, "Number", 0);
+    entry->SetPositioned(placeable && GetXMLBoolean(entryText, "Positioned", false), false);
+    const int number = GetXMLInteger(entryText, "Number", 0);
+    const bool numbered = number >= 0 && number <= kMaxClueNumber;
+    if (!numbered) {
+      outOfRange << QStringLiteral("The number of %1 (%2) is outside 0 to %3 and has its usual setting.")
+                        .arg(which)
+                        .arg(number)
+                        .arg(kMaxClueNumber);
+    }
+    entry->number = numbered ? number : 0;
     entry->mClueType = GetXMLInteger(entryText, "ClueType", ClueAndAnswer::Normal);
     GetBonusCluePositionsFromXMLString(*entry, entryText);
     Threads::Yield();
@@ -237,10 +325,13 @@ DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) 
     check.reason = *excess;
     return check;
   }
-  NoteLength(check.shortened, QStringLiteral("The title"), DecodedText(text, "PuzzleTitle").size(), kMaxTitleLength);
-  NoteLength(check.shortened, QStringLiteral("The second title"), DecodedText(text, "SecondaryTitle").size(),
-             kMaxTitleLength);
-  check.entries = ReadClueEntries(window, text, check.shortened);
+  InputLimits::Limited(DecodedText(text, "PuzzleTitle"), kMaxTitleLength, QStringLiteral("The title"), check.shortened);
+  InputLimits::Limited(DecodedText(text, "SecondaryTitle"), kMaxTitleLength, QStringLiteral("The second title"),
+                      check.shortened);
+  InputLimits::Limited(DecodedText(text, "WebProjectName"), kMaxTitleLength, QStringLiteral("The web puzzle's name"),
+                       check.shortened);
+  NoteNumbersOutOfRange(text, check.outOfRange);
+  check.entries = ReadClueEntries(window, text, check.shortened, check.outOfRange);
   if (std::optional<QString> damage = FindValueOutOfRange(text, check.entries)) {
     check.kind = DocumentCheck::Kind::Damaged;
     check.reason = *damage;
@@ -264,14 +355,11 @@ void ShowRefusal(DocumentFileWindow& window, const QString& message, const QStri
   Dialogs::ShowSheet(dialog, window.DialogParent());
 }
 
-void ShowShortened(DocumentFileWindow& window, const QStringList& notes) {
-  // A few are named; a document with many long texts would not fit them all in a message.
-  constexpr qsizetype kNamed = 3;
-  QString named = notes.mid(0, kNamed).join(QStringLiteral("  "));
-  if (notes.size() > kNamed) named += QStringLiteral("  %1 more texts were shortened too.").arg(notes.size() - kNamed);
+void ShowOutOfRange(DocumentFileWindow& window, const QStringList& notes) {
+  if (notes.isEmpty()) return;
   MessageDialog dialog;
-  dialog.Message = QStringLiteral("Some texts of this document are longer than Wordloom takes; they were shortened.");
-  dialog.Explanation = named + QStringLiteral("  Check them before you save the document.");
+  dialog.Message = QStringLiteral("Some numbers of this document are outside what Wordloom takes; they have their usual settings.");
+  dialog.Explanation = InputLimits::Summary(notes) + QStringLiteral("  Check them before you save the document.");
   dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowSheet(dialog, window.DialogParent());
 }
@@ -298,17 +386,17 @@ void ShowIncomplete(DocumentFileWindow& window, const QString& reason) {
 
 void LoadWebSettings(DocumentFileWindow& window, const QByteArray& text) {
   DocumentWebSettings web = window.GetWebSettings();
-  web.mHintLimits.mLetterLimit = GetXMLInteger(text, "HintLetterLimit", -1);
-  web.mHintLimits.mWordLimit = GetXMLInteger(text, "HintWordLimit", -1);
-  web.mHintLimits.mAllLimit = GetXMLInteger(text, "HintAllLimit", -1);
-  web.mCheckLimits.mLetterLimit = GetXMLInteger(text, "CheckLetterLimit", -1);
-  web.mCheckLimits.mWordLimit = GetXMLInteger(text, "CheckWordLimit", -1);
-  web.mCheckLimits.mAllLimit = GetXMLInteger(text, "CheckAllLimit", -1);
-  web.mName = DecodedText(text, "WebProjectName");
+  web.mHintLimits.mLetterLimit = RangedInteger(text, "HintLetterLimit", -1);
+  web.mHintLimits.mWordLimit = RangedInteger(text, "HintWordLimit", -1);
+  web.mHintLimits.mAllLimit = RangedInteger(text, "HintAllLimit", -1);
+  web.mCheckLimits.mLetterLimit = RangedInteger(text, "CheckLetterLimit", -1);
+  web.mCheckLimits.mWordLimit = RangedInteger(text, "CheckWordLimit", -1);
+  web.mCheckLimits.mAllLimit = RangedInteger(text, "CheckAllLimit", -1);
+  web.mName = InputLimits::Shortened(DecodedText(text, "WebProjectName"), kMaxTitleLength);
   web.mUseClueAccordion = GetXMLBoolean(text, "WebUseClueAccordion", true);
   web.mClueListPosition =
       QString::fromUtf8(XMLToolbox::XMLDecode(GetXMLTagRegion(text, "WebClueListPosition", "bottom")));
-  web.mHypeLevel = GetXMLInteger(text, "WebHypeLevel", 2);
+  web.mHypeLevel = RangedInteger(text, "WebHypeLevel", 2);
   web.mPageColor = GetXMLColor(text, "WebPageColor", QColor(0xFF, 0xFF, 0xFF));
   web.mControlAccentColor = GetXMLColor(text, "WebControlAccentColor", QColor(0x6F, 0xA8, 0xFF));
   window.SetWebSettings(web);
@@ -318,7 +406,7 @@ void LoadWebSettings(DocumentFileWindow& window, const QByteArray& text) {
 UberStyleRun ReadTextStyle(const QByteArray& text, const QByteArray& prefix, UberStyleRun style,
                            const QString& font) {
   style.Font = font;
-  style.setTextSize(Number(GetXMLTagRegion(text, prefix + "Size")));
+  style.setTextSize(RangedNumber(text, prefix + "Size").value_or(0.0));
   style.Bold = TrueTest(text, prefix + "Bold");
   style.Italic = TrueTest(text, prefix + "Italic");
   style.Underline = TrueTest(text, prefix + "Underline");
@@ -392,14 +480,13 @@ void LoadPuzzleOptions(DocumentFileWindow& window, const QByteArray& text) {
 
 void LoadMargins(DocumentFileWindow& window, const QByteArray& text, const QString& version) {
   if (!XMLToolbox::IsTagAvailable(text, "MarginPoints")) return;
-  const QByteArray tag = XMLToolbox::GetXMLTag(text, "MarginPoints");
-  const auto attribute = [&tag](const char* name, const char* missing) {
-    return Integer(XMLToolbox::GetXMLTagParamStr(tag, name, missing));
+  const auto attribute = [&text](const char* name, double missing) {
+    return Text::TruncateToInt(RangedNumber(text, "MarginPoints", name).value_or(missing));
   };
-  const int top = attribute("Top", "18");
-  const int left = attribute("Left", "18");
-  const int bottom = attribute("Bottom", "40");
-  const int right = attribute("Right", "18");
+  const int top = attribute("Top", 18);
+  const int left = attribute("Left", 18);
+  const int bottom = attribute("Bottom", 40);
+  const int right = attribute("Right", 18);
   // Versions before 5.5.4 wrote zero margins when they had none to write.
   const bool allZero = top == 0 && left == 0 && bottom == 0 && right == 0;
   if (allZero && IsOlderThan(version, kZeroMarginsVersion)) return;
@@ -421,13 +508,12 @@ void LoadPrinterSettings(DocumentFileWindow& window, const QByteArray& text) {
 }
 
 void LoadBlockSize(DocumentFileWindow& window, const QByteArray& text) {
-  const QByteArray width = GetXMLTagRegion(text, "IdealBlockSizeX");
-  if (!width.isEmpty()) {
-    window.SetIdealBlockWidth(Integer(width));
-    window.Act_SetDesiredBlockSize(Integer(width), true);
+  if (const std::optional<double> width = RangedNumber(text, "IdealBlockSizeX")) {
+    window.SetIdealBlockWidth(Text::TruncateToInt(*width));
+    window.Act_SetDesiredBlockSize(Text::TruncateToInt(*width), true);
   }
-  const QByteArray height = GetXMLTagRegion(text, "IdealBlockSizeY");
-  if (!height.isEmpty()) window.SetIdealBlockHeight(Integer(height));
+  if (const std::optional<double> height = RangedNumber(text, "IdealBlockSizeY"))
+    window.SetIdealBlockHeight(Text::TruncateToInt(*height));
 }
 
 // A file a document names is opened only when it is a plain file: a device or a pipe named by
@@ -499,8 +585,8 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
 
   // A missing or zero seed is stored as the fixed seed that stands for it.
   window.SetRandomSeed(GetXMLInteger(text, "WordSearchRandomSeed", 0));
-  window.Act_SetMinMaxAnswerCount(GetXMLInteger(text, "MinAnswerCount", 0),
-                                  GetXMLInteger(text, "MaxAnswerCount", 0), true);
+  window.Act_SetMinMaxAnswerCount(RangedInteger(text, "MinAnswerCount", 0), RangedInteger(text, "MaxAnswerCount", 0),
+                                  true);
   LoadPrinterSettings(window, text);
   LoadMargins(window, text, version);
   LoadBlockSize(window, text);
@@ -545,7 +631,8 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
   }
   // Told after the reading, so that the user sees what the document still held.
   if (check.kind == DocumentCheck::Kind::Incomplete) ShowIncomplete(window, check.reason);
-  if (!check.shortened.isEmpty()) ShowShortened(window, check.shortened);
+  InputLimits::ShowShortened(check.shortened, QStringLiteral("this document"), window.DialogParent());
+  ShowOutOfRange(window, check.outOfRange);
   return true;
 }
 
@@ -560,7 +647,7 @@ void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
     for (int index = 0; index < 2; ++index) {
       const QByteArray prefix = index == 0 ? "Puzzle" : "Secondary";
       StyledEditField& field = pane.TitleEdit(index);
-      window.Act_SetTitle(field, Shortened(DecodedText(text, prefix + "Title"), kMaxTitleLength));
+      window.Act_SetTitle(field, InputLimits::Shortened(DecodedText(text, prefix + "Title"), kMaxTitleLength));
 
       UberStyleRun style = field.GetEditStyle();
       const QString font = DecodedText(text, prefix + "TitleFont");
@@ -588,8 +675,7 @@ void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
       setIfPresent(prefix + "TitleUnderline", style.Underline);
       if (!GetXMLTagRegion(text, prefix + "TitleColor").isEmpty())
         style.TextColor = GetXMLColor(text, prefix + "TitleColor", style.TextColor);
-      const QByteArray size = GetXMLTagRegion(text, prefix + "TitleSize");
-      style.setTextSize(size.isEmpty() ? 18.0 : Number(size));
+      style.setTextSize(RangedNumber(text, prefix + "TitleSize").value_or(18.0));
       field.SetEditStyle(style, false);
 
       const QByteArray align = GetXMLTagRegion(text, prefix + "TitleAlign");
@@ -624,8 +710,12 @@ void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& 
   if (value.isEmpty()) return;
   const QList<QByteArray> fields = value.split(' ');
   entry.mBonusPositions.clear();
-  for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
-    entry.mBonusPositions.emplace_back(Integer(fields[i]), Integer(fields[i + 1]));
+  for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+    const int x = Integer(fields[i]);
+    const int y = Integer(fields[i + 1]);
+    // A cell outside every grid is no cell of this entry's answer.
+    if (IsOnAnyGrid(x) && IsOnAnyGrid(y)) entry.mBonusPositions.emplace_back(x, y);
+  }
 }
 
 }  // namespace DocumentFile

@@ -28,7 +28,7 @@ namespace {
 void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
   MessageDialog dialog;
   dialog.Message = QStringLiteral("Couldn't save the file \"%1\".").arg(target.fileName());
-  dialog.Explanation = reason;
+  dialog.Explanation = Globals::WriteFailureReason(target, reason);
   dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowModal(dialog);
 }

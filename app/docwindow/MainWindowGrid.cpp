@@ -5,6 +5,7 @@
 #include "framework/CooperativeThread.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/GridMask.h"
+#include "model/InputLimits.h"
 #include "model/PuzzleState.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PageRenderer.h"
@@ -22,10 +23,11 @@
 
 namespace {
 
-// The desired cell size within its bounds: 20 when none is set, never below 5.
+// The desired cell size within its bounds: 20 when none is set, never below 5 nor above the
+// largest a cell may be, so that no grid's width in points can overflow.
 int32_t BoundedBlockSize(int32_t size) {
   if (size <= 0) return 20;
-  return std::max(size, 5);
+  return std::clamp(size, 5, InputLimits::kMaxBlockSize);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ constexpr Caption kCaptions[] = {
 
 QLabel* AddText(QWidget* parent, const QString& text, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
+  // Titles and file names are shown as typed, never read as markup.
+  label->setTextFormat(Qt::PlainText);
   label->setFont(PaneFonts::Named(QStringLiteral("SmallSystem")));
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setTextInteractionFlags(Qt::NoTextInteraction);

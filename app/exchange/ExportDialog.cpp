@@ -133,6 +133,7 @@ QWidget* ExportDialog::CreateImageOrPDFPage(int index, const QString& note) {
   mPuzzleChoice[size_t(index)] = puzzle;
   mAnswerChoice[size_t(index)] = answers;
   auto* noteLabel = new QLabel(note, page);
+  noteLabel->setTextFormat(Qt::PlainText);
   noteLabel->setWordWrap(true);
   if (index == ImagePage) mLabels[4] = noteLabel;
   else mPDFExplanation = noteLabel;

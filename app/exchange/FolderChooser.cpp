@@ -19,6 +19,7 @@ std::optional<QString> QtFolderChooser::ChooseFolder(QWidget* parent, const QStr
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     auto* label = new QLabel(prompt, &dialog);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
   }

@@ -8,6 +8,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
 #include "model/ClueAndAnswer.h"
+#include "model/InputLimits.h"
 #include "shell/SupportSettings.h"
 #include "undo/ImportAction.h"
 #include "undo/UndoState.h"
@@ -219,6 +220,7 @@ int ImportDialog::GuessEncodingRow(const QByteArray& text) {
 
 void ImportDialog::PreviewImport() {
   mImportPreview->clear();
+  mShortened.clear();
   ImportPreviewModel::Choices choices;
   choices.encoding = ImportPreviewModel::EncodingOfRow(mEncodingPopup->currentIndex(), mClipboardEncoding);
   choices.format = std::max(0, mImportFormatPopup->currentIndex());
@@ -233,7 +235,12 @@ void ImportDialog::AddRowToPreviewList(const QString& clue, const QString& answe
   const std::optional<ImportPreviewModel::Row> row =
       ImportPreviewModel::MakeRow(clue, answer, mTrimWhiteSpaceBox->isChecked());
   if (!row) return;
-  new QTreeWidgetItem(mImportPreview, {row->clue, row->answer});
+  // Cut before it is shown: the preview and the clue list would lay a text of any length out.
+  ClueAndAnswer entry(nullptr);
+  entry.clue = row->clue;
+  entry.answer = row->answer;
+  InputLimits::LimitEntry(entry, QStringLiteral("entry %1").arg(mImportPreview->topLevelItemCount() + 1), mShortened);
+  new QTreeWidgetItem(mImportPreview, {entry.clue, entry.answer});
 }
 
 void ImportDialog::HandleImport() {
@@ -251,6 +258,7 @@ void ImportDialog::HandleImport() {
   if (clues.empty()) return;
   mMainWindow.GetUndoState().DoAction(
       std::make_shared<ImportAction>(mMainWindow.ActionWindow(), std::move(clues), false));
+  InputLimits::ShowShortened(mShortened, QStringLiteral("the imported text"), mMainWindow.DialogParent());
 }
 
 void ImportDialog::ImportFormatPopup_Change() {

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class MainWindow;
 class QCheckBox;
@@ -80,6 +81,8 @@ class ImportDialog : public UberWindow, public ::ImportDialog {
 
   bool mProceed = false;
   QByteArray mImportString;
+  // The texts of the preview's rows that were cut to their limits.
+  QStringList mShortened;
   bool mImportingFromFile = false;
   MainWindow& mMainWindow;
 

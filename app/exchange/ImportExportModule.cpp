@@ -83,7 +83,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
     written = surface->Close(&reason);
   }
   if (!written) {
-    ReportExportFailure(window,
+    ReportExportFailure(window, *file,
                         QStringLiteral("The PDF file \"%1\" could not be written.")
                             .arg(file->fileName()),
                         reason);
@@ -103,7 +103,9 @@ QString PrepareNameForFileSystem(const QString& name, bool keepDots) {
   return WebSaveModule::PrepareNameForFileSystem(name, keepDots);
 }
 
-void ReportExportFailure(MainWindow& window, const QString& message, const QString& reason) {
+void ReportExportFailure(MainWindow& window, const QFileInfo& target, const QString& message,
+                         const QString& systemReason) {
+  const QString reason = Globals::WriteFailureReason(target, systemReason);
   if (window.LogsErrorsWarningsMessages()) {
     window.LogErrorsWarningsMessages(reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);
     return;

@@ -41,8 +41,9 @@ QString SuggestXPortFileName(MainWindow& window, bool answerKey);
 // without keepDots every "." becomes "_". A name of white space only gives "untitled".
 QString PrepareNameForFileSystem(const QString& name, bool keepDots);
 
-// Tells the user why an export failed, or writes it to the window's log when the window logs
-// its warnings (an unattended run).
-void ReportExportFailure(MainWindow& window, const QString& message, const QString& reason);
+// Tells the user why an export to the target failed, or writes it to the window's log when the
+// window logs its warnings (an unattended run).
+void ReportExportFailure(MainWindow& window, const QFileInfo& target, const QString& message,
+                         const QString& systemReason);
 
 }  // namespace ImportExportModule

@@ -155,7 +155,7 @@ bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
     reason = out.errorString();
   }
   ImportExportModule::ReportExportFailure(
-      *mMainWindow, QStringLiteral("The picture \"%1\" could not be written.").arg(file.fileName()),
+      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(file.fileName()),
       reason);
   return false;
 }

@@ -266,7 +266,7 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     // The file is replaced only once the whole text is written.
     QSaveFile out(file->absoluteFilePath());
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-      ReportExportFailure(window,
+      ReportExportFailure(window, *file,
                           QStringLiteral("The text file \"%1\" could not be written.").arg(file->fileName()),
                           out.errorString());
     } else if (unwritten > 0) {

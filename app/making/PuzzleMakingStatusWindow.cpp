@@ -32,6 +32,8 @@ bool sDiscloseDetails = false;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& frame, bool multiLine) {
   auto* label = new QLabel(text, parent);
+  // Answers and titles are shown as typed, never read as markup.
+  label->setTextFormat(Qt::PlainText);
   label->setObjectName(name);
   label->setGeometry(frame);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

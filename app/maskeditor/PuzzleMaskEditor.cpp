@@ -12,6 +12,7 @@
 #include "maskeditor/GridCanvasControl.h"
 #include "maskeditor/SyncMaskWindow.h"
 #include "model/GridMask.h"
+#include "model/InputLimits.h"
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
 #include "shell/UberButton.h"
@@ -270,7 +271,12 @@ void PuzzleMaskEditor::LoadMask_Action() {
   request.Prompt = QStringLiteral("Choose a previously exported puzzle mask file to import.");
   if (const std::optional<QString> path = Seam::Current<OpenDialogService>().AskWhichFileToOpen(request)) {
     QFile file(*path);
-    if (file.exists() && file.open(QIODevice::ReadOnly)) {
+    if (file.size() > InputLimits::kMaxFileBytes) {
+      Dialogs::ShowMessage(QStringLiteral("The puzzle mask could not be imported."),
+                           QStringLiteral("The file is larger than the %1 MB a puzzle mask file can have.  "
+                                          "The puzzle mask was not changed.")
+                               .arg(InputLimits::kMaxFileBytes / (1024 * 1024)));
+    } else if (file.exists() && file.open(QIODevice::ReadOnly)) {
       mask->Load(file.readAll(), legacy);
       mGridCanvas->GridPane().update();
     }

@@ -14,6 +14,7 @@
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "model/PuzzleState.h"
+#include "model/InputLimits.h"
 #include "panes/ColorCanvas.h"
 #include "panes/EditorPaneWindow.h"
 #include "panes/GuardedPopup.h"
@@ -153,6 +154,7 @@ void EditorPaneControl::CreateTitlesTab() {
   auto titleEdit = [&](int index, int pointSize, int32_t alignment, QRect rect, int locks) {
     auto* field = new LineBasedEditField(page);
     field->setObjectName("TitleEdit");
+    field->SetMaxLength(InputLimits::kMaxTitleLength);
     field->SetEditFont("Helvetica", false);
     field->SetEditSize(pointSize, false);
     field->SetAlignment(alignment);

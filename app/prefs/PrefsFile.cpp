@@ -11,6 +11,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/KeyState.h"
 #include "framework/Seam.h"
+#include "model/InputLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,13 @@ QByteArray GetPrefsFromDiskAsString() {
   const std::optional<QString> path = LegacyGetPrefsFile(kFileName, false);
   if (!path || !QFileInfo(*path).isFile()) return {};
   QFile file(*path);
+  // No preferences file this program writes comes near the limit: a larger one is no settings
+  // of ours, and the defaults stand.
+  if (file.size() > InputLimits::kMaxFileBytes) {
+    qCWarning(lcPrefs) << "The preferences file" << *path << "is larger than" << InputLimits::kMaxFileBytes
+                       << "bytes and is not read";
+    return {};
+  }
   if (!file.open(QIODevice::ReadOnly)) {
     qCWarning(lcPrefs) << "Could not read the preferences file" << *path << ":" << file.errorString();
     return {};

@@ -118,6 +118,8 @@ Control* Place(Control* control, int left, int top, int width, int height) {
 QLabel* Label(QWidget& page, const QString& text, int left, int top, int width, int height,
               Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
   auto* label = Place(new QLabel(text, &page), left, top, width, height);
+  // Language-set names are shown as typed, never read as markup.
+  label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment);
   return label;
 }

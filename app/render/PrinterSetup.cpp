@@ -1,5 +1,6 @@
 #include "render/PrinterSetup.h"
 
+#include "model/InputLimits.h"
 #include "render/SystemPaper.h"
 
 #include <QJsonDocument>
@@ -61,7 +62,9 @@ bool PrinterSetup::SetupString(const QString& text) {
   if (settings.value(QStringLiteral("version")).toInt() != kSettingsVersion) return false;
   const QSizeF paper(settings.value(QStringLiteral("paperWidth")).toDouble(),
                      settings.value(QStringLiteral("paperHeight")).toDouble());
-  if (!(paper.width() > 0 && paper.height() > 0)) return false;
+  // A paper larger than any page is no setting of ours: its points would overflow the page setup.
+  const auto isPaperSide = [](double side) { return side > 0 && side <= InputLimits::kMaxPagePoints; };
+  if (!isPaperSide(paper.width()) || !isPaperSide(paper.height())) return false;
   const QMarginsF margins(settings.value(QStringLiteral("marginLeft")).toDouble(),
                           settings.value(QStringLiteral("marginTop")).toDouble(),
                           settings.value(QStringLiteral("marginRight")).toDouble(),

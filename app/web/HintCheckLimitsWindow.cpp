@@ -42,6 +42,7 @@ HintCheckLimitsWindow::HintCheckLimitsWindow(std::shared_ptr<HintLimits> limits,
     mLimitsPop[i]->addItems({QStringLiteral("No"), QStringLiteral("Limited"), QStringLiteral("Unlimited")});
     mLimitsPop[i]->setCurrentIndex(kRowUnlimited);
     mTextLabel[i] = new QLabel(labels[i], this);
+    mTextLabel[i]->setTextFormat(Qt::PlainText);
     // Two lines high, down to the slider below (the design's 40 pixels ran over its top).
     mTextLabel[i]->setGeometry(171, popTops[i] + 1, 125, 32);
     mTextLabel[i]->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +80,19 @@ TEST_F(AppStartupTest, WithShiftHeldTheDebugSettingsComeFirstAndADocumentAskedFo
   EXPECT_TRUE(debugWindowShown);
   EXPECT_EQ(windowsWhileShown, 0u);
   // Opened once start-up had finished, into the untitled window it made.
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  ASSERT_TRUE(app.MainWindows().front()->GetProjectFolder().has_value());
+  EXPECT_EQ(app.MainWindows().front()->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());
+}
+
+TEST_F(AppStartupTest, AStartWhoseHandOverIsNotAnsweredOpensItsDocumentItself) {
+  const QFileInfo file = SavedDocument("Unanswered.wlz");
+  QTemporaryDir folder;
+  const QString name = folder.filePath("wordloom-test");
+  // A program that takes connections and never answers them.
+  QLocalServer mute;
+  ASSERT_TRUE(mute.listen(name));
+  EXPECT_FALSE(app.HandOverOrStart(name, {file.absoluteFilePath()}, 200));
   ASSERT_EQ(app.MainWindows().size(), 1u);
   ASSERT_TRUE(app.MainWindows().front()->GetProjectFolder().has_value());
   EXPECT_EQ(app.MainWindows().front()->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());

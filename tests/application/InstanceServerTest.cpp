@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -25,6 +27,15 @@ class InstanceServerTest : public ::testing::Test {
   bool Delivered(size_t count) {
     return QTest::qWaitFor([&] { return requests.size() >= count; }, 5000);
   }
+  // A later start's hand-over, made from another thread as another process would, while this
+  // thread's event loop lets the server answer.
+  bool Forwarded(const QStringList& paths) {
+    std::future<bool> forwarded =
+        std::async(std::launch::async, [this, paths] { return InstanceServer::Forward(Name(), paths); });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return forwarded.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+    return forwarded.get();
+  }
 
   QTemporaryDir folder;
   std::vector<QStringList> requests;
@@ -34,8 +45,8 @@ class InstanceServerTest : public ::testing::Test {
 TEST_F(InstanceServerTest, ALaterStartHandsItsPathsOverAndNoneIsAlsoARequest) {
   ASSERT_TRUE(server.Listen(Name()));
   const QStringList paths = {"/tmp/a b.wlz", "/tmp/line\nbreak.wlz", "/tmp/Grüße.wlz"};
-  ASSERT_TRUE(InstanceServer::Forward(Name(), paths));
-  ASSERT_TRUE(InstanceServer::Forward(Name(), {}));
+  ASSERT_TRUE(Forwarded(paths));
+  ASSERT_TRUE(Forwarded({}));
   ASSERT_TRUE(Delivered(2));
   EXPECT_EQ(requests[0], paths);
   EXPECT_TRUE(requests[1].isEmpty());
@@ -57,7 +68,7 @@ TEST_F(InstanceServerTest, ASocketLeftBehindIsReplaced) {
   ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
   leftover.close();
   EXPECT_TRUE(server.Listen(Name()));
-  ASSERT_TRUE(InstanceServer::Forward(Name(), {"/tmp/x.wlz"}));
+  ASSERT_TRUE(Forwarded({"/tmp/x.wlz"}));
   EXPECT_TRUE(Delivered(1));
 }
 
@@ -70,7 +81,7 @@ TEST_F(InstanceServerTest, BytesThatAreNoRequestOpenNothing) {
   stranger.waitForBytesWritten(3000);
   stranger.disconnectFromServer();
   // A request after the stranger's bytes arrives alone.
-  ASSERT_TRUE(InstanceServer::Forward(Name(), {"/tmp/after.wlz"}));
+  ASSERT_TRUE(Forwarded({"/tmp/after.wlz"}));
   ASSERT_TRUE(Delivered(1));
   EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/after.wlz"}});
 
@@ -80,8 +91,12 @@ TEST_F(InstanceServerTest, BytesThatAreNoRequestOpenNothing) {
   };
   const Case cases[] = {
       {InstanceServer::EncodeRequest({"/a", "/b"}), QStringList{"/a", "/b"}},
-      {QByteArray("wordloom-open\n"), QStringList{}},
+      {InstanceServer::EncodeRequest({}), QStringList{}},
+      {QByteArray("wordloom-open\n\0", 15), QStringList{}},
+      {QByteArray("wordloom-open\n"), std::nullopt},  // not yet ended
       {QByteArray("wordloom-open\n/a"), std::nullopt},  // cut off inside a path
+      {QByteArray("wordloom-open\n/a\0", 17), std::nullopt},  // cut off before its end
+      {QByteArray("wordloom-open\n/a\0\0/b", 20), std::nullopt},  // more after its end
       {QByteArray("wordloom-opened\n/a"), std::nullopt},
       {QByteArray(), std::nullopt},
   };
@@ -92,7 +107,7 @@ TEST_F(InstanceServerTest, PathsGoToNoProgramOfAnotherUser) {
   ASSERT_TRUE(server.Listen(Name()));
   // What a later start sees when the program listening there runs as someone else.
   EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/secret.wlz"}, getuid() + 1));
-  ASSERT_TRUE(InstanceServer::Forward(Name(), {"/tmp/mine.wlz"}));
+  ASSERT_TRUE(Forwarded({"/tmp/mine.wlz"}));
   ASSERT_TRUE(Delivered(1));
   EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/mine.wlz"}});
 }
@@ -170,10 +185,46 @@ TEST_F(InstanceServerTest, SilentConnectionsAreDroppedAndOnlyAFewMayBeOpen) {
     held.back()->connectToServer(folder.filePath("patient"));
     ASSERT_TRUE(held.back()->waitForConnected(3000));
   }
-  // The one past the limit is closed by the server; those within it stay.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return held.back()->state() == QLocalSocket::UnconnectedState; }, 5000));
-  EXPECT_EQ(held.front()->state(), QLocalSocket::ConnectedState);
+  // The one past the limit closes the oldest; the others stay.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return held.front()->state() == QLocalSocket::UnconnectedState; }, 5000));
+  for (size_t i = 1; i < held.size(); ++i) EXPECT_EQ(held[i]->state(), QLocalSocket::ConnectedState) << i;
   EXPECT_TRUE(received.empty());
+}
+
+TEST_F(InstanceServerTest, SlowConnectionsDoNotCrowdOutALaterStart) {
+  ASSERT_TRUE(server.Listen(Name()));
+  // As many connections as may be open, each trickling the beginning of a request.
+  std::vector<std::unique_ptr<QLocalSocket>> slow;
+  for (int i = 0; i < InstanceServer::kMaximumConnections; ++i) {
+    slow.push_back(std::make_unique<QLocalSocket>());
+    slow.back()->connectToServer(Name());
+    ASSERT_TRUE(slow.back()->waitForConnected(3000));
+    slow.back()->write("w");
+    slow.back()->flush();
+  }
+  ASSERT_TRUE(Forwarded({"/tmp/real.wlz"}));
+  ASSERT_TRUE(Delivered(1));
+  EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/real.wlz"}});
+}
+
+TEST_F(InstanceServerTest, AProgramThatNeverAnswersHasNotTakenThePaths) {
+  // Listening and taking connections, but reading nothing and answering nothing.
+  QLocalServer mute;
+  ASSERT_TRUE(mute.listen(Name()));
+  EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/lost.wlz"}, getuid(), 200));
+  // Nor does a peer that answers something else.
+  QObject::connect(&mute, &QLocalServer::newConnection, &mute, [&mute] {
+    while (QLocalSocket* peer = mute.nextPendingConnection()) {
+      peer->write("wordloom-busy\n");
+      peer->flush();
+    }
+  });
+  std::future<bool> forwarded = std::async(std::launch::async, [this] {
+    return InstanceServer::Forward(Name(), {"/tmp/lost.wlz"}, getuid(), 2000);
+  });
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return forwarded.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+  EXPECT_FALSE(forwarded.get());
 }
 
 }  // namespace

@@ -227,6 +227,34 @@ TEST_F(BatchRunTest, TheProgramMakesEveryVersionOfTheSecondModeAtItsSize) {
   EXPECT_FALSE(ReadText(Out("spring/Spring out Log.txt")).contains("couldn't"));
 }
 
+TEST_F(BatchRunTest, ALongAnswerOfEitherModeIsShortenedAndLogged) {
+  FirstModeTemplates();
+  SecondModeTemplates();
+  const QString longAnswer(1 << 20, QLatin1Char('a'));
+  const QString told = QString("Some texts are longer than Wordloom takes; they were shortened.  The answer of %1 had "
+                               "1048576 characters and keeps its first 1000.");
+  const struct {
+    const char* name;
+    QString file;
+    QString log;
+    QString which;
+  } runs[] = {
+      {"first mode", CommandFile("Long.txt", Lines(QStringList{"Animals 24 12 12", ""} + kAnimalWords + QStringList{longAnswer})),
+       "long/Long out Log.txt", "word 9"},
+      {"second mode",
+       CommandFile("Longer.txt", Lines(QStringList{"Q-12", "Rivers [2 - 7] (12 x 12)", ""} + kRiverEntries +
+                                       QStringList{longAnswer + "\tLong river"})),
+       "longer/Longer out Log.txt", "entry 7"},
+  };
+  for (const auto& run : runs) {
+    const QString output = Out(QFileInfo(run.log).path());
+    const ProgramRun program = RunWordloom({"--batch", run.file, "--output", output});
+    EXPECT_EQ(program.exitCode, 0) << run.name << program.errors.toStdString();
+    const QString log = ReadText(Out(run.log));
+    EXPECT_TRUE(log.contains(told.arg(run.which))) << run.name << log.left(2000).toStdString();
+  }
+}
+
 TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {
   FirstModeTemplates();
   SecondModeTemplates();

@@ -2,6 +2,7 @@
 
 #include "FakeClueWindow.h"
 #include "cluelist/ListRecordViewButtonClass.h"
+#include "model/InputLimits.h"
 #include "undo/ChangeClueOrderAction.h"
 
 #include <QApplication>
@@ -180,6 +181,20 @@ TEST_F(ClueListboxTest, PastingOverSelectedRowsReplacesThemInOneStep) {
   window.undoState.UndoIt();
   EXPECT_EQ(window.AnswerTexts(), (QStringList{"A", "B", "C", "D"}));
   EXPECT_TRUE(window.undoState.UndoListEmpty());
+}
+
+TEST_F(ClueListboxTest, PastedTextsPastTheirLimitsAreShortenedAndTheUserIsTold) {
+  Open({{"a", "A"}});
+  QApplication::clipboard()->setText("short\tOK\r\nlong\t" + QString(1 << 20, 'L'));
+  SelectRows({0});
+  EXPECT_TRUE(list->HandlePaste());
+  EXPECT_EQ(window.AnswerTexts(), (QStringList{"OK", QString(InputLimits::kMaxAnswerLength, 'L')}));
+  ASSERT_EQ(window.dialogs.Questions().size(), 1u);
+  EXPECT_EQ(window.dialogs.Questions()[0].Dialog.Explanation,
+            QString("The answer of line 2 had 1048576 characters and keeps its first %1.  Check them before you "
+                    "save the document.")
+                .arg(InputLimits::kMaxAnswerLength));
+  QApplication::clipboard()->clear();
 }
 
 TEST_F(ClueListboxTest, CutAndTheDeleteKeyRemoveTheSelectionAsOneStep) {

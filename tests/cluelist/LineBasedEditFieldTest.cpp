@@ -1,6 +1,7 @@
 #include "cluelist/LineBasedEditField.h"
 
 #include "FakeClueWindow.h"
+#include "framework/AlertSound.h"
 #include "undo/ClueActions.h"
 
 #include <QApplication>
@@ -239,3 +240,29 @@ TEST_F(LineBasedEditFieldTest, KeyDownHandlerConsumesKeysItWants) {
 }
 
 }  // namespace
+
+TEST_F(LineBasedEditFieldTest, AFieldWithALimitTakesNoMoreTypedOrPastedText) {
+  CountingAlertSound alerts;
+  field->SetMaxLength(5);
+  field->setFocus();
+  QTest::keyClicks(field, "abcdefg");
+  EXPECT_EQ(field->GetText(0), "abcde");
+  EXPECT_EQ(alerts.Beeps(), 2);
+  // A key that replaces a selection needs no room beyond it.
+  field->SetSelection(4, 1);
+  QTest::keyClick(field, Qt::Key_Z);
+  EXPECT_EQ(field->GetText(0), "abcdz");
+  EXPECT_EQ(alerts.Beeps(), 2);
+
+  field->SetSelection(1, 2);
+  QApplication::clipboard()->setText("1234");
+  field->paste();
+  EXPECT_EQ(field->GetText(0), "a12dz");
+  ASSERT_EQ(window.dialogs.Questions().size(), 1u);
+  const MessageDialog& told = window.dialogs.Questions()[0].Dialog;
+  EXPECT_EQ(told.Message, "Some texts of what was pasted or dropped are longer than Wordloom takes; they were shortened.");
+  EXPECT_EQ(told.Explanation,
+            "The text put into the field had 4 characters and keeps its first 2.  Check them before you save the "
+            "document.");
+  QApplication::clipboard()->clear();
+}

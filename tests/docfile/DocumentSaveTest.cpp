@@ -12,12 +12,36 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <optional>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace DocfileTest;
 
 namespace {
+
+// Runs the step in a child process that sees the folder on a read-only mount, made in a mount
+// namespace of its own; the result is the step's. None when the system lets no process of this
+// user make such a mount.
+std::optional<bool> OnReadOnlyMount(const QString& folder, const std::function<bool()>& step) {
+  const QByteArray path = QFile::encodeName(folder);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(2);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+    if (mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0) _exit(2);
+    if (mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(2);
+    _exit(step() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return std::nullopt;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) return std::nullopt;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class DocumentSaveTest : public DocumentTest {
  protected:
@@ -238,6 +262,29 @@ TEST_F(DocumentSaveTest, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
     EXPECT_FALSE(window.projectFolder);
   }
   QFile::setPermissions(PathOf("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(DocumentSaveTest, ASaveOntoAReadOnlyMountSaysSo) {
+  QDir(folder.path()).mkdir("disk");
+  const QString disk = PathOf("disk");
+  WriteFile(disk + "/Old.wlz", "the saved document");
+  for (const char* name : {"Old.wlz", "New.wlz"}) {
+    SCOPED_TRACE(name);
+    const std::optional<bool> told = OnReadOnlyMount(disk, [&] {
+      ScriptedDialogs questions;
+      FakeDocumentWindow window;
+      window.dirty = true;
+      const bool saved = DocumentFile::HandleSave(window, QFileInfo(disk + "/" + name), false);
+      return !saved && questions.Questions().size() == 1 &&
+             questions.Questions()[0].Dialog.Explanation ==
+                 QString("The disk or mount that holds \"%1\" is read-only, so no file can be written there.  Save "
+                         "it on another disk, or mount this one for writing.")
+                     .arg(disk);
+    });
+    if (!told) GTEST_SKIP() << "this system makes no read-only mount for the test";
+    EXPECT_TRUE(*told);
+  }
+  EXPECT_EQ(FileBytes(disk + "/Old.wlz"), "the saved document");
 }
 
 TEST_F(DocumentSaveTest, AFailureWhileWritingLeavesTheOldDocumentWhole) {

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -224,6 +226,18 @@ TEST_F(ToolbarTest, PuzzleInfoWithoutADocumentWindowKeepsItsFirstTexts) {
   info.close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(PuzzleInfoWindow::Current(), nullptr);
+}
+
+TEST_F(ToolbarTest, PuzzleInfoShowsANameWithMarkupAsTyped) {
+  const QString name = QStringLiteral("<b>x<img src=x.png>.wlz");
+  window->SetProjectFolder(QFileInfo(QDir::temp().filePath(name)));
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  window->UpdatePuzzleInfoWindow();
+  QLabel& shown = info.PuzzleTitleText();
+  EXPECT_EQ(shown.text(), name);
+  EXPECT_EQ(shown.textFormat(), Qt::PlainText);
+  // Read as markup, the name would take the width of "x.wlz" and a picture, not of every letter.
+  EXPECT_GE(shown.sizeHint().width(), QFontMetrics(shown.font()).horizontalAdvance(name));
 }
 
 TEST_F(ToolbarTest, PuzzleInfoWindowGrowsInWidthOnly) {

@@ -6,6 +6,7 @@
 #include "framework/Desktop.h"
 #include "framework/Encodings.h"
 #include "framework/Menus.h"
+#include "model/InputLimits.h"
 #include "model/PuzzleState.h"
 #include "tests/docwindow/DocWindowFixture.h"
 #include "undo/UndoState.h"
@@ -189,6 +190,32 @@ TEST_F(ImportDialogTest, TextWithoutRowsLeavesNoUndoStep) {
     EXPECT_TRUE(window->GetUndoState().UndoListEmpty()) << c.name;
   }
   EXPECT_EQ(shown, 2);
+}
+
+TEST_F(ImportDialogTest, TextsPastTheirLimitsAreImportedShortenedAndTheUserIsTold) {
+  const Pairs before = Clues();
+  const QByteArray answer(1 << 20, 'A');
+  const QByteArray clue(InputLimits::kMaxClueLength + 1, 'c');
+  const QString path = WriteFile("Long.csv", "Short,WORD\r\n" + clue + "," + answer + "\r\n");
+  ImportFile(path, [](ImportDialog& dialog) {
+    // The preview shows what will be imported.
+    ASSERT_EQ(dialog.ImportPreview()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.ImportPreview()->topLevelItem(1)->text(1).size(), InputLimits::kMaxAnswerLength);
+    dialog.ImportButton()->click();
+  });
+  Pairs expected = before;
+  expected.insert(expected.end(), {{"Short", "WORD"},
+                                   {QString(InputLimits::kMaxClueLength, 'c'), QString(InputLimits::kMaxAnswerLength, 'A')}});
+  EXPECT_EQ(Clues(), expected);
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  const MessageDialog& told = dialogs.Questions()[0].Dialog;
+  EXPECT_EQ(told.Message, "Some texts of the imported text are longer than Wordloom takes; they were shortened.");
+  EXPECT_EQ(told.Explanation,
+            QString("The clue of entry 2 had %1 characters and keeps its first %2.  The answer of entry 2 had "
+                    "1048576 characters and keeps its first %3.  Check them before you save the document.")
+                .arg(InputLimits::kMaxClueLength + 1)
+                .arg(InputLimits::kMaxClueLength)
+                .arg(InputLimits::kMaxAnswerLength));
 }
 
 TEST_F(ImportDialogTest, NoFileOrAnUnreadableOneOpensNoWindow) {
