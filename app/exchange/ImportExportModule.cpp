@@ -105,14 +105,18 @@ QString PrepareNameForFileSystem(const QString& name, bool keepDots) {
 
 void ReportExportFailure(MainWindow& window, const QFileInfo& target, const QString& message,
                          const QString& systemReason) {
-  const QString reason = Globals::WriteFailureReason(target, systemReason);
+  ReportExportNotice(window, message, Globals::WriteFailureReason(target, systemReason));
+}
+
+void ReportExportNotice(MainWindow& window, const QString& message, const QString& explanation) {
   if (window.LogsErrorsWarningsMessages()) {
-    window.LogErrorsWarningsMessages(reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);
+    window.LogErrorsWarningsMessages(explanation.isEmpty() ? message
+                                                           : message + QLatin1Char(' ') + explanation);
     return;
   }
   MessageDialog dialog;
   dialog.Message = message;
-  dialog.Explanation = reason;
+  dialog.Explanation = explanation;
   dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowModal(dialog);
 }

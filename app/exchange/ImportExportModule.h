@@ -41,8 +41,11 @@ QString SuggestXPortFileName(MainWindow& window, bool answerKey);
 // without keepDots every "." becomes "_". A name of white space only gives "untitled".
 QString PrepareNameForFileSystem(const QString& name, bool keepDots);
 
-// Tells the user why an export to the target failed, or writes it to the window's log when the
+// Tells the user the message and its explanation, or writes them to the window's log when the
 // window logs its warnings (an unattended run).
+void ReportExportNotice(MainWindow& window, const QString& message, const QString& explanation);
+
+// Tells the user why an export to the target failed, as a notice.
 void ReportExportFailure(MainWindow& window, const QFileInfo& target, const QString& message,
                          const QString& systemReason);
 

@@ -103,7 +103,7 @@ void ReportUnwrittenCharacters(MainWindow& window, const QString& text, TextEnco
                            "each was written as \"?\".")
                 .arg(unwritten)
                 .arg(NameOf(encoding));
-  ImportExportModule::ReportExportFailure(
+  ImportExportModule::ReportExportNotice(
       window, message, QStringLiteral("%1 would keep every character of this text.").arg(InWords(keeping)));
 }
 
