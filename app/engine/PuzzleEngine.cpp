@@ -495,8 +495,7 @@ bool PuzzleEngine::IsStoppingWithinSearch() {
   if (mStopSeen) return true;
   if (--mSearchStepsToStopLook > 0) return false;
   mSearchStepsToStopLook = kSearchStepsPerStopLook;
-  mStopSeen = mManager->UserCanceledOperation();
-  return mStopSeen;
+  return LookAtStop(mContingentKept);
 }
 
 bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,

@@ -363,9 +363,12 @@ class PuzzleEngine {
   int32_t mStopLooksToClockRead = kStopLooksPerClockRead;
   int32_t mSearchStepsToStopLook = kSearchStepsPerStopLook;
   // Between searches: whether to stop, after a report when one is due.
-  bool IsStopping();
-  // Inside a search, where the grid holds the search's own letters and nothing is reported.
+  bool IsStopping() { return LookAtStop(true); }
+  // Inside a search, once in kSearchStepsPerStopLook deeper searches; a report is made there
+  // only while the search's own letters stay out of the document's grid (kept contingent
+  // answers), so that a report never shows or counts them.
   bool IsStoppingWithinSearch();
+  bool LookAtStop(bool mayReport);
   void ReportWithinAttempt();
 
   // Scratch kept between calls so the search allocates nothing once warmed up: the word parts

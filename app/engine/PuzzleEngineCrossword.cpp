@@ -142,9 +142,9 @@ bool PuzzleEngine::MakeCPuzzle(int32_t x, int32_t y, int32_t orderIndex, int32_t
   return true;
 }
 
-bool PuzzleEngine::IsStopping() {
+bool PuzzleEngine::LookAtStop(bool mayReport) {
   if (mStopSeen || mManager->UserCanceledOperation()) return mStopSeen = true;
-  if (mRunProgress.active && --mStopLooksToClockRead <= 0) {
+  if (mayReport && mRunProgress.active && --mStopLooksToClockRead <= 0) {
     mStopLooksToClockRead = kStopLooksPerClockRead;
     ReportWithinAttempt();
   }
