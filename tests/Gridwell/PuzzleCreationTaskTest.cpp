@@ -214,8 +214,10 @@ TEST(PuzzleCreationTaskState, ACancelEndsTheSearchesUnderWayAndKeepsAProperBest)
   PuzzleCreationTask task(4);
   Configure(task, WordsOfFewLetters(300), 30, 30);
   task.StartManagerThread();
-  while (task.GetNumberAttemptsStarted() < 4 && StateOf(task) == PuzzleCreationTask::kRunning)
-    std::this_thread::yield();
+  // The attempts' searches grow long only as their grids fill, which takes real time on the
+  // workers' own threads.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(StateOf(task), PuzzleCreationTask::kRunning);
   task.CancelPuzzleCreation(0);
   // A sanity bound only: the searches stop within a step, where waiting for them took minutes.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -141,8 +141,9 @@ TEST_F(GridwellRunTest, TheStatusButtonEndsALongRunWithTheBestMatchYet) {
   }
   dialogs.WillPress("&Do Nothing");
   window->undoState.DoAction(std::make_shared<MakePuzzleAction>(*window, 0));
-  // The library's own threads need real time to be deep in their searches.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The attempts' searches grow long only as their grids fill, which takes real time on the
+  // library's own threads.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
   window->Manager().StatusWindow()->CancelButton()->click();
   // A sanity bound only: the run ends within a step of its searches.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
