@@ -52,7 +52,7 @@ XString ReadWord(WLObject word) {
 void ZER2MakeBestCPuzzle(WLObject instance, WLArray words, WLArray clueTypes, WLArray wordScores) {
   PuzzleCreationTask& task = SharedTask();
   // The earlier run's manager reads the word list while it builds attempts.
-  task.CancelPuzzleCreation(0);
+  task.StopManagerThread();
   task.mWords.clear();
   task.mCountableAnswers = 0;
   task.mBonusAnswerIndex = -1;

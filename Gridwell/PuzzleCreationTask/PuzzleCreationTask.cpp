@@ -47,14 +47,18 @@ int32_t PuzzleCreationTask::GovernorPauseMilliseconds(int32_t slotCount) {
   return std::max(1, 3500 - 150 * slotCount);
 }
 
-void PuzzleCreationTask::StopManagerThread() {
-  if (!mManagerThread.joinable()) return;
+void PuzzleCreationTask::RequestStop() {
   mCancelRequested = true;
   {
     // Taking the mutex orders the request before the manager's next look at it.
     boost::lock_guard<boost::mutex> lock(mWorkerMutex);
   }
   mWorkerFinished.notify_all();
+}
+
+void PuzzleCreationTask::StopManagerThread() {
+  if (!mManagerThread.joinable()) return;
+  RequestStop();
   mManagerThread.join();
 }
 
@@ -104,7 +108,11 @@ void PuzzleCreationTask::StartManagerThread() {
   }
 }
 
-void PuzzleCreationTask::CancelPuzzleCreation(int32_t) { StopManagerThread(); }
+bool PuzzleCreationTask::CancelPuzzleCreation(int32_t) {
+  if (!mManagerThread.joinable()) return true;
+  RequestStop();
+  return mManagerThread.timed_join(boost::posix_time::milliseconds(kCancelWaitMilliseconds));
+}
 
 void PuzzleCreationTask::ResetPuzzleCreation() {
   // Workers are built from the mask on the manager thread, so a run still going ends first.

@@ -48,9 +48,15 @@ class PuzzleCreationTask {
   // Starts a run with the current words, mask and settings and returns at once; a run still
   // going is stopped first.
   void StartManagerThread();
-  // Requests a stop and waits until the manager thread has ended. The strategy is the host's
-  // business: the best attempt found so far stays readable either way.
-  void CancelPuzzleCreation(int32_t cancelStrategy);
+  // Requests a stop and waits for the manager thread to end, at most kCancelWaitMilliseconds, so
+  // that the host's thread never hangs on a run; true when the run has ended (state finished),
+  // false when it is still ending, which it does by itself soon after. The strategy is the
+  // host's business: the best attempt found so far stays readable either way.
+  static constexpr int32_t kCancelWaitMilliseconds = 250;
+  bool CancelPuzzleCreation(int32_t cancelStrategy);
+  // Requests a stop and waits until the manager thread has ended, for what needs the run over
+  // (the next run's input, a reset); the attempts stop within one step of their search.
+  void StopManagerThread();
   // Stops a run still going, then forgets the best attempt and the mask: state idle.
   void ResetPuzzleCreation();
   // Replaces the mask while idle; false (nothing changes) in any other state.
@@ -103,7 +109,7 @@ class PuzzleCreationTask {
   friend class PuzzleCreationTaskProbe;  // tests hold the locks to see the host's view of them
 
   void SetUpPuzzleMakingEnviron();
-  void StopManagerThread();
+  void RequestStop();
   // The manager loop: the body of mManagerThread.
   void operator()();
   int32_t GetNextWorkerIndex();

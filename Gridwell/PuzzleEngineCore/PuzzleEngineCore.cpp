@@ -405,6 +405,9 @@ bool PuzzleEngineCore::FindSideWordAlong(GridWordVectorCluster& cluster, const Q
                   start.y + (crossing == 1 ? last : 0) + 1);
         continue;
       }
+      // One search can run for seconds on a large grid, so a stop is looked at before every
+      // deeper search as well: the search then fails and every level withdraws what it laid.
+      if (IsStopping()) return false;
       if (GetGridWordVectorClusterToAdd(cluster, i, start.x, start.y, crossing, true)) return true;
     } else {
       const GridWordVector& member = cluster.Element(cluster.ClusterIndexForClueIndex(i));

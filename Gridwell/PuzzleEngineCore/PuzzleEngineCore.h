@@ -67,12 +67,13 @@ class PuzzleEngineCore {
   int32_t mBonusAnswerIndex = -1;
   bool mTextIsRightToLeft = false;
   // The run's stop request, when the run has one: the passes stop at their next candidate once
-  // it is set, as after Cancel.
+  // it is set, as after Cancel, and a search under way fails at its next deeper search.
   const std::atomic<bool>* mRunStopRequested = nullptr;
 
   // The whole attempt from the start word at (x, y); returns true.
   bool MakeCPuzzle(int32_t x, int32_t y, int32_t clueIndex, int32_t direction);
-  // From any thread: the passes stop at their next candidate.
+  // From any thread: the passes stop at their next candidate, a search under way at its next
+  // deeper search; the clusters found before stay.
   void Cancel() { mState.store(kCancelled, std::memory_order_relaxed); }
   int32_t State() const { return mState.load(std::memory_order_relaxed); }
   bool IsStopping() const {

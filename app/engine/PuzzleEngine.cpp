@@ -491,6 +491,13 @@ void PuzzleEngine::WordPartAddToNotFoundList(const WordPart& part) {
   }
 }
 
+bool PuzzleEngine::IsStoppingWithinSearch() {
+  if (mStopSeen) return true;
+  if (--mSearchStepsToStopLook > 0) return false;
+  mSearchStepsToStopLook = kSearchStepsPerStopLook;
+  return LookAtStop(mContingentKept);
+}
+
 bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                 const WordPart& part) {
   if (WordPartNotFound(part)) return false;
@@ -517,6 +524,9 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
       const GridWordVector& inCluster = cluster.Element(member);
       return inCluster.startPos.mX == sx && inCluster.startPos.mY == sy && inCluster.GetDirection() == partDirection;
     }
+    // One search can run for seconds on a large grid: on a stop it fails here, and every level
+    // withdraws what it laid.
+    if (IsStoppingWithinSearch()) return false;
     if (GetGridWordVectorClusterToAdd(cluster, ci, sx, sy, partDirection, true)) return true;
     Threads::Yield();
     return false;

@@ -337,6 +337,40 @@ class PuzzleEngine {
   int32_t mRestrictedWordForceCount = 0;
   bool mMakePuzzleAgain = false;
 
+  // Stopping and reporting within an attempt. An attempt on a large grid runs for minutes, so a
+  // crossword make run reports its progress from inside the attempt too, at most
+  // kReportMicroseconds apart, and a stop asked for by the user or answered by such a report
+  // ends the attempt within one step of its search.
+  static constexpr int64_t kReportMicroseconds = 500000;
+  // The clock is read once in this many looks at the stop, which come once a column and before
+  // every search, and the controller asked once in this many deeper searches inside a search:
+  // each costs far less than either call.
+  static constexpr int32_t kStopLooksPerClockRead = 64;
+  static constexpr int32_t kSearchStepsPerStopLook = 64;
+  // The progress of the make run under way, shown by the reports within its attempts.
+  struct RunProgress {
+    bool active = false;  // a crossword make run is under way
+    int32_t attempts = 0;
+    int32_t entries = 0;
+    int32_t target = 0;
+    int32_t bestMissing = 0;
+    float bestDensity = 0.0f;
+    int64_t lastReport = 0;  // Clock::Microseconds of the latest report
+    int32_t stopStatus = 1;  // a report's answer to stop: the user's cancel strategy
+  };
+  RunProgress mRunProgress;
+  bool mStopSeen = false;  // the run is to stop; kept until the next run
+  int32_t mStopLooksToClockRead = kStopLooksPerClockRead;
+  int32_t mSearchStepsToStopLook = kSearchStepsPerStopLook;
+  // Between searches: whether to stop, after a report when one is due.
+  bool IsStopping() { return LookAtStop(true); }
+  // Inside a search, once in kSearchStepsPerStopLook deeper searches; a report is made there
+  // only while the search's own letters stay out of the document's grid (kept contingent
+  // answers), so that a report never shows or counts them.
+  bool IsStoppingWithinSearch();
+  bool LookAtStop(bool mayReport);
+  void ReportWithinAttempt();
+
   // Scratch kept between calls so the search allocates nothing once warmed up: the word parts
   // of every level of the running search, one stretch per level, the cells of a mask test,
   // and the key of a word part.

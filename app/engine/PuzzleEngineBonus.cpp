@@ -69,6 +69,8 @@ bool PuzzleEngine::ForceAnswerIntoCPuzzleGrid(int32_t orderIndex) {
     const ClueAndAnswer& clue = Clue(index);
     if (clue.mClueType != ClueAndAnswer::Normal || clue.Positioned()) continue;
     for (const GridCoord& cell : cells) {
+      // Every cell of the largest grid is a long way: a stop ends it with nothing forced in.
+      if (IsStopping()) return false;
       for (int32_t direction : directions) {
         if (AddWordToCPuzzleGrid(index, cell.mX, cell.mY, direction, false)) return true;
         Threads::Yield();

@@ -9,6 +9,7 @@
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
 #include "engine/PuzzleEngine.h"
+#include "framework/Clock.h"
 
 #include <QScopeGuard>
 
@@ -64,6 +65,12 @@ void PuzzleEngine::MakeBestCPuzzle() {
   float bestDensity = 0.0f;
   const std::vector<int32_t> order = *mBestFitOrderClueIndices;
   bool stop = false;
+  mStopSeen = false;
+  mRunProgress = RunProgress{true, attempts, entries, target, bestMissing, bestDensity, Clock::Microseconds(), 1};
+  const auto runEnded = qScopeGuard([this] {
+    mRunProgress.active = false;
+    mStopSeen = false;
+  });
   for (int32_t i = 0; i < entries && i < static_cast<int32_t>(order.size()) && !stop; ++i) {
     const ClueAndAnswer& clue = Clue(order[static_cast<size_t>(i)]);
     if (!ShouldTryAnswerInGrid(clue, true)) continue;
@@ -92,6 +99,12 @@ void PuzzleEngine::MakeBestCPuzzle() {
         ++attempts;
         status = mManager->UpdateStatusWindowAndContinue(attempts, entries - missing, entries - bestMissing,
                                                          target, density, bestDensity);
+        // A stop answered by a report within the attempt (Escape held then) ends the run too.
+        if (status > 0 && mRunProgress.stopStatus <= 0) status = mRunProgress.stopStatus;
+        mRunProgress.attempts = attempts;
+        mRunProgress.bestMissing = bestMissing;
+        mRunProgress.bestDensity = bestDensity;
+        mRunProgress.lastReport = Clock::Microseconds();
         if (status <= 0) {
           stop = true;
           break;
@@ -129,7 +142,33 @@ bool PuzzleEngine::MakeCPuzzle(int32_t x, int32_t y, int32_t orderIndex, int32_t
   return true;
 }
 
+bool PuzzleEngine::LookAtStop(bool mayReport) {
+  if (mStopSeen || mManager->UserCanceledOperation()) return mStopSeen = true;
+  if (mayReport && mRunProgress.active && --mStopLooksToClockRead <= 0) {
+    mStopLooksToClockRead = kStopLooksPerClockRead;
+    ReportWithinAttempt();
+  }
+  return mStopSeen;
+}
+
+void PuzzleEngine::ReportWithinAttempt() {
+  RunProgress& run = mRunProgress;
+  if (Clock::Microseconds() - run.lastReport < kReportMicroseconds) return;
+  // The attempt's answers laid so far, beside the best attempt's.
+  const int32_t missing = mManager->GetMissingWordsCount();
+  const int32_t status = mManager->UpdateStatusWindowAndContinue(run.attempts, run.entries - missing,
+                                                                 run.entries - run.bestMissing, run.target,
+                                                                 mMainWindow->GetDensityRatio(), run.bestDensity);
+  run.lastReport = Clock::Microseconds();
+  if (status <= 0) {
+    run.stopStatus = status;
+    mStopSeen = true;
+  }
+}
+
 bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
+  // An update is a run of its own; within a make run a stop holds for all its attempt's passes.
+  if (!mRunProgress.active) mStopSeen = false;
   std::vector<int32_t> directions{0, 1};
   if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
@@ -168,7 +207,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
         for (int32_t x : columns) {
           // A refused candidate does no work and does not yield, so the stop is looked at once a
           // column as well as before each candidate searched.
-          if (mManager->UserCanceledOperation()) {
+          if (IsStopping()) {
             mKeepingOutcomes = false;
             return false;
           }
@@ -201,7 +240,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
               }
               continue;
             }
-            if (mManager->UserCanceledOperation()) {
+            if (IsStopping()) {
               mKeepingOutcomes = false;
               return false;
             }

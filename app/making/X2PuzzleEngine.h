@@ -62,7 +62,8 @@ class X2PuzzleEngine {
   virtual std::vector<Word> GetCompletedPuzzleWordList() = 0;
   // Drops the result and the mask; the state becomes idle.
   virtual void ResetPuzzleEngine() = 0;
-  // Returns once the library's run has stopped; the best attempt is kept.
+  // Asks the library's run to stop and waits a moment for it; the run has ended once the state
+  // reads finished, and the best attempt is kept.
   virtual void Cancel(int32_t cancelStrategy) = 0;
   virtual uint64_t GetWorstCaseMaxAttemptCount() = 0;
   virtual uint64_t GetNumberAttemptsCompleted() = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Assertions.h"
 #include "engine/EngineDocumentWindow.h"
+#include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
 #include "making/PuzzleEngineManager.h"
 #include "making/PuzzleMakingWindow.h"
@@ -98,9 +99,7 @@ void ZER2Manager::Event_Action() {
     ++mTimerUpdateIter;
     const int32_t state = mX2PuzzleEngine->GetPuzzleMakingState();
     if (mCancelPending && state == X2PuzzleEngine::kRunning) {
-      mCancelPending = false;
-      mX2PuzzleEngine->Cancel(mPendingCancelStrategy);
-      Finish();
+      CancelRunning(mPendingCancelStrategy);
       return;
     }
     if (state == X2PuzzleEngine::kFinished || mTimerUpdateIter % 5 == 0) {
@@ -138,9 +137,7 @@ void ZER2Manager::Cancel(int32_t cancelStrategy) {
   if (!mPolling) return;
   const int32_t state = mX2PuzzleEngine->GetPuzzleMakingState();
   if (state == X2PuzzleEngine::kRunning) {
-    mCancelPending = false;
-    mX2PuzzleEngine->Cancel(cancelStrategy);
-    Finish();
+    CancelRunning(cancelStrategy);
   } else if (state == X2PuzzleEngine::kBusy) {
     // The state lock is held only for a moment: the next tick carries the request out.
     mCancelPending = true;
@@ -148,12 +145,24 @@ void ZER2Manager::Cancel(int32_t cancelStrategy) {
   }
 }
 
+void ZER2Manager::CancelRunning(int32_t cancelStrategy) {
+  mCancelPending = false;
+  mX2PuzzleEngine->Cancel(cancelStrategy);
+  // The library waits only a moment for its run to end, so that the window never hangs on it; a
+  // run still ending is finished by the tick that sees it finished.
+  if (mX2PuzzleEngine->GetPuzzleMakingState() == X2PuzzleEngine::kFinished) Finish();
+}
+
 void ZER2Manager::EndRun() {
   if (!mPolling) return;
   // No look at the run state first: a held state lock would have to be waited out. The
-  // library's cancel is for any state; it wakes the library's run at once and returns when
-  // that has stopped (at once when it had stopped already), so the results are final.
-  mX2PuzzleEngine->Cancel(0);
+  // library's cancel is for any state; it wakes the library's run at once and waits a moment
+  // for it to end, which takes a step of its search, so the results are final once the state
+  // reads finished. A run not ended by the deadline gives no result: the puzzle stays as it was.
+  const qint64 deadline = Clock::Microseconds() + qint64{PuzzleEngineManager::kRunEndWaitMilliseconds} * 1000;
+  do {
+    mX2PuzzleEngine->Cancel(0);
+  } while (mX2PuzzleEngine->GetPuzzleMakingState() != X2PuzzleEngine::kFinished && Clock::Microseconds() < deadline);
   Finish();
 }
 

@@ -26,7 +26,8 @@ class ZER2Manager {
   bool Start(ActionPtr action);
   // The timer's tick.
   void Event_Action();
-  // Ends a running library run early and finishes it; a cancel that finds the library's state
+  // Ends a running library run early and finishes it, at once or, when the library's run is
+  // still ending, at the tick that sees it finished; a cancel that finds the library's state
   // lock held is kept and applied at the next tick.
   void Cancel(int32_t cancelStrategy);
   // Ends whatever run is being polled now and finishes it, without polling the library's state;
@@ -47,6 +48,8 @@ class ZER2Manager {
   int32_t TargetAnswerCount() const { return mTargetAnswerCount; }
 
  private:
+  // Asks the running library run to stop and finishes it if it has ended.
+  void CancelRunning(int32_t cancelStrategy);
   // The document's puzzle, as the window holds it now.
   PuzzleState& State() const;
   // Where the entry that result word i was sent for stands in the document's list now; -1 when

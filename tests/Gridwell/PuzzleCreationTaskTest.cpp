@@ -6,7 +6,11 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <set>
+#include <string>
 #include <thread>
 
 using namespace Gridwell;
@@ -47,6 +51,21 @@ int32_t StateOf(PuzzleCreationTask& task) {
 
 void WaitUntilFinished(PuzzleCreationTask& task) {
   while (StateOf(task) != PuzzleCreationTask::kFinished) std::this_thread::yield();
+}
+
+// Words over an alphabet of six letters share so many letters that a single search of an
+// attempt runs for minutes: a cancel must end the searches under way, not wait for them.
+std::vector<XString> WordsOfFewLetters(size_t count) {
+  std::mt19937 draw(7);
+  std::set<std::string> words;
+  while (words.size() < count) {
+    std::string word(3 + draw() % 6, 'A');
+    for (char& letter : word) letter = "AEIRST"[draw() % 6];
+    words.insert(word);
+  }
+  std::vector<std::string> texts(words.begin(), words.end());
+  std::shuffle(texts.begin(), texts.end(), draw);
+  return Words(texts);
 }
 
 }  // namespace
@@ -189,6 +208,30 @@ TEST(PuzzleCreationTaskState, RunningUntilCancelledAndTheGovernorPauseWakes) {
     EXPECT_EQ(task.GetNumberAttemptsCompleted(), 0u) << strategy;
     EXPECT_EQ(task.GetBestWordsPositioned(), 0) << strategy;
   }
+}
+
+TEST(PuzzleCreationTaskState, ACancelEndsTheSearchesUnderWayAndKeepsAProperBest) {
+  PuzzleCreationTask task(4);
+  Configure(task, WordsOfFewLetters(300), 30, 30);
+  task.StartManagerThread();
+  // The attempts' searches grow long only as their grids fill, which takes real time on the
+  // workers' own threads.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(StateOf(task), PuzzleCreationTask::kRunning);
+  task.CancelPuzzleCreation(0);
+  // A sanity bound only: the searches stop within a step, where waiting for them took minutes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (StateOf(task) != PuzzleCreationTask::kFinished && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_EQ(StateOf(task), PuzzleCreationTask::kFinished);
+  // The cancelled attempts still took part: the best is one of them, and whole.
+  EXPECT_GT(task.GetBestWordsPositioned(), 0);
+  bool read = false;
+  task.ReadFinishedBest([&read](const PuzzleCreationTry& best) {
+    read = true;
+    EXPECT_EQ(CrosswordFaults(*best.mCore), std::vector<std::string>());
+  });
+  EXPECT_TRUE(read);
 }
 
 TEST(PuzzleCreationTaskState, GovernorUsesOneWorkerAndFindsTheSameBest) {

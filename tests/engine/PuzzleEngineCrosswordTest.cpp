@@ -4,6 +4,8 @@
 #include "tests/support/EngineFakes.h"
 #include "tests/support/FixedRandom.h"
 
+#include "framework/Clock.h"
+
 namespace {
 
 class Crossword : public ::testing::Test {
@@ -132,6 +134,44 @@ TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
     ASSERT_EQ(doc.progressReports.size(), 1) << checks << " of " << looks << " looks";
     EXPECT_EQ(doc.progressReports[0], QString("1 %1 %1 5").arg(placed)) << checks << " of " << looks << " looks";
   }
+}
+
+// A long attempt reports its progress from inside, every half second, without changing what the
+// run makes; a stop answered by such a report (Escape held then) ends the run with the attempt
+// as it stands, nothing of a search left in the grid.
+TEST_F(Crossword, ALongAttemptReportsFromInsideAndAStopAnsweredThereEndsTheRun) {
+  const auto make = [](FakeDocument& doc, Clock::ManualClock& clock, int millisecondsPerLook, int cancelAtReport) {
+    for (const char* answer : {"PLANET", "ORANGE", "TIGER", "LEMON", "GARDEN", "ANCHOR", "PARROT", "WINTER",
+                               "TOMATO", "ISLAND", "CANDLE", "RABBIT"})
+      doc.AddClue(answer);
+    doc.SortForRun(4);
+    doc.onLook = [&clock, millisecondsPerLook] { clock.AdvanceMilliseconds(millisecondsPerLook); };
+    doc.cancelAtReport = cancelAtReport;
+    doc.cancelChoice = 0;
+    doc.engine->MakeBestPuzzle(nullptr);
+  };
+  QStringList unreported;
+  {
+    Clock::ManualClock clock;
+    FakeDocument doc(15, 13);
+    make(doc, clock, 0, -1);
+    unreported = doc.Rows();
+    for (const QString& report : doc.progressReports) EXPECT_FALSE(report.startsWith("0 ")) << "no time passed";
+  }
+  Clock::ManualClock clock;
+  FakeDocument reported(15, 13);
+  make(reported, clock, 20, -1);
+  EXPECT_EQ(reported.Rows(), unreported);
+  ASSERT_FALSE(reported.progressReports.isEmpty());
+  EXPECT_TRUE(reported.progressReports[0].startsWith("0 ")) << "the first report comes from the first attempt";
+
+  FakeDocument stopped(15, 13);
+  make(stopped, clock, 20, 1);
+  ASSERT_EQ(stopped.progressReports.size(), 2) << stopped.progressReports.join(", ").toStdString();
+  EXPECT_TRUE(stopped.progressReports[0].startsWith("0 "));
+  EXPECT_TRUE(stopped.progressReports[1].startsWith("1 ")) << "the stop ended the run after its first attempt";
+  EXPECT_GE(stopped.GetPositionedCount(), 1);
+  EXPECT_TRUE(stopped.PlacementsAgreeWithGrid()) << stopped.Rows().join("\n").toStdString();
 }
 
 TEST_F(Crossword, TheBestAttemptByMissingCountOrByDensity) {

@@ -3,12 +3,18 @@
 #include "MakingFakes.h"
 
 #include "making/GridwellLibrary.h"
+#include "making/PuzzleMakingStatusWindow.h"
 #include "making/ZER2Manager.h"
 #include "prefs/SettingsGlobals.h"
 #include "undo/MakePuzzleAction.h"
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QSet>
+
+#include <chrono>
+#include <random>
 #include <thread>
 
 namespace {
@@ -118,6 +124,38 @@ TEST_F(GridwellRunTest, CancelWithEitherChoiceEndsTheRunWithWhatTheLibraryHas) {
     EXPECT_TRUE(window->PlacementsAgreeWithGrid()) << strategy;
     EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine()->GetPuzzleMakingState(), X2PuzzleEngine::kIdle);
   }
+}
+
+// Answers over six letters share so many letters that one search of an attempt runs for
+// minutes; pressing the status window's button ends the searches under way, and the run keeps
+// the best match yet, whole.
+TEST_F(GridwellRunTest, TheStatusButtonEndsALongRunWithTheBestMatchYet) {
+  auto window = MakeWindow(30, 30);
+  std::mt19937 draw(7);
+  QSet<QString> answers;
+  while (answers.size() < 300) {
+    QString answer;
+    for (int length = 3 + static_cast<int>(draw() % 6); length > 0; --length) answer += QChar("AEIRST"[draw() % 6]);
+    if (!answers.contains(answer)) window->AddClue(answer);
+    answers.insert(answer);
+  }
+  dialogs.WillPress("&Do Nothing");
+  window->undoState.DoAction(std::make_shared<MakePuzzleAction>(*window, 0));
+  // The attempts' searches grow long only as their grids fill, which takes real time on the
+  // library's own threads.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  window->Manager().StatusWindow()->CancelButton()->click();
+  // A sanity bound only: the run ends within a step of its searches.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (timer->running && std::chrono::steady_clock::now() < deadline) {
+    timer->Fire();
+    std::this_thread::yield();
+  }
+  ASSERT_FALSE(timer->running);
+  EXPECT_FALSE(window->Manager().PuzzleMakingInProgress());
+  EXPECT_GE(window->Manager().GetPositionedCount(), 1) << "the attempts cut short still count";
+  EXPECT_TRUE(window->PlacementsAgreeWithGrid());
+  EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine()->GetPuzzleMakingState(), X2PuzzleEngine::kIdle);
 }
 
 TEST_F(GridwellRunTest, ASecondRequestEndsTheRunningOneAndStartsItsOwn) {

@@ -83,6 +83,9 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
  public:
   struct Script {
     std::vector<int32_t> states{kRunning};
+    // The states answered once Cancel returns: a run that ended, or one still ending.
+    std::vector<int32_t> statesAfterCancel{kFinished};
+    std::function<void()> onCancel;  // called with each Cancel, before its states are taken
     std::vector<Cell> cells;
     std::vector<Word> words;
     uint64_t worstCase = 40;
@@ -126,7 +129,8 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
   void ResetPuzzleEngine() override { mScript->calls << "ResetPuzzleEngine"; }
   void Cancel(int32_t strategy) override {
     mScript->calls << QString("Cancel %1").arg(strategy);
-    mScript->states = {kFinished};
+    if (mScript->onCancel) mScript->onCancel();
+    mScript->states = mScript->statesAfterCancel;
   }
   uint64_t GetWorstCaseMaxAttemptCount() override { return mScript->worstCase; }
   uint64_t GetNumberAttemptsCompleted() override {

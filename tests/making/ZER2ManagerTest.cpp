@@ -263,6 +263,50 @@ TEST_F(ZER2ManagerTest, TheStatusButtonsEndARunningLibraryRunAtOnce) {
   }
 }
 
+// The library waits only a moment for its run to end; a run still ending then is finished by the
+// tick that sees it finished, and the window meanwhile goes on as during the run.
+TEST_F(ZER2ManagerTest, ACancelOfARunStillEndingIsFinishedByTheTickThatSeesItEnd) {
+  FakeMakingWindow window(5, 5);
+  window.AddClue("CAT");
+  Start(window);
+  window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
+  window.library->words = {{true, 0, 0, 0}};
+  window.library->statesAfterCancel = {X2PuzzleEngine::kRunning, X2PuzzleEngine::kBusy, X2PuzzleEngine::kFinished};
+  window.Manager().StatusWindow()->CancelButton()->click();
+  EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel 0"}));
+  EXPECT_TRUE(window.timer->running);
+  EXPECT_NE(window.Manager().StatusWindow(), nullptr);
+  EXPECT_TRUE(window.Manager().PuzzleMakingInProgress());
+  window.timer->Fire();  // still ending: busy
+  EXPECT_TRUE(window.timer->running);
+  window.timer->Fire();  // ended
+  EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel 0", "ResetPuzzleEngine"}));
+  EXPECT_FALSE(window.timer->running);
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1);
+  EXPECT_TRUE(window.State().mMasterClues[0]->Positioned()) << "the best match yet";
+  EXPECT_TRUE(window.PlacementsAgreeWithGrid());
+}
+
+// A second request needs the first run's result before it changes the document: it asks again
+// until the library's run has ended.
+TEST_F(ZER2ManagerTest, ASecondRequestWaitsForARunStillEndingAndTakesItsResult) {
+  FakeMakingWindow window(5, 5);
+  const auto cat = window.AddClue("CAT");
+  Start(window);
+  window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
+  window.library->words = {{true, 0, 0, 0}};
+  window.library->states = {X2PuzzleEngine::kRunning};
+  window.library->statesAfterCancel = {X2PuzzleEngine::kRunning};
+  window.library->onCancel = [&window] {
+    if (window.library->calls.count("Cancel 0") == 3) window.library->statesAfterCancel = {X2PuzzleEngine::kFinished};
+  };
+  window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+  EXPECT_EQ(window.library->calls,
+            (QStringList{"MakeBestCPuzzle", "Cancel 0", "Cancel 0", "Cancel 0", "ResetPuzzleEngine", "MakeBestCPuzzle"}));
+  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1) << "the first run was finished with its result";
+}
+
 TEST_F(ZER2ManagerTest, UseBestMatchYetInTheStatusWindowEndsTheRun) {
   FakeMakingWindow window(5, 5);
   window.AddClue("CAT");

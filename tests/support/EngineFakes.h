@@ -224,6 +224,7 @@ class FakeDocument : public PuzzleWindow,
     return cancelAtReport == static_cast<int>(progressReports.size()) ? cancelChoice : 1;
   }
   bool UserCanceledOperation() override {
+    if (onLook) onLook();
     if (cancelAfterChecks >= 0 && ++cancelChecks > cancelAfterChecks) canceled = true;
     return canceled;
   }
@@ -270,6 +271,7 @@ class FakeDocument : public PuzzleWindow,
   // When 0 or more: the user stops the run at that many looks at the stop request plus one.
   int cancelAfterChecks = -1;
   int cancelChecks = 0;
+  std::function<void()> onLook;  // at every look at the stop request
   bool buildPreview = false;
   bool logging = false;
   int32_t maxAlternatives = 2001;
