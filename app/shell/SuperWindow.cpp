@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // Room for the window's title bar above the top of its content.
@@ -67,8 +69,11 @@ QPoint SuperWindow::ClearOfDocumentBars(const QRect& window) {
   if (screens.empty()) return window.topLeft();
   const QMargins frame = WindowLayers::FrameMargins();
   const QRect outer = window.marginsAdded(frame);
-  const std::optional<QPoint> place =
-      WindowLayers::FreePlace(outer.size(), screens.front().available, WindowLayers::DocumentBars(), outer.topLeft());
+  const std::vector<QRect> bars = WindowLayers::DocumentBars();
+  if (std::ranges::none_of(bars, [&outer](const QRect& bar) { return bar.intersects(outer); })) return window.topLeft();
+  // The area's edges are those of the window's inside, as the place the rule gives is.
+  const QRect area = screens.front().available.marginsAdded(frame);
+  const std::optional<QPoint> place = WindowLayers::FreePlace(outer.size(), area, bars, outer.topLeft());
   return place ? *place + QPoint(frame.left(), frame.top()) : window.topLeft();
 }
 

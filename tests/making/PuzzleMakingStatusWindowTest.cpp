@@ -147,14 +147,15 @@ TEST_F(PuzzleMakingStatusWindowTest, RememberedDetailsOpenEvenTheLibraryLayout) 
 
 TEST_F(PuzzleMakingStatusWindowTest, APositionIsRememberedOnlyWithBothEdgesSet) {
   {
+    // The edges kept are those of the window's inside, whatever frame is drawn around it.
     PuzzleMakingStatusWindow status(window);
-    status.move(120, 80);
+    status.setGeometry(QRect(QPoint(120, 80), status.size()));
     status.close();
   }
   EXPECT_EQ(Globals::gBuildPuzzleStatusWindowLeft, 120);
   EXPECT_EQ(Globals::gBuildPuzzleStatusWindowTop, 80);
   PuzzleMakingStatusWindow reopened(window);
-  EXPECT_EQ(reopened.pos(), QPoint(120, 80));
+  EXPECT_EQ(reopened.geometry().topLeft(), QPoint(120, 80));
   Globals::gBuildPuzzleStatusWindowLeft = -1;
   Globals::gBuildPuzzleStatusWindowTop = 300;
   PuzzleMakingStatusWindow placed(window);
