@@ -15,6 +15,7 @@
 #include "framework/Desktop.h"
 #include "framework/KeyState.h"
 #include "framework/Resources.h"
+#include "framework/WindowLayers.h"
 #include "shell/SupportSettings.h"
 #include "docfile/Version.h"
 
@@ -55,6 +56,7 @@ int FittedHeight(const QLabel& label, int width, int designHeight) {
 }  // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString());
   QPalette background = palette();

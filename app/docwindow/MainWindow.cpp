@@ -11,6 +11,7 @@
 #include "docwindow/SpellingService.h"
 #include "docwindow/WindowPlacement.h"
 #include "framework/Seam.h"
+#include "framework/WindowLayers.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
 #include "panes/EditorPaneControl.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(PaneTimerFactory timers)
       mPageRenderer(std::make_unique<PageRenderer>(*this)) {
   setWindowTitle(QStringLiteral("Untitled[*]"));
   setMaximumSize(32000, 32000);
+  WindowLayers::MakeDocumentWindow(*this);
   CreateControls(timers);
   mIdealBlockWidth = 20;
   mIdealBlockHeight = 20;

@@ -4,6 +4,7 @@
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/MainWindow.h"
 #include "framework/Seam.h"
+#include "framework/WindowLayers.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
@@ -62,7 +63,8 @@ QLabel* AddText(QWidget* parent, const QString& text, Qt::Alignment alignment) {
 }  // namespace
 
 PuzzleInfoWindow::PuzzleInfoWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    : QWidget(nullptr, Qt::Tool) {
+  WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton | WindowLayers::kMinimizeButton);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Puzzle Info"));
 

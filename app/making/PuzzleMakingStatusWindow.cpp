@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -99,6 +100,11 @@ void PuzzleMakingStatusWindow::CreateControls() {
       MakeLabel(this, "CurrentMatchText", QStringLiteral("Previous Match: "), {13, 162, 597, 20}, false);
   mStaticText2 = MakeLabel(this, "StaticText2", QStringLiteral("Unplaced Word(s): "), {13, 183, 597, 20}, false);
   mMissingWdz = MakeLabel(this, "MissingWdz", QString(), {13, 204, 597, 88}, true);
+  // The list shows whole lines only: its height is the most lines of its font that fit the
+  // design's 88 pixels, and the window's height follows it.
+  const QFontMetrics listMetrics(mMissingWdz->font());
+  mMissingWdz->resize(mMissingWdz->width(), StatusWindowLogic::WholeLinesHeight(mMissingWdz->height(), listMetrics.height(),
+                                                                                listMetrics.lineSpacing()));
   setFixedSize(kWindowWidth, kLayoutHeight);
 
   connect(mCancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
@@ -121,8 +127,11 @@ void PuzzleMakingStatusWindow::AddMenuHandlers() {
 }
 
 void PuzzleMakingStatusWindow::Event_Open() {
+  // The remembered edges are those of the window's inside, which the window manager keeps
+  // whatever frame it draws around it; its frame's edges would move the window by the frame's
+  // size with each run.
   if (Globals::gBuildPuzzleStatusWindowLeft != -1 && Globals::gBuildPuzzleStatusWindowTop != -1)
-    move(Globals::gBuildPuzzleStatusWindowLeft, Globals::gBuildPuzzleStatusWindowTop);
+    setGeometry(QRect(QPoint(Globals::gBuildPuzzleStatusWindowLeft, Globals::gBuildPuzzleStatusWindowTop), size()));
   mCancelButton->setVisible(true);
   mCancelUsePrevious->setVisible(true);
   mDiscloseDetails->setVisible(true);
@@ -150,6 +159,9 @@ void PuzzleMakingStatusWindow::SizeWindow() {
   const int height = StatusWindowLogic::WindowHeight(mDiscloseDetails->isChecked(), mMissingWdz->geometry().bottom() + 1,
                                                      mDiscloseDetails->geometry().bottom() + 1);
   setFixedSize(kWindowWidth, height);
+  // A row of the details that the window's bottom edge would cut is not shown at all.
+  for (QLabel* row : {mElapsedTimeText, mCurrentMatchText, mStaticText2, mMissingWdz})
+    row->setVisible(row->geometry().bottom() < height);
 }
 
 void PuzzleMakingStatusWindow::DiscloseDetails_Action(bool open) {
@@ -183,8 +195,8 @@ void PuzzleMakingStatusWindow::closeEvent(QCloseEvent* event) {
     mCancelButton->click();
     return;
   }
-  Globals::gBuildPuzzleStatusWindowLeft = x();
-  Globals::gBuildPuzzleStatusWindowTop = y();
+  Globals::gBuildPuzzleStatusWindowLeft = geometry().x();
+  Globals::gBuildPuzzleStatusWindowTop = geometry().y();
   QWidget::closeEvent(event);  // QDialog's own would reject, that is press the cancel button
 }
 

@@ -3,12 +3,18 @@
 #include "core/TimeUtils.h"
 #include "framework/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace StatusWindowLogic {
 
 int32_t WindowHeight(bool detailsShown, int32_t missingWordsBottom, int32_t disclosureBottom) {
   return detailsShown ? missingWordsBottom + 13 : disclosureBottom + 16;
+}
+
+int32_t WholeLinesHeight(int32_t designHeight, int32_t lineHeight, int32_t lineSpacing) {
+  const int32_t lines = lineSpacing > 0 ? std::max(1, (designHeight - lineHeight) / lineSpacing + 1) : 1;
+  return (lines - 1) * lineSpacing + lineHeight;
 }
 
 }  // namespace StatusWindowLogic

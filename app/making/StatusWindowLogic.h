@@ -12,6 +12,10 @@ namespace StatusWindowLogic {
 // disclosure triangle plus 16.
 int32_t WindowHeight(bool detailsShown, int32_t missingWordsBottom, int32_t disclosureBottom);
 
+// The height of the most whole lines, at least one, that fit a label of the design's height:
+// each line is lineHeight high and starts lineSpacing below the one before.
+int32_t WholeLinesHeight(int32_t designHeight, int32_t lineHeight, int32_t lineSpacing);
+
 }  // namespace StatusWindowLogic
 
 // The timing display of one status window. Times are ticks, 60 a second; whole seconds are

@@ -8,6 +8,7 @@
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
 #include "framework/Resources.h"
+#include "framework/WindowLayers.h"
 #include "maskeditor/ClearGridWindow.h"
 #include "maskeditor/GridCanvasControl.h"
 #include "maskeditor/SyncMaskWindow.h"
@@ -72,6 +73,7 @@ class PuzzleMaskEditor::KeepShown {
 };
 
 PuzzleMaskEditor::PuzzleMaskEditor(MainWindow& window) : UberWindow(&window, Qt::Tool) {
+  WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton | WindowLayers::kMinimizeButton);
   setObjectName(QStringLiteral("PuzzleMaskEditor"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Puzzle Mask Editor"));

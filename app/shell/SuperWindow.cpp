@@ -1,7 +1,11 @@
 #include "shell/SuperWindow.h"
 
+#include "framework/WindowLayers.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,7 +23,8 @@ int SuperWindow::FindScreen() const { return FindScreen(geometry(), Screens()); 
 
 void SuperWindow::ShowKeepInScreenBounds() {
   const QRect window = geometry();
-  const QPoint position = KeptInScreenBoundsPosition(window, Screens());
+  QPoint position = KeptInScreenBoundsPosition(window, Screens());
+  if (position != window.topLeft()) position = ClearOfDocumentBars(QRect(position, window.size()));
   if (position != window.topLeft()) setGeometry(QRect(position, window.size()));
   show();
 }
@@ -57,6 +62,19 @@ QPoint SuperWindow::KeptInScreenBoundsPosition(const QRect& window,
   if (FullyOnScreen(window, screens)) return window.topLeft();
   const QRect& main = screens.front().available;
   return QPoint(main.x(), main.y() + kTitleBarAllowance);
+}
+
+QPoint SuperWindow::ClearOfDocumentBars(const QRect& window) {
+  const std::vector<ScreenArea> screens = Screens();
+  if (screens.empty()) return window.topLeft();
+  const QMargins frame = WindowLayers::FrameMargins();
+  const QRect outer = window.marginsAdded(frame);
+  const std::vector<QRect> bars = WindowLayers::DocumentBars();
+  if (std::ranges::none_of(bars, [&outer](const QRect& bar) { return bar.intersects(outer); })) return window.topLeft();
+  // The area's edges are those of the window's inside, as the place the rule gives is.
+  const QRect area = screens.front().available.marginsAdded(frame);
+  const std::optional<QPoint> place = WindowLayers::FreePlace(outer.size(), area, bars, outer.topLeft());
+  return place ? *place + QPoint(frame.left(), frame.top()) : window.topLeft();
 }
 
 std::vector<ScreenArea> SuperWindow::Screens() {

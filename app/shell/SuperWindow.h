@@ -35,6 +35,11 @@ class SuperWindow : public QWidget {
   static QPoint KeptInScreenBoundsPosition(const QRect& window,
                                            const std::vector<ScreenArea>& screens);
 
+  // Where a window moved into view goes: the nearest place to its given rectangle where it
+  // covers no menu bar or tool bar of a document window, which sit inside those windows here;
+  // the given place when there is none.
+  static QPoint ClearOfDocumentBars(const QRect& window);
+
   // The screens of the desktop, main screen first.
   static std::vector<ScreenArea> Screens();
 };

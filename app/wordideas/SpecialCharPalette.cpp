@@ -5,6 +5,7 @@
 #include "docwindow/MainWindow.h"
 #include "framework/AlertSound.h"
 #include "framework/KeyState.h"
+#include "framework/WindowLayers.h"
 #include "prefs/LangItem.h"
 #include "prefs/Prefs.h"
 #include "undo/StyledEditField.h"
@@ -413,6 +414,23 @@ void SpecialCharPalette::ShiftKeyTimer_Action() {
   }
 }
 
+void SpecialCharPalette::MoveClearOfOtherWindows() {
+  if (mPlaced) return;
+  mPlaced = true;
+  const QRect frame = WindowLayers::FrameGeometry(*this);
+  QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (shownOn == nullptr) return;
+  const QRect area = shownOn->availableGeometry();
+  QPoint preferred = frame.topLeft();
+  if (mMainWindow) {
+    const QRect document = WindowLayers::FrameGeometry(*mMainWindow);
+    preferred = QPoint(document.right() + 1, document.top());
+  }
+  std::optional<QPoint> place = WindowLayers::FreePlace(frame.size(), area, WindowLayers::VisibleWindowFrames(this), preferred);
+  if (!place) place = WindowLayers::FreePlace(frame.size(), area, WindowLayers::VisibleControls(this), preferred);
+  if (place) move(*place);
+}
+
 // --- The application's palette
 
 SpecialCharPaletteAccess::SpecialCharPaletteAccess(std::function<bool(MainWindow*)> isWindowValid,
@@ -430,6 +448,7 @@ void SpecialCharPaletteAccess::LoadWindow(MainWindow* window, bool force) { Pale
 
 void SpecialCharPaletteAccess::ToggleVisible() {
   SpecialCharPalette& palette = Palette();
+  if (!palette.isVisible()) palette.MoveClearOfOtherWindows();
   palette.setVisible(!palette.isVisible());
   palette.mInUse = palette.isVisible();
 }

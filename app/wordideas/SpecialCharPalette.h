@@ -61,6 +61,11 @@ class SpecialCharPalette : public QWidget {
   // The user asked for the palette to be shown.
   bool mInUse = false;
 
+  // Moves the palette, which stays in front of every window, to where it hides nothing of the
+  // other windows: free space nearest to the right of the document window it serves, else such a
+  // place over none of the other windows' buttons, bars and links; else it stays where it is.
+  void MoveClearOfOtherWindows();
+
   // --- The controls' events
   void CharListbox_CellClick(int row, int column);
   void CharListbox_MouseDown();
@@ -117,6 +122,8 @@ class SpecialCharPalette : public QWidget {
   std::shared_ptr<LangItem> mLangItem;
   PaletteGrid mGrid;
   QPointer<MainWindow> mMainWindow;
+  // Where the palette opens is chosen once; after that it opens where the user left it.
+  bool mPlaced = false;
   bool mUpperCase = false;
   bool mShiftDown = false;
   bool mCapsLock = false;

@@ -5,6 +5,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
+#include "framework/WindowLayers.h"
 #include "shell/ActionText.h"
 #include "wordideas/WordIdeasList.h"
 
@@ -44,7 +45,8 @@ constexpr LanguageRow kLanguages[] = {
 }  // namespace
 
 WordIdeas::WordIdeas(QWidget* parent)
-    : SuperWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    : SuperWindow(parent, Qt::Tool) {
+  WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton | WindowLayers::kMinimizeButton);
   Layout();
   CreateControls();
 }
@@ -201,7 +203,8 @@ void WordIdeas::SetResultTitle() {
 // --- The usage help
 
 WordSuggestHelp::WordSuggestHelp(QWidget* parent)
-    : SuperWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    : SuperWindow(parent, Qt::Tool) {
+  WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton | WindowLayers::kMinimizeButton);
   setWindowTitle(QStringLiteral("Usage Help"));
   auto* text = new QLabel(this);
   text->setObjectName(QStringLiteral("HelpText"));

@@ -73,6 +73,22 @@ TEST(StatusWindowLogicTest, HeightOfTheDetailsShownAndHidden) {
   EXPECT_EQ(StatusWindowLogic::WindowHeight(false, 292, 98), 114);
 }
 
+TEST(StatusWindowLogicTest, TheUnplacedWordsListHoldsWholeLines) {
+  struct Case {
+    const char* name;
+    int32_t lineHeight;
+    int32_t lineSpacing;
+    int32_t height;
+  };
+  const std::vector<Case> cases = {
+      {"lines of 17 fill 85 of the 88", 17, 17, 85},
+      {"lines of 22 fill all 88", 22, 22, 88},
+      {"a leading of 1 between lines of 16", 16, 17, 84},
+      {"a line taller than the list still shows", 100, 100, 100},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StatusWindowLogic::WholeLinesHeight(88, c.lineHeight, c.lineSpacing), c.height) << c.name;
+}
+
 class PuzzleMakingStatusWindowTest : public ::testing::Test {
  protected:
   PuzzleMakingStatusWindowTest() : window(9, 9) { PuzzleMakingStatusWindow::SetDiscloseDetails(false); }
@@ -95,8 +111,14 @@ TEST_F(PuzzleMakingStatusWindowTest, TheStandardLayout) {
   EXPECT_EQ(status.TimeLeftText()->text(), "Estimated Time Remaining (Worst Case): calculating...");
   EXPECT_EQ(status.CancelButton()->text(), "Use Best Match Yet");
   EXPECT_EQ(status.CancelUsePrevious()->text(), "Use Previous Match");
+  // Closed, the details' rows, which the window's bottom edge would cut, are not shown.
+  for (QLabel* row : {status.ElapsedTimeText(), status.CurrentMatchText(), status.StaticText2(), status.MissingWdz()})
+    EXPECT_TRUE(row->isHidden()) << row->objectName().toStdString();
   status.DiscloseDetails()->click();
-  EXPECT_EQ(status.height(), 305);
+  EXPECT_EQ(status.height(), status.MissingWdz()->geometry().bottom() + 1 + 13);
+  EXPECT_LE(status.MissingWdz()->height(), 88);
+  for (QLabel* row : {status.ElapsedTimeText(), status.CurrentMatchText(), status.StaticText2(), status.MissingWdz()})
+    EXPECT_FALSE(row->isHidden()) << row->objectName().toStdString();
   EXPECT_TRUE(PuzzleMakingStatusWindow::GetDiscloseDetails());
   status.DiscloseDetails()->click();
   EXPECT_EQ(status.height(), 147);
@@ -112,26 +134,28 @@ TEST_F(PuzzleMakingStatusWindowTest, TheLibraryLayoutWhateverTheRun) {
   EXPECT_EQ(status.CancelButton()->geometry(), QRect(418, 82, 192, 20));
   EXPECT_EQ(status.ElapsedTimeText()->geometry(), QRect(13, 82, 393, 20));
   EXPECT_EQ(status.height(), 114);
+  EXPECT_FALSE(status.ElapsedTimeText()->isHidden()) << "beside the button, the elapsed time is no detail";
 }
 
 TEST_F(PuzzleMakingStatusWindowTest, RememberedDetailsOpenEvenTheLibraryLayout) {
   Globals::gUseNextGenPuzzleEngine = true;
   PuzzleMakingStatusWindow::SetDiscloseDetails(true);
   PuzzleMakingStatusWindow status(window);
-  EXPECT_EQ(status.height(), 305);
+  EXPECT_EQ(status.height(), status.MissingWdz()->geometry().bottom() + 1 + 13);
   EXPECT_TRUE(status.DiscloseDetails()->isChecked());
 }
 
 TEST_F(PuzzleMakingStatusWindowTest, APositionIsRememberedOnlyWithBothEdgesSet) {
   {
+    // The edges kept are those of the window's inside, whatever frame is drawn around it.
     PuzzleMakingStatusWindow status(window);
-    status.move(120, 80);
+    status.setGeometry(QRect(QPoint(120, 80), status.size()));
     status.close();
   }
   EXPECT_EQ(Globals::gBuildPuzzleStatusWindowLeft, 120);
   EXPECT_EQ(Globals::gBuildPuzzleStatusWindowTop, 80);
   PuzzleMakingStatusWindow reopened(window);
-  EXPECT_EQ(reopened.pos(), QPoint(120, 80));
+  EXPECT_EQ(reopened.geometry().topLeft(), QPoint(120, 80));
   Globals::gBuildPuzzleStatusWindowLeft = -1;
   Globals::gBuildPuzzleStatusWindowTop = 300;
   PuzzleMakingStatusWindow placed(window);

@@ -5,6 +5,7 @@
 #include "framework/AlertSound.h"
 #include "application/MainMenu.h"
 #include "framework/Menus.h"
+#include "framework/WindowLayers.h"
 #include "panes/EditorPaneControl.h"
 #include "wordideas/SpecialCharPalette.h"
 #include "wordideas/TriStateButton.h"
@@ -203,8 +204,12 @@ TEST_F(WordIdeasAppTest, FurtherWindowsCascadeAndShareOneUsageHelp) {
     if (auto* help = qobject_cast<WordSuggestHelp*>(widget); help && help->isVisible()) {
       ++helps;
       const QRect asked(QPoint(second.geometry().left(), second.geometry().bottom() + 1 + 20), help->size());
+      // Moved into view, it goes where it covers no document window's menu bar or tool bar.
+      const QPoint kept = SuperWindow::KeptInScreenBoundsPosition(asked, SuperWindow::Screens());
       EXPECT_EQ(help->geometry().topLeft(),
-                SuperWindow::KeptInScreenBoundsPosition(asked, SuperWindow::Screens()));
+                kept == asked.topLeft() ? kept : SuperWindow::ClearOfDocumentBars(QRect(kept, help->size())));
+      for (const QRect& bar : WindowLayers::DocumentBars())
+        EXPECT_FALSE(bar.intersects(WindowLayers::FrameGeometry(*help))) << bar.x() << "," << bar.y();
     }
   }
   EXPECT_EQ(helps, 1);

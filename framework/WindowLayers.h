@@ -1,0 +1,58 @@
+#pragma once
+// How the program's windows stack on a desktop with a window manager, bottom to top: the
+// document windows; the floating windows (tool windows of type Qt::Tool), above whichever
+// document window the user works in; the dialogs, a modal one always in front with the keyboard;
+// the global floating window (a tool window that stays on top), in front of everything.
+//
+// The window manager keeps a window above the one it is transient for, so the floating windows
+// are made transient for the active document window, again each time another one is activated,
+// and are raised over it; a modal window is raised after them. A modal window that would open
+// under the global floating window is moved clear of it.
+//
+// Where windows open: the free place nearest to the one a window's rule gives, so that it
+// covers no other window, or at least none of their buttons, menu bars and tool bars.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace WindowLayers {
+
+// The title-bar buttons a window asks the window manager for.
+enum TitleButton { kNoButtons = 0, kCloseButton = 1, kMinimizeButton = 2, kMaximizeButton = 4 };
+
+// Makes the top-level widget a document window, the layer the floating windows stay above.
+// The first window made so starts the keeping of the order.
+void MakeDocumentWindow(QWidget& window);
+bool IsDocumentWindow(const QWidget& window);
+
+// Gives the top-level widget a title bar with exactly these buttons (and no others), keeping
+// its window type.
+void SetTitleButtons(QWidget& window, int buttons);
+
+// The window's outer rectangle, its frame included; for a window not yet framed, the frame of
+// the program's framed windows is assumed.
+QRect FrameGeometry(const QWidget& window);
+// What the window manager's frame adds around a window's inside, as it framed the program's
+// windows so far (none before the first).
+QMargins FrameMargins();
+
+// The top left corner, nearest to preferred, at which a rectangle of that size lies inside the
+// area and overlaps none of the rectangles to keep clear; none when there is no such place.
+std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
+                                QPoint preferred);
+
+// The outer rectangles of the program's visible windows, but for the one given.
+std::vector<QRect> VisibleWindowFrames(const QWidget* except);
+// The buttons, lists to pick from, links, menu bars and tool bars of the program's visible
+// windows but the one given, in screen coordinates.
+std::vector<QRect> VisibleControls(const QWidget* except);
+// The menu bars and tool bars of the visible document windows, in screen coordinates.
+std::vector<QRect> DocumentBars();
+
+}  // namespace WindowLayers

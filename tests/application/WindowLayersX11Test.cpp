@@ -1,0 +1,524 @@
+// The program's windows on a real X server under a real window manager (Xvfb and openbox, which
+// this program starts on a free display of its own): the order the window manager stacks them
+// in, the window it gives the keyboard, the frame each window asks for, and where windows open.
+#include "AppFixture.h"
+
+#include "application/AboutBox.h"
+#include "docwindow/PuzzleInfoWindow.h"
+#include "docwindow/SpecialCharPaletteService.h"
+#include "making/MakingGlobals.h"
+#include "making/PuzzleMakingStatusWindow.h"
+#include "maskeditor/PuzzleMaskEditor.h"
+#include "prefswindow/PrefsWindow.h"
+#include "tests/support/TestEnvironment.h"
+#include "wordideas/WordIdeas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <functional>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPatience = 20000;  // milliseconds for anything the X server or window manager does
+
+// Polls the event loop until the condition holds or the patience runs out.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = kPatience) {
+  const QDeadlineTimer deadline(milliseconds);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+Display* XDisplay() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(); }
+
+std::vector<unsigned long> Property(Window window, const char* name, Atom type) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(XDisplay(), window, XInternAtom(XDisplay(), name, False), 0, 1024, False, type,
+                         &actualType, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+// The window manager's stacking order of its client windows, bottom first.
+std::vector<unsigned long> Stacking() {
+  return Property(DefaultRootWindow(XDisplay()), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+unsigned long ActiveWindow() {
+  const std::vector<unsigned long> active = Property(DefaultRootWindow(XDisplay()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? 0 : active.front();
+}
+
+int StackIndex(const QWidget& window) {
+  const std::vector<unsigned long> stacking = Stacking();
+  const auto found = std::ranges::find(stacking, static_cast<unsigned long>(window.winId()));
+  return found == stacking.end() ? -1 : int(found - stacking.begin());
+}
+
+bool StackedAbove(const QWidget& upper, const QWidget& lower) {
+  const int up = StackIndex(upper);
+  const int down = StackIndex(lower);
+  return up >= 0 && down >= 0 && up > down;
+}
+
+bool Framed(const QWidget& window) {
+  return window.isVisible() && StackIndex(window) >= 0 && window.frameGeometry() != window.geometry();
+}
+
+bool Maximized(const QWidget& window) {
+  const Atom vertical = XInternAtom(XDisplay(), "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  return std::ranges::count(Property(window.winId(), "_NET_WM_STATE", XA_ATOM), vertical) > 0;
+}
+
+// Asks the window manager to take back a maximisation it made on its own.
+void Unmaximize(const QWidget& window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window.winId();
+  event.xclient.message_type = XInternAtom(XDisplay(), "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 0;  // remove
+  event.xclient.data.l[1] = long(XInternAtom(XDisplay(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = long(XInternAtom(XDisplay(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(XDisplay(), DefaultRootWindow(XDisplay()), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XFlush(XDisplay());
+}
+
+// What the window manager lets the user do with the window (its title-bar buttons among them).
+QStringList AllowedActions(const QWidget& window) {
+  QStringList names;
+  for (unsigned long atom : Property(window.winId(), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+    char* name = XGetAtomName(XDisplay(), atom);
+    names << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_ACTION_"));
+    XFree(name);
+  }
+  return names;
+}
+
+// The frame the window asks for: _MOTIF_WM_HINTS' functions and decorations.
+struct MotifHints {
+  unsigned long functions = 0;
+  unsigned long decorations = 0;
+  bool operator==(const MotifHints&) const = default;
+};
+MotifHints AskedFrame(const QWidget& window) {
+  const Atom motif = XInternAtom(XDisplay(), "_MOTIF_WM_HINTS", False);
+  const std::vector<unsigned long> hints = Property(window.winId(), "_MOTIF_WM_HINTS", motif);
+  if (hints.size() < 3) return {};
+  return {(hints[0] & 1) ? hints[1] : ~0ul, (hints[0] & 2) ? hints[2] : ~0ul};
+}
+constexpr unsigned long kMove = 4, kResize = 2, kMinimize = 8, kMaximize = 16, kClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
+
+// The screen rectangles a user clicks in the window: buttons, lists to pick from, links, menu
+// and tool bars, and the title bar with the window manager's buttons.
+std::vector<QRect> ClickableParts(const QWidget& window) {
+  std::vector<QRect> parts;
+  const QRect frame = window.frameGeometry();
+  parts.emplace_back(frame.left(), frame.top(), frame.width(), window.geometry().top() - frame.top());
+  for (const QWidget* child : window.findChildren<QWidget*>()) {
+    if (!child->isVisible()) continue;
+    const bool clickable = qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QComboBox*>(child) ||
+                           qobject_cast<const QMenuBar*>(child) || qobject_cast<const QToolBar*>(child) ||
+                           child->cursor().shape() == Qt::PointingHandCursor;
+    if (clickable) parts.emplace_back(child->mapToGlobal(QPoint(0, 0)), child->size());
+  }
+  return parts;
+}
+
+class WindowLayersX11Test : public AppFixture {
+ protected:
+  // The pointer out of the way: the mask editor takes the keyboard while the pointer is over it.
+  WindowLayersX11Test() {
+    const Window root = DefaultRootWindow(XDisplay());
+    XWarpPointer(XDisplay(), 0, root, 0, 0, 0, 0, DisplayWidth(XDisplay(), 0) - 1, DisplayHeight(XDisplay(), 0) - 1);
+    XFlush(XDisplay());
+  }
+  ~WindowLayersX11Test() override {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && qobject_cast<MainWindow*>(window) == nullptr) window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // A document window, shown and framed by the window manager.
+  MainWindow& FramedWindow() {
+    MainWindow& window = NewWindow();
+    EXPECT_TRUE(WaitFor([&window] { return Framed(window); })) << "document window never framed";
+    return window;
+  }
+
+  // Brings the document window to the front as the user does from a task bar: the window
+  // manager raises it and gives it the keyboard.
+  void Activate(MainWindow& window) {
+    const QDeadlineTimer deadline(kPatience);
+    bool active = false;
+    while (!active && !deadline.hasExpired()) {
+      RequestActivation(window);
+      active = WaitFor([&window] { return ActiveWindow() == window.winId(); }, 2000);
+    }
+    EXPECT_TRUE(active) << "the window manager did not make the window active";
+  }
+
+  static void RequestActivation(const QWidget& window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.winId();
+    event.xclient.message_type = XInternAtom(XDisplay(), "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // from the user's pager or task bar
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(XDisplay(), DefaultRootWindow(XDisplay()), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(XDisplay());
+  }
+
+  // Opens the window on the event loop, then runs the check while it is up, then answers it.
+  template <class Open>
+  void WhileModalIsUp(Open open, const std::function<void(QWidget&)>& check) {
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = nullptr;
+      EXPECT_TRUE(WaitFor([&modal] {
+        modal = QApplication::activeModalWidget();
+        return modal != nullptr && Framed(*modal);
+      })) << "no modal window came up";
+      if (modal) {
+        check(*modal);
+        checked = true;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) box->reject();
+      }
+    });
+    open();
+    EXPECT_TRUE(checked);
+  }
+};
+
+std::vector<QWidget*> VisibleFloaters() {
+  std::vector<QWidget*> floaters;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() == Qt::Tool &&
+        !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      floaters.push_back(window);
+  return floaters;
+}
+
+TEST_F(WindowLayersX11Test, FloatingWindowsStayAboveTheActiveDocumentWindowAndBelowPreferences) {
+  MainWindow& first = FramedWindow();
+  MainWindow& second = FramedWindow();
+  // Side by side, both title bars in sight to be clicked, the floating windows below them.
+  // (The window manager maximises a window that opens as large as the screen.)
+  const std::vector<std::pair<MainWindow*, QRect>> places = {{&first, QRect(0, 30, 1100, 850)},
+                                                             {&second, QRect(1150, 30, 1100, 850)}};
+  ASSERT_TRUE(WaitFor([&places] {
+    bool placed = true;
+    for (const auto& [window, place] : places) {
+      if (window->geometry() == place && !Maximized(*window)) continue;
+      placed = false;
+      Unmaximize(*window);
+      window->setGeometry(place);
+    }
+    return placed;
+  }));
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  info.move(0, 1100);
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ideas.move(600, 1000);
+  WordSuggestHelp& help = *app.ShowWordIdeasUsageHelp(ideas.x(), ideas.y() + ideas.height() + 20);
+  for (QWidget* floater : std::vector<QWidget*>{&info, &ideas, &help})
+    ASSERT_TRUE(WaitFor([floater] { return Framed(*floater); })) << floater->windowTitle().toStdString();
+
+  for (MainWindow* clicked : {&first, &second, &first}) {
+    Activate(*clicked);
+    if (clicked == &second) {
+      second.ShowPuzzleMaskEditor();
+      ASSERT_TRUE(WaitFor([&second] { return second.findChild<PuzzleMaskEditor*>() &&
+                                             Framed(*second.findChild<PuzzleMaskEditor*>()); }));
+      Activate(second);
+    }
+    // The mask editor goes when its document window is no longer the active one.
+    EXPECT_TRUE(WaitFor([&] {
+      const std::vector<QWidget*> floaters = VisibleFloaters();
+      return floaters.size() == (clicked == &second ? 4u : 3u) &&
+             std::ranges::all_of(floaters, [&](const QWidget* floater) {
+               return StackedAbove(*floater, first) && StackedAbove(*floater, second);
+             });
+    })) << "the floating windows are not above the document windows after activating "
+        << clicked->WindowName().toStdString();
+  }
+
+  PrefsWindow::Get().Show(0);
+  PrefsWindow& prefs = *PrefsWindow::Current();
+  ASSERT_TRUE(WaitFor([&prefs] { return Framed(prefs); }));
+  EXPECT_TRUE(WaitFor([&prefs] { return ActiveWindow() == prefs.winId(); })) << "Preferences has no keyboard";
+  for (QWidget* floater : VisibleFloaters())
+    EXPECT_TRUE(WaitFor([&] { return StackedAbove(prefs, *floater); })) << floater->windowTitle().toStdString();
+  prefs.CancelButton().click();
+}
+
+TEST_F(WindowLayersX11Test, TheSaveQuestionOpensAboveTheMaskEditorWithTheKeyboard) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& window = FramedWindow();
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  ASSERT_TRUE(WaitFor([&info] { return Framed(info); }));
+  window.ShowPuzzleMaskEditor();
+  auto* editor = window.findChild<PuzzleMaskEditor*>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(WaitFor([editor] { return Framed(*editor); }));
+  Activate(window);
+  window.SetDirtyFlag(true);
+  WhileModalIsUp([&window] { window.close(); },
+                 [](QWidget& question) {
+                   // The editor may go while its document window is not the active one.
+                   EXPECT_TRUE(WaitFor([&] {
+                     return std::ranges::all_of(VisibleFloaters(), [&](QWidget* floater) {
+                       return StackedAbove(question, *floater);
+                     });
+                   })) << "the question is under a floating window";
+                   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question.winId(); }))
+                       << "the question has no keyboard";
+                 });
+  EXPECT_TRUE(window.isVisible()) << "cancelled, the close leaves the window open";
+}
+
+TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensClearOfIt) {
+  MainWindow& window = FramedWindow();
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  Activate(window);
+
+  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
+  ASSERT_NE(palettes, nullptr);
+  palettes->ToggleVisible();
+  QWidget* palette = nullptr;
+  ASSERT_TRUE(WaitFor([&palette] {
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+      if (candidate->isVisible() && candidate->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) palette = candidate;
+    return palette != nullptr && Framed(*palette);
+  }));
+  EXPECT_TRUE(WaitFor([palette] { return StackIndex(*palette) == int(Stacking().size()) - 1; }))
+      << "the palette is not in front of every window";
+  for (const QWidget* other : std::vector<const QWidget*>{&window, &info, &ideas})
+    for (const QRect& part : ClickableParts(*other))
+      EXPECT_FALSE(part.intersects(palette->frameGeometry()))
+          << "the palette covers a part of " << other->windowTitle().toStdString() << " at " << part.x() << ","
+          << part.y();
+
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  WhileModalIsUp([] { Dialogs::ShowMessage(QStringLiteral("A question while the palette is up.")); },
+                 [palette](QWidget& question) {
+                   EXPECT_FALSE(question.frameGeometry().intersects(palette->frameGeometry()))
+                       << "the question opened under the palette";
+                   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question.winId(); }));
+                 });
+  palettes->ToggleVisible();
+}
+
+TEST_F(WindowLayersX11Test, EachKindOfWindowAsksForItsTitleBarButtons) {
+  MainWindow& window = FramedWindow();
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> open;
+    MotifHints asked;
+    QStringList allowed;  // the window manager's own answer, where it follows the request
+    QStringList refused;
+  };
+  const std::vector<Case> cases = {
+      {"Puzzle Info", [] { return &PuzzleInfoWindow::ShowPuzzleInfo(); },
+       {kMove | kResize | kMinimize | kClose, kDecorBorder | kDecorResize | kDecorTitle | kDecorMenu | kDecorMinimize},
+       {"CLOSE", "MINIMIZE"}, {}},
+      {"About box",
+       [] {
+         auto* about = new AboutBox();
+         about->show();
+         return about;
+       },
+       {kMove | kResize | kClose, kDecorBorder | kDecorResize | kDecorTitle | kDecorMenu}, {"CLOSE"},
+       {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}},
+      {"status window",
+       [&window] {
+         return new PuzzleMakingStatusWindow(window);
+       },
+       {kMove | kResize, ~0ul}, {}, {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"}},
+  };
+  for (const Case& c : cases) {
+    QPointer<QWidget> opened = c.open();
+    ASSERT_TRUE(WaitFor([&opened] { return opened && Framed(*opened); })) << c.name;
+    const MotifHints asked = AskedFrame(*opened);
+    EXPECT_EQ(asked.functions, c.asked.functions) << c.name;
+    EXPECT_EQ(asked.decorations, c.asked.decorations) << c.name;
+    EXPECT_FALSE(asked.functions & kMaximize) << c.name;
+    const QStringList allowed = AllowedActions(*opened);
+    for (const QString& action : c.allowed) EXPECT_TRUE(allowed.contains(action)) << c.name << " " << action.toStdString();
+    for (const QString& action : c.refused) EXPECT_FALSE(allowed.contains(action)) << c.name << " " << action.toStdString();
+    opened->close();
+    delete opened.data();
+  }
+}
+
+TEST_F(WindowLayersX11Test, TheStatusWindowWithItsDetailsOpensWhereTheLastOneClosed) {
+  MainWindow& window = FramedWindow();
+  PuzzleMakingStatusWindow::SetDiscloseDetails(true);
+  std::vector<QRect> frames;
+  for (int run = 0; run < 3; ++run) {
+    auto status = std::make_unique<PuzzleMakingStatusWindow>(window);
+    ASSERT_TRUE(WaitFor([&status] { return Framed(*status) && status->height() > 200; })) << "run " << run;
+    // The window manager has settled the window once its frame stays put.
+    QRect settled;
+    ASSERT_TRUE(WaitFor([&] {
+      const QRect now = status->frameGeometry();
+      const bool still = now == settled;
+      settled = now;
+      QThread::msleep(50);
+      return still;
+    }));
+    frames.push_back(settled);
+    const QRect screen = status->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(settled)) << "run " << run << " at " << settled.x() << "," << settled.y();
+    status->close();
+  }
+  PuzzleMakingStatusWindow::SetDiscloseDetails(false);
+  Globals::gBuildPuzzleStatusWindowLeft = -1;
+  Globals::gBuildPuzzleStatusWindowTop = -1;
+  EXPECT_EQ(frames[1].topLeft(), frames[0].topLeft());
+  EXPECT_EQ(frames[2].topLeft(), frames[0].topLeft());
+}
+
+// The X server and the window manager of this program's run.
+class VirtualDesktop {
+ public:
+  ~VirtualDesktop() {
+    Stop(mWindowManager);
+    Stop(mServer);
+  }
+
+  // Starts both and points DISPLAY at the server; an empty answer, or what went wrong.
+  std::string Start() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    mServer = Spawn([&] {
+      close(pipeEnds[0]);
+      const std::string fd = std::to_string(pipeEnds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1800x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+    });
+    close(pipeEnds[1]);
+    std::string number;
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&readable, 1, kPatience) > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeEnds[0]);
+    if (number.empty()) return "Xvfb did not start (is it installed?)";
+    const std::string display = ":" + number;
+    setenv("DISPLAY", display.c_str(), 1);
+    mConfig.emplace();
+    mWindowManager = Spawn([this] {
+      // A configuration folder of its own: the user's settings of openbox play no part.
+      setenv("XDG_CONFIG_HOME", mConfig->path().toLocal8Bit().constData(), 1);
+      setenv("HOME", mConfig->path().toLocal8Bit().constData(), 1);
+      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    });
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) return "no connection to Xvfb on " + display;
+    // The window manager is ready once it manages a window: it lists a probe window of ours.
+    const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(x, probe);
+    XFlush(x);
+    const Atom clients = XInternAtom(x, "_NET_CLIENT_LIST", False);
+    const QDeadlineTimer deadline(kPatience);
+    bool managed = false;
+    while (!managed && !deadline.hasExpired()) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(x, DefaultRootWindow(x), clients, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                             &after, &data) == Success &&
+          data != nullptr) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        managed = std::find(windows, windows + count, probe) != windows + count;
+      }
+      if (data) XFree(data);
+      if (!managed) QThread::msleep(20);
+    }
+    XDestroyWindow(x, probe);
+    XCloseDisplay(x);
+    return managed ? std::string() : "openbox did not start (is it installed?)";
+  }
+
+ private:
+  template <class Child>
+  static pid_t Spawn(Child child) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // Gone with the test program, however it ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      child();
+      _exit(127);
+    }
+    return pid;
+  }
+
+  static void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+
+  pid_t mServer = -1;
+  pid_t mWindowManager = -1;
+  std::optional<QTemporaryDir> mConfig;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseTheTestEnvironment();
+  VirtualDesktop desktop;
+  const std::string problem = desktop.Start();
+  if (!problem.empty()) {
+    fprintf(stderr, "window layer tests: %s\n", problem.c_str());
+    return 1;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  App app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
