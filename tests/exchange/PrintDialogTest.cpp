@@ -117,7 +117,8 @@ TEST_F(PrintDialogTest, ThePuzzleOrItsKeyIsPrintedWhateverThePreviewShows) {
     EXPECT_EQ(settings.mMarginType, marginType) << c.name;
   }
   EXPECT_EQ(printer.shown, int(cases.size()));
-  EXPECT_TRUE(dialogs.Questions().empty());
+  for (const ScriptedDialogs::Question& question : dialogs.Questions())
+    ADD_FAILURE() << "unexpected question: " << question.Dialog.Message.toStdString();
 }
 
 TEST_F(PrintDialogTest, CancelPrintsNothingAndACancelledPrinterDialogStillCloses) {
