@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,8 +53,9 @@ bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
                     const std::optional<QFileInfo>& folder);
 // The title elements of both titles; an error on the way is reported and the step ends.
 void LoadTitles(DocumentFileWindow& window, const QByteArray& text);
-// The document's GridMask element into the window's mask, with the older-format fix.
-void LoadPuzzleMask(DocumentFileWindow& window, const QByteArray& text, bool older);
+// The document's GridMask element into the window's mask, with the older-format fix; returns
+// the notes of the cells cut to their limit.
+QStringList LoadPuzzleMask(DocumentFileWindow& window, const QByteArray& text, bool older);
 // The bonus cells of one entry from its ClueAnswerPair content.
 void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& text);
 

@@ -563,9 +563,10 @@ void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
     window.GetBackgroundPicture();
 }
 
-// Applies a checked document; its clue entries were read with the check.
+// Applies a checked document; its clue entries were read with the check. Texts cut to their
+// limits while applying are added to shortened.
 void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList entries,
-                   const std::optional<QFileInfo>& folder, const KeptPicture* kept) {
+                   const std::optional<QFileInfo>& folder, const KeptPicture* kept, QStringList& shortened) {
   const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
   DocumentFilePane& pane = window.EditorPane();
 
@@ -594,7 +595,7 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
   // The stored next-puzzle size is not used: after reading it is the grid's size.
   window.ResizePuzzle(GetXMLInteger(text, "XPuzzleDim", 0), GetXMLInteger(text, "YPuzzleDim", 0),
                       false);
-  LoadPuzzleMask(window, text, IsOlderThan(version, kOlderMaskVersion));
+  shortened << LoadPuzzleMask(window, text, IsOlderThan(version, kOlderMaskVersion));
   PuzzleOf(window).mMasterClues = std::move(entries);
 
   window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
@@ -624,7 +625,7 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
       break;
   }
   try {
-    ApplyDocument(window, text, std::move(check.entries), folder, kept);
+    ApplyDocument(window, text, std::move(check.entries), folder, kept, check.shortened);
   } catch (const Prefs::QuitRequested&) {
     // The user has been told and the application is quitting: nothing more to report.
     return false;
@@ -693,16 +694,16 @@ void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
   }
 }
 
-void LoadPuzzleMask(DocumentFileWindow& window, const QByteArray& text, bool older) {
+QStringList LoadPuzzleMask(DocumentFileWindow& window, const QByteArray& text, bool older) {
   PuzzleState* state = window.GetPuzzleState();
-  if (!state || !state->mGridMask) return;
+  if (!state || !state->mGridMask) return {};
   // A document without a mask has an open grid; the mask is not asked to match a size it
   // does not have.
   if (!XMLToolbox::IsTagAvailable(text, "GridMask")) {
     state->mGridMask->ResetToggles();
-    return;
+    return {};
   }
-  state->mGridMask->Load(text, older);
+  return state->mGridMask->Load(text, older);
 }
 
 void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& text) {

@@ -279,8 +279,9 @@ void PuzzleMaskEditor::LoadMask_Action() {
                                           "The puzzle mask was not changed.")
                                .arg(InputLimits::kMaxFileBytes / (1024 * 1024)));
     } else if (file.exists() && file.open(QIODevice::ReadOnly)) {
-      mask->Load(file.readAll(), legacy);
+      const QStringList shortened = mask->Load(file.readAll(), legacy);
       mGridCanvas->GridPane().update();
+      InputLimits::ShowShortened(shortened, QStringLiteral("the puzzle mask file"), this);
     }
   }
   mGridCanvas->Session().UpdatePuzzleWithAnyGridMaskChanges();

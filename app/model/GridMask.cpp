@@ -1,5 +1,6 @@
 #include "model/GridMask.h"
 
+#include "model/InputLimits.h"
 #include "model/PuzzleWindow.h"
 #include "model/WordGrid.h"
 #include "core/UberWriteable.h"
@@ -293,7 +294,8 @@ QByteArray TrimMaskContent(const QByteArray& content) {
 
 }  // namespace
 
-void GridMask::Load(const QByteArray& source, bool olderFormatFix) {
+QStringList GridMask::Load(const QByteArray& source, bool olderFormatFix) {
+  QStringList shortened;
   QByteArray text = source;
   if (olderFormatFix) {
     // Older versions ended a locked blank's "3" with a line end instead of a space.
@@ -307,9 +309,9 @@ void GridMask::Load(const QByteArray& source, bool olderFormatFix) {
   if (maxX >= WordGrid::kMaxSide || maxY >= WordGrid::kMaxSide) {
     Dialogs::ShowMessage(WordGrid::SizeLimitMessage(qint64(maxX) + 1, qint64(maxY) + 1),
                          QStringLiteral("The puzzle mask was not changed."));
-    return;
+    return shortened;
   }
-  if ((maxX != mMaxX || maxY != mMaxY) && !WarnUserAboutMaskSizeMismatch()) return;
+  if ((maxX != mMaxX || maxY != mMaxY) && !WarnUserAboutMaskSizeMismatch()) return shortened;
   // A larger element is cut to the mask's size; the mask keeps its own.
   maxX = std::min(maxX, mMaxX);
   maxY = std::min(maxY, mMaxY);
@@ -324,9 +326,12 @@ void GridMask::Load(const QByteArray& source, bool olderFormatFix) {
       QString value = x < fields.size() ? QString::fromUtf8(fields[x]) : QString();
       if (value == QLatin1String("0")) value.clear();
       value.replace(QLatin1Char('\t'), QLatin1Char(' '));
+      value = InputLimits::Limited(value, InputLimits::kMaxAnswerLength,
+                                   QStringLiteral("The mask's cell %1, %2").arg(x + 1).arg(y + 1), shortened);
       SetValueAt(Index(x, y), value);
     }
   }
+  return shortened;
 }
 
 bool GridMask::ShouldProceedActionRequiresClearingMask(PuzzleWindow& window) const {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -48,8 +49,9 @@ public:
   // Writes the GridMask element.
   void Save(UberWriteable& writer) const;
   // Reads the first GridMask element of a whole document or mask file. With olderFormatFix a
-  // locked blank written by older versions ("3" before a line end) is read back as one.
-  void Load(const QByteArray& text, bool olderFormatFix);
+  // locked blank written by older versions ("3" before a line end) is read back as one. A cell's
+  // value is kept to an answer's longest length; the cells cut to it are returned, one note each.
+  QStringList Load(const QByteArray& text, bool olderFormatFix);
 
   void Copy(const GridMask& source);
   std::unique_ptr<GridMask> Clone() const;

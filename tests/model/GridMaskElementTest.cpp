@@ -6,6 +6,7 @@
 #include "core/UberMemoryBlock.h"
 
 #include "framework/Dialogs.h"
+#include "model/InputLimits.h"
 #include "model/WordGrid.h"
 
 #include <QFile>
@@ -96,6 +97,19 @@ TEST_F(GridMaskElementTest, SmallerElementAfterTrimFillsOnlyItsPart) {
   EXPECT_FALSE(dialogs.Questions()[0].AsSheet);
   EXPECT_TRUE(dialogs.Questions()[0].Scripted);
   EXPECT_EQ(MaskRows(mask), QStringList({"1|||2|2", "|3 |3A|2|2", "2|2|2|2|2", "2|2|2|2|2"}));
+}
+
+TEST_F(GridMaskElementTest, AnOverlongCellIsKeptToTheLimitAndNoted) {
+  const QByteArray huge = "3" + QByteArray(1024 * 1024, 'A');
+  GridMask mask;
+  mask.Resize(1, 0);
+  const QStringList notes =
+      mask.Load("<GridMask hBound=\"1\" vBounds=\"0\">\n1 " + huge + " \r</GridMask>\n", false);
+  EXPECT_EQ(mask.GetCoordValue(GridCoord(0, 0)), "1");
+  EXPECT_EQ(mask.GetCoordValue(GridCoord(1, 0)).size(), InputLimits::kMaxAnswerLength);
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(notes[0].contains("cell 2, 1")) << notes[0].toStdString();
+  EXPECT_TRUE(mask.Load("<GridMask hBound=\"1\" vBounds=\"0\">\n1 3A \r</GridMask>\n", false).isEmpty());
 }
 
 TEST_F(GridMaskElementTest, LargerElementIsCutToTheMasksSize) {
