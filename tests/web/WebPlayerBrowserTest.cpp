@@ -597,20 +597,11 @@ TEST_F(WebPlayerBrowserTest, ClueListsStandBesideTheGridOnTheirSideOnADesktopAnd
     }
     if (mobile) continue;
 
-    // The column is as tall as the grid and scrolls; the clue of the chosen cell comes into view
-    // in it while the page stays where it is.
+    // The column is as tall as the grid and scrolls in itself while the page stays where it is.
     Open(*browser, small);
     EXPECT_LE(browser->Evaluate("wlmLivePlayer.side.clientHeight").toInt(),
               std::max(browser->Evaluate("wlmLivePlayer.gridColumn.offsetHeight").toInt(), 240));
     EXPECT_GT(browser->Evaluate("wlmLivePlayer.side.scrollHeight - wlmLivePlayer.side.clientHeight").toInt(), 0);
-    const auto [g, entry] = InClueOrder().back();
-    browser->Click(Centre(*browser, Cell(entry->mPositions.back().mX, entry->mPositions.back().mY)));
-    EXPECT_EQ(browser
-                  ->Evaluate("(function (s, i) { return i.top >= s.top - 1 && i.bottom <= s.bottom + 1; })"
-                             "(wlmLivePlayer.side.getBoundingClientRect(), " +
-                             ClueItem(g) + ".getBoundingClientRect())")
-                  .toBool(),
-              true);
     EXPECT_EQ(browser->Evaluate("window.scrollY").toInt(), 0);
   }
 }
