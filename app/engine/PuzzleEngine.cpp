@@ -760,7 +760,7 @@ void PuzzleEngine::StartKeepingOutcomes() {
   mPlacementLog.clear();
   const size_t candidates =
       static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
-  mOutcomes.assign(candidates, KeptOutcome{});
+  mOutcomes.Reset(candidates);
   mRefusalColumnBits = (static_cast<size_t>(mPuzzleVSize + 1) + 63) / 64 * 64;
   mRefused.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * mRefusalColumnBits / 64, 0);
   mQuiet.assign(mRefused.size(), 0);
@@ -947,9 +947,9 @@ bool PuzzleEngine::IsOutcomeCurrent(KeptOutcome& outcome) const {
 
 bool PuzzleEngine::IsKeptOutcomeCurrent(size_t slot, int32_t& cluster) {
   if (!mKeepingOutcomes) return false;
-  KeptOutcome& kept = mOutcomes[slot];
-  if (kept.placementsSeen == KeptOutcome::kNone || !IsOutcomeCurrent(kept)) return false;
-  cluster = kept.detail >= 0 ? mOutcomeDetails[static_cast<size_t>(kept.detail)].cluster : -1;
+  KeptOutcome* kept = mOutcomes.Find(slot);
+  if (!kept || kept->placementsSeen == KeptOutcome::kNone || !IsOutcomeCurrent(*kept)) return false;
+  cluster = kept->detail >= 0 ? mOutcomeDetails[static_cast<size_t>(kept->detail)].cluster : -1;
   return true;
 }
 
@@ -964,7 +964,6 @@ int32_t PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t 
     return keep(found);
   }
   const size_t index = CandidateSlot(clueIndex, x, y, direction);
-  KeptOutcome& kept = mOutcomes[index];
   mReads = Reads{};
   mReads.left = mReads.right = static_cast<int16_t>(x);
   mReads.top = mReads.bottom = static_cast<int16_t>(y);
@@ -976,6 +975,7 @@ int32_t PuzzleEngine::SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t 
     mRefused[bit >> 6] |= uint64_t{1} << (bit & 63);
     return cluster;
   }
+  KeptOutcome& kept = mOutcomes.At(index);
   kept.placementsSeen = static_cast<uint32_t>(mPlacementLog.size());
   kept.left = mReads.left;
   kept.top = mReads.top;

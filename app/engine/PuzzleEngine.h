@@ -19,6 +19,7 @@
 #include "engine/FlatKeyMap.h"
 #include "engine/GridWordVector.h"
 #include "engine/LetterKeyGrid.h"
+#include "engine/PagedTable.h"
 #include "engine/PuzzleBBox.h"
 #include "engine/StartingPositions.h"
 #include "engine/WordPartCandidates.h"
@@ -521,7 +522,8 @@ class PuzzleEngine {
   void RefuseCandidatesByLaidLetters();
   std::vector<uint8_t> mNewLetters;  // scratch of AddAnswerToGrid: which of its cells were empty
   bool mRefusedForGood = false;  // the running search was refused for good
-  std::vector<KeptOutcome> mOutcomes;  // per candidate slot
+  // Per candidate slot; a slot whose page was never written was not searched in the update.
+  PagedTable<KeptOutcome> mOutcomes;
   std::vector<OutcomeDetail> mOutcomeDetails;
   // The clusters the searches of this UpdateCPuzzle found, and those of a pass: they are not
   // copied from one pass to the next.

@@ -229,7 +229,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
             int32_t kept = -1;
             if (IsKeptOutcomeCurrent(firstSlot + static_cast<size_t>(y), kept)) {
               // A quiet outcome that a placement woke without writing around it sleeps again.
-              if (mOutcomes[firstSlot + static_cast<size_t>(y)].detail < 0) {
+              if (mOutcomes.Find(firstSlot + static_cast<size_t>(y))->detail < 0) {
                 const size_t bit = column + static_cast<size_t>(y);
                 mQuiet[bit >> 6] |= uint64_t{1} << (bit & 63);
               }

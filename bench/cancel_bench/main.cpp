@@ -183,11 +183,8 @@ int main(int argc, char** argv) {
   const Seam::StandIn<KeyboardState> standIn(reports);
 
   const Configuration configurations[] = {
-      {"Gridwell", true, 300, 30},   {"Gridwell", true, 400, 40},   {"Gridwell", true, 400, WordGrid::kMaxSide},
-      // The in-process engine keeps an outcome for every answer, direction and start cell of the
-      // grid, which for 400 answers on the largest grid is 800 million of them: its first attempt
-      // spends minutes and gigabytes on that table before it searches, so it gets 40 answers.
-      {"in-process", false, 300, 30}, {"in-process", false, 400, 40}, {"in-process", false, 40, WordGrid::kMaxSide},
+      {"Gridwell", true, 300, 30},    {"Gridwell", true, 400, 40},    {"Gridwell", true, 400, WordGrid::kMaxSide},
+      {"in-process", false, 300, 30}, {"in-process", false, 400, 40}, {"in-process", false, 400, WordGrid::kMaxSide},
   };
   std::printf("%-10s %-11s %5s %9s %14s %16s %13s %8s %6s\n", "engine", "grid", "words", "Escape at", "press to end",
               "longest gap", "first report", "reports", "placed");
