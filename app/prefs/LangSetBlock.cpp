@@ -5,7 +5,7 @@
 #include "core/Assertions.h"
 #include "core/UberWriteable.h"
 #include "core/XMLToolbox.h"
-
+#include "model/InputLimits.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +45,7 @@ void SaveLangItem(UberWriteable& stream, const LangItem& set, bool hidden) {
   stream.WriteLine(MakeXMLEndTag("LangSet"));
 }
 
-int LoadLangItem(const QByteArray& content) {
+int LoadLangItem(const QByteArray& content, QStringList& shortened) {
   using namespace XMLToolbox;
   if (content.isEmpty()) return -1;
 
@@ -61,22 +61,39 @@ int LoadLangItem(const QByteArray& content) {
   // Each field comes from the first element of its name anywhere in the content. The search for
   // "ExtractSymbols" also stops at the symbol-set element, whose name goes on with a carriage
   // return, so a block that puts that element first reads extractSymbols as false.
+  // Names and headings are kept to a title's length, the printed instructions to a clue's and the
+  // letter and symbol sets to an answer's.
+  const auto limited = [&shortened](const QString& text, int longest, const char* what) {
+    return InputLimits::Limited(text, longest, QStringLiteral("The language set's ") + QLatin1String(what), shortened);
+  };
   set->hidden = GetXMLBoolean(content, "Hidden", false);
   set->builtInLanguage = GetXMLBoolean(content, "BuiltInLanguage", false);
-  set->xmlLangName = DecodedRegion(content, "XMLLangName");
-  set->langName = DecodedRegion(content, "LangName");
-  set->acrossLabel = DecodedRegion(content, "AcrossLabel");
-  set->downLabel = DecodedRegion(content, "DownLabel");
-  set->wordSearchLabel = DecodedRegion(content, "WordSearchLabel");
+  set->xmlLangName = limited(DecodedRegion(content, "XMLLangName"), InputLimits::kMaxTitleLength, "fixed name");
+  set->langName = limited(DecodedRegion(content, "LangName"), InputLimits::kMaxTitleLength, "name");
+  set->acrossLabel = limited(DecodedRegion(content, "AcrossLabel"), InputLimits::kMaxTitleLength, "across heading");
+  set->downLabel = limited(DecodedRegion(content, "DownLabel"), InputLimits::kMaxTitleLength, "down heading");
+  set->wordSearchLabel =
+      limited(DecodedRegion(content, "WordSearchLabel"), InputLimits::kMaxClueLength, "word-search instructions");
   set->extractSpaces = GetXMLBoolean(content, "ExtractSpaces", false);
   set->extractSymbols = GetXMLBoolean(content, "ExtractSymbols", false);
-  set->extractSymbolSet = QString::fromUtf8(
-      XMLDecode(GetXMLTagRegion(content, kSymbolSetElement, DefaultSymbolSet().toUtf8())));
+  set->extractSymbolSet =
+      limited(QString::fromUtf8(XMLDecode(GetXMLTagRegion(content, kSymbolSetElement, DefaultSymbolSet().toUtf8()))),
+              InputLimits::kMaxAnswerLength, "symbol set");
   set->capitalization = GetXMLInteger(content, "Capitalization", 0);
   set->rightToLeftText = GetXMLBoolean(content, "RightToLeftText", false);
-  set->wordSearchLetterSet = DecodedRegion(content, "WordSearchLetterSet");
+  set->wordSearchLetterSet =
+      limited(DecodedRegion(content, "WordSearchLetterSet"), InputLimits::kMaxAnswerLength, "filler letters");
   // Consecutive blanks give no empty words: an empty restricted word would match nothing anyway.
-  set->restrictedWordList = DecodedRegion(content, "RestrictedWords").split(u' ', Qt::SkipEmptyParts);
+  const QStringList restricted = DecodedRegion(content, "RestrictedWords").split(u' ', Qt::SkipEmptyParts);
+  for (const QString& word : restricted) {
+    if (word.size() <= InputLimits::kMaxAnswerLength) {
+      set->restrictedWordList << word;
+    } else {
+      shortened << QStringLiteral("A restricted word of the language set had %1 characters, more than any answer, "
+                                  "and was left out.")
+                       .arg(word.size());
+    }
+  }
 
   return MergePref(set);
 }

@@ -10,6 +10,7 @@
 #include "framework/Resources.h"
 #include "framework/SystemLog.h"
 #include "framework/Text.h"
+#include "model/InputLimits.h"
 
 #include <QFile>
 
@@ -44,7 +45,14 @@ void LoadLangSetBlocks(const QByteArray& text) {
       SystemLog::Write(SystemLogLevel::Warning,
                        QStringLiteral("An empty language set was skipped; the sets after it are read."));
     } else {
-      LoadLangItem(content);
+      QStringList shortened;
+      LoadLangItem(content, shortened);
+      if (!shortened.isEmpty()) {
+        SystemLog::Write(SystemLogLevel::Warning,
+                         QStringLiteral("Some texts of a language set are longer than Wordloom takes; they were "
+                                        "shortened. ") +
+                             InputLimits::Summary(shortened));
+      }
     }
     Threads::Yield();
   }

@@ -34,8 +34,9 @@ QString DefaultSymbolSet();
 void SaveLangItem(UberWriteable& stream, const LangItem& set, bool hidden);
 // Reads the content of one block (what lies between its tags) into a new set and merges it into
 // the lists. The index of the visible set it became or updated; -1 for an empty content or a
-// block marked hidden.
-int LoadLangItem(const QByteArray& content);
+// block marked hidden. A text longer than Wordloom takes is kept up to its limit and noted in
+// shortened; a restricted word longer than any answer can never be met and is left out, noted too.
+int LoadLangItem(const QByteArray& content, QStringList& shortened);
 
 // Raised after the user was told that memory ran out while reading a block and the application
 // was asked to quit; whoever reads blocks ends its work without a further report.

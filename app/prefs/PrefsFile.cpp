@@ -60,7 +60,11 @@ void ApplyPrefsText(const QByteArray& text) {
 
   app.RecentItemsFromString(DecodedText(text, "RecentItems"));
 
-  Globals::gStartingPointFileName = DecodedText(text, "StartingPointFileName");
+  QStringList shortened;
+  Globals::gStartingPointFileName = InputLimits::Limited(
+      DecodedText(text, "StartingPointFileName"), InputLimits::kMaxTitleLength, QStringLiteral("The starting point file name"),
+      shortened);
+  if (!shortened.isEmpty()) qCWarning(lcPrefs).noquote() << InputLimits::Summary(shortened);
   if (Globals::gStartingPointFileName.isEmpty()) {
     Globals::gStartingPointFileName = QStringLiteral("Wordloom New.wlz");
   }
@@ -70,8 +74,10 @@ void ApplyPrefsText(const QByteArray& text) {
   Globals::gHideWebExportHelpDialog = GetXMLBoolean(text, "HideWebExportHelpDialog", false);
 
   Globals::gWSAnswerStyle = GetXMLInteger(text, "WordSearchAnswerStyle", 0);
-  // An empty value takes the default; a value that is no number reads as 0.
+  // An empty value takes the default; a value that is no number reads as 0. Only the three levels
+  // are offered, and a new document's web puzzle takes the level as it stands.
   Globals::gHypeLevel = GetXMLInteger(text, "HypeLevel", 2);
+  if (Globals::gHypeLevel < 0 || Globals::gHypeLevel > 2) Globals::gHypeLevel = 2;
 
   Globals::gDebugSettingsLoaded = IsTagAvailable(text, "dsUseThreads");
   Globals::gThreaded = GetXMLBoolean(text, "dsUseThreads", true);

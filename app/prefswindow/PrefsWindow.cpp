@@ -10,6 +10,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
+#include "model/InputLimits.h"
 #include "prefs/LangItem.h"
 #include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
@@ -75,6 +76,7 @@ class LanguageNameDelegate : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* editor = new QLineEdit(parent);
+    editor->setMaxLength(InputLimits::kMaxTitleLength);
     QObject::connect(editor, &QLineEdit::textEdited, editor, [this](const QString& text) { mTextChange(text); });
     return editor;
   }
@@ -249,6 +251,7 @@ void PrefsWindow::CreateGeneralTab(QWidget& page) {
   mWSAnswerStylePop = Popup(page, 359, 129, 240, 20);
   mLabels[11] = Label(page, QStringLiteral("Name of the Default Template:"), 49, 233, 300, 20);
   mStartingPointFileEdit = Field(page, QStringLiteral("Wordloom New.wlz"), 359, 232, 240, 22);
+  mStartingPointFileEdit->setMaxLength(InputLimits::kMaxTitleLength);
   mInstructionsText = Label(page,
                             QStringLiteral("Place a file with this name in the same folder as the Wordloom "
                                            "application and it will load whenever you create a new puzzle."),
@@ -301,6 +304,10 @@ void PrefsWindow::CreateLanguagesTab(QWidget& page) {
   mLabels[4]->setToolTip(wordSearchTip);
   mWordSearchLabelEdit = Field(page, QString(), 477, 146, 256, 22);
   mWordSearchLabelEdit->setToolTip(wordSearchTip);
+  // The fields take no more than the preferences file and documents read back.
+  mAcrossEdit->setMaxLength(InputLimits::kMaxTitleLength);
+  mDownEdit->setMaxLength(InputLimits::kMaxTitleLength);
+  mWordSearchLabelEdit->setMaxLength(InputLimits::kMaxClueLength);
   mSeparators[0] = Separator(page, 220, 180, 513, 4);
 
   mLabels[5] = Heading(page, QStringLiteral("Grid Letters"), 220, 189, 512, 16);
@@ -315,6 +322,7 @@ void PrefsWindow::CreateLanguagesTab(QWidget& page) {
   mExtractSymbolsXBox = Place(new QCheckBox(&page), 476, 241, 20, 20);
   mExtractSymbolsXBox->setToolTip(symbolsTip);
   mExtractSymbolSetEdit = Field(page, Prefs::DefaultSymbolSet(), 503, 240, 229, 22);
+  mExtractSymbolSetEdit->setMaxLength(InputLimits::kMaxAnswerLength);
 
   mLabels[7] = Label(page, QStringLiteral("Capitalization:"), 230, 273, 235, 20);
   mCapitalizationPop = Popup(page, 476, 273, 191, 20);
@@ -325,6 +333,7 @@ void PrefsWindow::CreateLanguagesTab(QWidget& page) {
   mLabels[10] = Label(page, QStringLiteral("Alphabet:"), 230, 333, 235, 20);
   mLabels[10]->setToolTip(QStringLiteral("Random Characters in Word Search"));
   mLetterSetEdit = Field(page, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 477, 332, 256, 22);
+  mLetterSetEdit->setMaxLength(InputLimits::kMaxAnswerLength);
   mSeparators[1] = Separator(page, 220, 366, 513, 4);
 
   mLabels[8] = Heading(page, QStringLiteral("Prevent These Words From Forming in Word Search"), 220, 378, 512, 20);

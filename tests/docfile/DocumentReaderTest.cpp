@@ -470,6 +470,15 @@ TEST_F(DocumentReaderTest, TextsPastTheirLimitsAreReadShortenedAndTheUserIsTold)
       {"an answer cut inside a pair", texts("T", "S", "C", letters(kMaxAnswerLength - 1, 'A') + clef), "T", "C",
        letters(kMaxAnswerLength - 1, 'A'),
        QString("The answer of entry 1 had %1 characters and keeps its first %2.").arg(kMaxAnswerLength + 1).arg(kMaxAnswerLength)},
+      {"a heading of the document's language set",
+       texts("T", "S", "C", "A")
+           .replace("<PuzzleTitle>", "<LangSet>\n<XMLLangName>Own</XMLLangName>\n<AcrossLabel>" +
+                                         letters(kMaxTitleLength + 1, 'H').toUtf8() +
+                                         "</AcrossLabel>\n</LangSet>\n<PuzzleTitle>"),
+       "T", "C", "A",
+       QString("The language set's across heading had %1 characters and keeps its first %2.")
+           .arg(kMaxTitleLength + 1)
+           .arg(kMaxTitleLength)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

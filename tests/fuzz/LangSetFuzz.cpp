@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The content of one block, as the readers hand it over, into lists that hold the built-in
   // sets, so that merging into a set of the same name is reached too.
   Prefs::LoadDefaultLangSetsIfNeeded();
-  const int index = Prefs::LoadLangItem(Fuzz::Bytes(data, size));
+  QStringList shortened;
+  const int index = Prefs::LoadLangItem(Fuzz::Bytes(data, size), shortened);
   if (index != -1 && !Prefs::ValidLangIndex(index)) __builtin_trap();
   Prefs::gLangSet.clear();
   Prefs::gHiddenLangSet.clear();

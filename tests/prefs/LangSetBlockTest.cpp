@@ -43,11 +43,13 @@ class LangSetBlockTest : public ::testing::Test {
 
   // The visible set a block content became; fails the test when it became none.
   LangItem& Loaded(const QByteArray& content) {
-    const int index = Prefs::LoadLangItem(content);
+    shortened.clear();
+    const int index = Prefs::LoadLangItem(content, shortened);
     EXPECT_TRUE(Prefs::ValidLangIndex(index)) << content.constData();
     static LangItem none;
     return Prefs::ValidLangIndex(index) ? *Prefs::gLangSet[index] : none;
   }
+  QStringList shortened;  // what the latest Loaded noted
 };
 
 TEST_F(LangSetBlockTest, WritesTheSixteenLinesByteForByte) {
@@ -87,7 +89,7 @@ TEST_F(LangSetBlockTest, ReadsBackEveryStoredField) {
 }
 
 TEST_F(LangSetBlockTest, BlockMarkedHiddenIsNotAdded) {
-  EXPECT_EQ(Prefs::LoadLangItem(BlockContent(ReadData("LangSetBlock.txt"))), -1);
+  EXPECT_EQ(Prefs::LoadLangItem(BlockContent(ReadData("LangSetBlock.txt")), shortened), -1);
   EXPECT_TRUE(Prefs::gLangSet.empty());
   EXPECT_TRUE(Prefs::gHiddenLangSet.empty());
 }
@@ -101,6 +103,34 @@ TEST_F(LangSetBlockTest, RestrictedWordsAreSplitAtBlanks) {
             (QStringList{"two", "words", "x"}));
   EXPECT_EQ(Loaded("<XMLLangName>B</XMLLangName><RestrictedWords>a  b </RestrictedWords>").restrictedWordList,
             (QStringList{"a", "b"}));
+}
+
+TEST_F(LangSetBlockTest, OverlongTextsAreKeptToTheirLimitsAndNoted) {
+  LangItem set;
+  set.xmlLangName = QString(5000, u'X');
+  set.langName = QString(5000, u'n');
+  set.acrossLabel = QString(5000, u'a');
+  set.downLabel = QString(5000, u'd');
+  set.wordSearchLabel = QString(5000, u'w');
+  set.extractSymbolSet = QString(5000, u'-');
+  set.wordSearchLetterSet = QString(5000, u'L');
+  set.restrictedWordList = QStringList{"kept", QString(1001, u'r'), QString(1000, u'k')};
+  const LangItem& read = Loaded(BlockContent(BlockText(set, false)));
+  EXPECT_EQ(read.xmlLangName, QString(1000, u'X'));
+  EXPECT_EQ(read.langName, QString(1000, u'n'));
+  EXPECT_EQ(read.acrossLabel, QString(1000, u'a'));
+  EXPECT_EQ(read.downLabel, QString(1000, u'd'));
+  EXPECT_EQ(read.wordSearchLabel, QString(2000, u'w'));
+  EXPECT_EQ(read.extractSymbolSet, QString(1000, u'-'));
+  EXPECT_EQ(read.wordSearchLetterSet, QString(1000, u'L'));
+  // A restricted word longer than any answer could never be met in a grid, so it goes whole.
+  EXPECT_EQ(read.restrictedWordList, (QStringList{"kept", QString(1000, u'k')}));
+  ASSERT_EQ(shortened.size(), 8) << shortened.join(u'\n').toStdString();
+  EXPECT_EQ(shortened.first(), "The language set's fixed name had 5000 characters and keeps its first 1000.");
+  EXPECT_TRUE(shortened.last().contains("1001 characters")) << shortened.last().toStdString();
+
+  Loaded(BlockContent(BlockText(GoldenSet(), false)));
+  EXPECT_TRUE(shortened.isEmpty());
 }
 
 TEST_F(LangSetBlockTest, SymbolSetIsTrimmedAndEmptyMeansTheDefault) {
@@ -184,7 +214,7 @@ TEST_F(LangSetBlockTest, DamagedValuesTakeTheDefaults) {
 }
 
 TEST_F(LangSetBlockTest, EmptyContentReadsNothingButALineEndReadsDefaults) {
-  EXPECT_EQ(Prefs::LoadLangItem(QByteArray()), -1);
+  EXPECT_EQ(Prefs::LoadLangItem(QByteArray(), shortened), -1);
   EXPECT_TRUE(Prefs::gLangSet.empty());
 
   const LangItem& read = Loaded("\n");

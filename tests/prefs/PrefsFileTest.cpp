@@ -216,6 +216,9 @@ TEST_F(PrefsFileTest, MissingAndDamagedValuesTakeTheirDefaults) {
       {"only an unknown element", "<Unknown>1</Unknown>", 2, 2001, true, true},
       {"empty hype level", "<HypeLevel></HypeLevel>", 2, 2001, true, true},
       {"hype level no number", "<HypeLevel>lots</HypeLevel>", 0, 2001, true, true},
+      {"hype level past the last", "<HypeLevel>3</HypeLevel>", 2, 2001, true, true},
+      {"negative hype level", "<HypeLevel>-1</HypeLevel>", 2, 2001, true, true},
+      {"hype level past any integer", "<HypeLevel>99999999999999999999</HypeLevel>", 2, 2001, true, true},
       {"zero alternatives", "<PEMaxNumPlacementAlternativesToCompare>0</PEMaxNumPlacementAlternativesToCompare>", 2, 2001, true, true},
       {"alternatives no number", "<PEMaxNumPlacementAlternativesToCompare>many</PEMaxNumPlacementAlternativesToCompare>", 2, 2001, true, true},
       {"negative alternatives kept", "<PEMaxNumPlacementAlternativesToCompare>-5</PEMaxNumPlacementAlternativesToCompare>", 2, -5, true, true},
@@ -235,6 +238,17 @@ TEST_F(PrefsFileTest, MissingAndDamagedValuesTakeTheirDefaults) {
     EXPECT_EQ(MarginsDialog::cMeasurementUnits(), "Inches") << c.name;
     EXPECT_EQ(Prefs::gLangSet.size(), 8u) << c.name;
   }
+}
+
+TEST_F(PrefsFileTest, OverlongTextsAreKeptToTheirLimits) {
+  LoadText("<StartingPointFileName>" + QByteArray(5000, 'f') +
+           "</StartingPointFileName>\n<LangSet>\n<XMLLangName>Own</XMLLangName>\n<LangName>" + QByteArray(5000, 'n') +
+           "</LangName>\n<AcrossLabel>" + QByteArray(5000, 'a') + "</AcrossLabel>\n</LangSet>\n");
+  EXPECT_EQ(Globals::gStartingPointFileName, QString(1000, u'f'));
+  const int own = Prefs::FindLangNum("Own");
+  ASSERT_TRUE(Prefs::ValidLangIndex(own));
+  EXPECT_EQ(Prefs::gLangSet[own]->langName, QString(1000, u'n'));
+  EXPECT_EQ(Prefs::gLangSet[own]->acrossLabel, QString(1000, u'a'));
 }
 
 TEST_F(PrefsFileTest, NonEmptyFileWithoutRecentItemsEmptiesTheList) {
