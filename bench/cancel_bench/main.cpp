@@ -6,8 +6,8 @@
 // Usage: cancel_bench [--only TEXT] [--at SECONDS[,SECONDS...]]; --only runs the configurations
 // whose name holds TEXT ("Gridwell", "in-process", "30 x 30"), --at sets the moments, counted
 // from the make request (1, 3 and 6 s unless told).
-#include "application/App.h"
-#include "docwindow/MainWindow.h"
+#include "support/BenchProgram.h"
+#include "support/BenchSupport.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
@@ -21,10 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,18 +31,6 @@ namespace {
 
 constexpr double kCancelTargetMs = 500;
 constexpr double kReportGapTargetMs = 1000;
-
-QStringList Words(int count) {
-  QFile file(QStringLiteral(WL_BENCH_WORDS));
-  QStringList words;
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return words;
-  QTextStream in(&file);
-  while (!in.atEnd() && words.size() < count) {
-    const QString line = in.readLine().trimmed();
-    if (!line.isEmpty()) words << line;
-  }
-  return words;
-}
 
 // Both engines ask whether Escape is held at every progress report they show, so the times of
 // those questions are the times of the reports.
@@ -78,12 +63,6 @@ class ReportClock : public KeyboardState {
   mutable std::vector<double> mReports;
 };
 
-void Close(MainWindow& window) {
-  window.ClearDirtyFlag();
-  window.close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 struct Configuration {
   const char* engine;
   bool library;
@@ -105,7 +84,7 @@ struct Outcome {
 Outcome Run(App& app, ScriptedDialogs& dialogs, ReportClock& reports, const Configuration& c, double at) {
   MainWindow& window = *app.NewMainWindow(false, true);
   ClueList entries;
-  for (const QString& word : Words(c.words)) {
+  for (const QString& word : Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS), c.words)) {
     auto entry = std::make_shared<ClueAndAnswer>(&window.ActionWindow());
     entry->clue = QStringLiteral("Clue for ") + word;
     entry->answer = word;
@@ -146,33 +125,24 @@ Outcome Run(App& app, ScriptedDialogs& dialogs, ReportClock& reports, const Conf
   outcome.firstReportMs = reports.First() < 0 ? -1 : reports.First() - start;
   outcome.reports = reports.Count(until);
   for (const auto& clue : window.GetPuzzleState()->mMasterClues) outcome.placed += clue->Positioned() ? 1 : 0;
-  Close(window);
+  Bench::Close(window);
   return outcome;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  const QTemporaryDir config;
+  Bench::PrepareEnvironment(config);
   App app(argc, argv);
   QStringList args = app.arguments();
-  const auto takeOption = [&args](const QString& name, const QString& fallback) {
-    const qsizetype at = args.indexOf(name);
-    if (at <= 0 || at + 1 >= args.size()) return fallback;
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
-    return value;
-  };
-  const QString only = takeOption(QStringLiteral("--only"), QString());
+  const QString only = Bench::TakeOption(args, QStringLiteral("--only"), QString());
   std::vector<double> moments;
-  for (const QString& moment : takeOption(QStringLiteral("--at"), QStringLiteral("1,3,6")).split(u','))
+  for (const QString& moment : Bench::TakeOption(args, QStringLiteral("--at"), QStringLiteral("1,3,6")).split(u','))
     moments.push_back(moment.toDouble());
 
   ScriptedDialogs dialogs;
-  app.InitWordloom();
-  while (!app.MainWindows().empty()) Close(*app.MainWindows().back());
+  Bench::StartWithoutWindows(app);
   // Start-up chose the library when it found it.
   const bool haveLibrary = Globals::gUseNextGenPuzzleEngine;
   if (!haveLibrary) std::printf("Gridwell not found: its runs are left out\n");

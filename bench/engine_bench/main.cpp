@@ -19,13 +19,13 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "BenchDocument.h"
+#include "support/BenchSupport.h"
 #include "prefs/LangItem.h"
 #include "core/MyRandom.h"
 #include "prefs/Prefs.h"
@@ -49,18 +49,6 @@ class SeededRandom final : public RandomSource {
  private:
   uint32_t mState;
 };
-
-QStringList ReadWords(const QString& path) {
-  QFile file(path);
-  QStringList words;
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return words;
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
-    if (!line.isEmpty()) words << line;
-  }
-  return words;
-}
 
 void InitCombiningMarks() {
   QFile table(Resources::Path(QStringLiteral("CombiningCodePoints.txt")));
@@ -173,22 +161,14 @@ int main(int argc, char** argv) {
     }
     return Compare(QCoreApplication::applicationFilePath(), earlier, runs, args.mid(1));
   }
-  // An option and its value, taken out of the arguments; fallback when absent.
-  const auto takeOption = [&args](const QString& name, const QString& fallback) {
-    const qsizetype at = args.indexOf(name);
-    if (at <= 0 || at + 1 >= args.size()) return fallback;
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
-    return value;
-  };
-  const int count = takeOption(QStringLiteral("--count"), QStringLiteral("0")).toInt();
-  const QString only = takeOption(QStringLiteral("--only"), QString());
-  const int repeat = takeOption(QStringLiteral("--repeat"), QStringLiteral("0")).toInt();
+  const int count = Bench::TakeOption(args, QStringLiteral("--count"), QStringLiteral("0")).toInt();
+  const QString only = Bench::TakeOption(args, QStringLiteral("--only"), QString());
+  const int repeat = Bench::TakeOption(args, QStringLiteral("--repeat"), QStringLiteral("0")).toInt();
   const QString wordsPath = args.value(1, QStringLiteral(WL_BENCH_WORDS));
   const int columns = args.value(2, QStringLiteral("15")).toInt();
   const int rows = args.value(3, QStringLiteral("15")).toInt();
   const uint32_t seed = args.value(4, QStringLiteral("12345")).toUInt();
-  QStringList words = ReadWords(wordsPath);
+  QStringList words = Bench::ReadWords(wordsPath);
   if (count > 0 && count < words.size()) words.resize(count);
   if (words.isEmpty() || columns < 2 || rows < 2) {
     std::fprintf(stderr, "engine_bench: no words in %s or a grid too small\n", qPrintable(wordsPath));

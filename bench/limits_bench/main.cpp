@@ -7,7 +7,8 @@
 // The peak is the resident set's high-water mark (VmHWM, which getrusage's ru_maxrss also reads),
 // reset before each step, so it counts everything the process holds then: the program's start-up
 // and what earlier steps left (a made puzzle's undo step keeps two compact copies of its grid).
-#include "application/App.h"
+#include "support/BenchProgram.h"
+#include "support/BenchSupport.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "docfile/DocumentFile.h"
@@ -30,7 +31,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <cstdio>
 #include <functional>
@@ -71,17 +71,7 @@ void Step(const char* name, const std::function<void()>& step) {
   std::fflush(stdout);
 }
 
-QStringList Words() {
-  QFile file(QStringLiteral(WL_BENCH_WORDS));
-  QStringList words;
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return words;
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
-    if (!line.isEmpty()) words << line;
-  }
-  return words;
-}
+QStringList Words() { return Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS)); }
 
 void AddEntries(MainWindow& window, const QList<std::pair<QString, QString>>& pairs) {
   ClueList entries;
@@ -96,11 +86,7 @@ void AddEntries(MainWindow& window, const QList<std::pair<QString, QString>>& pa
 
 MainWindow& NewWindow(App& app) { return *app.NewMainWindow(false, true); }
 
-void Close(MainWindow& window) {
-  window.ClearDirtyFlag();
-  window.close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using Bench::Close;
 
 // Every cell fixed: its letter, or blocked where it has none; the largest mask a document holds.
 void FillMask(MainWindow& window) {
@@ -228,15 +214,12 @@ void TextBench(App& app, const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  const QTemporaryDir config;
+  Bench::PrepareEnvironment(config);
   App app(argc, argv);
   const int side = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : WordGrid::kMaxSide;
-  // The program's own start-up, preferences and engines, without its first window.
   ScriptedDialogs dialogs;
-  app.InitWordloom();
-  while (!app.MainWindows().empty()) Close(*app.MainWindows().back());
+  Bench::StartWithoutWindows(app);
   std::printf("engines: crosswords by %s\n", Globals::gUseNextGenPuzzleEngine ? "Gridwell" : "the built-in engine");
   QTemporaryDir folder;
 
