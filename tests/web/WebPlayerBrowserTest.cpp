@@ -7,6 +7,7 @@
 #include "cluelist/CluesTab.h"
 #include "engine/PuzzleEngine.h"
 #include "making/PuzzleEngineManager.h"
+#include "model/GridCoord.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/LangItem.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -597,11 +599,32 @@ TEST_F(WebPlayerBrowserTest, ClueListsStandBesideTheGridOnTheirSideOnADesktopAnd
     }
     if (mobile) continue;
 
-    // The column is as tall as the grid and scrolls in itself while the page stays where it is.
+    // The column is as tall as the grid and scrolls; the clue of the chosen cell comes into view
+    // in it while the page stays where it is.
     Open(*browser, small);
     EXPECT_LE(browser->Evaluate("wlmLivePlayer.side.clientHeight").toInt(),
               std::max(browser->Evaluate("wlmLivePlayer.gridColumn.offsetHeight").toInt(), 240));
     EXPECT_GT(browser->Evaluate("wlmLivePlayer.side.scrollHeight - wlmLivePlayer.side.clientHeight").toInt(), 0);
+    // A crossing cell chooses the clue of the current direction, so the cell clicked is one that
+    // only the clue lowest in the lists (of those that have such a cell) runs through: which clues
+    // cross where follows the puzzle made.
+    std::optional<std::pair<size_t, GridCoord>> chosen;
+    const auto order = InClueOrder();
+    for (auto it = order.rbegin(); it != order.rend() && !chosen; ++it)
+      for (const GridCoord& at : it->second->mPositions)
+        if (browser->Evaluate(QStringLiteral("wlmLivePlayer.cellAt(%1, %2).clues.length").arg(at.mX).arg(at.mY)).toInt() == 1) {
+          chosen.emplace(it->first, at);
+          break;
+        }
+    ASSERT_TRUE(chosen.has_value());
+    browser->Click(Centre(*browser, Cell(chosen->second.mX, chosen->second.mY)));
+    EXPECT_EQ(browser->Evaluate("document.querySelector('.wlm-active') === " + ClueItem(chosen->first)).toBool(), true);
+    EXPECT_EQ(browser
+                  ->Evaluate("(function (s, i) { return i.top >= s.top - 1 && i.bottom <= s.bottom + 1; })"
+                             "(wlmLivePlayer.side.getBoundingClientRect(), " +
+                             ClueItem(chosen->first) + ".getBoundingClientRect())")
+                  .toBool(),
+              true);
     EXPECT_EQ(browser->Evaluate("window.scrollY").toInt(), 0);
   }
 }
