@@ -751,7 +751,24 @@ std::optional<GridWordVectorCluster> PuzzleEngine::TryAnswerAtPos(int32_t clueIn
   return cluster;
 }
 
-void PuzzleEngine::StartKeepingOutcomes() {
+bool PuzzleEngine::ClearCandidateBits(std::vector<uint64_t>& bits, size_t words) {
+  // On the largest grid a first attempt's tables take most of a second to come into memory, so
+  // they are cleared a slice at a time, with a turn for the user and a look at the stop before each.
+  constexpr size_t kSliceWords = size_t{1} << 19;
+  if (bits.size() > words) bits.resize(words);
+  bits.reserve(words);
+  for (size_t from = 0; from < words; from += kSliceWords) {
+    Threads::Yield();
+    if (IsStopping()) return false;
+    const size_t to = std::min(words, from + kSliceWords);
+    const size_t kept = std::min(to, bits.size());
+    if (from < kept) std::fill(bits.begin() + static_cast<std::ptrdiff_t>(from), bits.begin() + static_cast<std::ptrdiff_t>(kept), 0);
+    if (to > bits.size()) bits.resize(to);  // the words added are zero
+  }
+  return true;
+}
+
+bool PuzzleEngine::StartKeepingOutcomes() {
   // The answer count limit makes every outcome depend on the number placed.
   const int32_t limit = mPuzzleState->mPuzzleSettings->mMaxAnswerCount;
   mKeepingOutcomes = limit < 1;
@@ -762,9 +779,13 @@ void PuzzleEngine::StartKeepingOutcomes() {
       static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * static_cast<size_t>(mPuzzleVSize + 1);
   mOutcomes.Reset(candidates);
   mRefusalColumnBits = (static_cast<size_t>(mPuzzleVSize + 1) + 63) / 64 * 64;
-  mRefused.assign(static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * mRefusalColumnBits / 64, 0);
-  mQuiet.assign(mRefused.size(), 0);
+  const size_t words = static_cast<size_t>(ClueCount()) * 2 * static_cast<size_t>(mPuzzleHSize + 1) * mRefusalColumnBits / 64;
+  if (!ClearCandidateBits(mRefused, words) || !ClearCandidateBits(mQuiet, words)) {
+    mKeepingOutcomes = false;
+    return false;
+  }
   mRefusalsKept = true;
+  return true;
 }
 
 void PuzzleEngine::RefuseAll(size_t first, size_t last) {

@@ -437,7 +437,9 @@ class PuzzleEngine {
   // TryAnswerAtPos for a candidate of an UpdateCPuzzle pass, one not refused for good, keeping
   // what it found for the later passes: the cluster found, in mKeptClusters, -1 none.
   int32_t SearchKeptCandidate(int32_t clueIndex, int32_t x, int32_t y, int32_t direction);
-  void StartKeepingOutcomes();
+  // False when a stop came while the tables were being cleared; nothing is kept then.
+  bool StartKeepingOutcomes();
+  bool ClearCandidateBits(std::vector<uint64_t>& bits, size_t words);
   bool IsOutcomeCurrent(KeptOutcome& outcome) const;
   void NoteCells(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     mReads.left = static_cast<int16_t>(std::min<int32_t>(mReads.left, left));

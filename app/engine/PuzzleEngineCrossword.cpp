@@ -172,7 +172,7 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   std::vector<int32_t> directions{0, 1};
   if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
-  StartKeepingOutcomes();
+  if (!StartKeepingOutcomes()) return false;
   KeepCellKeys();
   KeepContingentAnswers();
   PreparePartCandidates(mPartCandidates);

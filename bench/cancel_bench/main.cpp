@@ -107,14 +107,14 @@ Outcome Run(App& app, ScriptedDialogs& dialogs, ReportClock& reports, const Conf
   while (manager.PuzzleMakingInProgress()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double now = reports.Ms();
-    if (pressed < 0 && now - start >= at * 1000) {
-      // The moment asked for, not the moment the program let the press through: a busy main
-      // thread delays the press, and the user waits that long too.
+    // Escape goes to the status window, so it can be pressed once that window is there; the time
+    // still counts from the moment asked for, not from the moment the program let the press
+    // through: a busy main thread delays the press, and the user waits that long too.
+    PuzzleMakingStatusWindow* status = manager.StatusWindow();
+    if (pressed < 0 && now - start >= at * 1000 && status) {
       pressed = start + at * 1000;
-      if (PuzzleMakingStatusWindow* status = manager.StatusWindow()) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(status, &escape);
-      }
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(status, &escape);
     }
   }
   const double end = reports.Ms();
