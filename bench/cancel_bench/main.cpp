@@ -6,8 +6,8 @@
 // Usage: cancel_bench [--only TEXT] [--at SECONDS[,SECONDS...]]; --only runs the configurations
 // whose name holds TEXT ("Gridwell", "in-process", "30 x 30"), --at sets the moments, counted
 // from the make request (1, 3 and 6 s unless told).
-#include "support/BenchProgram.h"
-#include "support/BenchSupport.h"
+#include "bench/program/BenchProgram.h"
+#include "bench/support/BenchSupport.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"

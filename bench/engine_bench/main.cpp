@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "BenchDocument.h"
-#include "support/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "prefs/LangItem.h"
 #include "core/MyRandom.h"
 #include "prefs/Prefs.h"

@@ -7,8 +7,8 @@
 // The peak is the resident set's high-water mark (VmHWM, which getrusage's ru_maxrss also reads),
 // reset before each step, so it counts everything the process holds then: the program's start-up
 // and what earlier steps left (a made puzzle's undo step keeps two compact copies of its grid).
-#include "support/BenchProgram.h"
-#include "support/BenchSupport.h"
+#include "bench/program/BenchProgram.h"
+#include "bench/support/BenchSupport.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "docfile/DocumentFile.h"
