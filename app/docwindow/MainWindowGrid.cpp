@@ -77,16 +77,17 @@ void MainWindow::GetPuzzlePadding(int32_t& top, int32_t& left, int32_t& bottom, 
   const PuzzleState& state = *mPuzzleState;
   const int32_t maxX = state.mWordGrid.MaxX();
   const int32_t maxY = state.mWordGrid.MaxY();
-  const auto filled = [&](int32_t x, int32_t y) {
-    Threads::Yield();
-    return state.GridBlockHasContents(x, y, includeMask);
-  };
+  const auto filled = [&](int32_t x, int32_t y) { return state.GridBlockHasContents(x, y, includeMask); };
+  // The turn is offered a line at a time: a look at the clock for every cell cost more than the
+  // look at the cell on the largest grid.
   const auto rowIsEmpty = [&](int32_t y) {
+    Threads::Yield();
     for (int32_t x = 0; x <= maxX; ++x)
       if (filled(x, y)) return false;
     return true;
   };
   const auto columnIsEmpty = [&](int32_t x) {
+    Threads::Yield();
     for (int32_t y = 0; y <= maxY; ++y)
       if (filled(x, y)) return false;
     return true;

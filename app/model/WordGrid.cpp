@@ -76,8 +76,9 @@ void WordGrid::CopyFrom(const WordGrid& source, bool resize) {
       else
         mCells[index] = GridClass();
       mHeld[index] = cell ? 1 : 0;
-      Threads::Yield();
     }
+    // A turn a row at a time: a look at the clock for every cell cost more than the copy.
+    Threads::Yield();
   }
 }
 
@@ -110,7 +111,7 @@ void WordGrid::NewCells(bool onlyMissing) {
         Renew(mCells[index], GridClass());
         mHeld[index] = 1;
       }
-      Threads::Yield();
     }
+    Threads::Yield();  // a row at a time, as in the copy
   }
 }
