@@ -21,7 +21,7 @@ class PagedTable {
       if (page) std::fill(page.get(), page.get() + kPageSize, Record{});
   }
   // The slot's record, nullptr while its page has never been written.
-  Record* Find(size_t slot) const {
+  Record* Find(size_t slot) {
     const std::unique_ptr<Record[]>& page = mPages[slot >> kPageBits];
     return page ? &page[slot & (kPageSize - 1)] : nullptr;
   }

@@ -755,15 +755,17 @@ bool PuzzleEngine::ClearCandidateBits(std::vector<uint64_t>& bits, size_t words)
   // On the largest grid a first attempt's tables take most of a second to come into memory, so
   // they are cleared a slice at a time, with a turn for the user and a look at the stop before each.
   constexpr size_t kSliceWords = size_t{1} << 19;
-  if (bits.size() > words) bits.resize(words);
+  bits.resize(std::min(bits.size(), words));
   bits.reserve(words);
+  // Each slice starts where the table so far ends or within it: its old words are cleared, and
+  // the words added to reach its end are zero.
   for (size_t from = 0; from < words; from += kSliceWords) {
     Threads::Yield();
     if (IsStopping()) return false;
     const size_t to = std::min(words, from + kSliceWords);
-    const size_t kept = std::min(to, bits.size());
-    if (from < kept) std::fill(bits.begin() + static_cast<std::ptrdiff_t>(from), bits.begin() + static_cast<std::ptrdiff_t>(kept), 0);
-    if (to > bits.size()) bits.resize(to);  // the words added are zero
+    std::fill(bits.begin() + static_cast<std::ptrdiff_t>(from),
+              bits.begin() + static_cast<std::ptrdiff_t>(std::min(to, bits.size())), 0);
+    bits.resize(std::max(bits.size(), to));
   }
   return true;
 }
