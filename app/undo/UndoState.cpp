@@ -30,6 +30,7 @@ void UndoState::DoAction(ActionPtr action) {
       last && last->Combine(*action)) {
     last->DoIt();
     if (last->IsNullAction()) RemoveAction(last.get());
+    MarkChanged();
     return;
   }
 
@@ -38,10 +39,12 @@ void UndoState::DoAction(ActionPtr action) {
   // refused action leaves the history as it was.
   PushOnUndoStack(action);
   action->DoIt();
-  if (action->Failed())
+  if (action->Failed()) {
     RemoveAction(action.get());
-  else
-    StartNewHistoryBranch();
+    return;
+  }
+  StartNewHistoryBranch();
+  if (DepthChange(*action) == 0) MarkChanged();
 }
 
 void UndoState::AddAction(ActionPtr action) {
@@ -67,6 +70,7 @@ void UndoState::RemoveAction(Action* action) {
 
 void UndoState::UndoIt() {
   if (mRunOpen) return;
+  const size_t before = mRedoStack.size();
   int depth = 0;
   while (!mUndoStack.empty()) {
     ActionPtr entry = TakeTop(mUndoStack);
@@ -78,10 +82,12 @@ void UndoState::UndoIt() {
     Threads::Yield();
     if (depth == 0) break;
   }
+  if (before != mRedoStack.size()) MarkChanged();
 }
 
 void UndoState::RedoIt() {
   if (mRunOpen) return;
+  const size_t before = mUndoStack.size();
   int depth = 0;
   while (!mRedoStack.empty()) {
     ActionPtr entry = TakeTop(mRedoStack);
@@ -91,6 +97,7 @@ void UndoState::RedoIt() {
     Threads::Yield();
     if (depth == 0) break;
   }
+  if (before != mUndoStack.size()) MarkChanged();
 }
 
 Action* UndoState::GetLastAction() const { return mUndoStack.empty() ? nullptr : mUndoStack.back().get(); }
@@ -129,6 +136,10 @@ void UndoState::LastActionCompleted(Action* action) {
 
 void UndoState::WithdrawAction(Action* action) {
   if (action) RemoveAction(action);
+}
+
+void UndoState::MarkChanged() const {
+  if (mMarkChanged) mMarkChanged();
 }
 
 int32_t UndoState::WholeActionCount() const {

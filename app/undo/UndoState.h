@@ -6,12 +6,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class UndoState {
  public:
   // undoLimit is the largest number of whole steps kept; -1, what every document uses, keeps all.
   explicit UndoState(int32_t undoLimit = -1);
+
+  // Called after every step that changes the document: an action recorded or merged, an undo, a
+  // redo. Whoever submits the action, its document is then marked changed; group markers alone
+  // change nothing.
+  void SetChangeMark(std::function<void()> markChanged) { mMarkChanged = std::move(markChanged); }
 
   // Submits a new action: drops it when it failed already, merges it into the top entry when
   // that entry combines with it, and otherwise records and runs it.
@@ -55,9 +61,11 @@ class UndoState {
   static QString GetNextUndoRedoText(const QString& prefix, const Stack& list);
   int32_t WholeActionCount() const;
   void RemoveOldestWholeAction();
+  void MarkChanged() const;
 
   Stack mUndoStack;
   Stack mRedoStack;
   int32_t mUndoLimit;
   bool mRunOpen = false;
+  std::function<void()> mMarkChanged;
 };

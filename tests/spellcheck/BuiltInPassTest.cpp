@@ -145,6 +145,24 @@ TEST_F(BuiltInPassTest, ReplacementsInAClueAreUndoableAndADoubleClickReplaces) {
   EXPECT_EQ(entry.clue, "cat cat xq");
 }
 
+TEST_F(BuiltInPassTest, AReplacementMarksTheDocumentChangedAndClosingItAsks) {
+  KnowWords({"cat"});
+  AddEntry("kat", "");
+  window->show();
+  CheckSpelling();
+  ASSERT_EQ(DialogWord(), "kat");
+  Dialog()->SuggestionsList().setCurrentRow(0);
+  Press(SpellingWindow::Replace);
+  EXPECT_FALSE(DialogUp());
+  EXPECT_TRUE(window->GetDirtyFlag());
+  EXPECT_TRUE(window->isWindowModified());
+  dialogs.WillPress("Cancel");
+  window->close();
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_TRUE(dialogs.Questions()[0].Dialog.Message.startsWith("Do you want to save changes"));
+  EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(BuiltInPassTest, CancelInATitleEndsThePassWithoutMessageOrRepaint) {
   SetTitle(0, "Wrongg");
   AddEntry("Other", "");

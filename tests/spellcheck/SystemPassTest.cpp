@@ -113,6 +113,24 @@ TEST_F(SystemPassTest, CorrectWritesTheGuessOrTheTypedWordAsUndoableChanges) {
   EXPECT_EQ(entry.clue, "the wrld is");
 }
 
+TEST_F(SystemPassTest, ACorrectionMarksTheDocumentChangedAndClosingItAsks) {
+  checker.guesses["teh"] = QStringList{"the"};
+  AddEntry("teh end", "");
+  window->show();
+  CheckSpelling();
+  ASSERT_EQ(PanelWord(), "teh");
+  SystemSpellingPanel::Window()->GuessesList().setCurrentRow(0);
+  PressPanel(SpellingPanelWindow::Correct);
+  SystemSpellingPanel::Window()->close();
+  EXPECT_TRUE(window->GetDirtyFlag());
+  EXPECT_TRUE(window->isWindowModified());
+  dialogs.WillPress("Cancel");
+  window->close();
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_TRUE(dialogs.Questions()[0].Dialog.Message.startsWith("Do you want to save changes"));
+  EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(SystemPassTest, ADeclinedAnswerChangeIsAskedAndNotWrittenByTheNextCorrection) {
   ClueAndAnswer& entry = AddEntry("", "wrongg othr");
   entry.SetPositioned(true, false);

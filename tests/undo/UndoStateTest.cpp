@@ -444,3 +444,41 @@ TEST_F(UndoStateTest, ALimitDropsTheOldestWholeStep) {
   EXPECT_TRUE(undo.UndoListEmpty()) << "the whole oldest group went, not just its begin marker";
   EXPECT_EQ(counter.value, 3);
 }
+
+TEST_F(UndoStateTest, EveryStepThatChangesTheDocumentMarksItChangedAndNothingElseDoes) {
+  Counter counter;
+  UndoState undo;
+  int marks = 0;
+  undo.SetChangeMark([&marks] { ++marks; });
+  const auto expectMarks = [&](int expected, const char* step) {
+    EXPECT_EQ(marks, expected) << step;
+    marks = 0;
+  };
+
+  auto refused = Add(counter, 1);
+  refused->FailInConstructor();
+  undo.DoAction(refused);
+  undo.DoAction(std::make_shared<FailingRunAction>(counter, 1));
+  expectMarks(0, "a failed action");
+  undo.DoAction(Add(counter, 1, "Typing", 7));
+  expectMarks(1, "a recorded action");
+  undo.DoAction(Add(counter, 2, "Typing", 7));
+  expectMarks(1, "a merged action");
+  {
+    MacroActionSentry group(undo, "Paste", nullptr);
+    expectMarks(0, "a group's begin");
+    undo.DoAction(Add(counter, 1));
+    undo.DoAction(Add(counter, 1));
+  }
+  expectMarks(2, "each action of a group, not its markers");
+  undo.UndoIt();
+  expectMarks(1, "a group undone");
+  undo.RedoIt();
+  expectMarks(1, "a group redone");
+  undo.RedoIt();
+  expectMarks(0, "nothing left to redo");
+  undo.SetRunOpen(true);
+  undo.UndoIt();
+  expectMarks(0, "an undo refused while a run is open");
+  EXPECT_EQ(counter.value, 5);
+}
