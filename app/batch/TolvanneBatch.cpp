@@ -31,6 +31,7 @@ struct Puzzle {
   int number = 0;
   BatchGrammar::TolvanneHeader header;
   QStringList words;
+  QStringList shortened;  // the header's texts cut to their limit when the file was read
 };
 
 std::vector<Puzzle> ReadPuzzles(const QString& commandText) {
@@ -42,8 +43,13 @@ std::vector<Puzzle> ReadPuzzles(const QString& commandText) {
       Puzzle& previous = puzzles.back();
       previous.words = BatchGrammar::TolvanneWords(text.mid(position, header->start - position));
     }
-    puzzles.push_back({int(puzzles.size()) + 1, *header, {}});
     position = header->end;
+    // The titles reach the progress window and the log before any window takes them, so they
+    // keep their limit from here on.
+    Puzzle& puzzle = puzzles.emplace_back(Puzzle{int(puzzles.size()) + 1, std::move(*header), {}, {}});
+    puzzle.header.title = InputLimits::Limited(puzzle.header.title, InputLimits::kMaxTitleLength,
+                                               QStringLiteral("The title"), puzzle.shortened);
+    puzzle.header.headerTitle = InputLimits::Shortened(puzzle.header.headerTitle, InputLimits::kMaxTitleLength);
   }
   if (!puzzles.empty()) puzzles.back().words = BatchGrammar::TolvanneWords(text.mid(position));
   return puzzles;
@@ -88,7 +94,7 @@ MainWindow* PuzzleRun::NewWSWithTemplate(const Puzzle& puzzle) {
     window = mRun.OpenWindow(std::nullopt);
   }
   if (!window) return nullptr;
-  QStringList shortened;
+  QStringList shortened = puzzle.shortened;
   const QString title =
       InputLimits::Limited(header.title.toUpper(), InputLimits::kMaxTitleLength, QStringLiteral("The title"), shortened);
   mRun.LogShortened(shortened);

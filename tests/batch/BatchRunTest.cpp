@@ -255,6 +255,18 @@ TEST_F(BatchRunTest, ALongAnswerOfEitherModeIsShortenedAndLogged) {
   }
 }
 
+TEST_F(BatchRunTest, AFirstModeTitleOfAMebibyteIsCutAndLoggedOnOneShortLine) {
+  FirstModeTemplates();
+  const QString file =
+      CommandFile("Titled.txt", Lines(QStringList{QString(1 << 20, QLatin1Char('a')) + " 24 12 12", ""} + kAnimalWords));
+  const ProgramRun program = RunWordloom({"--batch", file, "--output", Out("titled")});
+  EXPECT_EQ(program.exitCode, 0) << program.errors.toStdString();
+  const QByteArray log = ReadBytes(Out("titled/Titled out Log.txt"));
+  EXPECT_TRUE(log.startsWith(": \r\nPuzzle #1 = " + QByteArray(1000, 'a') + "\r\n")) << log.left(2000).toStdString();
+  EXPECT_TRUE(log.contains("The title had 1048576 characters and keeps its first 1000.")) << log.left(2000).toStdString();
+  EXPECT_LT(log.size(), 4000);
+}
+
 TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {
   FirstModeTemplates();
   SecondModeTemplates();
