@@ -3,6 +3,7 @@
 #include "batch/BatchGrammar.h"
 #include "batch/BatchOutput.h"
 #include "batch/WindowFitting.h"
+#include "core/FileHelpers.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Speaker.h"
@@ -21,13 +22,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <optional>
 
 namespace QuorvelBatch {
 
 QString mPuzzleCompletionURL;
 
 namespace {
+
+std::optional<QByteArray> ReadWhole(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes;
+}
 
 struct Block {
   BatchGrammar::QuorvelHeader header;
@@ -127,17 +137,14 @@ bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) 
     // The first block leaves one player and one complete player page in the output folder.
     const QString movieCopy = QDir(mOutput).filePath(movieName);
     const QString reference = QDir(mOutput).filePath(QStringLiteral("reference.html"));
-    QFile::remove(movieCopy);
-    if (QFile::copy(movie, movieCopy)) QFile::remove(movie);
+    const std::optional<QByteArray> player = ReadWhole(movie);
+    if (player && Globals::ReplaceFolderFile(movieCopy, *player).isEmpty()) QFile::remove(movie);
     movie = movieCopy;
-    QFile::remove(reference);
-    QFile::copy(page, reference);
+    if (const std::optional<QByteArray> complete = ReadWhole(page)) Globals::ReplaceFolderFile(reference, *complete);
   }
-  QSaveFile plain(page);
-  const QByteArray content = WebSaveModule::GetPuzzleContentAsHTML().toUtf8();
-  if (!plain.open(QIODevice::WriteOnly) || plain.write(content) != content.size() || !plain.commit()) {
-    mRun.Log(QStringLiteral("couldn't rewrite the page %1: %2").arg(QDir(mOutput).relativeFilePath(page),
-                                                                   plain.errorString()));
+  const QString problem = Globals::ReplaceFolderFile(page, WebSaveModule::GetPuzzleContentAsHTML().toUtf8());
+  if (!problem.isEmpty()) {
+    mRun.Log(QStringLiteral("couldn't rewrite the page %1: %2").arg(QDir(mOutput).relativeFilePath(page), problem));
     return false;
   }
   // A file this export should have written and did not makes the export fail.

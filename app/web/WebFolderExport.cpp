@@ -22,7 +22,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -101,12 +100,13 @@ class FolderExport {
   }
 
  private:
-  // Writes the whole file or nothing: a file that could not be finished is not left behind.
+  // Writes the whole file or nothing: a file that could not be finished is not left behind. The
+  // folder's files are the export's own, so a link among them is replaced, never written through.
   bool WriteFile(const QString& name, const QByteArray& bytes) {
     const QString path = mFolder.filePath(name);
-    const bool existed = QFileInfo::exists(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QFileInfo before(path);
+    const bool existed = before.exists() || before.isSymLink();
+    if (!Globals::ReplaceFolderFile(path, bytes).isEmpty()) {
       SaveFileError(name);
       return false;
     }

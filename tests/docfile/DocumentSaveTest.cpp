@@ -287,6 +287,41 @@ TEST_F(DocumentSaveTest, ASaveOntoAReadOnlyMountSaysSo) {
   EXPECT_EQ(FileBytes(disk + "/Old.wlz"), "the saved document");
 }
 
+// A document saved again is first written beside itself, under a name 7 bytes longer; a path or
+// name that then passes the system's limit is told with the limit, and the old file stays.
+TEST_F(DocumentSaveTest, APathOrNamePastTheSystemsLimitIsToldWithTheLimit) {
+  QString deep = folder.path();
+  while (deep.size() < 3800) {
+    deep += "/" + QString(200, 'f');
+    ASSERT_TRUE(QDir().mkdir(deep));
+  }
+  const struct {
+    const char* name;
+    QString path;
+    QString explanation;
+  } cases[] = {
+      {"a path of 4,090 bytes", deep + "/" + QString(4090 - deep.size() - 5, 'p') + ".wlz",
+       "The file's path is too long for this system: the copy that replaces the old file needs a path of 4097 "
+       "bytes, and paths here may have at most 4095 bytes (PATH_MAX).  Save it in a folder with a shorter path, or "
+       "under a shorter name."},
+      {"a name of 250 bytes", PathOf(QString(246, 'n') + ".wlz"),
+       "The file's name is too long for this system: the copy that replaces the old file needs a name of 257 bytes, "
+       "and names here may have at most 255 bytes (NAME_MAX).  Save it under a shorter name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.path, "the saved document");
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    window.dirty = true;
+    ASSERT_FALSE(DocumentFile::HandleSave(window, QFileInfo(c.path), false));
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    EXPECT_EQ(questions.Questions()[0].Dialog.Explanation, c.explanation);
+    EXPECT_EQ(FileBytes(c.path), "the saved document");
+    EXPECT_TRUE(window.dirty);
+  }
+}
+
 TEST_F(DocumentSaveTest, AFailureWhileWritingLeavesTheOldDocumentWhole) {
   WriteFile(PathOf("Mine.wlz"), "the saved document");
   FakeDocumentWindow window;

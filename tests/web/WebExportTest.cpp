@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <map>
+
 namespace {
 
 // The data file as a tree, the way a browser reads it.
@@ -180,6 +182,32 @@ TEST_F(WebExportTest, APageThatCannotBeWrittenTakesTheExportsOtherFilesAway) {
   EXPECT_TRUE(QFileInfo::exists(Out("notes.txt"))) << "what the export did not write stays";
   ASSERT_EQ(dialogs.Questions().size(), 1u);
   EXPECT_TRUE(dialogs.Questions()[0].Dialog.Message.contains("\"index.html\""));
+}
+
+TEST_F(WebExportTest, TheFoldersFilesThatAreLinksAreReplacedAndWhatTheyPointAtStays) {
+  WLMLiveSettings settings;
+  settings.mName = "Quiz";
+  ASSERT_TRUE(WebSaveModule::FlashExportWorked(Export(settings).get()));
+  const QStringList names{"quiz_puzzle.xml", "wlm_live.js", "quiz.html"};
+  std::map<QString, QByteArray> exported;
+  QDir(folder.path()).mkdir("elsewhere");
+  for (const QString& name : names) {
+    exported[name] = ReadFile(Out(name));
+    const QString target = QDir(folder.filePath("elsewhere")).filePath(name);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not the export's");
+    file.close();
+    ASSERT_TRUE(QFile::remove(Out(name)));
+    ASSERT_TRUE(QFile::link(target, Out(name)));
+  }
+  ASSERT_TRUE(WebSaveModule::FlashExportWorked(Export(settings).get()));
+  for (const QString& name : names) {
+    EXPECT_FALSE(QFileInfo(Out(name)).isSymLink()) << name.toStdString();
+    EXPECT_EQ(ReadFile(Out(name)), exported[name]) << name.toStdString();
+    EXPECT_EQ(ReadFile(QDir(folder.filePath("elsewhere")).filePath(name)), "not the export's") << name.toStdString();
+  }
+  EXPECT_EQ(QDir(folder.filePath("out")).entryList(QDir::Files).size(), names.size()) << "no working file is left";
 }
 
 TEST_F(WebExportTest, TheCrosswordDataFileNamesEveryPlacedAnswerWithItsCells) {
