@@ -17,17 +17,38 @@ namespace {
 // hold any character but NUL, line ends included, and is never empty.
 const QByteArray kTag = QByteArrayLiteral("wordloom-open\n");
 const QByteArray kAnswer = QByteArrayLiteral("wordloom-taken\n");
+const QByteArray kConfirmation = QByteArrayLiteral("wordloom-leaving\n");
 // Far more than any command line holds; a peer that sends more is no later start of ours.
 constexpr qint64 kMaximumRequest = 1 << 20;
 constexpr int kWaitMilliseconds = 3000;
 
+// Whether the bytes may end a request: its last path's NUL and the empty path's, or the tag and
+// the empty path's alone. Only then is the whole request read, so a peer that trickles its bytes
+// costs no more than it sends.
+bool MayEndRequest(const QByteArray& bytes) {
+  return bytes.endsWith('\0') && (bytes.size() == kTag.size() + 1 || bytes.endsWith(QByteArrayLiteral("\0\0")));
+}
+
 }  // namespace
+
+struct InstanceServer::Connection {
+  QByteArray received;
+  std::optional<QStringList> paths;  // the request, once it has been read and answered
+  bool settled = false;
+};
 
 InstanceServer::InstanceServer(Request request, QObject* parent, int idleMilliseconds)
     : QObject(parent),
       mRequest(std::move(request)),
       mServer(new QLocalServer(this)),
-      mIdleMilliseconds(idleMilliseconds) {
+      mIdleMilliseconds(idleMilliseconds),
+      mAcceptSpan(new QTimer(this)) {
+  mAcceptSpan->setSingleShot(true);
+  mAcceptSpan->setInterval(kAcceptMilliseconds);
+  connect(mAcceptSpan, &QTimer::timeout, this, [this] {
+    mTakenInSpan = 0;
+    AcceptConnections();
+  });
   connect(mServer, &QLocalServer::newConnection, this, [this] { AcceptConnections(); });
 }
 
@@ -92,8 +113,16 @@ bool InstanceServer::Forward(const QString& name, const QStringList& paths, uid_
     if (!socket.bytesAvailable() && !socket.waitForReadyRead(int(deadline.remainingTime()))) break;
     answer += socket.read(kAnswer.size() - answer.size());
   }
+  if (answer != kAnswer) {
+    socket.abort();
+    return false;
+  }
+  // Sent straight to the system, which tells at once whether the program still reads this
+  // connection: only then are the paths left to it.
+  const bool confirmed = ::send(int(socket.socketDescriptor()), kConfirmation.constData(), size_t(kConfirmation.size()),
+                                MSG_NOSIGNAL) == kConfirmation.size();
   socket.abort();
-  return answer == kAnswer;
+  return confirmed;
 }
 
 QByteArray InstanceServer::EncodeRequest(const QStringList& paths) {
@@ -105,6 +134,8 @@ QByteArray InstanceServer::EncodeRequest(const QStringList& paths) {
 }
 
 QByteArray InstanceServer::Answer() { return kAnswer; }
+
+QByteArray InstanceServer::Confirmation() { return kConfirmation; }
 
 std::optional<QStringList> InstanceServer::DecodeRequest(const QByteArray& bytes) {
   if (!bytes.startsWith(kTag)) return std::nullopt;
@@ -121,47 +152,84 @@ std::optional<QStringList> InstanceServer::DecodeRequest(const QByteArray& bytes
 }
 
 void InstanceServer::AcceptConnections() {
-  while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-    std::erase_if(mConnections, [](const QPointer<QLocalSocket>& open) { return open.isNull(); });
-    // The newest connection is the likeliest to be a later start that sends at once.
-    if (int(mConnections.size()) >= kMaximumConnections) {
-      QPointer<QLocalSocket> oldest = mConnections.front();
-      mConnections.pop_front();
-      if (oldest) {
-        oldest->abort();
-        oldest->deleteLater();
-      }
-    }
-    mConnections.emplace_back(socket);
-    // A later start sends its whole request at once; a connection that has not within the
-    // time, however it trickles, is dropped with whatever it sent.
-    auto received = std::make_shared<QByteArray>();
-    const auto drop = [socket] {
-      socket->abort();
-      socket->deleteLater();
-    };
-    auto* deadline = new QTimer(socket);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, socket, drop);
-    deadline->start(mIdleMilliseconds);
-    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received, deadline, drop] {
-      *received += socket->readAll();
-      const bool mayBeRequest = received->startsWith(kTag) || kTag.startsWith(*received);
-      if (!mayBeRequest || received->size() > kMaximumRequest) return drop();
-      const std::optional<QStringList> paths = DecodeRequest(*received);
-      if (!paths) return;
-      deadline->stop();
-      // A connection that has sent its request no longer counts against the limit.
-      std::erase_if(mConnections, [socket](const QPointer<QLocalSocket>& open) { return open == socket; });
-      // Answered before the paths are opened: opening may ask the user questions, and the
-      // later start is not to wait for those.
-      socket->write(kAnswer);
-      socket->flush();
-      socket->disconnectFromServer();
-      QTimer::singleShot(0, this, [this, paths = *paths] {
-        if (mRequest) mRequest(paths);
-      });
-    });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  while (mTakenInSpan < kMaximumConnections) {
+    QLocalSocket* socket = mServer->nextPendingConnection();
+    if (!socket) return;
+    ++mTakenInSpan;
+    if (!mAcceptSpan->isActive()) mAcceptSpan->start();
+    Take(socket);
   }
+}
+
+void InstanceServer::Take(QLocalSocket* socket) {
+  // Whatever the folder's or the socket's mode lets through, only the user's own starts are heard.
+  if (PeerUser(*socket) != geteuid()) {
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  std::erase_if(mConnections, [](const QPointer<QLocalSocket>& open) { return open.isNull(); });
+  // The newest connection is the likeliest to be a later start that sends at once.
+  if (int(mConnections.size()) >= kMaximumConnections) {
+    const QPointer<QLocalSocket> oldest = mConnections.front();
+    mConnections.pop_front();
+    if (oldest) oldest->abort();
+  }
+  mConnections.emplace_back(socket);
+  auto connection = std::make_shared<Connection>();
+  // A later start sends its whole request at once and confirms the answer at once; a connection
+  // that has not within the time, however it trickles, is given up.
+  auto* deadline = new QTimer(socket);
+  deadline->setSingleShot(true);
+  connect(deadline, &QTimer::timeout, socket, [this, socket, connection] { Settle(socket, *connection); });
+  deadline->start(mIdleMilliseconds);
+  connect(socket, &QLocalSocket::readyRead, socket, [this, socket, connection] { Receive(socket, *connection); });
+  connect(socket, &QLocalSocket::disconnected, socket, [this, socket, connection] { Settle(socket, *connection); });
+  // A connection that waited its turn may have brought its bytes, or gone, meanwhile.
+  if (socket->bytesAvailable() > 0) Receive(socket, *connection);
+  if (socket->state() == QLocalSocket::UnconnectedState) Settle(socket, *connection);
+}
+
+void InstanceServer::Receive(QLocalSocket* socket, Connection& connection) {
+  if (connection.settled) return;
+  connection.received += socket->readAll();
+  if (connection.paths) {
+    if (connection.received.size() >= kConfirmation.size() || !kConfirmation.startsWith(connection.received))
+      Settle(socket, connection);
+    return;
+  }
+  const bool mayBeRequest = connection.received.startsWith(kTag) || kTag.startsWith(connection.received);
+  if (!mayBeRequest || connection.received.size() > kMaximumRequest) return Settle(socket, connection);
+  if (!MayEndRequest(connection.received)) return;
+  connection.paths = DecodeRequest(connection.received);
+  if (!connection.paths) return Settle(socket, connection);
+  connection.received.clear();
+  // A connection that has sent its request no longer counts against the limit.
+  std::erase_if(mConnections, [socket](const QPointer<QLocalSocket>& open) { return open == socket; });
+  // Answered before the paths are opened: opening may ask the user questions, and the later
+  // start is not to wait for those.
+  socket->write(kAnswer);
+  socket->flush();
+}
+
+void InstanceServer::Settle(QLocalSocket* socket, Connection& connection) {
+  if (connection.settled) return;
+  connection.settled = true;
+  // Nothing sent after this point is accepted: a later start whose confirmation comes too late
+  // learns so from its own send and opens its files itself. What did arrive is still read.
+  const int descriptor = int(socket->socketDescriptor());
+  if (descriptor >= 0) ::shutdown(descriptor, SHUT_RD);
+  if (socket->bytesAvailable() > 0) connection.received += socket->readAll();
+  char bytes[64];
+  for (ssize_t count; descriptor >= 0 && connection.received.size() <= kConfirmation.size() &&
+                      (count = ::recv(descriptor, bytes, sizeof bytes, MSG_DONTWAIT)) > 0;) {
+    connection.received.append(bytes, count);
+  }
+  const bool confirmed = connection.paths && connection.received == kConfirmation;
+  socket->abort();
+  socket->deleteLater();
+  if (!confirmed) return;
+  QTimer::singleShot(0, this, [this, paths = *connection.paths] {
+    if (mRequest) mRequest(paths);
+  });
 }

@@ -15,10 +15,52 @@
 #include <memory>
 #include <optional>
 
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// A later start spoken by hand, one message at a time; only calls that are safe in a forked
+// child.
+class RawClient {
+ public:
+  explicit RawClient(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path) return;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    mSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (mSocket >= 0 && ::connect(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ::close(mSocket);
+      mSocket = -1;
+    }
+  }
+  ~RawClient() {
+    if (mSocket >= 0) ::close(mSocket);
+  }
+  bool Connected() const { return mSocket >= 0; }
+  bool Send(const QByteArray& bytes) const {
+    return ::send(mSocket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+  }
+  // What has arrived, without waiting; an empty array with ended set once the program has
+  // closed the connection.
+  QByteArray Take(bool& ended) const {
+    char bytes[256];
+    const ssize_t count = ::recv(mSocket, bytes, sizeof bytes, MSG_DONTWAIT);
+    ended = count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    return count > 0 ? QByteArray(bytes, count) : QByteArray();
+  }
+  int Descriptor() const { return mSocket; }
+
+ private:
+  int mSocket = -1;
+};
 
 class InstanceServerTest : public ::testing::Test {
  protected:
@@ -225,6 +267,74 @@ TEST_F(InstanceServerTest, AProgramThatNeverAnswersHasNotTakenThePaths) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return forwarded.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
   EXPECT_FALSE(forwarded.get());
+}
+
+TEST_F(InstanceServerTest, AHandOverWhoseLaterStartHasGoneOpensNothing) {
+  ASSERT_TRUE(server.Listen(Name()));
+  // The program takes no turn meanwhile, as one that is stopped: the later start waits in vain
+  // and opens its file itself.
+  EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/gone.wlz"}, getuid(), 200));
+
+  // A later start that has the answer but confirms only once the program gave the connection up
+  // is refused, and knows it.
+  std::vector<QStringList> received;
+  InstanceServer quick([&](const QStringList& paths) { received.push_back(paths); }, nullptr, 300);
+  ASSERT_TRUE(quick.Listen(folder.filePath("quick")));
+  RawClient late(QFile::encodeName(folder.filePath("quick")));
+  ASSERT_TRUE(late.Connected());
+  ASSERT_TRUE(late.Send(InstanceServer::EncodeRequest({"/tmp/late.wlz"})));
+  QByteArray answer;
+  bool ended = false;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (answer += late.Take(ended)) == InstanceServer::Answer(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return late.Take(ended), ended; }, 5000));
+  EXPECT_FALSE(late.Send(InstanceServer::Confirmation()));
+
+  // The program that runs again reads the first request, answers nobody and opens nothing; what
+  // is handed over after it arrives alone.
+  ASSERT_TRUE(Forwarded({"/tmp/later.wlz"}));
+  ASSERT_TRUE(Delivered(1));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/later.wlz"}});
+  EXPECT_TRUE(received.empty());
+}
+
+TEST_F(InstanceServerTest, AnotherUsersStartIsRefusedWhateverTheModesLetThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "a process of another user can only be made as root";
+  ASSERT_TRUE(server.Listen(Name()));
+  ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+  ::chmod(QFile::encodeName(Name()).constData(), 0777);
+  // Everything the child needs is made before it exists: it only makes system calls.
+  const QByteArray path = QFile::encodeName(Name());
+  const QByteArray request = InstanceServer::EncodeRequest({"/tmp/theirs.wlz"});
+  const QByteArray answer = InstanceServer::Answer();
+  const QByteArray confirmation = InstanceServer::Confirmation();
+  const uid_t nobody = 65534;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+    RawClient stranger(path);
+    if (!stranger.Connected() || !stranger.Send(request)) ::_exit(3);
+    // Refused: the connection ends without an answer (exit 1); answered: exit 0.
+    pollfd wait{stranger.Descriptor(), POLLIN, 0};
+    if (::poll(&wait, 1, 5000) != 1) ::_exit(4);
+    bool ended = false;
+    if (stranger.Take(ended).startsWith(answer.left(8))) {
+      stranger.Send(confirmation);
+      ::_exit(0);
+    }
+    ::_exit(ended ? 1 : 5);
+  }
+  int status = 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(requests.empty());
+  // The user's own starts are still heard.
+  ASSERT_TRUE(Forwarded({"/tmp/mine.wlz"}));
+  ASSERT_TRUE(Delivered(1));
+  EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/mine.wlz"}});
 }
 
 }  // namespace
