@@ -54,19 +54,26 @@ void FreedesktopService::OpenUrl(const QUrl& url, OpenDone done) {
   // Its messages ("no method available") go where the program's own go.
   opener->setProcessChannelMode(QProcess::ForwardedChannels);
   opener->setStandardInputFile(QProcess::nullDevice());
-  // Queued, so that the answer never arrives inside the request, even for an opener that cannot
-  // be started at all.
-  const auto failedToStart = [opener, done](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart) return;
-    done(false);
-    opener->deleteLater();
-  };
-  const auto finished = [opener, done](int exitCode, QProcess::ExitStatus status) {
-    done(status == QProcess::NormalExit && exitCode == 0);
-    opener->deleteLater();
-  };
-  QObject::connect(opener, &QProcess::errorOccurred, opener, failedToStart, Qt::QueuedConnection);
-  QObject::connect(opener, &QProcess::finished, opener, finished, Qt::QueuedConnection);
+  const auto failedToStart = [](QProcess::ProcessError error) { return error == QProcess::FailedToStart; };
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failedToStart](QProcess::ProcessError error) {
+    if (failedToStart(error)) opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+  // The answer goes through the request's listener, so that it is never given once the
+  // listener is gone. Queued, so that it never arrives inside the request, even for an opener
+  // that cannot be started at all.
+  auto* listener = new QObject(&mListeners);
+  QObject::connect(opener, &QProcess::errorOccurred, listener,
+                   [listener, done, failedToStart](QProcess::ProcessError error) {
+                     if (!failedToStart(error)) return;
+                     listener->deleteLater();
+                     done(false);
+                   }, Qt::QueuedConnection);
+  QObject::connect(opener, &QProcess::finished, listener,
+                   [listener, done](int exitCode, QProcess::ExitStatus status) {
+                     listener->deleteLater();
+                     done(status == QProcess::NormalExit && exitCode == 0);
+                   }, Qt::QueuedConnection);
   opener->start();
 }
 
@@ -84,11 +91,19 @@ void FreedesktopService::RevealInFileManager(const QString& filePath) {
   call << QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString()} << QString();
   // Asynchronous: starting a file manager may take a while, and the window must not freeze.
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                   [this, folder](QDBusPendingCallWatcher* finished) {
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, &QObject::deleteLater);
+  auto* listener = new QObject(&mListeners);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, listener,
+                   [this, listener, folder](QDBusPendingCallWatcher* finished) {
+                     listener->deleteLater();
                      if (finished->isError()) OpenUrl(folder, TellIfNotOpened(folder));
-                     finished->deleteLater();
                    });
+}
+
+void FreedesktopService::LeaveRequestsToThemselves() {
+  // Each listener takes its connections with it; the openers and calls finish on their own.
+  const QObjectList listeners = mListeners.children();
+  qDeleteAll(listeners);
 }
 
 void RecordingDesktop::OpenUrl(const QUrl& url, OpenDone done) {
@@ -115,5 +130,7 @@ void OpenFile(const QString& filePath) {
 void RevealInFileManager(const QString& filePath) {
   Seam::Current<DesktopService>().RevealInFileManager(filePath);
 }
+
+void LeaveRequestsToThemselves() { Seam::Current<DesktopService>().LeaveRequestsToThemselves(); }
 
 }  // namespace Desktop

@@ -3,6 +3,7 @@
 // file manager; never through a shell. A recording stand-in serves tests.
 #include "framework/Seam.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -22,6 +23,9 @@ class DesktopService {
   // Shows the file selected in the file manager; where no file manager answers that request, its
   // folder is opened instead. Returns at once.
   virtual void RevealInFileManager(const QString& filePath) = 0;
+  // The program is quitting: the requests still under way go on by themselves, and nobody hears
+  // how they end.
+  virtual void LeaveRequestsToThemselves() = 0;
 };
 
 template <>
@@ -34,6 +38,9 @@ void OpenUrl(const QUrl& url);
 void OpenFile(const QString& filePath);
 // A folder that cannot be shown either is told likewise.
 void RevealInFileManager(const QString& filePath);
+// Called when the user quits: an opener still running neither holds the quit up nor stops it
+// with a message when it ends; it is left running.
+void LeaveRequestsToThemselves();
 
 }  // namespace Desktop
 
@@ -48,10 +55,13 @@ class FreedesktopService : public DesktopService {
                               QString mailOpener = QStringLiteral("xdg-email"));
   void OpenUrl(const QUrl& url, OpenDone done) override;
   void RevealInFileManager(const QString& filePath) override;
+  void LeaveRequestsToThemselves() override;
 
  private:
   QString mOpener;
   QString mMailOpener;
+  // One child for each request under way: it carries the request's answer, which goes with it.
+  QObject mListeners;
 };
 
 // The test stand-in, installed while it exists: records the requests and opens nothing.
@@ -59,6 +69,7 @@ class RecordingDesktop : public DesktopService {
  public:
   void OpenUrl(const QUrl& url, OpenDone done) override;
   void RevealInFileManager(const QString& filePath) override;
+  void LeaveRequestsToThemselves() override {}
 
   const std::vector<QUrl>& OpenedUrls() const { return mOpened; }
   const QStringList& RevealedFiles() const { return mRevealed; }

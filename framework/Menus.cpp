@@ -1,6 +1,7 @@
-#include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 
+#include "framework/Desktop.h"
+#include "framework/MenuItemNames.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -126,6 +127,8 @@ QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& captio
   item->setMenuRole(QAction::QuitRole);
   QObject::connect(item, &QAction::triggered, item, [item] {
     if (Dispatch(item)) return;
+    // An opener's late message would come up in the middle of the quit and stop it.
+    Desktop::LeaveRequestsToThemselves();
     QApplication::closeAllWindows();
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible()) return;

@@ -2,12 +2,15 @@
 // that other subsystems' tests rely on.
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
+#include "framework/Menus.h"
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,11 +24,15 @@ namespace {
 // itself and ends with the given status.
 class OpenerScript {
  public:
-  explicit OpenerScript(int exitStatus) {
+  // A waiting opener goes on only once it is released, as one that has started a program in the
+  // foreground, and says when it has ended.
+  explicit OpenerScript(int exitStatus, bool waits = false) {
     QFile script(Path());
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
-                     .arg(ArgumentsPath())
+    const QString wait = waits ? QStringLiteral("while [ ! -e '%1' ]; do sleep 0.02; done\n").arg(Mark("released"))
+                               : QString();
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n%2: > '%3'\nexit %4\n")
+                     .arg(ArgumentsPath(), wait, Mark("ended"))
                      .arg(exitStatus)
                      .toUtf8());
     script.close();
@@ -33,6 +40,8 @@ class OpenerScript {
   }
   QString Path() const { return mFolder.filePath("opener"); }
   QString ArgumentsPath() const { return mFolder.filePath("arguments"); }
+  void Release() const { QFile(Mark("released")).open(QIODevice::WriteOnly); }
+  bool Ended() const { return QFileInfo::exists(Mark("ended")); }
   QStringList Arguments() const {
     QFile file(ArgumentsPath());
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -40,6 +49,8 @@ class OpenerScript {
   }
 
  private:
+  QString Mark(const char* name) const { return mFolder.filePath(name); }
+
   QTemporaryDir mFolder;
 };
 
@@ -100,6 +111,36 @@ TEST(Desktop, WhatAFailingOrMissingOpenerCouldNotOpenIsToldWithItsAddressOrPath)
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, c.message);
   }
+}
+
+TEST(Desktop, AnOpenerIsToldWhenItFailsLateAndOneStillRunningAtQuitIsLeftToItself) {
+  ScriptedDialogs dialogs;
+  OpenerScript late(4, true);
+  FreedesktopService service(late.Path());
+  Seam::StandIn<DesktopService> installed(service);
+  Desktop::OpenUrl(QUrl("https://example.org/late"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !late.Arguments().isEmpty(); }, kOpenerWait));
+  EXPECT_TRUE(dialogs.Questions().empty()) << "nothing is told while the opener runs";
+  late.Release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Questions().empty(); }, kOpenerWait));
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"https://example.org/late\".");
+
+  // Quit, with the opener still running: the quit goes on at once, the opener is not stopped,
+  // and its failure is told to nobody.
+  OpenerScript lingering(4, true);
+  FreedesktopService lingeringService(lingering.Path());
+  Seam::StandIn<DesktopService> lingeringInstalled(lingeringService);
+  Desktop::OpenUrl(QUrl("https://example.org/lingering"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !lingering.Arguments().isEmpty(); }, kOpenerWait));
+  QMenu menu;
+  Menus::AddQuitItem(&menu, "FileQuit", "Quit", QKeySequence())->trigger();
+  lingering.Release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lingering.Ended(); }, kOpenerWait));
+  // A request made after it is told as before, and alone.
+  Desktop::OpenUrl(QUrl("https://example.org/after"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Questions().size() > 1; }, kOpenerWait));
+  ASSERT_EQ(dialogs.Questions().size(), 2u);
+  EXPECT_EQ(dialogs.Questions()[1].Dialog.Message, "The desktop could not open \"https://example.org/after\".");
 }
 
 TEST(Desktop, RevealOpensTheFolderWhenNoFileManagerAnswersAndTellsWhenThatFailsToo) {
