@@ -208,7 +208,9 @@ bool BlockRun::Process(const Block& block, int blockNumber) {
   mBlockNumber = blockNumber;
   const BatchGrammar::QuorvelHeader& header = block.header;
   mRun.SetPrefix(header.identifier);
-  mRun.Log(QStringLiteral("Processing Puzzle [") + header.title + QLatin1Char(']'));
+  // The log line keeps the title's limit, as the document does.
+  mRun.Log(QStringLiteral("Processing Puzzle [") + InputLimits::Shortened(header.title, InputLimits::kMaxTitleLength) +
+           QLatin1Char(']'));
   if (const std::optional<QString> refusal = BatchGrammar::GridSizeRefusal(header.width, header.height)) {
     mRun.Log(QStringLiteral(" The block is skipped: ") + *refusal);
     return false;

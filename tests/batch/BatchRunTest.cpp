@@ -255,16 +255,31 @@ TEST_F(BatchRunTest, ALongAnswerOfEitherModeIsShortenedAndLogged) {
   }
 }
 
-TEST_F(BatchRunTest, AFirstModeTitleOfAMebibyteIsCutAndLoggedOnOneShortLine) {
+TEST_F(BatchRunTest, ATitleOfAMebibyteIsCutAndLoggedOnOneShortLineInEitherMode) {
   FirstModeTemplates();
-  const QString file =
-      CommandFile("Titled.txt", Lines(QStringList{QString(1 << 20, QLatin1Char('a')) + " 24 12 12", ""} + kAnimalWords));
-  const ProgramRun program = RunWordloom({"--batch", file, "--output", Out("titled")});
-  EXPECT_EQ(program.exitCode, 0) << program.errors.toStdString();
-  const QByteArray log = ReadBytes(Out("titled/Titled out Log.txt"));
-  EXPECT_TRUE(log.startsWith(": \r\nPuzzle #1 = " + QByteArray(1000, 'a') + "\r\n")) << log.left(2000).toStdString();
-  EXPECT_TRUE(log.contains("The title had 1048576 characters and keeps its first 1000.")) << log.left(2000).toStdString();
-  EXPECT_LT(log.size(), 4000);
+  SecondModeTemplates();
+  const QString title(1 << 20, QLatin1Char('a'));
+  const QByteArray cut(1000, 'a');
+  const struct {
+    const char* name;
+    QString file;
+    QString log;
+    QByteArray line;
+  } runs[] = {
+      {"first mode", CommandFile("Titled.txt", Lines(QStringList{title + " 24 12 12", ""} + kAnimalWords)),
+       "titled/Titled out Log.txt", "Puzzle #1 = " + cut + "\r\n"},
+      {"second mode",
+       CommandFile("Named.txt", Lines(QStringList{"Q-12", title + " [2 - 6] (12 x 12)", ""} + kRiverEntries)),
+       "named/Named out Log.txt", "Processing Puzzle [" + cut + "]\r\n"},
+  };
+  for (const auto& run : runs) {
+    const ProgramRun program = RunWordloom({"--batch", run.file, "--output", Out(QFileInfo(run.log).path())});
+    EXPECT_EQ(program.exitCode, 0) << run.name << program.errors.toStdString();
+    const QByteArray log = ReadBytes(Out(run.log));
+    EXPECT_TRUE(log.contains(run.line)) << run.name << log.left(2000).toStdString();
+    EXPECT_TRUE(log.contains("The title had 1048576 characters and keeps its first 1000.")) << run.name;
+    EXPECT_LT(log.size(), 4000) << run.name;
+  }
 }
 
 TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {
