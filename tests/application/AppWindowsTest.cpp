@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <unistd.h>
+
 namespace {
 
 class AppWindowsTest : public AppFixture {
@@ -182,9 +184,14 @@ TEST_F(AppWindowsTest, AFileAlreadyOpenComesToTheFrontAndTheWindowMadeForItClose
   Activate(*windowB);
   ASSERT_EQ(app.MainWindows().size(), 2u);
 
-  // A link to the file is the file; a name differing only in letter case is another file.
+  // A link to the file, symbolic or hard, is the file; a name differing only in letter case is
+  // another file.
   ASSERT_TRUE(QFile::link(a.absoluteFilePath(), documents.filePath("link.wlz")));
   EXPECT_TRUE(app.IsProjectAlreadyOpen(QFileInfo(documents.filePath("link.wlz"))));
+  ASSERT_EQ(::link(QFile::encodeName(a.absoluteFilePath()).constData(),
+                   QFile::encodeName(documents.filePath("hard.wlz")).constData()),
+            0);
+  EXPECT_TRUE(app.IsProjectAlreadyOpen(QFileInfo(documents.filePath("hard.wlz"))));
   EXPECT_FALSE(app.IsProjectAlreadyOpen(SavedDocument("A.wlz")));
   EXPECT_FALSE(app.IsProjectAlreadyOpen(SavedDocument("c.wlz")));
   app.HandleOpen(a);
