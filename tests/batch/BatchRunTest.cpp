@@ -105,6 +105,17 @@ ProgramRun RunWordloom(const QStringList& arguments) {
           QString::fromUtf8(process.readAllStandardError())};
 }
 
+// The lines of standard error the program did not write: a run that could be made writes its
+// outcome line and nothing else.
+QStringList ForeignLines(const QString& errors) {
+  static const QRegularExpression outcome(R"(^(Success|Failure): \d+ puzzles, \d+ failed; results in .+$)");
+  QStringList foreign;
+  for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (!outcome.match(line).hasMatch()) foreign << line;
+  }
+  return foreign;
+}
+
 QByteArray Lines(const QStringList& lines) { return lines.join('\n').toUtf8() + '\n'; }
 
 const QStringList kAnimalWords{"lion", "tiger", "zebra", "monkey", "otter", "camel", "hippo", "panda"};
@@ -176,8 +187,7 @@ TEST_F(BatchRunTest, TheProgramMakesTheFirstModesPuzzlesAtTheirSizesWithAWindows
   const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("series")});
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains("Success: 2 puzzles, 0 failed")) << run.errors.toStdString();
-  // The offscreen platform's note on each window laid out is no message for the user.
-  EXPECT_FALSE(run.errors.contains("propagateSizeHints")) << run.errors.toStdString();
+  EXPECT_EQ(ForeignLines(run.errors), QStringList()) << run.errors.toStdString();
 
   const struct {
     const char* puzzle;
@@ -205,6 +215,7 @@ TEST_F(BatchRunTest, TheProgramMakesEveryVersionOfTheSecondModeAtItsSize) {
                           QStringList{"Q-15", "Lakes [2-6](15x15)", "of the world"} + kRiverEntries));
   const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("spring")});
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(ForeignLines(run.errors), QStringList()) << run.errors.toStdString();
 
   for (const auto& [block, size] : {std::pair{QString("Q-12"), 12}, std::pair{QString("Q-15"), 15}}) {
     for (const QString variant : {"x", "w", "wb"}) {
