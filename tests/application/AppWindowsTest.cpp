@@ -302,7 +302,7 @@ TEST_F(AppWindowsTest, TheMissingBackdropIsAskedForOverItsOwnShownDocumentAndSou
   ASSERT_EQ(openDialogs.Requests().size(), 1u);
   const OpenDialogRequest& search = openDialogs.Requests()[0];
   EXPECT_EQ(search.Parent, opened);
-  EXPECT_EQ(QFileInfo(search.InitialLocation).absolutePath(), document.absolutePath());
+  EXPECT_EQ(search.InitialLocation, document.absolutePath());
   EXPECT_EQ(opened->GetProjectFolder()->absoluteFilePath(), document.absoluteFilePath());
 }
 
