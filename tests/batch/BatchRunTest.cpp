@@ -96,11 +96,16 @@ struct ProgramRun {
   QString errors;
 };
 
-// The program itself, as its user starts it on the command line.
+// The program itself, as its user starts it on the command line. A run that has not ended after
+// ten minutes waits for an answer nobody gives: it is stopped and fails.
 ProgramRun RunWordloom(const QStringList& arguments) {
   QProcess process;
   process.start(WORDLOOM_PROGRAM, arguments);
-  process.waitForFinished(-1);
+  if (!process.waitForFinished(10 * 60 * 1000)) {
+    process.kill();
+    process.waitForFinished(-1);
+    return {-1, QStringLiteral("The run did not end.")};
+  }
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromUtf8(process.readAllStandardError())};
 }
@@ -264,6 +269,25 @@ TEST_F(BatchRunTest, ALongAnswerOfEitherModeIsShortenedAndLogged) {
     const QString log = ReadText(Out(run.log));
     EXPECT_TRUE(log.contains(told.arg(run.which))) << run.name << log.left(2000).toStdString();
   }
+}
+
+TEST_F(BatchRunTest, ATemplatesMissingBackdropPictureIsLoggedAndTheRunGoesOn) {
+  FirstModeTemplates();
+  QByteArray text = ReadBytes(Resources::Path("Wordloom New.wlz"));
+  text.replace("<BackgroundType>1</BackgroundType>",
+               "<BackgroundType>2</BackgroundType>\n"
+               "<BackgroundPicturePath>/no/such/folder/sky.png</BackgroundPicturePath>");
+  QFile::remove(Out("Templates/12x12Template.wlz"));
+  CommandFile("Templates/12x12Template.wlz", text);
+  const QString file = CommandFile("Zoo.txt", Lines(QStringList{"Animals 24 12 12", ""} + kAnimalWords));
+  const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("zoo")});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const QString log = ReadText(Out("zoo/Zoo out Log.txt"));
+  EXPECT_TRUE(log.contains("Can't find the picture named \"sky.png\".")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Select Backdrop Picture This puzzle's missing backdrop file was named \"sky.png\". "
+                           "No file was chosen."))
+      << log.toStdString();
+  EXPECT_TRUE(SoundPDF(Out("zoo/PDF Puzzles/001.pdf")));
 }
 
 TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {
