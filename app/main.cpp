@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   const std::optional<BatchCommandLine::Request> batch = BatchCommandLine::Parse(argc, argv);
-  std::optional<BatchCommandLine::OffscreenMessageFilter> batchMessages;
+  std::optional<BatchCommandLine::BatchMessageFilter> batchMessages;
   if (batch) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     batchMessages.emplace();

@@ -56,6 +56,14 @@ QWidget* DocumentOf(QWidget* window) {
   return nullptr;
 }
 
+// A platform without a window manager (the offscreen one of batch runs) keeps no order of
+// windows to change, and warns on every raise.
+void Raise(QWidget& window) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+  window.raise();
+}
+
 QRect ScreenArea(const QWidget& window) {
   QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : QRect();
@@ -123,7 +131,7 @@ class LayerKeeper : public QObject {
     QWidget* document = DocumentOf(&modal);
     if (document) mDocument = document;
     if (mDocument) KeepFloatersOver(*mDocument);
-    modal.raise();
+    Raise(modal);
   }
 
   void KeepFloatersOver(QWidget& document) {
@@ -131,10 +139,10 @@ class LayerKeeper : public QObject {
       if (!IsFloating(*window) || !window->isVisible() || window->windowHandle() == nullptr) continue;
       window->windowHandle()->setTransientParent(document.windowHandle());
       SetTransientForHint(*window, document);
-      window->raise();
+      Raise(*window);
     }
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && modal != &document)
-      modal->raise();
+      Raise(*modal);
   }
 
   void MoveClearOfGlobalFloaters(QWidget& window) {

@@ -87,7 +87,8 @@ bool WLZParser::parsePseudoXMLFile(const QString& path, QString* error) {
   }
   QStringDecoder decoder(QStringDecoder::Utf8);
   QString text = decoder.decode(bytes);
-  if (decoder.hasError()) return fail(QStringLiteral("%1 is not UTF-8 text").arg(path));
+  // Every Wordloom document is UTF-8 text; a PDF or a picture given by mistake is not.
+  if (decoder.hasError()) return fail(QStringLiteral("%1 is not a Wordloom document").arg(path));
   parsePseudoXMLText(std::move(text), info.absoluteDir());
   return true;
 }

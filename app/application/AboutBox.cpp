@@ -32,9 +32,12 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QFont& font, QRgb c
   return label;
 }
 
-QFont SizedFont(const QFont& base, int size) {
+// The design's text sizes are the Mac's points, a pixel each on its screen: taken as pixels here
+// too, so that the texts take the room the design gives them whatever this screen's resolution.
+QFont SizedFont(const QFont& base, int size, bool bold = false) {
   QFont font = base;
-  font.setPointSize(size);
+  font.setPixelSize(size);
+  font.setBold(bold);
   return font;
 }
 
@@ -46,10 +49,13 @@ QLabel* AddPicture(QWidget* parent, const QString& fileName, const QSize& size) 
 }
 
 // The height a label needs for its text at that width, its lines wrapped as a multi-line label
-// wraps them; never less than the design's height.
+// wraps them; never less than the design's height. Empty lines at the end draw nothing and
+// need no room.
 int FittedHeight(const QLabel& label, int width, int designHeight) {
   const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-  const QRect needs = label.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), flags, label.text());
+  QString text = label.text();
+  while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  const QRect needs = label.fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), flags, text);
   return std::max(designHeight, needs.height());
 }
 
@@ -65,16 +71,18 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setAutoFillBackground(true);
 
   QLabel* productPicture = AddPicture(this, QStringLiteral("wlm_splash_v7.png"), QSize(245, 258));
+  productPicture->setObjectName(QStringLiteral("Canvas1"));
   // An invisible square on the product picture: the way into the batch modes.
   mBatchCanvas = new QWidget(productPicture);
   mBatchCanvas->setGeometry(92 - 5, 186 - 88, 60, 60);
   mBatchCanvas->installEventFilter(this);
   QLabel* logo = AddPicture(this, QStringLiteral("Quillmere.png"), QSize(255, 97));
+  logo->setObjectName(QStringLiteral("Canvas3"));
 
   const QFont systemFont = font();
-  mAppNameLabel = AddLabel(this, QStringLiteral("Wordloom"), QFont(QStringLiteral("Verdana"), 50, QFont::Bold),
+  mAppNameLabel = AddLabel(this, QStringLiteral("Wordloom"), SizedFont(QFont(QStringLiteral("Verdana")), 50, true),
                            0x898989, Qt::AlignHCenter | Qt::AlignTop);
-  mVersionLabel = AddLabel(this, Version::GetVersionString(), QFont(QStringLiteral("Verdana"), 10), 0xA4A4A4,
+  mVersionLabel = AddLabel(this, Version::GetVersionString(), SizedFont(QFont(QStringLiteral("Verdana")), 10), 0xA4A4A4,
                            Qt::AlignLeft | Qt::AlignTop);
   mVersionLabel->setWordWrap(true);
   QLabel* by = AddLabel(this, QStringLiteral("By"), SizedFont(systemFont, 14), 0xA4A4A4, Qt::AlignRight | Qt::AlignTop);
@@ -101,13 +109,13 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   mCredits->setWordWrap(true);
 
   // The design's places hold the Mac's fonts. Where this system's fonts draw larger, the texts
-  // get the room they need: the name its height, pushing everything below it down by as much;
-  // the multi-line texts their wrapped lines; "By" its height, pushing the product picture below
-  // it; and the window grows to hold it all.
+  // get the room they need: the name its height, pushing everything below it down by what it
+  // needs beyond its design's height; the multi-line texts their wrapped lines; and the window
+  // grows to hold it all. "By" stands over the blank corner of the product picture, as designed.
   const QSize name = mAppNameLabel->fontMetrics().size(0, mAppNameLabel->text());
   const int nameWidth = std::max(483, name.width());
   const int nameHeight = std::max(60, name.height());
-  const int down = std::max(0, 15 + nameHeight - 67);
+  const int down = nameHeight - 60;
   mAppNameLabel->setGeometry(60, 15, nameWidth, nameHeight);
   const int versionLeft = 60 + nameWidth;
   const int versionWidth = std::max(48, mVersionLabel->fontMetrics().size(0, mVersionLabel->text()).width());
@@ -116,15 +124,15 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   const QSize byText = by->fontMetrics().size(0, by->text());
   by->setGeometry(255 - std::max(34, byText.width()), 109 + down, std::max(34, byText.width()),
                   std::max(20, byText.height()));
-  productPicture->move(5, std::max(88 + down, by->geometry().bottom() + 1));
+  productPicture->move(5, 88 + down);
 
   const QSize link = mQuillmereLinkText->fontMetrics()
                          .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), int(mQuillmereLinkText->alignment()),
                                        mQuillmereLinkText->text())
                          .size();
   const int contactWidth = std::max(320, link.width());
-  const int linkTop =
-      FittedHeight(*mContactText, contactWidth, 0) - 2 * mContactText->fontMetrics().lineSpacing();
+  // The link starts where the contact's empty lines do, under "Downloads & Info:".
+  const int linkTop = FittedHeight(*mContactText, contactWidth, 0);
   mContactText->setGeometry(255, 173 + down, contactWidth,
                             std::max(FittedHeight(*mContactText, contactWidth, 54), linkTop + link.height()));
   mQuillmereLinkText->setGeometry(0, linkTop, std::max(277, link.width()), std::max(15, link.height()));

@@ -14,6 +14,7 @@
 #include "prefswindow/PrefsWindow.h"
 #include "render/MissingObjectError.h"
 #include "shell/AppPlatform.h"
+#include "shell/ErrorReporting.h"
 #include "shell/SupportSettings.h"
 
 #include <QAction>
@@ -128,9 +129,8 @@ bool App::HelpForum() {
 }
 
 bool App::HelpSupport() {
-  const QString subject = QStringLiteral("I need help with ") + AppPlatform::GetAppAndPlatformString();
-  Desktop::OpenUrl(QUrl(QStringLiteral("mailto:") + Globals::gSupportEmailAddress + QStringLiteral("?subject=") +
-                        QString::fromLatin1(QUrl::toPercentEncoding(subject))));
+  Desktop::OpenUrl(
+      ErrorReporting::SupportMailUrl(QStringLiteral("I need help with ") + AppPlatform::GetAppAndPlatformString()));
   return true;
 }
 

@@ -14,19 +14,16 @@ namespace {
 
 QtMessageHandler gHandlerBeforeFilter = nullptr;
 
-void DropOffscreenSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()"))
-    return;
+void KeepErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtCriticalMsg && type != QtFatalMsg) return;
   if (gHandlerBeforeFilter) gHandlerBeforeFilter(type, context, message);
 }
 
 }  // namespace
 
-OffscreenMessageFilter::OffscreenMessageFilter() {
-  gHandlerBeforeFilter = qInstallMessageHandler(DropOffscreenSizeHints);
-}
+BatchMessageFilter::BatchMessageFilter() { gHandlerBeforeFilter = qInstallMessageHandler(KeepErrorsOnly); }
 
-OffscreenMessageFilter::~OffscreenMessageFilter() {
+BatchMessageFilter::~BatchMessageFilter() {
   qInstallMessageHandler(gHandlerBeforeFilter);
   gHandlerBeforeFilter = nullptr;
 }

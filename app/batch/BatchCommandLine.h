@@ -29,15 +29,16 @@ std::optional<Request> Parse(int argc, char** argv);
 // Runs the file; the outcome is written to standard error and returned as the exit status.
 int Run(const Request& request);
 
-// While it exists, drops the one message the offscreen platform gives each time Qt lays out a
-// shown window ("does not support propagateSizeHints()": it keeps no window manager to tell of
-// size limits); every other message goes where it went before.
-class OffscreenMessageFilter {
+// While it exists, only critical and fatal messages go on to where messages went before. A batch
+// run writes its own lines itself; the debug, information and warning messages are the
+// toolkit's and its plug-ins' chatter (the offscreen platform on what it cannot do, the speech
+// engine on its sound server, the environment's settings).
+class BatchMessageFilter {
  public:
-  OffscreenMessageFilter();
-  ~OffscreenMessageFilter();
-  OffscreenMessageFilter(const OffscreenMessageFilter&) = delete;
-  OffscreenMessageFilter& operator=(const OffscreenMessageFilter&) = delete;
+  BatchMessageFilter();
+  ~BatchMessageFilter();
+  BatchMessageFilter(const BatchMessageFilter&) = delete;
+  BatchMessageFilter& operator=(const BatchMessageFilter&) = delete;
 };
 
 }  // namespace BatchCommandLine

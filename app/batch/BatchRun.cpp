@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 
+#include "docfile/OpenDialogs.h"
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
@@ -30,12 +31,19 @@ std::vector<MainWindow*> DocumentWindows() {
 }  // namespace
 
 // While a run goes on no dialog may wait for an answer nobody gives: each is written to the log
-// and answered with its default button.
-class BatchRun::LoggingDialogs : public DialogService {
+// and answered with its default button; a file dialog (a template's missing backdrop picture
+// searched for) is answered with no file.
+class BatchRun::LoggingDialogs : public DialogService, public OpenDialogService {
  public:
   explicit LoggingDialogs(const BatchRun& run) : mRun(run) {}
   MessageButton ShowModal(const MessageDialog& dialog) override { return Logged(dialog); }
   MessageButton ShowSheet(const MessageDialog& dialog, QWidget*) override { return Logged(dialog); }
+  std::optional<QString> AskWhichFileToOpen(const OpenDialogRequest& request) override {
+    QString text = request.Title;
+    if (!request.Prompt.isEmpty()) text += QLatin1Char(' ') + request.Prompt;
+    mRun.Log(text + QStringLiteral(" No file was chosen."));
+    return std::nullopt;
+  }
 
  private:
   MessageButton Logged(const MessageDialog& dialog) {
@@ -47,6 +55,7 @@ class BatchRun::LoggingDialogs : public DialogService {
 
   const BatchRun& mRun;
   Seam::StandIn<DialogService> mInstalled{*this};
+  Seam::StandIn<OpenDialogService> mFileDialogInstalled{*this};
 };
 
 BatchRun::BatchRun(BatchInteraction interaction)

@@ -6,8 +6,12 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace FolderItemExtensions {
 
@@ -50,6 +54,14 @@ QString ResolvedPath(const QFileInfo& file) {
   const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
   if (folder.isEmpty()) return QDir::cleanPath(file.absoluteFilePath());
   return QDir(folder).filePath(file.fileName());
+}
+
+// The system's identity of an existing item, links followed: a hard link shares it with every
+// other name of its file. None for an item that is not there.
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QFileInfo& file) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &status) != 0) return std::nullopt;
+  return std::pair{status.st_dev, status.st_ino};
 }
 
 }  // namespace
@@ -98,6 +110,9 @@ std::optional<QFileInfo> GetFolderItemWithExtension(const std::optional<QFileInf
 
 bool Equals(const QFileInfo& file, const std::optional<QFileInfo>& other) {
   if (!other) return false;
+  const auto identity = FileIdentity(file);
+  const auto otherIdentity = FileIdentity(*other);
+  if (identity && otherIdentity) return *identity == *otherIdentity;
   return ResolvedPath(file) == ResolvedPath(*other);
 }
 

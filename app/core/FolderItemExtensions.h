@@ -26,7 +26,8 @@ QString NameWithNewExtension(const QFileInfo& file, const QString& extension);
 // of the new name next to it.
 std::optional<QFileInfo> GetFolderItemWithExtension(const std::optional<QFileInfo>& file,
                                                     const QString& extension);
-// Whether both name the same item: their paths are equal once links are resolved; letter case
+// Whether both name the same item: two existing items are the same file of the same disk (a hard
+// link is its file); otherwise their paths are equal once links are resolved. Letter case
 // counts, as it does on this system's disks.
 bool Equals(const QFileInfo& file, const std::optional<QFileInfo>& other);
 

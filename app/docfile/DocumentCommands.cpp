@@ -123,7 +123,9 @@ DocumentBefore KeepDocument(DocumentFileWindow& window) {
 void RestoreDocument(DocumentFileWindow& window, const DocumentBefore& before) {
   if (before.mText) {
     try {
-      if (ReadDocumentText(window, *before.mText, std::nullopt, &before.mPicture)) {
+      // The kept picture is the window's own: it is never missing.
+      std::optional<QString> missingBackdrop;
+      if (ReadDocumentText(window, *before.mText, std::nullopt, &before.mPicture, missingBackdrop)) {
         window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
         window.SynchronizePuzzleEngine();
         window.ReAddAllWordsToGrid();
@@ -155,7 +157,8 @@ void OfferNewArrangement(DocumentFileWindow& window) {
   if (Dialogs::ShowModal(dialog) == MessageButton::Action) window.EditorPane().PushMakePuzzleButton();
 }
 
-bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
+bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& file,
+                    std::optional<QString>& missingBackdrop) {
   if (!file) return false;
   if (const std::optional<QString> reason = WhyNotAFile(*file)) {
     ShowCannotOpen(window, *file, *reason);
@@ -183,7 +186,7 @@ bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& 
   // Taken before the reader changes anything, so that a failure leaves no mix of two documents.
   const DocumentBefore before = KeepDocument(window);
   try {
-    if (!HandleOpenCore(window, stream, QFileInfo(file->absolutePath()))) return false;
+    if (!HandleOpenCore(window, stream, QFileInfo(file->absolutePath()), missingBackdrop)) return false;
     window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
     window.SynchronizePuzzleEngine();
     if (window.ReAddAllWordsToGrid()) OfferNewArrangement(window);
@@ -221,8 +224,16 @@ void HandleNew(DocumentFileWindow& window, bool useStartingPoint) {
 
 bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
   window.SetSuppressDrawing(true);
-  const bool opened = OpenIntoWindow(window, file);
+  std::optional<QString> missingBackdrop;
+  const bool opened = OpenIntoWindow(window, file, missingBackdrop);
   window.SetSuppressDrawing(false);
+  if (opened && missingBackdrop) {
+    // Asked once the document is in its window, attached to its file and on the screen: the
+    // question stands over the document it concerns, and the search starts in its folder.
+    window.RepaintPreview();
+    window.ShowWindow();
+    AskForMissingBackdrop(window, *missingBackdrop);
+  }
   return opened;
 }
 

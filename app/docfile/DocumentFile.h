@@ -48,9 +48,18 @@ QByteArray GetBonusCluePositionsXMLString(const ClueAndAnswer& entry);
 // picture not found at its stored path is looked for in the folder. The whole text is read and
 // checked before anything is applied: False, with nothing applied, when the text is no document,
 // holds a value outside its range (the user is told either way) or when the application is
-// quitting. A document cut off on the way is read as far as it goes, and the user is told.
+// quitting. A document cut off on the way is read as far as it goes, and the user is told. A
+// backdrop picture found nowhere is asked about when the document has been read
+// (AskForMissingBackdrop).
 bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
                     const std::optional<QFileInfo>& folder);
+// The same without that question: the missing picture's name is given in missingBackdrop, for
+// the caller to ask about once the document is attached to its file and shown.
+bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable, const std::optional<QFileInfo>& folder,
+                    std::optional<QString>& missingBackdrop);
+// Asks, over the document's window, whether to search for the backdrop picture of that name;
+// "Search" lets the user choose the picture.
+void AskForMissingBackdrop(DocumentFileWindow& window, const QString& name);
 // The title elements of both titles; an error on the way is reported and the step ends.
 void LoadTitles(DocumentFileWindow& window, const QByteArray& text);
 // The document's GridMask element into the window's mask, with the older-format fix; returns

@@ -29,8 +29,9 @@ struct KeptPicture {
 };
 
 // The reader behind HandleOpenCore, on text already read. With a kept picture the backdrop
-// picture is set to it instead of being looked up (a window's own document read back).
-bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
-                      const std::optional<QFileInfo>& folder, const KeptPicture* kept);
+// picture is set to it instead of being looked up (a window's own document read back); a
+// backdrop picture that is not found is named in missingBackdrop, nobody is asked.
+bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text, const std::optional<QFileInfo>& folder,
+                      const KeptPicture* kept, std::optional<QString>& missingBackdrop);
 
 }  // namespace DocumentFile

@@ -524,20 +524,22 @@ std::shared_ptr<const QImage> OpenPicture(const QFileInfo& file) {
   return std::make_shared<const QImage>(std::move(picture));
 }
 
-void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
-                         const std::optional<QFileInfo>& folder, const KeptPicture* kept) {
+// The name of a stored picture that is nowhere to be found, none when there is none or it was
+// found.
+std::optional<QString> LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
+                                          const std::optional<QFileInfo>& folder, const KeptPicture* kept) {
   PuzzleSettings& settings = *PuzzleOf(window).mPuzzleSettings;
   if (kept) {
     // The document read back is the window's own: its picture is the one it already has.
     settings.mBackdropImagePath = kept->mPath;
     settings.mBackdropImage = kept->mImage;
-    return;
+    return std::nullopt;
   }
   const QString path = DecodedText(text, "BackgroundPicturePath");
   settings.mBackdropImagePath = path;
   if (path.isEmpty()) {
     settings.mBackdropImage = nullptr;
-    return;
+    return std::nullopt;
   }
   const QString name = Globals::GetNameFromAbsolutePath(path);
   std::optional<QFileInfo> file = Globals::GetFolderItemHack(path);
@@ -551,22 +553,17 @@ void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
   if (file && file->exists()) {
     settings.mBackdropImagePath = Globals::GetAbsolutePathHack(*file);
     settings.mBackdropImage = OpenPicture(*file);
-    return;
+    return std::nullopt;
   }
-  MessageDialog dialog;
-  dialog.Message = "Can't find the picture named \"" + name + "\".";
-  dialog.Explanation = QStringLiteral("Would you like to search for it?");
-  dialog.ActionCaption = QStringLiteral("Search");
-  dialog.CancelCaption = QStringLiteral("Don't Search");
-  dialog.CancelVisible = true;
-  if (Dialogs::ShowSheet(dialog, window.DialogParent()) == MessageButton::Action)
-    window.GetBackgroundPicture();
+  return name;
 }
 
 // Applies a checked document; its clue entries were read with the check. Texts cut to their
-// limits while applying are added to shortened.
+// limits while applying are added to shortened; a backdrop picture not found is named in
+// missingBackdrop.
 void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList entries,
-                   const std::optional<QFileInfo>& folder, const KeptPicture* kept, QStringList& shortened) {
+                   const std::optional<QFileInfo>& folder, const KeptPicture* kept, QStringList& shortened,
+                   std::optional<QString>& missingBackdrop) {
   const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
   DocumentFilePane& pane = window.EditorPane();
 
@@ -591,7 +588,7 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
   LoadPrinterSettings(window, text);
   LoadMargins(window, text, version);
   LoadBlockSize(window, text);
-  LoadBackdropPicture(window, text, folder, kept);
+  missingBackdrop = LoadBackdropPicture(window, text, folder, kept);
   // The stored next-puzzle size is not used: after reading it is the grid's size.
   window.ResizePuzzle(GetXMLInteger(text, "XPuzzleDim", 0), GetXMLInteger(text, "YPuzzleDim", 0),
                       false);
@@ -605,8 +602,8 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
 
 }  // namespace
 
-bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
-                      const std::optional<QFileInfo>& folder, const KeptPicture* kept) {
+bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text, const std::optional<QFileInfo>& folder,
+                      const KeptPicture* kept, std::optional<QString>& missingBackdrop) {
   DocumentCheck check = CheckDocument(window, text);
   switch (check.kind) {
     case DocumentCheck::Kind::NotADocument:
@@ -625,7 +622,7 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
       break;
   }
   try {
-    ApplyDocument(window, text, std::move(check.entries), folder, kept, check.shortened);
+    ApplyDocument(window, text, std::move(check.entries), folder, kept, check.shortened, missingBackdrop);
   } catch (const Prefs::QuitRequested&) {
     // The user has been told and the application is quitting: nothing more to report.
     return false;
@@ -637,10 +634,29 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text,
   return true;
 }
 
+bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable, const std::optional<QFileInfo>& folder,
+                    std::optional<QString>& missingBackdrop) {
+  window.ScrollPreviewToOrigin();
+  return ReadDocumentText(window, readable.ReadAll(TextEncoding::UTF8).toUtf8(), folder, nullptr, missingBackdrop);
+}
+
 bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
                     const std::optional<QFileInfo>& folder) {
-  window.ScrollPreviewToOrigin();
-  return ReadDocumentText(window, readable.ReadAll(TextEncoding::UTF8).toUtf8(), folder, nullptr);
+  std::optional<QString> missingBackdrop;
+  const bool read = HandleOpenCore(window, readable, folder, missingBackdrop);
+  if (missingBackdrop) AskForMissingBackdrop(window, *missingBackdrop);
+  return read;
+}
+
+void AskForMissingBackdrop(DocumentFileWindow& window, const QString& name) {
+  MessageDialog dialog;
+  dialog.Message = "Can't find the picture named \"" + name + "\".";
+  dialog.Explanation = QStringLiteral("Would you like to search for it?");
+  dialog.ActionCaption = QStringLiteral("Search");
+  dialog.CancelCaption = QStringLiteral("Don't Search");
+  dialog.CancelVisible = true;
+  if (Dialogs::ShowSheet(dialog, window.DialogParent()) == MessageButton::Action)
+    window.GetBackgroundPicture();
 }
 void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
   try {

@@ -27,7 +27,8 @@ void MainWindow::GetBackgroundPicture() {
       request.Prompt = QStringLiteral("This puzzle's missing backdrop file was named \"<PREVIOUS_BACKDROP>\".");
       request.Prompt.replace(QStringLiteral("<PREVIOUS_BACKDROP>"), name);
     }
-    if (const std::optional<QFileInfo> file = GetProjectFolder()) request.InitialLocation = file->absoluteFilePath();
+    // The search starts in the document's folder, with nothing chosen: the document is no picture.
+    if (const std::optional<QFileInfo> file = GetProjectFolder()) request.InitialLocation = file->absolutePath();
     const std::optional<QString> chosen = Seam::Current<OpenDialogService>().AskWhichFileToOpen(request);
     if (chosen) SetFolderItemToBackdropPicture(*chosen);
   } catch (...) {

@@ -127,19 +127,21 @@ void ShowErrorMessageBox(const QString& message) {
   dialog.AlternateVisible = true;
   if (Dialogs::ShowModal(dialog) != MessageButton::Alternate) return;
   // Where no mail program takes the address, there is nobody left to tell.
-  Desktop::OpenUrl(ErrorReportMailUrl(appAndPlatform, message));
+  Desktop::OpenUrl(SupportMailUrl(QStringLiteral("Error In ") + appAndPlatform, message));
 }
 
-QUrl ErrorReportMailUrl(const QString& appAndPlatform, const QString& message) {
+QUrl SupportMailUrl(const QString& subject, const QString& body) {
   // Every character that could end or split a query value ("&", "=", "#", "+", line ends) is
-  // percent-encoded, so the mail program sees the subject and the body exactly.
+  // percent-encoded. The delimiters a mail address's header values may hold as they are stay
+  // so: the address keeps them unencoded in every form it is shown in, where an encoded one
+  // would be shown as its code ("%28" for "(").
   const auto encode = [](const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value, "@"));
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!$'()*,;:@"));
   };
-  return QUrl(QStringLiteral("mailto:") + encode(Globals::gSupportEmailAddress) +
-                  QStringLiteral("?subject=") + encode(QStringLiteral("Error In ") + appAndPlatform) +
-                  QStringLiteral("&body=") + encode(message),
-              QUrl::StrictMode);
+  QString address = QStringLiteral("mailto:") + encode(Globals::gSupportEmailAddress) + QStringLiteral("?subject=") +
+                    encode(subject);
+  if (!body.isEmpty()) address += QStringLiteral("&body=") + encode(body);
+  return QUrl(address, QUrl::StrictMode);
 }
 
 }  // namespace ErrorReporting

@@ -41,8 +41,10 @@ bool Event_UnhandledException(std::exception_ptr error);
 // "Report Error" opens a mail to the support address with the text as its body.
 void ShowErrorMessageBox(const QString& message);
 
-// The "mailto:" address of an error report, subject and body percent-encoded.
-QUrl ErrorReportMailUrl(const QString& appAndPlatform, const QString& message);
+// The "mailto:" address of a mail to the support address with this subject and, when not empty,
+// this body, each encoded once, so that the mail program and a reader of the address both see
+// the texts as they are.
+QUrl SupportMailUrl(const QString& subject, const QString& body = QString());
 
 }  // namespace ErrorReporting
 

@@ -182,9 +182,6 @@ bool SystemSpellingThread::CheckSpellingCore(TextObject& text, int index) {
           }
         }
         if (restart) break;
-        // The answered word is no longer marked: the caret stands after it, also when the pass
-        // ends here.
-        text.ShowWordContext(QString(), position, index);
       }
       Threads::Yield();
       if (IsAbandoned()) return false;

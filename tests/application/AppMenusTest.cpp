@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace {
 
@@ -52,19 +53,27 @@ TEST_F(AppMenusTest, HelpItemsOpenTheirPagesAndTheSupportMail) {
     const char* item;
     QString url;
   };
-  const QString subject = QString::fromLatin1(
-      QUrl::toPercentEncoding("I need help with " + AppPlatform::GetAppAndPlatformString()));
   const Row rows[] = {
       {"HelpWordloomHelp", "https://" + Globals::gHelpWebHost + "/wordloom/help"},
       {"HelpForum", "https://" + Globals::gHelpWebHost + "/forum/"},
-      {"HelpSupport", "mailto:" + Globals::gSupportEmailAddress + "?subject=" + subject},
   };
   for (const Row& row : rows) {
     ASSERT_TRUE(Choose(window, row.item)) << row.item;
     ASSERT_FALSE(desktop.OpenedUrls().empty());
     EXPECT_EQ(desktop.OpenedUrls().back(), QUrl(row.url)) << row.item;
   }
-  EXPECT_EQ(desktop.OpenedUrls().size(), 3u);
+  ASSERT_TRUE(Choose(window, "HelpSupport"));
+  ASSERT_EQ(desktop.OpenedUrls().size(), 3u);
+  const QUrl mail = desktop.OpenedUrls().back();
+  // The subject holds the platform in parentheses: "Wordloom v7.4 (Linux 6.1.0)".
+  const QString subject = "I need help with " + AppPlatform::GetAppAndPlatformString();
+  ASSERT_TRUE(subject.contains('(')) << subject.toStdString();
+  EXPECT_EQ(mail.scheme(), "mailto");
+  EXPECT_EQ(mail.path(), Globals::gSupportEmailAddress);
+  EXPECT_EQ(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded), subject);
+  EXPECT_EQ(QUrlQuery(mail).queryItems().size(), 1);
+  // As the address is shown where no mail program takes it, the subject reads as typed.
+  EXPECT_EQ(mail.toString(), "mailto:" + Globals::gSupportEmailAddress + "?subject=" + subject);
 }
 
 TEST_F(AppMenusTest, AboutOpensAnotherAboutBoxEachTime) {

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <unistd.h>
+
 namespace {
 
 class AppWindowsTest : public AppFixture {
@@ -39,6 +41,20 @@ class AppWindowsTest : public AppFixture {
   static void Activate(QWidget& window) {
     window.activateWindow();
     QCoreApplication::processEvents();
+  }
+
+  // A saved document whose backdrop picture has gone from its stored place and its folder.
+  QFileInfo DocumentWithMissingBackdrop(const QString& name) {
+    QFile starting(Resources::Path("Wordloom New.wlz"));
+    EXPECT_TRUE(starting.open(QIODevice::ReadOnly));
+    QByteArray text = starting.readAll();
+    text.replace("<BackgroundType>1</BackgroundType>",
+                 "<BackgroundType>2</BackgroundType>\n"
+                 "<BackgroundPicturePath>/no/such/folder/sky.png</BackgroundPicturePath>");
+    QFile document(documents.filePath(name));
+    EXPECT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write(text);
+    return QFileInfo(document.fileName());
   }
 };
 
@@ -182,9 +198,14 @@ TEST_F(AppWindowsTest, AFileAlreadyOpenComesToTheFrontAndTheWindowMadeForItClose
   Activate(*windowB);
   ASSERT_EQ(app.MainWindows().size(), 2u);
 
-  // A link to the file is the file; a name differing only in letter case is another file.
+  // A link to the file, symbolic or hard, is the file; a name differing only in letter case is
+  // another file.
   ASSERT_TRUE(QFile::link(a.absoluteFilePath(), documents.filePath("link.wlz")));
   EXPECT_TRUE(app.IsProjectAlreadyOpen(QFileInfo(documents.filePath("link.wlz"))));
+  ASSERT_EQ(::link(QFile::encodeName(a.absoluteFilePath()).constData(),
+                   QFile::encodeName(documents.filePath("hard.wlz")).constData()),
+            0);
+  EXPECT_TRUE(app.IsProjectAlreadyOpen(QFileInfo(documents.filePath("hard.wlz"))));
   EXPECT_FALSE(app.IsProjectAlreadyOpen(SavedDocument("A.wlz")));
   EXPECT_FALSE(app.IsProjectAlreadyOpen(SavedDocument("c.wlz")));
   app.HandleOpen(a);
@@ -231,20 +252,10 @@ class MarkWhileAsked : public DialogService {
 
 TEST_F(AppWindowsTest, ADocumentReadIntoTheUntitledWindowNeverShowsTheChangedMark) {
   MainWindow& untitled = NewWindow();
-  QFile starting(Resources::Path("Wordloom New.wlz"));
-  ASSERT_TRUE(starting.open(QIODevice::ReadOnly));
-  QByteArray text = starting.readAll();
-  // A backdrop picture that has gone: the reader asks whether to search for it half-way.
-  text.replace("<BackgroundType>1</BackgroundType>",
-               "<BackgroundType>2</BackgroundType>\n"
-               "<BackgroundPicturePath>/no/such/folder/sky.png</BackgroundPicturePath>");
-  QFile document(documents.filePath("sky.wlz"));
-  ASSERT_TRUE(document.open(QIODevice::WriteOnly));
-  document.write(text);
-  document.close();
-
+  // A backdrop picture that has gone: the user is asked whether to search for it.
+  const QFileInfo document = DocumentWithMissingBackdrop("sky.wlz");
   MarkWhileAsked dialogs(app);
-  ASSERT_EQ(app.HandleOpen(QFileInfo(document.fileName())), &untitled);
+  ASSERT_EQ(app.HandleOpen(document), &untitled);
   ASSERT_FALSE(dialogs.marks.empty());
   for (const bool marked : dialogs.marks) EXPECT_FALSE(marked);
   EXPECT_FALSE(untitled.isWindowModified());
@@ -252,6 +263,47 @@ TEST_F(AppWindowsTest, ADocumentReadIntoTheUntitledWindowNeverShowsTheChangedMar
   // A change of the user's own is marked at once.
   untitled.SetDirtyFlag();
   EXPECT_TRUE(untitled.isWindowModified());
+}
+
+// Notes over which window each question stands and whether that window is on the screen;
+// "Search" is pressed, everything else cancelled.
+class WhereAsked : public DialogService {
+ public:
+  struct Asked {
+    QString message;
+    QWidget* over = nullptr;
+    bool overShown = false;
+  };
+  MessageButton ShowModal(const MessageDialog& dialog) override { return ShowSheet(dialog, nullptr); }
+  MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) override {
+    QWidget* over = parent ? parent->window() : nullptr;
+    asked.push_back({dialog.Message, over, over && over->isVisible()});
+    return dialog.ActionCaption == "Search" ? MessageButton::Action : MessageButton::Cancel;
+  }
+  std::vector<Asked> asked;
+
+ private:
+  Seam::StandIn<DialogService> mInstalled{*this};
+};
+
+TEST_F(AppWindowsTest, TheMissingBackdropIsAskedForOverItsOwnShownDocumentAndSoughtInItsFolder) {
+  MainWindow& other = NewWindow();
+  other.SetDirtyFlag(true);
+  Activate(other);
+  const QFileInfo document = DocumentWithMissingBackdrop("sky.wlz");
+  WhereAsked questions;
+  openDialogs.WillCancel();
+  MainWindow* opened = app.HandleOpen(document);
+  ASSERT_NE(opened, &other);
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].message, "Can't find the picture named \"sky.png\".");
+  EXPECT_EQ(questions.asked[0].over, opened);
+  EXPECT_TRUE(questions.asked[0].overShown) << "the document's window is there when it is asked about";
+  ASSERT_EQ(openDialogs.Requests().size(), 1u);
+  const OpenDialogRequest& search = openDialogs.Requests()[0];
+  EXPECT_EQ(search.Parent, opened);
+  EXPECT_EQ(search.InitialLocation, document.absolutePath());
+  EXPECT_EQ(opened->GetProjectFolder()->absoluteFilePath(), document.absoluteFilePath());
 }
 
 TEST_F(AppWindowsTest, CancellingTheOpenDialogLeavesOnlyTheWindowsThereWere) {

@@ -180,7 +180,16 @@ const WindowCase kWindows[] = {
        t.Document();
        return WindowFitTest::Kept(&PuzzleInfoWindow::ShowPuzzleInfo());
      }},
-    {"About", [](WindowFitTest& t) -> QWidget* { return t.Shown(new AboutBox()); }},
+    // The product picture and the maker's logo lie under "By" and the name's lower edge, where
+    // neither draws.
+    {"About", [](WindowFitTest& t) -> QWidget* { return t.Shown(new AboutBox()); },
+     [](QWidget& window) {
+       // The design's size holds everything in this system's fonts.
+       return window.size() == QSize(603, 392)
+                  ? QStringList()
+                  : QStringList{QStringLiteral("it is %1x%2, not 603x392").arg(window.width()).arg(window.height())};
+     },
+     {"Canvas1", "Canvas3"}},
     {"Preferences", [](WindowFitTest&) -> QWidget* { return WindowFitTest::Kept(&PrefsWindow::Get()); }},
     {"MaskEditor",
      [](WindowFitTest& t) -> QWidget* {

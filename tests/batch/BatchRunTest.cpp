@@ -96,13 +96,29 @@ struct ProgramRun {
   QString errors;
 };
 
-// The program itself, as its user starts it on the command line.
+// The program itself, as its user starts it on the command line. A run that has not ended after
+// ten minutes waits for an answer nobody gives: it is stopped and fails.
 ProgramRun RunWordloom(const QStringList& arguments) {
   QProcess process;
   process.start(WORDLOOM_PROGRAM, arguments);
-  process.waitForFinished(-1);
+  if (!process.waitForFinished(10 * 60 * 1000)) {
+    process.kill();
+    process.waitForFinished(-1);
+    return {-1, QStringLiteral("The run did not end.")};
+  }
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The lines of standard error the program did not write: a run that could be made writes its
+// outcome line and nothing else.
+QStringList ForeignLines(const QString& errors) {
+  static const QRegularExpression outcome(R"(^(Success|Failure): \d+ puzzles, \d+ failed; results in .+$)");
+  QStringList foreign;
+  for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (!outcome.match(line).hasMatch()) foreign << line;
+  }
+  return foreign;
 }
 
 QByteArray Lines(const QStringList& lines) { return lines.join('\n').toUtf8() + '\n'; }
@@ -176,8 +192,7 @@ TEST_F(BatchRunTest, TheProgramMakesTheFirstModesPuzzlesAtTheirSizesWithAWindows
   const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("series")});
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains("Success: 2 puzzles, 0 failed")) << run.errors.toStdString();
-  // The offscreen platform's note on each window laid out is no message for the user.
-  EXPECT_FALSE(run.errors.contains("propagateSizeHints")) << run.errors.toStdString();
+  EXPECT_EQ(ForeignLines(run.errors), QStringList()) << run.errors.toStdString();
 
   const struct {
     const char* puzzle;
@@ -205,6 +220,7 @@ TEST_F(BatchRunTest, TheProgramMakesEveryVersionOfTheSecondModeAtItsSize) {
                           QStringList{"Q-15", "Lakes [2-6](15x15)", "of the world"} + kRiverEntries));
   const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("spring")});
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(ForeignLines(run.errors), QStringList()) << run.errors.toStdString();
 
   for (const auto& [block, size] : {std::pair{QString("Q-12"), 12}, std::pair{QString("Q-15"), 15}}) {
     for (const QString variant : {"x", "w", "wb"}) {
@@ -280,6 +296,25 @@ TEST_F(BatchRunTest, ATitleOfAMebibyteIsCutAndLoggedOnOneShortLineInEitherMode) 
     EXPECT_TRUE(log.contains("The title had 1048576 characters and keeps its first 1000.")) << run.name;
     EXPECT_LT(log.size(), 4000) << run.name;
   }
+}
+
+TEST_F(BatchRunTest, ATemplatesMissingBackdropPictureIsLoggedAndTheRunGoesOn) {
+  FirstModeTemplates();
+  QByteArray text = ReadBytes(Resources::Path("Wordloom New.wlz"));
+  text.replace("<BackgroundType>1</BackgroundType>",
+               "<BackgroundType>2</BackgroundType>\n"
+               "<BackgroundPicturePath>/no/such/folder/sky.png</BackgroundPicturePath>");
+  QFile::remove(Out("Templates/12x12Template.wlz"));
+  CommandFile("Templates/12x12Template.wlz", text);
+  const QString file = CommandFile("Zoo.txt", Lines(QStringList{"Animals 24 12 12", ""} + kAnimalWords));
+  const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("zoo")});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const QString log = ReadText(Out("zoo/Zoo out Log.txt"));
+  EXPECT_TRUE(log.contains("Can't find the picture named \"sky.png\".")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Select Backdrop Picture This puzzle's missing backdrop file was named \"sky.png\". "
+                           "No file was chosen."))
+      << log.toStdString();
+  EXPECT_TRUE(SoundPDF(Out("zoo/PDF Puzzles/001.pdf")));
 }
 
 TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {

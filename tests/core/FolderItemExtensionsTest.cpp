@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace FolderItemExtensions;
 
 namespace {
@@ -59,6 +61,9 @@ TEST(FolderItemExtensionsTest, EqualsComparesResolvedPathsWithLetterCase) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("Sub"));
   ASSERT_TRUE(QFile::link(dir.filePath("Puzzle.wlz"), dir.filePath("Link.wlz")));
   ASSERT_TRUE(QFile::link(dir.filePath("Sub"), dir.filePath("SubLink")));
+  ASSERT_EQ(::link(QFile::encodeName(dir.filePath("Puzzle.wlz")).constData(),
+                   QFile::encodeName(dir.filePath("Sub/Hard.wlz")).constData()),
+            0);
   const QFileInfo file(dir.filePath("Puzzle.wlz"));
   struct Case {
     const char* what;
@@ -69,6 +74,8 @@ TEST(FolderItemExtensionsTest, EqualsComparesResolvedPathsWithLetterCase) {
       {"itself", dir.filePath("Puzzle.wlz"), true},
       {"a path through its folder's parent", dir.filePath("Sub/../Puzzle.wlz"), true},
       {"a link to it", dir.filePath("Link.wlz"), true},
+      {"a hard link to it, in another folder", dir.filePath("Sub/Hard.wlz"), true},
+      {"a hard link to it, through a linked folder", dir.filePath("SubLink/Hard.wlz"), true},
       {"another file whose name differs only in case", dir.filePath("puzzle.wlz"), false},
       {"a name differing in case that does not exist", dir.filePath("PUZZLE.wlz"), false},
       {"another name", dir.filePath("Puzzle2.wlz"), false},

@@ -162,8 +162,9 @@ TEST_F(DocumentReaderTest, AppliesEveryValueThroughTheSettersWithForceSet) {
   EXPECT_EQ(window.Calls("Act_SetPuzzleType"),
             (QStringList{"Act_SetPuzzleType 0 1", "Act_SetPuzzleType 0 1"}));
   EXPECT_EQ(window.log.first(), "ScrollPreviewToOrigin");
-  EXPECT_EQ(window.log.mid(window.log.size() - 2),
-            (QStringList{"UpdateDataViews", "EnableDisableFirstPreviousNextLast"}));
+  // The fixture's backdrop picture is nowhere: it is asked about once the document is read.
+  EXPECT_EQ(window.log.mid(window.log.size() - 3),
+            (QStringList{"UpdateDataViews", "EnableDisableFirstPreviousNextLast", "GetBackgroundPicture"}));
   EXPECT_EQ(window.Calls("ResizePuzzle"), QStringList{"ResizePuzzle 2 1 0"});
 }
 

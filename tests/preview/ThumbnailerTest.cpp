@@ -101,6 +101,8 @@ TEST_F(ThumbnailerTest, ArgumentsItDoesNotUnderstandGiveTheUsage) {
 TEST_F(ThumbnailerTest, RefusedInputsAndOutputsLeaveNoPicture) {
   ASSERT_TRUE(WriteFile(Out("latin1.wlz"), "<PuzzleTitle>\xE9t\xE9</PuzzleTitle>"));
   ASSERT_TRUE(WriteFile(Out("large.wlz"), QByteArray(WLZParser::kMaxFileBytes + 10, 'x')));
+  // A PDF given for a document, as a file manager does for the batch modes' results.
+  ASSERT_EQ(Run({"--preview", DataPath("crossword.wlz"), Out("001.pdf")}), 0) << mMessages.toStdString();
   struct Case {
     const char* name;
     QStringList arguments;
@@ -109,7 +111,8 @@ TEST_F(ThumbnailerTest, RefusedInputsAndOutputsLeaveNoPicture) {
   const std::vector<Case> cases = {
       {"a missing document", {"-s", "128", Out("missing.wlz"), Out("out.png")}, "not a readable file"},
       {"a folder", {"--preview", mFolder.path(), Out("out.pdf")}, "not a readable file"},
-      {"not UTF-8", {"-s", "128", Out("latin1.wlz"), Out("out.png")}, "not UTF-8"},
+      {"not UTF-8", {"-s", "128", Out("latin1.wlz"), Out("out.png")}, "latin1.wlz is not a Wordloom document"},
+      {"a PDF", {"-s", "128", Out("001.pdf"), Out("out.png")}, "001.pdf is not a Wordloom document"},
       {"too large", {"--preview", Out("large.wlz"), Out("out.pdf")}, "too large"},
       {"no folder for the output", {"-s", "128", DataPath("crossword.wlz"), Out("none/out.png")}, "cannot write"},
       {"no folder for the preview", {"--preview", DataPath("crossword.wlz"), Out("none/out.pdf")}, "cannot write"},

@@ -383,7 +383,7 @@ TEST_F(WLZParserFileTest, RefusesFilesThatAreNoDocumentText) {
       {"a folder", mFolder.path(), "is not a readable file"},
       {"a pipe, which would wait for a writer", fifo, "is not a readable file"},
       {"too large", Write("large.wlz", tooLarge), "too large"},
-      {"not UTF-8", Write("latin1.wlz", "<PuzzleTitle>Gr\xF6\xDF" "e</PuzzleTitle>"), "not UTF-8"},
+      {"not UTF-8", Write("latin1.wlz", "<PuzzleTitle>Gr\xF6\xDF" "e</PuzzleTitle>"), "latin1.wlz is not a Wordloom document"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

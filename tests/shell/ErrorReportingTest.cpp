@@ -130,7 +130,7 @@ TEST(ErrorReportingTest, UnhandledExceptionIsReportedAndHandled) {
 TEST(ErrorReportingTest, ReportErrorOpensAMailWithTheTextAsBody) {
   ScriptedDialogs dialogs;
   RecordingDesktop desktop;
-  const QString message = "Internal Error: a & b = c?\n- #1 + 100% done";
+  const QString message = "Internal Error: a & b = c?\n- #1 + 100% done (at last)";
   dialogs.WillPress("Report Error");
   ErrorReporting::ShowErrorMessageBox(message);
   ASSERT_EQ(desktop.OpenedUrls().size(), 1u);

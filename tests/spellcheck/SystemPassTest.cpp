@@ -176,7 +176,7 @@ TEST_F(SystemPassTest, IgnoreLearnAndForgetActOnTheProgramsOwnLists) {
   EXPECT_EQ(checker.asked, (QStringList{"teh", "wrld"}));
 }
 
-TEST_F(SystemPassTest, NoAnsweredWordStaysMarkedInItsFieldWhenThePassEnds) {
+TEST_F(SystemPassTest, TheLastWordShownStaysSelectedInItsFieldWhenThePassEnds) {
   for (const int last : {SpellingPanelWindow::Learn, SpellingPanelWindow::Ignore, SpellingPanelWindow::FindNext}) {
     SCOPED_TRACE(last);
     DictionaryCore::mUserDictionary.clear();
@@ -189,13 +189,11 @@ TEST_F(SystemPassTest, NoAnsweredWordStaysMarkedInItsFieldWhenThePassEnds) {
     ASSERT_EQ(PanelWord(), "teh");
     PressPanel(SpellingPanelWindow::FindNext);
     ASSERT_EQ(PanelWord(), "wrld");
-    LineBasedEditField& clueField = *window->EditorPane().Clues().ClueEdit(0);
-    EXPECT_EQ(clueField.textCursor().selectedText(), "wrld");
     PressPanel(last);
     ASSERT_FALSE(SystemSpellingPanel::Visible());
-    const QTextCursor after = clueField.textCursor();
-    EXPECT_FALSE(after.hasSelection());
-    EXPECT_EQ(after.position(), 8) << "the caret stands after the word";
+    const QTextCursor after = window->EditorPane().Clues().ClueEdit(0)->textCursor();
+    EXPECT_EQ(after.selectedText(), "wrld") << "the pass leaves the field as it showed the word";
+    EXPECT_EQ(after.selectionStart(), 4);
   }
 }
 

@@ -94,7 +94,10 @@ void CheckLabel(QStringList& problems, const QLabel& label) {
     if (label.wordWrap()) flags |= Qt::TextWordWrap;
     if (label.buddy()) flags |= Qt::TextShowMnemonic;
     const int width = label.wordWrap() ? room.width() : 1 << 20;
-    needs = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, label.text()).size();
+    // Empty lines at the end draw nothing: clipping them loses nothing.
+    QString drawn = label.text();
+    while (drawn.endsWith(QLatin1Char('\n'))) drawn.chop(1);
+    needs = metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, drawn).size();
   }
   NeedsMore(problems, label, needs, room.size());
 }
