@@ -3,6 +3,7 @@
 #include "core/Assertions.h"
 #include "core/FolderItemExtensions.h"
 #include "core/SaveDialogs.h"
+#include "core/TextHelpers.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
@@ -77,7 +78,7 @@ std::optional<QFileInfo> ResolveInFolder(const QString& folder, const QStringLis
 
 }  // namespace
 
-QString GetSafeFileName(const QString& name) {
+QString GetSafeFileName(const QString& name, const QString& ending) {
   static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
   QString safe = name;
   safe.replace(whiteSpace, QStringLiteral(" "));
@@ -89,6 +90,8 @@ QString GetSafeFileName(const QString& name) {
   // A period alone ends no extension. A name must not start as a hidden file or an option does.
   QString extension = FolderItemExtensions::GetExtension(safe);
   if (extension.size() < 2) extension.clear();
+  if (ending.size() > extension.size() && safe.size() > ending.size() && safe.endsWith(ending))
+    extension = ending;
   QString base = safe.chopped(extension.size());
   while (!base.isEmpty() && (base.front() == '.' || base.front() == '-' || base.front() == ' ')) {
     base.remove(0, 1);
@@ -230,7 +233,7 @@ QString WriteFailureReason(const QFileInfo& target, const QString& systemReason)
     return QStringLiteral(
         "The disk or mount that holds \"%1\" is read-only, so no file can be written there.  Save it on "
         "another disk, or mount this one for writing.")
-        .arg(QDir::toNativeSeparators(target.absolutePath()));
+        .arg(Isolated(QDir::toNativeSeparators(target.absolutePath())));
   }
   return systemReason;
 }

@@ -5,6 +5,10 @@
 
 namespace Globals {
 
+QString Isolated(const QString& text) {
+  return QStringLiteral("\u2068") + text + QStringLiteral("\u2069");
+}
+
 QString ReverseString(const QString& text) {
   QString reversed;
   reversed.reserve(text.size());

@@ -2,6 +2,7 @@
 // missing one taking its default, every value with a setter applied through it, force set.
 #include "docfile/DocumentFile.h"
 
+#include "core/TextHelpers.h"
 #include "docfile/DocumentParts.h"
 
 #include "core/FileHelpers.h"
@@ -554,7 +555,7 @@ void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
     return;
   }
   MessageDialog dialog;
-  dialog.Message = "Can't find the picture named \"" + name + "\".";
+  dialog.Message = "Can't find the picture named \"" + Globals::Isolated(name) + "\".";
   dialog.Explanation = QStringLiteral("Would you like to search for it?");
   dialog.ActionCaption = QStringLiteral("Search");
   dialog.CancelCaption = QStringLiteral("Don't Search");

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
+#include "core/TextHelpers.h"
 #include "docwindow/MainWindow.h"
 #include "framework/Dialogs.h"
 #include "model/PuzzleState.h"
@@ -85,7 +86,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
   if (!written) {
     ReportExportFailure(window, *file,
                         QStringLiteral("The PDF file \"%1\" could not be written.")
-                            .arg(file->fileName()),
+                            .arg(Globals::Isolated(file->fileName())),
                         reason);
   }
   return written;

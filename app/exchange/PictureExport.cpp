@@ -4,6 +4,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
+#include "core/TextHelpers.h"
 #include "docwindow/MainWindow.h"
 #include "model/PuzzleState.h"
 #include "render/NativeSubGraphics.h"
@@ -155,7 +156,7 @@ bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
     reason = out.errorString();
   }
   ImportExportModule::ReportExportFailure(
-      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(file.fileName()),
+      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Globals::Isolated(file.fileName())),
       reason);
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include "core/Assertions.h"
 #include "core/LineEnd.h"
+#include "core/TextHelpers.h"
 #include "core/TimeUtils.h"
 #include "core/UberMemoryBlock.h"
 #include "engine/ClueOrdering.h"
@@ -22,8 +23,9 @@
 
 namespace {
 
+// The user's answer keeps its own direction in the program's list.
 QString AnswerForPeople(const ClueAndAnswer& clue) {
-  return clue.answer.isEmpty() ? QStringLiteral("[blank answer]") : clue.answer;
+  return clue.answer.isEmpty() ? QStringLiteral("[blank answer]") : Globals::Isolated(clue.answer);
 }
 
 // The number a word begins with (its leading digits), 0 when it begins with none.

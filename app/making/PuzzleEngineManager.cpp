@@ -1,5 +1,6 @@
 #include "making/PuzzleEngineManager.h"
 
+#include "core/TextHelpers.h"
 #include "engine/ClueOrdering.h"
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
@@ -231,7 +232,7 @@ QString PuzzleEngineManager::GetNonViableAnswersString() {
   QStringList items;
   for (const auto& clue : Clues()) {
     if (!clue->AnswerCanFit())
-      items << (clue->answer.isEmpty() ? QStringLiteral("[blank answer]") : "'" + clue->answer + "'");
+      items << (clue->answer.isEmpty() ? QStringLiteral("[blank answer]") : "'" + Globals::Isolated(clue->answer) + "'");
     Threads::Yield();
   }
   if (items.size() >= 2) items.last() = QStringLiteral("and ") + items.last();
