@@ -3,7 +3,6 @@
 #include "core/Assertions.h"
 #include "core/FolderItemExtensions.h"
 #include "core/SaveDialogs.h"
-#include "core/TextHelpers.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
@@ -233,7 +232,7 @@ QString WriteFailureReason(const QFileInfo& target, const QString& systemReason)
     return QStringLiteral(
         "The disk or mount that holds \"%1\" is read-only, so no file can be written there.  Save it on "
         "another disk, or mount this one for writing.")
-        .arg(Isolated(QDir::toNativeSeparators(target.absolutePath())));
+        .arg(Text::Isolated(QDir::toNativeSeparators(target.absolutePath())));
   }
   return systemReason;
 }

@@ -5,10 +5,6 @@
 
 namespace Globals {
 
-QString Isolated(const QString& text) {
-  return QStringLiteral("\u2068") + text + QStringLiteral("\u2069");
-}
-
 QString ReverseString(const QString& text) {
   QString reversed;
   reversed.reserve(text.size());

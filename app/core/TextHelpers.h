@@ -16,10 +16,6 @@ bool IsEmpty(const QList<T>& array) {
 
 namespace Globals {
 
-// The text set apart in a direction of its own (between FIRST STRONG ISOLATE and POP DIRECTIONAL
-// ISOLATE): a word or name of the user's set into a message keeps its own direction and leaves
-// the message's words and punctuation in their order, whatever script either is in.
-QString Isolated(const QString& text);
 // The characters in reverse order; a combining mark ends up before its base (xString keeps
 // clusters whole where that matters).
 QString ReverseString(const QString& text);

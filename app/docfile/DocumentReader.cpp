@@ -2,7 +2,6 @@
 // missing one taking its default, every value with a setter applied through it, force set.
 #include "docfile/DocumentFile.h"
 
-#include "core/TextHelpers.h"
 #include "docfile/DocumentParts.h"
 
 #include "core/FileHelpers.h"
@@ -555,7 +554,7 @@ void LoadBackdropPicture(DocumentFileWindow& window, const QByteArray& text,
     return;
   }
   MessageDialog dialog;
-  dialog.Message = "Can't find the picture named \"" + Globals::Isolated(name) + "\".";
+  dialog.Message = "Can't find the picture named \"" + Text::Isolated(name) + "\".";
   dialog.Explanation = QStringLiteral("Would you like to search for it?");
   dialog.ActionCaption = QStringLiteral("Search");
   dialog.CancelCaption = QStringLiteral("Don't Search");

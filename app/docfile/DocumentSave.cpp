@@ -4,7 +4,6 @@
 #include "core/Assertions.h"
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
-#include "core/TextHelpers.h"
 #include "core/UberTextOutputStream.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
@@ -28,7 +27,7 @@ namespace {
 // or a name the file system refuses each needs a different remedy.
 void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
   MessageDialog dialog;
-  dialog.Message = QStringLiteral("Couldn't save the file \"%1\".").arg(Globals::Isolated(target.fileName()));
+  dialog.Message = QStringLiteral("Couldn't save the file \"%1\".").arg(Text::Isolated(target.fileName()));
   dialog.Explanation = Globals::WriteFailureReason(target, reason);
   dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowModal(dialog);
@@ -125,7 +124,7 @@ RevertResult Revert(DocumentFileWindow& window) {
   }
   MessageDialog dialog;
   dialog.Message = "Do you want to revert to the most recently saved version of the document \u201C" +
-                   Globals::Isolated(file->fileName()) + "\u201D?";
+                   Text::Isolated(file->fileName()) + "\u201D?";
   dialog.Explanation = QStringLiteral("Your current changes will be lost.");
   dialog.ActionCaption = QStringLiteral("Revert");
   dialog.CancelCaption = QStringLiteral("Cancel");

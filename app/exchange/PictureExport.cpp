@@ -4,8 +4,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
-#include "core/TextHelpers.h"
 #include "docwindow/MainWindow.h"
+#include "framework/Text.h"
 #include "model/PuzzleState.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PageRenderer.h"
@@ -156,7 +156,7 @@ bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
     reason = out.errorString();
   }
   ImportExportModule::ReportExportFailure(
-      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Globals::Isolated(file.fileName())),
+      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
       reason);
   return false;
 }

@@ -4,7 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "core/LineEnd.h"
-#include "core/TextHelpers.h"
+#include "framework/Text.h"
 #include "render/PageRenderer.h"
 #include "docwindow/MainWindow.h"
 #include "exchange/CSVImporter.h"
@@ -271,7 +271,7 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     QSaveFile out(file->absoluteFilePath());
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
       ReportExportFailure(window, *file,
-                          QStringLiteral("The text file \"%1\" could not be written.").arg(Globals::Isolated(file->fileName())),
+                          QStringLiteral("The text file \"%1\" could not be written.").arg(Text::Isolated(file->fileName())),
                           out.errorString());
     } else if (unwritten > 0) {
       ReportUnwrittenCharacters(window, body, encoding, unwritten);

@@ -4,12 +4,12 @@
 
 #include "core/Assertions.h"
 #include "core/LineEnd.h"
-#include "core/TextHelpers.h"
 #include "core/TimeUtils.h"
 #include "core/UberMemoryBlock.h"
 #include "engine/ClueOrdering.h"
 #include "engine/EngineDocumentWindow.h"
 #include "framework/CooperativeThread.h"
+#include "framework/Text.h"
 #include "making/PuzzleMakingWindow.h"
 #include "model/PuzzleState.h"
 #include "model/PuzzleWindow.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The user's answer keeps its own direction in the program's list.
 QString AnswerForPeople(const ClueAndAnswer& clue) {
-  return clue.answer.isEmpty() ? QStringLiteral("[blank answer]") : Globals::Isolated(clue.answer);
+  return clue.answer.isEmpty() ? QStringLiteral("[blank answer]") : Text::Isolated(clue.answer);
 }
 
 // The number a word begins with (its leading digits), 0 when it begins with none.

@@ -1,11 +1,11 @@
 #include "making/PuzzleEngineManager.h"
 
-#include "core/TextHelpers.h"
 #include "engine/ClueOrdering.h"
 #include "engine/EngineDocumentWindow.h"
 #include "engine/EngineSupport.h"
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
+#include "framework/Text.h"
 #include "making/GridwellLibrary.h"
 #include "making/MakePuzzleThread.h"
 #include "making/MakingGlobals.h"
@@ -232,7 +232,7 @@ QString PuzzleEngineManager::GetNonViableAnswersString() {
   QStringList items;
   for (const auto& clue : Clues()) {
     if (!clue->AnswerCanFit())
-      items << (clue->answer.isEmpty() ? QStringLiteral("[blank answer]") : "'" + Globals::Isolated(clue->answer) + "'");
+      items << (clue->answer.isEmpty() ? QStringLiteral("[blank answer]") : "'" + Text::Isolated(clue->answer) + "'");
     Threads::Yield();
   }
   if (items.size() >= 2) items.last() = QStringLiteral("and ") + items.last();

@@ -1,6 +1,6 @@
 #include "prefswindow/PrefsWindow.h"
 
-#include "core/TextHelpers.h"
+#include "framework/Text.h"
 #include "prefswindow/PrefsWindowRows.h"
 
 #include "core/Assertions.h"
@@ -676,7 +676,7 @@ void PrefsWindow::SetActiveLangLabel(const QString& text) { mActiveLangLabel->se
 
 bool PrefsWindow::ConfirmDelete(int row) {
   MessageDialog dialog;
-  dialog.Message = QStringLiteral("Delete the language set \"%1\"?").arg(Globals::Isolated(CellText(row)));
+  dialog.Message = QStringLiteral("Delete the language set \"%1\"?").arg(Text::Isolated(CellText(row)));
   const QStringList documents = OpenDocuments::NamesUsingSet(row);
   if (!documents.isEmpty()) {
     dialog.Explanation = QStringLiteral("These open documents use it and will change to another language "

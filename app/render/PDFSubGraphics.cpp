@@ -1,6 +1,6 @@
 #include "render/PDFSubGraphics.h"
 
-#include "core/TextHelpers.h"
+#include "framework/Text.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFImage.h"
 #include "pdf/PDFPage.h"
@@ -48,7 +48,7 @@ PDFSubGraphics::~PDFSubGraphics() {
   if (!Close(&reason)) {
     Render::HandleException(std::runtime_error(
         QStringLiteral("The PDF file \"%1\" could not be written: %2")
-            .arg(Globals::Isolated(*mSaveLocation), reason)
+            .arg(Text::Isolated(*mSaveLocation), reason)
             .toStdString()));
   }
 }

@@ -512,7 +512,7 @@ TEST_F(WebExportPageTest, ExportWritesTheFolderShowsTheInstructionsThenTheFolder
       auto* help = qobject_cast<WLMLiveHelp*>(QApplication::activeModalWidget());
       if (!help) return;
       instructed = true;
-      EXPECT_TRUE(help->StepByStepText()->text().contains(QStringLiteral("\"my_puzzle.html\"")));
+      EXPECT_TRUE(help->StepByStepText()->text().contains(QStringLiteral("\"\u2068my_puzzle.html\u2069\"")));
       EXPECT_TRUE(desktop.RevealedFiles().isEmpty()) << "the folder is shown after the window";
       help->PushButton1()->click();
     });
