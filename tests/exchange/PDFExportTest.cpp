@@ -359,26 +359,53 @@ TEST_F(PDFExportTest, RightToLeftTextKeepsItsBracketsTheWayTheScreenShowsThem) {
   }
 }
 
+// The row of the longest stroke of ink between the rows first and last.
+int LongestStrokeRow(const QImage& picture, int first, int last) {
+  int row = first;
+  int longest = 0;
+  for (int y = first; y <= last; ++y) {
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+      run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0;
+      if (run > longest) {
+        longest = run;
+        row = y;
+      }
+    }
+  }
+  return row;
+}
+
+// Left to right or right to left, an underlined title line is underlined in one stroke, spaces
+// and all, as far below its letters on the page as on the screen.
 TEST_F(PDFExportTest, AnUnderlinedTitleIsUnderlinedUnderItsWholeText) {
   MakeSmallCrossword();
-  SetTitle(QStringLiteral("Animals"), QStringLiteral("Part one of the series"));
-  StyledEditField& subtitle = window->EditorPane().TitleEdit(1);
-  UberStyleRun style = subtitle.GetEditStyle();
-  style.Underline = true;
-  subtitle.SetEditStyle(style, false);
-  const QString path = Path(QStringLiteral("underlined.pdf"));
-  ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
-  const OutsideCheck check = CheckWithOutsidePrograms(path);
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
+  for (const QString& subtitle : {QStringLiteral("Part one of the series"),
+                                  QString::fromUtf8("\u05D7\u05DC\u05E7 \u05E8\u05D0\u05E9\u05D5\u05DF "
+                                                    "\u05E9\u05DC \u05D4\u05E1\u05D3\u05E8\u05D4")}) {
+    SCOPED_TRACE(subtitle.toStdString());
+    SetTitle(QStringLiteral("Animals"), subtitle);
+    StyledEditField& field = window->EditorPane().TitleEdit(1);
+    UberStyleRun style = field.GetEditStyle();
+    style.Underline = true;
+    field.SetEditStyle(style, false);
+    const QString path = Path(QStringLiteral("underlined.pdf"));
+    ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
+    const OutsideCheck check = CheckWithOutsidePrograms(path);
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    ASSERT_EQ(check.pages.size(), 1);
 
-  // The title's first line, then the underlined second line, on the page as on the screen.
-  for (const QImage& page : {DrawnAsOnScreen(0, false), check.pages[0]}) {
-    const std::vector<std::pair<int, int>> bands = InkBands(page);
-    ASSERT_GE(bands.size(), 3u);
-    // The underline may stand a little below the letters, in a band of its own.
-    EXPECT_FALSE(Underlined(page, bands[0].first, bands[0].second + 3));
-    EXPECT_TRUE(Underlined(page, bands[1].first, bands[1].second + 3));
+    // The title's first line, then the underlined second line, on the page as on the screen.
+    std::vector<int> underlines;
+    for (const QImage& page : {DrawnAsOnScreen(0, false), check.pages[0]}) {
+      const std::vector<std::pair<int, int>> bands = InkBands(page);
+      ASSERT_GE(bands.size(), 3u);
+      // The underline may stand a little below the letters, in a band of its own.
+      EXPECT_FALSE(Underlined(page, bands[0].first, bands[0].second + 3));
+      EXPECT_TRUE(Underlined(page, bands[1].first, bands[1].second + 3));
+      underlines.push_back(LongestStrokeRow(page, bands[1].first, bands[1].second + 3) - bands[0].first);
+    }
+    EXPECT_NEAR(underlines[1], underlines[0], 1) << "the underline, from the title's top";
   }
 }
 
