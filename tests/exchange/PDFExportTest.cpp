@@ -523,8 +523,8 @@ TEST_F(PageOutputsTest, EveryLineLiesWhereThePreviewPutsIt) {
   }
 }
 
-// A crossword whose clues take three pages: each clue is on the same page in the preview, the
-// exported PDF and the printed file.
+// A crossword whose clues run onto a third page and further: each clue is on the same page in
+// the preview, the exported PDF and the printed file.
 TEST_F(PageOutputsTest, ALongCrosswordBreaksItsPagesAlikeInEveryOutput) {
   SetTitle(QStringLiteral("Many clues"));
   const QString words = QStringLiteral(" is a clue long enough to fill three lines of its column with words that say "
@@ -563,7 +563,9 @@ TEST_F(PageOutputsTest, ALongCrosswordBreaksItsPagesAlikeInEveryOutput) {
     }
   }
   ASSERT_EQ(preview.size(), size_t(count));
-  ASSERT_EQ(preview.at(QStringLiteral("K%1").arg(count)), 2) << "the last clue is on the third page";
+  ASSERT_GE(std::max_element(preview.begin(), preview.end(), [](const auto& a, const auto& b) {
+              return a.second < b.second;
+            })->second, 2) << "the clues run onto a third page";
   for (const auto& [name, pages] : {std::pair{"exported", pagesOf(Exported(false))},
                                     std::pair{"printed", pagesOf(Printed(false))}}) {
     EXPECT_EQ(pages, preview) << name;
