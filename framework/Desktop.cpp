@@ -1,6 +1,7 @@
 #include "framework/Desktop.h"
 
 #include "framework/Dialogs.h"
+#include "framework/Text.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -20,7 +21,7 @@ void TellNotOpened(const QUrl& url) {
   MessageDialog dialog;
   const bool file = url.isLocalFile();
   const QString what = file ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
-  dialog.Message = QStringLiteral("The desktop could not open \"%1\".").arg(what);
+  dialog.Message = QStringLiteral("The desktop could not open \"%1\".").arg(Text::Isolated(what));
   if (file)
     dialog.Explanation = QStringLiteral("No program that opens it is set up on this system.");
   else if (url.scheme() == QLatin1String("mailto"))

@@ -164,6 +164,10 @@ static Integer Truncate(double value) {
   return static_cast<Integer>(truncated);
 }
 
+QString Isolated(const QString& text) {
+  return QStringLiteral("\u2068") + text + QStringLiteral("\u2069");
+}
+
 int TruncateToInt(double value) { return Truncate<int>(value); }
 qint64 TruncateToInt64(double value) { return Truncate<qint64>(value); }
 

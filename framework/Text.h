@@ -58,6 +58,11 @@ int InStrBytes(const QByteArray& bytes, const QByteArray& find, int start = 1);
 // --- Numbers. A real becomes an integer by truncation toward zero; a value beyond the range
 // of the integer type gives the nearest end of the range, and NaN gives 0.
 int TruncateToInt(double value);
+
+// The text set apart in a direction of its own (between FIRST STRONG ISOLATE and POP DIRECTIONAL
+// ISOLATE): a word or name of the user's set into a message keeps its own direction and leaves
+// the message's words and punctuation in their order, whatever script either is in.
+QString Isolated(const QString& text);
 qint64 TruncateToInt64(double value);
 
 // Number text. Every function here writes and reads a point as the decimal separator and no

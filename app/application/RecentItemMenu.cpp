@@ -9,6 +9,7 @@
 
 #include "core/FolderItemExtensions.h"
 #include "framework/Dialogs.h"
+#include "framework/Text.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void RecentItemMenu::Event_Action() {
   RemoveSelf();
   MessageDialog question;
   question.Message =
-      QStringLiteral("Wordloom couldn't find \"%1\".  Would you like to search for it?").arg(name);
+      QStringLiteral("Wordloom couldn't find \"%1\".  Would you like to search for it?").arg(Text::Isolated(name));
   question.ActionCaption = QStringLiteral("Search");
   question.CancelVisible = true;
   question.CancelCaption = QStringLiteral("Don't Search");

@@ -84,7 +84,7 @@ std::optional<QFileInfo> ResolveInFolder(const QString& folder, const QStringLis
 
 }  // namespace
 
-QString GetSafeFileName(const QString& name) {
+QString GetSafeFileName(const QString& name, const QString& ending) {
   static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
   QString safe = name;
   safe.replace(whiteSpace, QStringLiteral(" "));
@@ -96,6 +96,8 @@ QString GetSafeFileName(const QString& name) {
   // A period alone ends no extension. A name must not start as a hidden file or an option does.
   QString extension = FolderItemExtensions::GetExtension(safe);
   if (extension.size() < 2) extension.clear();
+  if (ending.size() > extension.size() && safe.size() > ending.size() && safe.endsWith(ending))
+    extension = ending;
   QString base = safe.chopped(extension.size());
   while (!base.isEmpty() && (base.front() == '.' || base.front() == '-' || base.front() == ' ')) {
     base.remove(0, 1);
@@ -269,7 +271,7 @@ QString WriteFailureReason(const QFileInfo& target, const QString& systemReason)
     return QStringLiteral(
         "The disk or mount that holds \"%1\" is read-only, so no file can be written there.  Save it on "
         "another disk, or mount this one for writing.")
-        .arg(QDir::toNativeSeparators(target.absolutePath()));
+        .arg(Text::Isolated(QDir::toNativeSeparators(target.absolutePath())));
   }
   // A file that replaces another is first made beside it, under its name and a dot with six
   // letters or digits; the system's reason for a path or a name past its limits says nothing.

@@ -16,8 +16,9 @@ namespace Globals {
 // control characters, NUL and * : \ / < > | " ? are taken out, and so are dots and dashes at
 // the start, which would hide the file or read as an option. "untitled" stands for a name
 // left empty, also in front of an extension alone. At most 255 bytes (this system's limit),
-// cut between characters, with the extension kept.
-QString GetSafeFileName(const QString& name);
+// cut between characters, with the extension kept. A name that ends with the given ending (a
+// suffix and its extension, made safe already) keeps all of it as it keeps an extension.
+QString GetSafeFileName(const QString& name, const QString& ending = QString());
 
 // Where to save. With F held: the first free "<base><n><extension>" on the Desktop, n from 0
 // to 400, without a dialog (the Desktop folder is opened). With A held: the plain save dialog.

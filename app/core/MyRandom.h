@@ -35,4 +35,10 @@ int32_t WordSearchSeed(int32_t seed);
 // Restarts Globals::gRandom at the document's word-search seed, before a grid's filler letters
 // are drawn, one per cell.
 void SeedFillerLetters(int32_t documentSeed);
+// The column of a row's step-th cell in the order its filler letters are drawn: from the side the
+// row is read from, the right for right-to-left text. Every output of a word search takes one
+// letter per cell in this order, so that all of them show the same grid.
+inline int FillerLetterColumn(int step, int columns, bool rightToLeft) {
+  return rightToLeft ? columns - 1 - step : step;
+}
 }  // namespace Globals

@@ -9,6 +9,7 @@
 #include "docfile/OpenDialogs.h"
 #include "framework/Dialogs.h"
 #include "framework/Resources.h"
+#include "framework/Text.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
@@ -78,7 +79,7 @@ void SetNewDocumentDefaults(DocumentFileWindow& window) {
 
 void ShowCannotOpen(DocumentFileWindow& window, const QFileInfo& file, const QString& reason) {
   MessageDialog dialog;
-  dialog.Message = "The document \u201C" + file.fileName() + "\u201D couldn't be opened.";
+  dialog.Message = "The document \u201C" + Text::Isolated(file.fileName()) + "\u201D couldn't be opened.";
   dialog.Explanation = reason;
   dialog.Icon = MessageIcon::Stop;
   Dialogs::ShowSheet(dialog, window.DialogParent());

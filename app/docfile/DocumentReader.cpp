@@ -650,7 +650,7 @@ bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
 
 void AskForMissingBackdrop(DocumentFileWindow& window, const QString& name) {
   MessageDialog dialog;
-  dialog.Message = "Can't find the picture named \"" + name + "\".";
+  dialog.Message = "Can't find the picture named \"" + Text::Isolated(name) + "\".";
   dialog.Explanation = QStringLiteral("Would you like to search for it?");
   dialog.ActionCaption = QStringLiteral("Search");
   dialog.CancelCaption = QStringLiteral("Don't Search");

@@ -27,7 +27,7 @@ namespace {
 // or a name the file system refuses each needs a different remedy.
 void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
   MessageDialog dialog;
-  dialog.Message = QStringLiteral("Couldn't save the file \"%1\".").arg(target.fileName());
+  dialog.Message = QStringLiteral("Couldn't save the file \"%1\".").arg(Text::Isolated(target.fileName()));
   dialog.Explanation = Globals::WriteFailureReason(target, reason);
   dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowModal(dialog);
@@ -124,7 +124,7 @@ RevertResult Revert(DocumentFileWindow& window) {
   }
   MessageDialog dialog;
   dialog.Message = "Do you want to revert to the most recently saved version of the document \u201C" +
-                   file->fileName() + "\u201D?";
+                   Text::Isolated(file->fileName()) + "\u201D?";
   dialog.Explanation = QStringLiteral("Your current changes will be lost.");
   dialog.ActionCaption = QStringLiteral("Revert");
   dialog.CancelCaption = QStringLiteral("Cancel");

@@ -71,7 +71,7 @@ LetterGrid CopyLetterGrid(EngineDocumentWindow& window) {
   const bool rightToLeft = model.IsTextRightToLeft();
   for (int32_t y = 0; y <= maxY; ++y) {
     for (int32_t i = 0; i <= maxX; ++i) {
-      const int32_t x = rightToLeft ? maxX - i : i;
+      const int32_t x = Globals::FillerLetterColumn(i, maxX + 1, rightToLeft);
       // One filler letter per cell, used or not, exactly as the page renderer draws them.
       const QString filler = window.GetRandomLetter();
       const GridClass* cell = grid.At(x, y);

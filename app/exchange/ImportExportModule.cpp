@@ -4,6 +4,7 @@
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
 #include "framework/Dialogs.h"
+#include "framework/Text.h"
 #include "model/PuzzleState.h"
 #include "render/PDFSubGraphics.h"
 #include "render/PageRenderer.h"
@@ -85,7 +86,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
   if (!written) {
     ReportExportFailure(window, *file,
                         QStringLiteral("The PDF file \"%1\" could not be written.")
-                            .arg(file->fileName()),
+                            .arg(Text::Isolated(file->fileName())),
                         reason);
   }
   return written;

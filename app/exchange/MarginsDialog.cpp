@@ -4,6 +4,7 @@
 #include "docwindow/MainWindow.h"
 #include "exchange/MarginConversions.h"
 #include "framework/Dialogs.h"
+#include "framework/Text.h"
 #include "prefs/SettingsGlobals.h"
 #include "render/PageSetupDialog.h"
 #include "shell/ActionCancelButtons.h"
@@ -162,7 +163,7 @@ bool MarginsDialog::SetMarginFields() {
     if (text == mShownText[side]) continue;
     const std::optional<int> typed = MarginConversions::ConvertUnitStringToPoints(text, Units());
     if (!typed) {
-      Dialogs::ShowMessage(QStringLiteral("\"%1\" is not a margin.").arg(text),
+      Dialogs::ShowMessage(QStringLiteral("\"%1\" is not a margin.").arg(Text::Isolated(text)),
                            QStringLiteral("Type each margin as a number, such as .5 or 1.25, in the "
                                           "measurement units shown."));
       mFields[side]->setFocus();

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
+#include "framework/Text.h"
 #include "model/PuzzleState.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PageRenderer.h"
@@ -155,7 +156,7 @@ bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
     reason = out.errorString();
   }
   ImportExportModule::ReportExportFailure(
-      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(file.fileName()),
+      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
       reason);
   return false;
 }

@@ -4,7 +4,8 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "core/LineEnd.h"
-#include "core/MyRandom.h"
+#include "framework/Text.h"
+#include "render/PageRenderer.h"
 #include "docwindow/MainWindow.h"
 #include "exchange/CSVImporter.h"
 #include "framework/CooperativeThread.h"
@@ -124,8 +125,9 @@ QWidget* ExportDialog::CreateTextPage() {
                           QStringLiteral("Clues Only (one per line)"), QStringLiteral("Grid")});
   mFormatPopup->setFixedWidth(kPopupWidth);
 
+  // The label stands in the labels' column, so the menu lines up with the menus above and below.
   mDelimiterGroup = new QWidget(page);
-  mStaticText1 = RightAlignedLabel(QStringLiteral("Delimiter:"), mDelimiterGroup);
+  mStaticText1 = RightAlignedLabel(QStringLiteral("Delimiter:"), page);
   mDelimiterPopup = new QComboBox(mDelimiterGroup);
   mDelimiterPopup->setFixedWidth(kPopupWidth);
   mOtherDelimiterField = new QLineEdit(mDelimiterGroup);
@@ -134,7 +136,6 @@ QWidget* ExportDialog::CreateTextPage() {
   mOtherDelimiterField->hide();
   auto* delimiterRow = new QHBoxLayout(mDelimiterGroup);
   delimiterRow->setContentsMargins(0, 0, 0, 0);
-  delimiterRow->addWidget(mStaticText1);
   delimiterRow->addWidget(mDelimiterPopup);
   delimiterRow->addWidget(mOtherDelimiterField);
   delimiterRow->addStretch(1);
@@ -149,7 +150,8 @@ QWidget* ExportDialog::CreateTextPage() {
   auto* grid = new QGridLayout(page);
   grid->addWidget(mLabels[0], 0, 0);
   grid->addWidget(mFormatPopup, 0, 1);
-  grid->addWidget(mDelimiterGroup, 1, 0, 1, 2);
+  grid->addWidget(mStaticText1, 1, 0);
+  grid->addWidget(mDelimiterGroup, 1, 1, 1, 2);
   grid->addWidget(mLabels[1], 2, 0);
   grid->addWidget(mEncodingPopup, 2, 1);
   grid->setColumnStretch(2, 1);
@@ -166,8 +168,10 @@ QWidget* ExportDialog::CreateTextPage() {
 
 void ExportDialog::FormatPopup_Change() {
   const int row = mFormatPopup->currentIndex();
-  mDelimiterGroup->setEnabled(row == ImportExportModule::DelimitedClueAnswer ||
-                              row == ImportExportModule::DelimitedAnswerClue);
+  const bool delimited = row == ImportExportModule::DelimitedClueAnswer ||
+                         row == ImportExportModule::DelimitedAnswerClue;
+  mDelimiterGroup->setEnabled(delimited);
+  mStaticText1->setEnabled(delimited);
 }
 
 void ExportDialog::DelimiterPopup_Change() {
@@ -267,7 +271,7 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     QSaveFile out(file->absoluteFilePath());
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
       ReportExportFailure(window, *file,
-                          QStringLiteral("The text file \"%1\" could not be written.").arg(file->fileName()),
+                          QStringLiteral("The text file \"%1\" could not be written.").arg(Text::Isolated(file->fileName())),
                           out.errorString());
     } else if (unwritten > 0) {
       ReportUnwrittenCharacters(window, body, encoding, unwritten);
@@ -280,18 +284,19 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
 QString ExportDialog::WordGridAsText() {
   MainWindow& window = *mMainWindow;
   const PuzzleState& state = *window.GetPuzzleState();
-  Globals::SeedFillerLetters(state.mPuzzleSettings->mWordSearchRandomSeed);
+  PageRenderer& renderer = window.GetPageRenderer();
+  renderer.StartFillerLetters(state.mPuzzleSettings->mWordSearchRandomSeed);
   QString text;
   for (int y = 0; y <= state.mWordGrid.MaxY(); ++y) {
+    // The letters the grid drawing takes, for every cell, used or not.
+    const QStringList fillers = renderer.NextRowOfFillerLetters(state.mWordGrid.MaxX() + 1);
     for (int x = 0; x <= state.mWordGrid.MaxX(); ++x) {
       const GridClass* cell = state.mWordGrid.At(x, y);
       const QString letter = cell ? cell->c : QString();
       if (state.mPuzzleType == PuzzleState::Crossword) {
         text += letter.isEmpty() ? QStringLiteral("@") : QStringLiteral(" ");
       } else {
-        // One filler letter for every cell, used or not, so the letters follow the grid's own.
-        const QString filler = window.GetRandomLetter();
-        text += letter.isEmpty() ? filler : letter;
+        text += letter.isEmpty() ? fillers[x] : letter;
       }
       Threads::Yield();
     }

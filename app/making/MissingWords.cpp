@@ -9,6 +9,7 @@
 #include "engine/ClueOrdering.h"
 #include "engine/EngineDocumentWindow.h"
 #include "framework/CooperativeThread.h"
+#include "framework/Text.h"
 #include "making/PuzzleMakingWindow.h"
 #include "model/PuzzleState.h"
 #include "model/PuzzleWindow.h"
@@ -22,8 +23,9 @@
 
 namespace {
 
+// The user's answer keeps its own direction in the program's list.
 QString AnswerForPeople(const ClueAndAnswer& clue) {
-  return clue.answer.isEmpty() ? QStringLiteral("[blank answer]") : clue.answer;
+  return clue.answer.isEmpty() ? QStringLiteral("[blank answer]") : Text::Isolated(clue.answer);
 }
 
 // The number a word begins with (its leading digits), 0 when it begins with none.

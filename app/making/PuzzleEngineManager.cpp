@@ -5,6 +5,7 @@
 #include "engine/EngineSupport.h"
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
+#include "framework/Text.h"
 #include "making/GridwellLibrary.h"
 #include "making/MakePuzzleThread.h"
 #include "making/MakingGlobals.h"
@@ -231,7 +232,7 @@ QString PuzzleEngineManager::GetNonViableAnswersString() {
   QStringList items;
   for (const auto& clue : Clues()) {
     if (!clue->AnswerCanFit())
-      items << (clue->answer.isEmpty() ? QStringLiteral("[blank answer]") : "'" + clue->answer + "'");
+      items << (clue->answer.isEmpty() ? QStringLiteral("[blank answer]") : "'" + Text::Isolated(clue->answer) + "'");
     Threads::Yield();
   }
   if (items.size() >= 2) items.last() = QStringLiteral("and ") + items.last();

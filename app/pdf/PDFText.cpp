@@ -310,7 +310,9 @@ QByteArray PDFText::PlaceCode(double x, double y) {
 
 QByteArray PDFText::UnderlineCode(double x, double y) const {
   if (!Underline) return {};
-  // Each line is underlined from where it starts to where it ends, as the screen draws it.
+  // Each line is underlined from where it starts to where it ends, spaces and all, with the
+  // font's own underline, as the screen draws it.
+  const TextUnderline underline = mServices.metrics->Underline(Style());
   QByteArray strokes;
   const QStringList lines = WrappedText().split('\n');
   const double leading = Leading();
@@ -318,11 +320,11 @@ QByteArray PDFText::UnderlineCode(double x, double y) const {
     const double width = StringWidth(lines[i]);
     if (width <= 0) continue;
     const double start = x + LineStart(lines[i]);
-    const double under = y - double(i) * leading - 1.5;
+    const double under = y - double(i) * leading - underline.offset;
     strokes += Line(FormatDecimal(start) + ' ' + FormatDecimal(under) + " m");
     strokes += Line(FormatDecimal(start + width) + ' ' + FormatDecimal(under) + " l");
     Threads::Yield();
   }
   if (strokes.isEmpty()) return {};
-  return Line("q") + Line("1 w") + strokes + Line("S") + Line("Q");
+  return Line("q") + Line(FormatDecimal(underline.thickness) + " w") + strokes + Line("S") + Line("Q");
 }

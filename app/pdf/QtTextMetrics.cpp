@@ -56,6 +56,12 @@ double QtTextMetrics::TextBlockHeight(const TextStyle& style, const QString& tex
       .height();
 }
 
+TextUnderline QtTextMetrics::Underline(const TextStyle& style) const {
+  if (!Measurable(style)) return {};
+  const QFontMetricsF metrics(QtFontFor(style), &MeasuringPicture());
+  return {metrics.underlinePos(), metrics.lineWidth()};
+}
+
 std::shared_ptr<const TextMetrics> DefaultTextMetrics() {
   static const auto metrics = std::make_shared<const QtTextMetrics>();
   return metrics;

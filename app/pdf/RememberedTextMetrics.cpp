@@ -61,3 +61,8 @@ int RememberedTextMetrics::TextAscent(const TextStyle& style) const {
 double RememberedTextMetrics::TextBlockHeight(const TextStyle& style, const QString& text) const {
   return mSource->TextBlockHeight(style, text);
 }
+
+// Asked once for each underlined text: nothing worth remembering.
+TextUnderline RememberedTextMetrics::Underline(const TextStyle& style) const {
+  return mSource->Underline(style);
+}

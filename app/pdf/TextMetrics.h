@@ -19,6 +19,13 @@ struct TextStyle {
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+// Where a font draws its underline: the stroke's middle this far below the baseline, this thick,
+// in points.
+struct TextUnderline {
+  double offset = 0;
+  double thickness = 0;
+};
+
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
@@ -30,6 +37,8 @@ class TextMetrics {
   virtual int TextAscent(const TextStyle& style) const = 0;
   // The height of the text laid out as a block without a wrapping width, in points.
   virtual double TextBlockHeight(const TextStyle& style, const QString& text) const = 0;
+  // The font's own underline.
+  virtual TextUnderline Underline(const TextStyle& style) const = 0;
 };
 
 // The platform's font metrics: Qt's, taken at 72 dots per inch so that one point is one pixel.
@@ -39,6 +48,7 @@ class QtTextMetrics : public TextMetrics {
   int TextHeight(const TextStyle& style) const override;
   int TextAscent(const TextStyle& style) const override;
   double TextBlockHeight(const TextStyle& style, const QString& text) const override;
+  TextUnderline Underline(const TextStyle& style) const override;
 };
 
 // Another metrics' answers, remembered: a drawing measures the same few letters in the same
@@ -53,6 +63,7 @@ class RememberedTextMetrics : public TextMetrics {
   int TextHeight(const TextStyle& style) const override;
   int TextAscent(const TextStyle& style) const override;
   double TextBlockHeight(const TextStyle& style, const QString& text) const override;
+  TextUnderline Underline(const TextStyle& style) const override;
 
  private:
   struct StyleAnswers;

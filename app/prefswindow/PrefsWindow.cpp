@@ -1,5 +1,6 @@
 #include "prefswindow/PrefsWindow.h"
 
+#include "framework/Text.h"
 #include "prefswindow/PrefsWindowRows.h"
 
 #include "core/Assertions.h"
@@ -675,7 +676,7 @@ void PrefsWindow::SetActiveLangLabel(const QString& text) { mActiveLangLabel->se
 
 bool PrefsWindow::ConfirmDelete(int row) {
   MessageDialog dialog;
-  dialog.Message = QStringLiteral("Delete the language set \"%1\"?").arg(CellText(row));
+  dialog.Message = QStringLiteral("Delete the language set \"%1\"?").arg(Text::Isolated(CellText(row)));
   const QStringList documents = OpenDocuments::NamesUsingSet(row);
   if (!documents.isEmpty()) {
     dialog.Explanation = QStringLiteral("These open documents use it and will change to another language "

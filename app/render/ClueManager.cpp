@@ -61,8 +61,9 @@ void ClueManager::FirstPage(SubGraphics& g, const PuzzleSettings& settings, int 
                             PageOrigin origin) {
   ClueLayoutResults& results = mMainWindow->LayoutResults();
   results.mPuzzlePageCount = 1;
-  // The content's left edge and the first page's bottom, on the surface.
+  // The content's left and top edges and the first page's bottom, on the surface.
   mX = -origin.x;
+  mContentTop = -origin.y;
   mPageHeight = mMainWindow->GetPageSetup().mHeight - origin.y;
 
   const int language = mMainWindow->GetLanguage();
@@ -98,8 +99,10 @@ void ClueManager::NewPage(SubGraphics& g, const PuzzleSettings& settings) {
     g.ForeColor(colour);
     mPageHeight += mMainWindow->GetPageSetup().mHeight;
   } else {
-    mCol1Y = kNewPageTop;
-    mCol2Y = kNewPageTop;
+    // Every page's content lies where the first page's does, so each page holds what it holds
+    // in the preview, whatever the printer's own margins.
+    mCol1Y = mContentTop + kNewPageTop;
+    mCol2Y = mCol1Y;
     g.NextPage();
   }
 }

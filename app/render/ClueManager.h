@@ -76,6 +76,7 @@ class ClueManager {
   void SetWordListStyle(SubGraphics& g, const PuzzleSettings& settings);
   int PuzzleType() const;
 
+  int mContentTop = 0;  // the surface position of a page's content top
   int mSpaceBetweenColumns = 0;
   bool mAfterGridTextDrawn = false;
   bool mWordBankDrawn = false;

@@ -97,8 +97,8 @@ int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings
                            int scrollX, int gridTop) {
   try {
     mMainWindow.SetGridEmpty(true);
-    // The filler letters are drawn afresh from the seed every time, one per cell in visiting
-    // order, so every output shows the same letters.
+    // The filler letters are drawn afresh from the seed every time, a row at a time, so every
+    // output shows the same letters.
     Globals::SeedFillerLetters(settings.mWordSearchRandomSeed);
     mMainWindow.SetActiveLanguage(mMainWindow.GetLanguage());
     SetupAlphaSet();
@@ -112,11 +112,12 @@ int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings
                  pass.rows * pass.bh + 6);
     }
     for (int y = 0; y < pass.rows; ++y) {
+      const QStringList fillers = NextRowOfFillerLetters(pass.columns);
       for (int step = 0; step < pass.columns; ++step) {
-        const int x = pass.rightToLeft ? pass.columns - 1 - step : step;
+        const int x = Globals::FillerLetterColumn(step, pass.columns, pass.rightToLeft);
         // A missing cell ends the drawing where it stands.
         if (!state.mWordGrid.At(x, y)) return pass.rows * pass.bh;
-        DrawGridCell(pass, g, clues, x, y);
+        DrawGridCell(pass, g, clues, x, y, fillers[x]);
         Threads::Yield();
       }
       Threads::Yield();
@@ -137,12 +138,10 @@ int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings
   }
 }
 
-void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y) {
+void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y,
+                                const QString& filler) {
   GridClass& cell = *pass.state.mWordGrid.At(x, y);
   pass.lastTop = pass.Top(y);
-  // Every cell takes its filler letter, used or not, so that each cell's letter depends only on
-  // the seed and its place in the visiting order.
-  const QString filler = GetRandomLetter();
   const QString maskValue = pass.mask.IntersectsWithGridCoord(GridCoord(x, y));
   QString text = cell.c;
   if (text.isEmpty() && pass.wordSearch && maskValue != kHiddenCell) text = filler;

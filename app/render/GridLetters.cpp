@@ -44,6 +44,14 @@ void PageRenderer::StartFillerLetters(int32_t documentSeed) {
   SetupAlphaSet();
 }
 
+QStringList PageRenderer::NextRowOfFillerLetters(int columns) {
+  const bool rightToLeft = mMainWindow.IsTextRightToLeft();
+  QStringList letters(columns);
+  for (int step = 0; step < columns; ++step)
+    letters[Globals::FillerLetterColumn(step, columns, rightToLeft)] = GetRandomLetter();
+  return letters;
+}
+
 QString PageRenderer::GetRandomLetter() {
   // Exactly one generator step per call, even when there is nothing to pick from: the letters
   // of every later cell depend on it.

@@ -1,5 +1,6 @@
 #include "render/PDFSubGraphics.h"
 
+#include "framework/Text.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFImage.h"
 #include "pdf/PDFPage.h"
@@ -47,7 +48,7 @@ PDFSubGraphics::~PDFSubGraphics() {
   if (!Close(&reason)) {
     Render::HandleException(std::runtime_error(
         QStringLiteral("The PDF file \"%1\" could not be written: %2")
-            .arg(*mSaveLocation, reason)
+            .arg(Text::Isolated(*mSaveLocation), reason)
             .toStdString()));
   }
 }
@@ -126,8 +127,10 @@ void PDFSubGraphics::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void PDFSubGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
-  auto pdfText = std::make_shared<PDFText>(text, mTextFont, mTextSize, double(x),
-                                           y - TextHeight(), mForeColor, mServices);
+  // The writer sets the first baseline one text size below the text's top: this top puts it on
+  // y, where the screen and the printer put it.
+  auto pdfText = std::make_shared<PDFText>(text, mTextFont, mTextSize, double(x), y - mTextSize,
+                                           mForeColor, mServices);
   pdfText->Width = wrapWidth;
   pdfText->Bold = mBold;
   pdfText->Italic = mItalic;

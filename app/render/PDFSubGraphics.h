@@ -63,8 +63,8 @@ class PDFSubGraphics : public SubGraphics {
   int PageHeight() const override;
   double TextHeight() override;
   int TextAscent() override;
-  // The first baseline lands at y - TextHeight + TextSize: the writer puts it one text size
-  // below the text's top. The condense flag changes nothing.
+  // The first baseline lands on y, as on the native surface; later lines follow at the line
+  // height. The condense flag changes nothing.
   void DrawString(const QString& text, int x, int y, int wrapWidth, bool condense) override;
   void DrawPicture(const QImage* picture, int x, int y, int w, int h, int sx, int sy, int sw,
                    int sh) override;

@@ -9,6 +9,8 @@
 #include "model/ClueAndAnswer.h"
 #include "core/xString.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class GridClass;
@@ -102,12 +104,17 @@ class PageRenderer {
   // Restarts the filler letters as the grid drawing does, from the document's seed and its
   // language set's alphabet, for the outputs that write a grid without drawing it.
   void StartFillerLetters(int32_t documentSeed);
+  // The filler letters of the grid's next row, by column: one letter per cell, used or not, taken
+  // in the order of Globals::FillerLetterColumn for the document's text direction.
+  QStringList NextRowOfFillerLetters(int columns);
 
  private:
   struct GridPass;
 
   void SetupAlphaSet();
-  void DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y);
+  // The filler is the cell's letter when it holds none of its own.
+  void DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y,
+                    const QString& filler);
   // With shown false the cell lies where the surface cannot show it: everything but the drawing
   // itself is done (numbers, flags, the text state and colour the drawing would leave).
   void DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues, GridClass& cell, int x,

@@ -87,7 +87,6 @@ QFont PainterGraphics::PaintingFont() const {
   font.setPointSizeF(mStyle.size * kPointsPerInch / mDevice->logicalDpiY());
   font.setBold(mStyle.bold);
   font.setItalic(mStyle.italic);
-  font.setUnderline(mUnderline);
   return font;
 }
 
@@ -202,9 +201,20 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   mPainter.save();
   mPainter.setFont(PaintingFont());
   mPainter.setPen(ColourOf(mForeColor));
+  // The underline is the font's own, drawn as PDF text draws it: one stroke from where each line
+  // starts to where it ends, spaces and all, whatever the direction of its words.
+  const TextUnderline underline = mUnderline ? mMetrics->Underline(mStyle) : TextUnderline{};
+  const QPen underlinePen(ColourOf(mForeColor), underline.thickness, Qt::SolidLine, Qt::FlatCap);
   double baseline = y;
   for (const QString& line : TextLayout(text, mStyle, mMetrics, wrapWidth).Lines()) {
     mPainter.drawText(QPointF(x, baseline), line);
+    const double width = mUnderline ? StringWidth(line) : 0;
+    if (width > 0) {
+      mPainter.setPen(underlinePen);
+      mPainter.drawLine(QPointF(x, baseline + underline.offset),
+                        QPointF(x + width, baseline + underline.offset));
+      mPainter.setPen(ColourOf(mForeColor));
+    }
     baseline += lineHeight;
   }
   mPainter.restore();

@@ -26,7 +26,11 @@ bool AppendToFile(const QString& path, const QByteArray& bytes) {
 
 QByteArray AppLog::LogFileLine(const QString& line) {
   static const QRegularExpression lineEnding(QStringLiteral("\r\n|\r|\n"));
+  // Messages isolate the user's words in their own direction for the screen; Windows Latin-1
+  // has no such marks, and they would stand in the log as stray "?".
+  static const QRegularExpression directionIsolates(QStringLiteral("[\u2066-\u2069]"));
   QString withCrLf = line;
+  withCrLf.remove(directionIsolates);
   withCrLf.replace(lineEnding, QStringLiteral("\r\n"));
   // Windows Latin-1 is what the tools of those who read the batch logs expect; a character it
   // lacks becomes "?".

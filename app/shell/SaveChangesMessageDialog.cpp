@@ -2,6 +2,7 @@
 
 #include "docfile/DocumentFile.h"
 #include "framework/Dialogs.h"
+#include "framework/Text.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ bool SaveChangesMessageDialog::AskUser() {
   const QString name = window->windowTitle().remove(QStringLiteral("[*]"));
   MessageDialog question;
   question.Message =
-      QStringLiteral("Do you want to save changes to the document \"%1\" before closing?").arg(name);
+      QStringLiteral("Do you want to save changes to the document \"%1\" before closing?").arg(Text::Isolated(name));
   question.Explanation = QStringLiteral("If you don't save, your changes will be lost.");
   question.Icon = MessageIcon::Caution;
   question.ActionCaption = QStringLiteral("Save");

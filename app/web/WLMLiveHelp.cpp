@@ -1,6 +1,7 @@
 #include "web/WLMLiveHelp.h"
 
 #include "framework/Desktop.h"
+#include "framework/Text.h"
 #include "prefs/SettingsGlobals.h"
 #include "shell/SupportSettings.h"
 
@@ -54,8 +55,8 @@ void WLMLiveHelp::Event_Open() {
       "2. Add a link from a pre-existing page on your website to the file named \"<HTML_FILE>\".");
   const QString folderName = QFileInfo(mFlashExportResults.value(QStringLiteral("folder")).toString()).fileName();
   const QString pageName = mFlashExportResults.value(QStringLiteral("htmlFileName")).toString();
-  text.replace(QStringLiteral("<FOLDER_NAME>"), folderName);
-  text.replace(QStringLiteral("<HTML_FILE>"), pageName);
+  text.replace(QStringLiteral("<FOLDER_NAME>"), Text::Isolated(folderName));
+  text.replace(QStringLiteral("<HTML_FILE>"), Text::Isolated(pageName));
   // The label breaks lines at line feeds.
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   mStepByStepText->setText(text);

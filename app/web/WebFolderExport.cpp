@@ -229,8 +229,8 @@ bool FlashExportWorked(const WebExportResult* results) {
   return results && results->value(QStringLiteral("success"), false).toBool();
 }
 
-QString PrepareNameForFileSystem(const QString& name, bool keepDots) {
-  QString prepared = Globals::GetSafeFileName(name).toLower().trimmed();
+QString PrepareNameForFileSystem(const QString& name, bool keepDots, const QString& ending) {
+  QString prepared = Globals::GetSafeFileName(name, ending).toLower().trimmed();
   static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
   // The first run of white space only, as the names of earlier exports have it.
   const QRegularExpressionMatch run = whiteSpace.match(prepared);
@@ -241,16 +241,17 @@ QString PrepareNameForFileSystem(const QString& name, bool keepDots) {
 
 QString GetPuzzleFileName(const WLMLiveSettings& settings) {
   if (!Globals::gWebURLParamsEnabled) return QStringLiteral("puzzle.xml");
-  return PrepareNameForFileSystem(settings.mName + settings.mXMLFileNameSuffix, true);
+  return PrepareNameForFileSystem(settings.mName + settings.mXMLFileNameSuffix, true, settings.mXMLFileNameSuffix);
 }
 
 QString GetHTMLFileName(const WLMLiveSettings& settings) {
   if (!Globals::gWebURLParamsEnabled || settings.mName.isEmpty()) return QStringLiteral("index.html");
-  return PrepareNameForFileSystem(settings.mName + settings.mHTMLFileNameSuffix, true);
+  return PrepareNameForFileSystem(settings.mName + settings.mHTMLFileNameSuffix, true, settings.mHTMLFileNameSuffix);
 }
 
 QString GetBackdropFileName(const WLMLiveSettings& settings) {
-  return PrepareNameForFileSystem(settings.mName + QStringLiteral("_backdrop.jpg"), true);
+  const QString ending = QStringLiteral("_backdrop.jpg");
+  return PrepareNameForFileSystem(settings.mName + ending, true, ending);
 }
 
 bool ShouldSaveBackdrop(MainWindow& window) {

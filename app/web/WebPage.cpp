@@ -142,10 +142,12 @@ QString GridTableAsHTML(const WebExportContext& context) {
   }
   text += QStringLiteral("<table") + attributes + QStringLiteral(">");
 
-  window.GetPageRenderer().StartFillerLetters(settings.mWordSearchRandomSeed);
+  PageRenderer& renderer = window.GetPageRenderer();
+  renderer.StartFillerLetters(settings.mWordSearchRandomSeed);
   const bool crossword = state.mPuzzleType == 0;
   for (int y = 0; y <= state.mWordGrid.MaxY(); ++y) {
     text += QStringLiteral("<tr>");
+    const QStringList fillers = renderer.NextRowOfFillerLetters(state.mWordGrid.MaxX() + 1);
     for (int x = 0; x <= state.mWordGrid.MaxX(); ++x) {
       const GridClass* cell = state.mWordGrid.At(x, y);
       const QString letter = cell ? cell->c : QString();
@@ -158,8 +160,7 @@ QString GridTableAsHTML(const WebExportContext& context) {
           content += QStringLiteral("<input type=\"text\" size=\"1\"/>");
         }
       } else {
-        const QString filler = window.GetRandomLetter();
-        content = QString::fromUtf8(FlashConverter::EncodeText(letter.isEmpty() ? filler : letter, true));
+        content = QString::fromUtf8(FlashConverter::EncodeText(letter.isEmpty() ? fillers[x] : letter, true));
       }
       text += QStringLiteral("<td") + colour + QStringLiteral(">") + content + QStringLiteral("</td>");
       Threads::Yield();

@@ -262,13 +262,15 @@ class DataFileWriter {
                     Text(GetBackdropFileName(mSettings)), "backdropFileWidth", -1,
                     "backdropFileHeight", -1, "casePolicy", mLanguage ? mLanguage->capitalization : 0));
 
-    // One filler letter per cell in this order, used or not, so that every output of the
-    // document shows the same letters.
-    mWindow.GetPageRenderer().StartFillerLetters(puzzle.mWordSearchRandomSeed);
+    // The filler letters the grid drawing takes, so that every output of the document shows the
+    // same letters.
+    PageRenderer& renderer = mWindow.GetPageRenderer();
+    renderer.StartFillerLetters(puzzle.mWordSearchRandomSeed);
     const int lastMaster = int(mState.mMasterClues.size()) - 1;
     for (int y = 0; y <= yMax; ++y) {
+      const QStringList fillers = renderer.NextRowOfFillerLetters(xMax + 1);
       for (int x = 0; x <= xMax; ++x) {
-        WriteCell(x, y, backdropType, lastMaster);
+        WriteCell(x, y, backdropType, lastMaster, fillers[x]);
         Threads::Yield();
       }
       Threads::Yield();
@@ -276,12 +278,11 @@ class DataFileWriter {
     Line(MakeXMLEndTag("Grid"));
   }
 
-  void WriteCell(int x, int y, int backdropType, int lastMaster) {
+  void WriteCell(int x, int y, int backdropType, int lastMaster, const QString& filler) {
     const GridClass* cell = mState.mWordGrid.At(x, y);
     QString letter = cell ? cell->c : QString();
     if (backdropType == 0 && cell && cell->forcedBackColor) letter = kForcedBackgroundLetter;
     const QString mask = mState.mGridMask->GetCoordValue(GridCoord(x, y));
-    const QString filler = mWindow.GetRandomLetter();
     if (letter.isEmpty() && mState.mPuzzleType == 1) letter = mask == QLatin1String("2") ? QStringLiteral(" ") : filler;
     if (letter.isEmpty()) return;
 

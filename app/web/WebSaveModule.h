@@ -33,8 +33,9 @@ QString GetPuzzleFileName(const WLMLiveSettings& settings);
 QString GetHTMLFileName(const WLMLiveSettings& settings);
 QString GetBackdropFileName(const WLMLiveSettings& settings);
 // A name every file system takes, in lower case, trimmed, its first run of white space made a
-// "-"; without keepDots every "." becomes "_". Never empty: "untitled" stands for no name.
-QString PrepareNameForFileSystem(const QString& name, bool keepDots);
+// "-"; without keepDots every "." becomes "_". Never empty: "untitled" stands for no name. A
+// name too long for the system is shortened before the given ending, which it keeps whole.
+QString PrepareNameForFileSystem(const QString& name, bool keepDots, const QString& ending = QString());
 
 // Whether the window's puzzle needs a backdrop picture: a backdrop image, or a colour backdrop
 // on a grid with a mask.

@@ -151,7 +151,7 @@ void WordIdeas::SuggestButton_Action() {
   }
   if (malformed) {
     const QString corrected = patterns.join(QLatin1Char(' '));
-    Dialogs::ShowMessage(QStringLiteral("Malformed Pattern. Try ") + corrected +
+    Dialogs::ShowMessage(QStringLiteral("Malformed Pattern. Try ") + Text::Isolated(corrected) +
                          QStringLiteral(" instead.\r\r- * can only appear at the beginning or end of each pattern "
                                         "word.\r- Only one % is allowed per pattern word."));
     mPatternField->setText(corrected);

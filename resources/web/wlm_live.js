@@ -760,7 +760,8 @@
   // --- Word search
   Player.prototype.setupWordSearch = function () {
     var self = this;
-    var start = null, moved = false, anchor = null, marked = [];
+    // A drag ends at the last cell it crossed, also when it is released beyond the grid.
+    var start = null, last = null, moved = false, anchor = null, marked = [];
     var grid = this.grid;
     grid.tabIndex = 0;
     function cellOf(event) {
@@ -806,6 +807,7 @@
     }
     grid.addEventListener("pointerdown", function (event) {
       start = cellOf(event);
+      last = start;
       moved = false;
       if (start && grid.setPointerCapture) grid.setPointerCapture(event.pointerId);
       event.preventDefault();
@@ -814,13 +816,15 @@
     grid.addEventListener("pointermove", function (event) {
       if (!start) return;
       var end = cellOf(event);
-      if (!end || end === start) return;
+      if (!end) return;
+      last = end;
+      if (end === start) return;
       moved = true;
       show(line(start, end));
     });
     grid.addEventListener("pointerup", function (event) {
       if (!start) return;
-      var end = cellOf(event) || start;
+      var end = cellOf(event) || last;
       var from = start;
       start = null;
       if (moved && end !== from) {

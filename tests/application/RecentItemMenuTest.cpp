@@ -139,7 +139,7 @@ TEST_F(RecentItemMenuTest, AnEntryWhoseFileHasGoneIsDroppedBeforeTheQuestion) {
     mMenu.actions().first()->trigger();
     ASSERT_EQ(dialogs.Questions().size(), 1u) << c.press;
     EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
-              "Wordloom couldn't find \"Gone soon.wlz\".  Would you like to search for it?");
+              "Wordloom couldn't find \"\u2068Gone soon.wlz\u2069\".  Would you like to search for it?");
     EXPECT_EQ(RecentItemMenu::Count(), 0) << c.press;
     EXPECT_TRUE(mMenu.actions().isEmpty());
     ASSERT_EQ(mOpened.size(), c.opensDialog ? 1u : 0u) << c.press;

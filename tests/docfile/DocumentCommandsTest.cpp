@@ -188,8 +188,8 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeOpenedSaysWhy) {
     EXPECT_EQ(window.log, (QStringList{"SetSuppressDrawing 1", "SetSuppressDrawing 0"}));
     ASSERT_EQ(questions.Questions().size(), 1u);
     const MessageDialog& told = questions.Questions()[0].Dialog;
-    EXPECT_EQ(told.Message, QString::fromUtf8("The document \u201C") + c.name +
-                                QString::fromUtf8("\u201D couldn't be opened."));
+    EXPECT_EQ(told.Message, QString::fromUtf8("The document \u201C\u2068") + c.name +
+                                QString::fromUtf8("\u2069\u201D couldn't be opened."));
     EXPECT_EQ(told.Explanation, c.reason);
   }
 }

@@ -634,7 +634,7 @@ TEST_F(BackdropPictureTest, AMissingPictureIsSearchedForOnlyWhenTheUserAsks) {
     ASSERT_TRUE(Read(window, WithPicture("/no/such/folder/sky.png"), QFileInfo(documents.path())));
     ASSERT_EQ(questions.Questions().size(), 1u);
     const MessageDialog& asked = questions.Questions()[0].Dialog;
-    EXPECT_EQ(asked.Message, "Can't find the picture named \"sky.png\".");
+    EXPECT_EQ(asked.Message, "Can't find the picture named \"\u2068sky.png\u2069\".");
     EXPECT_EQ(asked.Explanation, "Would you like to search for it?");
     EXPECT_EQ(asked.ActionCaption, "Search");
     EXPECT_EQ(asked.CancelCaption, "Don't Search");

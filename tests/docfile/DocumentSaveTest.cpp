@@ -255,7 +255,7 @@ TEST_F(DocumentSaveTest, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
     window.dirty = true;
     ASSERT_FALSE(DocumentFile::HandleSave(window, QFileInfo(c.path), false));
     ASSERT_EQ(questions.Questions().size(), 1u);
-    EXPECT_EQ(questions.Questions()[0].Dialog.Message, "Couldn't save the file \"Mine.wlz\".");
+    EXPECT_EQ(questions.Questions()[0].Dialog.Message, "Couldn't save the file \"\u2068Mine.wlz\u2069\".");
     EXPECT_TRUE(questions.Questions()[0].Dialog.Explanation.contains(QString::fromLocal8Bit(strerror(c.error))))
         << questions.Questions()[0].Dialog.Explanation.toStdString();
     EXPECT_TRUE(window.dirty);
@@ -277,7 +277,7 @@ TEST_F(DocumentSaveTest, ASaveOntoAReadOnlyMountSaysSo) {
       const bool saved = DocumentFile::HandleSave(window, QFileInfo(disk + "/" + name), false);
       return !saved && questions.Questions().size() == 1 &&
              questions.Questions()[0].Dialog.Explanation ==
-                 QString("The disk or mount that holds \"%1\" is read-only, so no file can be written there.  Save "
+                 QString("The disk or mount that holds \"\u2068%1\u2069\" is read-only, so no file can be written there.  Save "
                          "it on another disk, or mount this one for writing.")
                      .arg(disk);
     });
@@ -353,7 +353,7 @@ TEST_F(DocumentSaveTest, RevertReloadsTheFileAndForgetsTheHistory) {
   EXPECT_TRUE(asked.AsSheet);
   EXPECT_EQ(asked.Dialog.Message,
             QString::fromUtf8("Do you want to revert to the most recently saved version of the "
-                              "document “Mine.wlz”?"));
+                              "document “\u2068Mine.wlz\u2069”?"));
   EXPECT_EQ(asked.Dialog.Explanation, "Your current changes will be lost.");
   EXPECT_EQ(asked.Dialog.ActionCaption, "Revert");
   EXPECT_EQ(window.pane.titles[0].text, "Saved title");

@@ -400,7 +400,7 @@ TEST_F(CoreTest, TheSaveQuestionNamesItsDocumentAndBringsItsWindowToTheFront) {
   window->close();
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_EQ(questions.asked[0].first,
-            "Do you want to save changes to the document \"Spring Puzzle\" before closing?");
+            "Do you want to save changes to the document \"\u2068Spring Puzzle\u2069\" before closing?");
   EXPECT_EQ(questions.asked[0].second, window.get());
 }
 
@@ -418,7 +418,7 @@ TEST_F(CoreTest, ClosingAsksAboutChangesFirstAndTellsTheApplication) {
   window->close();
   ASSERT_EQ(dialogs.Questions().size(), 1u);
   EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
-            "Do you want to save changes to the document \"" + window->WindowName() + "\" before closing?");
+            "Do you want to save changes to the document \"\u2068" + window->WindowName() + "\u2069\" before closing?");
   EXPECT_TRUE(dialogs.Questions()[0].AsSheet);
   EXPECT_TRUE(window->isVisible()) << "Cancel keeps the window open";
   EXPECT_EQ(app.removed.size(), 1u);

@@ -90,6 +90,10 @@ TEST_F(ExportDialogTest, OpensAsASheetWithItsPagesAsDesigned) {
     EXPECT_EQ(dialog.OtherDelimiterField()->text(), QString());
     EXPECT_NE(QApplication::focusWidget(), dialog.OtherDelimiterField());
     EXPECT_EQ(dialog.DelimiterPopup()->width(), dialog.EncodingPopup()->width());
+    // The three menus stand one above the other, in one column.
+    const auto leftOnPage = [](const QWidget* menu) { return menu->mapTo(menu->window(), QPoint()).x(); };
+    EXPECT_EQ(leftOnPage(dialog.DelimiterPopup()), leftOnPage(dialog.FormatPopup()));
+    EXPECT_EQ(leftOnPage(dialog.EncodingPopup()), leftOnPage(dialog.FormatPopup()));
     ChoosePage(dialog, ExportDialog::ImagePage);
     EXPECT_EQ(dialog.EncodingPopup()->currentText(), QStringLiteral("Unicode (UTF-8)"));
     EXPECT_EQ(dialog.PDFExplanation()->text(),
@@ -374,7 +378,7 @@ TEST_F(TextExportTest, AFileThatCannotBeCreatedIsReported) {
   Export(dialog, 1, kUTF8, QStringLiteral("missing folder/clues.txt"));
   ASSERT_EQ(dialogs.Questions().size(), 1u);
   EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
-            QStringLiteral("The text file \"clues.txt\" could not be written."));
+            QStringLiteral("The text file \"\u2068clues.txt\u2069\" could not be written."));
   EXPECT_FALSE(dialogs.Questions()[0].Dialog.Explanation.isEmpty());
 }
 
@@ -508,7 +512,7 @@ TEST_F(WebExportPageTest, ExportWritesTheFolderShowsTheInstructionsThenTheFolder
       auto* help = qobject_cast<WLMLiveHelp*>(QApplication::activeModalWidget());
       if (!help) return;
       instructed = true;
-      EXPECT_TRUE(help->StepByStepText()->text().contains(QStringLiteral("\"my_puzzle.html\"")));
+      EXPECT_TRUE(help->StepByStepText()->text().contains(QStringLiteral("\"\u2068my_puzzle.html\u2069\"")));
       EXPECT_TRUE(desktop.RevealedFiles().isEmpty()) << "the folder is shown after the window";
       help->PushButton1()->click();
     });

@@ -163,7 +163,7 @@ TEST_F(MarginsDialogTest, MarginsThatAreNoNumberOrTooWideAreRefused) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"no number", ".25", "wide", "\"wide\" is not a margin."},
+      {"no number", ".25", "wide", "\"\u2068wide\u2069\" is not a margin."},
       {"wider than the paper", "4.25", "4.25", "These margins leave no room on the page."},
       {"wider than the paper when negative", "-4.5", "4.5", "These margins leave no room on the page."},
   };

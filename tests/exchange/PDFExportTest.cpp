@@ -2,11 +2,18 @@
 // judged by qpdf, pdftoppm and pdftotext.
 #include "exchange/ImportExportModule.h"
 
+#include "cluelist/LineBasedEditField.h"
 #include "docwindow/MainWindow.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PageRenderer.h"
 #include "render/PageSetup.h"
 #include "render/PainterGraphics.h"
+#include "render/PrintDialog.h"
+#include "render/PrinterSetup.h"
+#include "exchange/ExportDialog.h"
+#include "model/WLMLiveSettings.h"
+#include "prefs/LangItem.h"
+#include "prefs/Prefs.h"
 #include "undo/StyledEditField.h"
 #include "web/WebSaveModule.h"
 #include "tests/exchange/ExportFixture.h"
@@ -14,9 +21,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -231,11 +241,10 @@ TEST_F(PDFExportTest, LettersBeyondMacRomanReachEveryExport) {
     ASSERT_GT(onScreen.pixels, 0);
     EXPECT_NEAR(onPaper.box.width(), onScreen.box.width(), 4);
     EXPECT_NEAR(onPaper.box.height(), onScreen.box.height(), 4);
-    // Across, the page's content box starts at the margin; down, PDF text puts its first
-    // baseline one text size below its top, the screen a line height, so only the left edges
-    // are compared.
+    // The page's content box starts at the margins.
     if (c.layout == 0) {
       EXPECT_NEAR(onPaper.box.left() - window->GetPageSetup().LeftMargin(), onScreen.box.left(), 3);
+      EXPECT_NEAR(onPaper.box.top() - window->GetPageSetup().TopMargin(), onScreen.box.top(), 3);
     }
     // The same letters, drawn a little thicker or thinner by another rasteriser.
     EXPECT_GT(onPaper.pixels, onScreen.pixels * 0.6);
@@ -350,61 +359,354 @@ TEST_F(PDFExportTest, RightToLeftTextKeepsItsBracketsTheWayTheScreenShowsThem) {
   }
 }
 
+// The row of the longest stroke of ink between the rows first and last.
+int LongestStrokeRow(const QImage& picture, int first, int last) {
+  int row = first;
+  int longest = 0;
+  for (int y = first; y <= last; ++y) {
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+      run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0;
+      if (run > longest) {
+        longest = run;
+        row = y;
+      }
+    }
+  }
+  return row;
+}
+
+// Left to right or right to left, an underlined title line is underlined in one stroke, spaces
+// and all, as far below its letters on the page as on the screen.
 TEST_F(PDFExportTest, AnUnderlinedTitleIsUnderlinedUnderItsWholeText) {
   MakeSmallCrossword();
-  SetTitle(QStringLiteral("Animals"), QStringLiteral("Part one of the series"));
-  StyledEditField& subtitle = window->EditorPane().TitleEdit(1);
-  UberStyleRun style = subtitle.GetEditStyle();
-  style.Underline = true;
-  subtitle.SetEditStyle(style, false);
-  const QString path = Path(QStringLiteral("underlined.pdf"));
-  ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
-  const OutsideCheck check = CheckWithOutsidePrograms(path);
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
+  for (const QString& subtitle : {QStringLiteral("Part one of the series"),
+                                  QString::fromUtf8("\u05D7\u05DC\u05E7 \u05E8\u05D0\u05E9\u05D5\u05DF "
+                                                    "\u05E9\u05DC \u05D4\u05E1\u05D3\u05E8\u05D4")}) {
+    SCOPED_TRACE(subtitle.toStdString());
+    SetTitle(QStringLiteral("Animals"), subtitle);
+    StyledEditField& field = window->EditorPane().TitleEdit(1);
+    UberStyleRun style = field.GetEditStyle();
+    style.Underline = true;
+    field.SetEditStyle(style, false);
+    const QString path = Path(QStringLiteral("underlined.pdf"));
+    ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
+    const OutsideCheck check = CheckWithOutsidePrograms(path);
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    ASSERT_EQ(check.pages.size(), 1);
 
-  // The title's first line, then the underlined second line, on the page as on the screen.
-  for (const QImage& page : {DrawnAsOnScreen(0, false), check.pages[0]}) {
-    const std::vector<std::pair<int, int>> bands = InkBands(page);
-    ASSERT_GE(bands.size(), 3u);
-    // The underline may stand a little below the letters, in a band of its own.
-    EXPECT_FALSE(Underlined(page, bands[0].first, bands[0].second + 3));
-    EXPECT_TRUE(Underlined(page, bands[1].first, bands[1].second + 3));
+    // The title's first line, then the underlined second line, on the page as on the screen.
+    std::vector<int> underlines;
+    for (const QImage& page : {DrawnAsOnScreen(0, false), check.pages[0]}) {
+      const std::vector<std::pair<int, int>> bands = InkBands(page);
+      ASSERT_GE(bands.size(), 3u);
+      // The underline may stand a little below the letters, in a band of its own.
+      EXPECT_FALSE(Underlined(page, bands[0].first, bands[0].second + 3));
+      EXPECT_TRUE(Underlined(page, bands[1].first, bands[1].second + 3));
+      underlines.push_back(LongestStrokeRow(page, bands[1].first, bands[1].second + 3) - bands[0].first);
+    }
+    EXPECT_NEAR(underlines[1], underlines[0], 1) << "the underline, from the title's top";
   }
 }
 
-// A clue that wraps: its lines lie as far apart as on the screen, and the next clue follows at
-// the screen's distance, without a gap.
-TEST_F(PDFExportTest, WrappedClueLinesLieWhereTheScreenPutsThem) {
-  SetTitle(QStringLiteral("Lines"));
-  // Capitals alone: every line's ink ends on its baseline.
+// A native surface that notes each text it draws: the text, its first baseline and its middle.
+class Recording : public NativeSubGraphics {
+ public:
+  using NativeSubGraphics::NativeSubGraphics;
+  void DrawString(const QString& text, int x, int y, int wrapWidth, bool condense) override {
+    drawn.push_back({text, QPointF(x + StringWidth(text) / 2, y)});
+    NativeSubGraphics::DrawString(text, x, y, wrapWidth, condense);
+  }
+  struct Drawn {
+    QString text;
+    QPointF place;
+  };
+  std::vector<Drawn> drawn;
+};
+
+// The print dialog confirmed with "Print to File (PDF)": a printer that writes a PDF file, set
+// up from the document's printer setup as the system dialog sets it up.
+class PrintToFile : public PrintDialogService {
+ public:
+  explicit PrintToFile(QString file) : mFile(std::move(file)) {}
+  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup& setup) override {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setup.ConfigurePrinter(*printer);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(mFile);
+    setup.TakeFromPrinter(*printer);
+    return printer;
+  }
+
+ private:
+  QString mFile;
+  Seam::StandIn<PrintDialogService> mInstalled{*this};
+};
+
+// A document whose top margin is wider than the printer's own: the printer's page starts
+// elsewhere on the paper than the document's content.
+class PageOutputsTest : public PDFExportTest {
+ protected:
+  PageOutputsTest() { window->GetPageSetup().TopMargin(40); }
+
+  // The document printed to a PDF file, as the puzzle or its answer key.
+  OutsideCheck Printed(bool answers) {
+    const QString path = Path(QStringLiteral("printed.pdf"));
+    PrintToFile printer(path);
+    std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
+    settings->mAnswersVisible = answers;
+    window->GetPageRenderer().HandlePrint(State().mMasterClues, *settings);
+    return CheckWithOutsidePrograms(path);
+  }
+  OutsideCheck Exported(bool answers) {
+    const QString path = Path(QStringLiteral("exported.pdf"));
+    EXPECT_TRUE(XPortPDF(*window, QFileInfo(path), 0, answers));
+    return CheckWithOutsidePrograms(path);
+  }
+};
+
+// A wrapped, underlined, centred title, wrapped clues and their answers: every line of the
+// exported PDF and of the printed file lies where the preview puts it, measured from the grid's
+// top edge.
+TEST_F(PageOutputsTest, EveryLineLiesWhereThePreviewPutsIt) {
+  // Capitals alone, so that the ink of each line ends on its baseline, or on its underline.
+  SetTitle(QStringLiteral("ANIMALS OF THE WORLD\rTHEIR NAMES AND HOMES"), QStringLiteral("PART ONE"));
+  LineBasedEditField& title = window->EditorPane().TitleEdit(0);
+  UberStyleRun style = title.GetEditStyle();
+  style.setTextSize(18);
+  style.Underline = true;
+  title.SetEditStyle(style, false);
+  title.SetAlignment(StyledEditField::AlignCenter);
   Lay(QStringLiteral("A VERY LONG CLUE THAT RUNS ON AND ON OVER MORE THAN ONE LINE OF THE CLUE LIST "
                      "BEFORE IT ENDS AT LAST AFTER ALL THESE WORDS IN CAPITALS"),
       QStringLiteral("TIGER"), 1, 1, 0);
   Lay(QStringLiteral("SHORT CLUE"), QStringLiteral("LION"), 1, 3, 0);
-  const QString path = Path(QStringLiteral("wrapped.pdf"));
-  ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
-  const OutsideCheck check = CheckWithOutsidePrograms(path);
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
+  Lay(QStringLiteral("A DOWN CLUE THAT IS ALSO LONG ENOUGH TO TAKE UP MORE THAN ONE LINE OF ITS COLUMN"),
+      QStringLiteral("TOAD"), 9, 0, 1);
 
-  // The baselines of the clue lines: the bands after the grid (the tallest) and the heading.
-  const auto clueBaselines = [](const QImage& page) {
-    const std::vector<std::pair<int, int>> bands = InkBands(page);
+  // Each band of rows holding ink, from the grid's top edge: the grid is the tallest band. A
+  // band one blank row below another is the bracket of an answer, which rasterisers cut off
+  // its line or not.
+  const auto fromTheGrid = [](const QImage& page) {
+    std::vector<std::pair<int, int>> bands;
+    for (const auto& band : InkBands(page)) {
+      if (!bands.empty() && band.first - bands.back().second <= 2) {
+        bands.back().second = band.second;
+      } else {
+        bands.push_back(band);
+      }
+    }
     const auto grid = std::max_element(bands.begin(), bands.end(), [](const auto& a, const auto& b) {
       return a.second - a.first < b.second - b.first;
     });
-    std::vector<int> baselines;
-    for (auto band = grid + std::min<std::ptrdiff_t>(2, bands.end() - grid); band != bands.end(); ++band)
-      baselines.push_back(band->second);
-    return baselines;
+    const int top = grid->first;
+    for (auto& band : bands) band = {band.first - top, band.second - top};
+    return bands;
   };
-  const std::vector<int> onScreen = clueBaselines(DrawnAsOnScreen(0, false));
-  const std::vector<int> onPaper = clueBaselines(check.pages[0]);
-  ASSERT_GE(onScreen.size(), 3u) << "a wrapped clue and the next one";
-  ASSERT_EQ(onPaper.size(), onScreen.size());
-  for (size_t i = 1; i < onScreen.size(); ++i) {
-    EXPECT_NEAR(onPaper[i] - onPaper[i - 1], onScreen[i] - onScreen[i - 1], 1) << "line " << i;
+  const std::vector<std::pair<int, int>> preview = fromTheGrid(DrawnAsOnScreen(0, true));
+  ASSERT_GE(preview.size(), 10u) << "three title lines, the grid, headings and wrapped clues";
+  ASSERT_LT(preview.front().first, -40) << "the title stands above the grid";
+  struct Output {
+    const char* name;
+    OutsideCheck check;
+  };
+  for (const Output& output : {Output{"exported", Exported(true)}, Output{"printed", Printed(true)}}) {
+    SCOPED_TRACE(output.name);
+    ASSERT_TRUE(output.check.qpdfPassed) << output.check.qpdfOutput.toStdString();
+    ASSERT_EQ(output.check.pages.size(), 1);
+    const std::vector<std::pair<int, int>> lines = fromTheGrid(output.check.pages[0]);
+    ASSERT_EQ(lines.size(), preview.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_NEAR(lines[i].first, preview[i].first, 1) << "band " << i << " top";
+      EXPECT_NEAR(lines[i].second, preview[i].second, 1) << "band " << i << " bottom";
+    }
+  }
+}
+
+// A crossword whose clues run onto a third page and further: each clue is on the same page in
+// the preview, the exported PDF and the printed file.
+TEST_F(PageOutputsTest, ALongCrosswordBreaksItsPagesAlikeInEveryOutput) {
+  SetTitle(QStringLiteral("Many clues"));
+  const QString words = QStringLiteral(" is a clue long enough to fill three lines of its column with words that say "
+                                       "nothing much at all but take up their room");
+  int count = 0;
+  const auto clueText = [&] { return QStringLiteral("K%1").arg(++count) + words; };
+  for (int y = 0; y <= 14; y += 2)
+    for (int x = 0; x <= 12; x += 3) Lay(clueText(), QStringLiteral("AB"), x, y, 0);
+  for (int y = 0; y <= 12; y += 3)
+    for (int x = 2; x <= 14; x += 3) Lay(clueText(), QStringLiteral("CD"), x, y, 1);
+
+  // The page of each clue, by its token; pages count from 0.
+  using Pages = std::map<QString, int>;
+  const QRegularExpression token(QStringLiteral("\\bK\\d+\\b"));
+  const auto pagesOf = [&](const OutsideCheck& check) {
+    Pages pages;
+    const QStringList texts = check.extractedText.split('\f');
+    for (int page = 0; page < texts.size(); ++page)
+      for (const auto& match : token.globalMatch(texts[page])) pages[match.captured()] = page;
+    return pages;
+  };
+  // The preview draws every page on its picture, one below the other, a page height apart.
+  const int pageHeight = window->GetPageSetup().mHeight;
+  QImage picture(window->GetPageSetup().mWidth, 4 * pageHeight, QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  Pages preview;
+  {
+    std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
+    settings->mMarginType = 0;
+    PainterGraphics context(picture);
+    Recording surface(&context);
+    window->GetPageRenderer().DrawCluesAndGrid(State().mMasterClues, &surface, settings.get());
+    for (const Recording::Drawn& drawn : surface.drawn) {
+      const QRegularExpressionMatch match = token.match(drawn.text);
+      if (match.hasMatch()) preview[match.captured()] = int(drawn.place.y()) / pageHeight;
+    }
+  }
+  ASSERT_EQ(preview.size(), size_t(count));
+  ASSERT_GE(std::max_element(preview.begin(), preview.end(), [](const auto& a, const auto& b) {
+              return a.second < b.second;
+            })->second, 2) << "the clues run onto a third page";
+  for (const auto& [name, pages] : {std::pair{"exported", pagesOf(Exported(false))},
+                                    std::pair{"printed", pagesOf(Printed(false))}}) {
+    EXPECT_EQ(pages, preview) << name;
+  }
+}
+
+// A word search's letters by cell, (column, row): what an output shows.
+using GridLetters = std::map<std::pair<int, int>, QString>;
+
+// Single letters placed by their middles, a cell apart: the grid's letters by cell.
+GridLetters ByCell(const std::vector<std::pair<QPointF, QString>>& letters, int cell) {
+  GridLetters grid;
+  if (letters.empty()) return grid;
+  double left = letters.front().first.x();
+  double top = letters.front().first.y();
+  for (const auto& [place, letter] : letters) {
+    left = std::min(left, place.x());
+    top = std::min(top, place.y());
+  }
+  for (const auto& [place, letter] : letters)
+    grid[{qRound((place.x() - left) / cell), qRound((place.y() - top) / cell)}] = letter;
+  return grid;
+}
+
+// The first count single letters from the top of a PDF's first page, as pdftotext places them.
+GridLetters LettersOnPage(const QString& path, int cell, size_t count) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), path,
+                                                QStringLiteral("-")});
+  pdftotext.waitForFinished(60000);
+  const QString page = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  std::vector<std::pair<QPointF, QString>> letters;
+  for (const QRegularExpressionMatch& match : word.globalMatch(page)) {
+    if (match.captured(5).size() != 1) continue;
+    letters.emplace_back(QPointF((match.captured(1).toDouble() + match.captured(3).toDouble()) / 2,
+                                 match.captured(2).toDouble()),
+                         match.captured(5));
+  }
+  // The grid's letters come first, from the top; the word list may follow them.
+  std::stable_sort(letters.begin(), letters.end(),
+                   [](const auto& a, const auto& b) { return a.first.y() < b.first.y(); });
+  letters.resize(std::min(letters.size(), count));
+  return ByCell(letters, cell);
+}
+
+// A word search read from left to right and one read from right to left, each with filler
+// letters: the exported PDF, the printed file, the picture, the text "Grid" and the web
+// player's data file show the grid the preview shows, letter for letter.
+TEST_F(PageOutputsTest, EveryOutputOfAWordSearchShowsThePreviewsLetters) {
+  auto hebrew = std::make_shared<LangItem>(*Prefs::gLangSet.front());
+  hebrew->langName = hebrew->xmlLangName = QStringLiteral("Hebrew");
+  hebrew->rightToLeftText = true;
+  hebrew->wordSearchLetterSet = QString::fromUtf8("\u05D0\u05D1\u05D2\u05D3\u05D4\u05D5\u05D6\u05D7\u05D8\u05D9"
+                                                  "\u05DB\u05DC\u05DE\u05E0\u05E1\u05E2\u05E4\u05E6\u05E7\u05E8\u05E9\u05EA");
+  Prefs::gLangSet.push_back(hebrew);
+  struct Restore {
+    ~Restore() { Prefs::gLangSet.pop_back(); }
+  } restore;
+  const int english = Settings().mActiveLang;
+  struct Case {
+    const char* name;
+    int language;
+    QString word1, word2;
+  };
+  const Case cases[] = {
+      {"left to right", english, QStringLiteral("TIGER"), QStringLiteral("LION")},
+      {"right to left", int(Prefs::gLangSet.size()) - 1, QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"),
+       QString::fromUtf8("\u05EA\u05D5\u05D3\u05D4")},
+  };
+  State().mPuzzleType = PuzzleState::WordSearch;
+  Settings().mWordSearchRandomSeed = 4242;
+  SizeGrid(9, 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    State().mMasterClues.clear();
+    SizeGrid(9, 7);
+    Settings().mActiveLang = c.language;
+    ASSERT_EQ(window->IsTextRightToLeft(), c.language != english);
+    SetTitle(QStringLiteral("Letters"));
+    Lay(c.word1, c.word1, 1, 1, 0);
+    Lay(c.word2, c.word2, 8, 2, 1);
+    const int cell = Settings().mBlockWidth;
+
+    // The preview's letters: its single-letter texts, by their cells.
+    QImage picture(window->GetPageSetup().mWidth, window->GetPageSetup().mHeight, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    std::vector<std::pair<QPointF, QString>> drawn;
+    {
+      std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
+      settings->mMarginType = 0;
+      PainterGraphics context(picture);
+      Recording surface(&context);
+      window->GetPageRenderer().DrawCluesAndGrid(State().mMasterClues, &surface, settings.get());
+      for (const Recording::Drawn& text : surface.drawn)
+        if (text.text.size() == 1) drawn.emplace_back(text.place, text.text);
+    }
+    const GridLetters preview = ByCell(drawn, cell);
+    ASSERT_EQ(preview.size(), 80u) << "every cell of the 10 by 8 grid";
+    EXPECT_EQ(preview.at({1, 1}), c.word1.left(1));
+
+    // The picture: the preview's very pixels on the page inside the margins.
+    const QString picturePath = Path(QStringLiteral("grid.png"));
+    ExportDialog pictureDialog(*window, ExportDialog::ImagePage);
+    saves.WillChoose(picturePath);
+    pictureDialog.XPortBitmap(0, false);
+    const PageSetup& page = window->GetPageSetup();
+    const QRect content(0, 0, page.mWidth, 300);
+    EXPECT_EQ(QImage(picturePath).convertToFormat(QImage::Format_ARGB32).copy(content.translated(page.LeftMargin(), page.TopMargin())),
+              DrawnAsOnScreen(0, false).copy(content))
+        << "the picture";
+
+    // The text "Grid": a line a row, a letter a cell.
+    GridLetters text;
+    const QStringList rows = ExportDialog(*window, ExportDialog::TextPage).WordGridAsText().split('\n', Qt::SkipEmptyParts);
+    for (int y = 0; y < rows.size(); ++y)
+      for (int x = 0; x < rows[y].size(); ++x) text[{x, y}] = rows[y].mid(x, 1);
+
+    // The web player's data file: an element a cell.
+    const QString webFolder = Path(QStringLiteral("web"));
+    ASSERT_TRUE(WebSaveModule::FlashExportWorked(WebSaveModule::HandleSave(*window, WLMLiveSettings(), webFolder).get()));
+    GridLetters web;
+    static const QRegularExpression element(QStringLiteral("<El x=\"(\\d+)\" y=\"(\\d+)\" ch=\"([^\"]*)\""));
+    const QString data = QString::fromUtf8(ReadFile(QDir(webFolder).filePath(WebSaveModule::GetPuzzleFileName(WLMLiveSettings()))));
+    for (const QRegularExpressionMatch& match : element.globalMatch(data))
+      web[{match.captured(1).toInt(), match.captured(2).toInt()}] = match.captured(3);
+
+    const QString exported = Path(QStringLiteral("exported.pdf"));
+    ASSERT_TRUE(XPortPDF(*window, QFileInfo(exported), 0, false));
+    const QString printed = Path(QStringLiteral("printed.pdf"));
+    {
+      PrintToFile printer(printed);
+      std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
+      window->GetPageRenderer().HandlePrint(State().mMasterClues, *settings);
+    }
+    for (const auto& [name, letters] : {std::pair{"exported", LettersOnPage(exported, cell, preview.size())},
+                                        std::pair{"printed", LettersOnPage(printed, cell, preview.size())},
+                                        std::pair{"text grid", text}, std::pair{"web data file", web}}) {
+      EXPECT_EQ(letters, preview) << name;
+    }
   }
 }
 
@@ -422,7 +724,7 @@ TEST_F(PDFExportTest, AFileThatCannotBeWrittenIsReportedNotPassedOffAsWritten) {
   EXPECT_FALSE(XPortPDF(*window, QFileInfo(path), 0, false));
   ASSERT_EQ(dialogs.Questions().size(), 1u);
   EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
-            QStringLiteral("The PDF file \"puzzle.pdf\" could not be written."));
+            QStringLiteral("The PDF file \"\u2068puzzle.pdf\u2069\" could not be written."));
   EXPECT_FALSE(dialogs.Questions()[0].Dialog.Explanation.isEmpty()) << "says why";
 
   // A window that logs its warnings (an unattended run) logs it instead of asking.

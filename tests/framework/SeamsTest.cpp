@@ -95,11 +95,11 @@ TEST(Desktop, WhatAFailingOrMissingOpenerCouldNotOpenIsToldWithItsAddressOrPath)
     QString message;
   } cases[] = {
       {"a browser that does not start", failing.Path(), QUrl("https://example.org/help"),
-       "The desktop could not open \"https://example.org/help\"."},
+       "The desktop could not open \"\u2068https://example.org/help\u2069\"."},
       {"a file without a program for it", failing.Path(), QUrl::fromLocalFile("/tmp/Web Preview/index.html"),
-       "The desktop could not open \"/tmp/Web Preview/index.html\"."},
+       "The desktop could not open \"\u2068/tmp/Web Preview/index.html\u2069\"."},
       {"no opener on the system", "/nonexistent/opener", QUrl("https://example.org/help"),
-       "The desktop could not open \"https://example.org/help\"."},
+       "The desktop could not open \"\u2068https://example.org/help\u2069\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,7 +159,7 @@ TEST(Desktop, RevealOpensTheFolderWhenNoFileManagerAnswersAndTellsWhenThatFailsT
     EXPECT_EQ(opener.Arguments(), QStringList{folder.path()});
     if (exitStatus == 0) continue;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Questions().empty(); }, kOpenerWait));
-    EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"" + folder.path() + "\".");
+    EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"\u2068" + folder.path() + "\u2069\".");
   }
 }
 
@@ -171,10 +171,10 @@ TEST(Desktop, StandInRecordsWithoutOpeningAndTellsWhatItRefused) {
     QString message;
   } cases[] = {
       {"a web page", [] { Desktop::OpenUrl(QUrl("https://example.org/help")); },
-       QUrl("https://example.org/help"), "The desktop could not open \"https://example.org/help\"."},
+       QUrl("https://example.org/help"), "The desktop could not open \"\u2068https://example.org/help\u2069\"."},
       {"a file", [] { Desktop::OpenFile("/tmp/Web Preview/index.html"); },
        QUrl::fromLocalFile("/tmp/Web Preview/index.html"),
-       "The desktop could not open \"/tmp/Web Preview/index.html\"."},
+       "The desktop could not open \"\u2068/tmp/Web Preview/index.html\u2069\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -226,7 +226,7 @@ TEST_F(ProgressReportTest, AReportShowsBothMatchesAndTheMissingWords) {
   EXPECT_EQ(status->Progress()->value(), 4);
   EXPECT_EQ(status->BestMatch()->text(), "Best Match: (optimized for word count) 3 clues out of 3 and density = 0.500");
   EXPECT_EQ(status->CurrentMatchText()->text(), "Previous Match: 2 clues out of 3 and density = 0.250");
-  EXPECT_EQ(status->MissingWdz()->text(), "CAT, DOG, and EMU");
+  EXPECT_EQ(status->MissingWdz()->text(), "\u2068CAT\u2069, \u2068DOG\u2069, and \u2068EMU\u2069");
   EXPECT_EQ(window.Count("PaintPreviewNow"), 0) << "no live preview asked for";
 
   window.Manager().mPreferDensityToWordCount = true;

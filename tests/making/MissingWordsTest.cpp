@@ -22,11 +22,15 @@ TEST_F(MissingWordsTest, TheMissingWordsText) {
     QStringList answers;
     QString text;
   };
+  // Each word in a direction of its own, so that the list keeps its commas and its "and" in
+  // their places also with right-to-left words.
   const std::vector<Case> cases = {
-      {"three", {"CAT", "DOG", "EMU"}, "CAT, DOG, and EMU"},
-      {"one", {"CAT"}, "CAT"},
+      {"three", {"CAT", "DOG", "EMU"}, "\u2068CAT\u2069, \u2068DOG\u2069, and \u2068EMU\u2069"},
+      {"one", {"CAT"}, "\u2068CAT\u2069"},
       {"none", {}, ""},
-      {"a blank answer", {"CAT", ""}, "CAT, and [blank answer]"},
+      {"a blank answer", {"CAT", ""}, "\u2068CAT\u2069, and [blank answer]"},
+      {"right to left", {"\u05E2\u05E5", "\u05D0\u05E8\u05E5"},
+       "\u2068\u05E2\u05E5\u2069, and \u2068\u05D0\u05E8\u05E5\u2069"},
   };
   for (const Case& c : cases) {
     FakeMakingWindow window(5, 5);
@@ -41,8 +45,8 @@ TEST_F(MissingWordsTest, AHundredAndFiftyLeftOversListTheFirstHundred) {
   for (int i = 1; i <= 150; ++i) window.AddClue(QString("W%1").arg(i));
   const QStringList items = window.Manager().GetMissingWordsString().split(", ");
   ASSERT_EQ(items.size(), 100);
-  EXPECT_EQ(items.first(), "W1");
-  EXPECT_EQ(items.last(), "W100 etc.");
+  EXPECT_EQ(items.first(), "\u2068W1\u2069");
+  EXPECT_EQ(items.last(), "\u2068W100\u2069 etc.");
   EXPECT_EQ(window.Manager().GetMissingWordsCount(), 150);
 }
 
@@ -53,7 +57,7 @@ TEST_F(MissingWordsTest, OnceTheMinimumIsMetOnlyAnUnplacedBonusClueIsMissing) {
   window.AddClue("DOG");
   window.AddClue("BONUS", ClueAndAnswer::Bonus);
   window.Place(*cat, 0, 0);
-  EXPECT_EQ(window.Manager().GetMissingWordsString(), "BONUS");
+  EXPECT_EQ(window.Manager().GetMissingWordsString(), "\u2068BONUS\u2069");
   EXPECT_EQ(window.Manager().GetMissingWordsCount(), 1);
 }
 
@@ -72,7 +76,7 @@ TEST_F(MissingWordsTest, TheChoicesAfterARunThatLeftOneWordOut) {
             "Wordloom was unable to place 1 word(s) in the puzzle. Would you like Wordloom to try again to fit the "
             "words in, create an additional puzzle with the left over words, or do nothing?");
   EXPECT_EQ(asked.Explanation,
-            "Time Spent in Previous Puzzle Making Attempt: 2 seconds \nUnplaced Word(s): \nDOG.");
+            "Time Spent in Previous Puzzle Making Attempt: 2 seconds \nUnplaced Word(s): \n\u2068DOG\u2069.");
   EXPECT_EQ(asked.ActionCaption, "&Try Again");
   EXPECT_EQ(asked.CancelCaption, "&Do Nothing");
   EXPECT_TRUE(asked.AlternateVisible);
@@ -104,7 +108,7 @@ TEST_F(MissingWordsTest, InLoggingModeTheShortfallIsLoggedInsteadOfAsked) {
   EXPECT_TRUE(dialogs.Questions().empty());
   // Target 3 (the minimum), 3 missing of 4 available: the puzzle is 2 words short.
   EXPECT_EQ(window.logged, QStringList{"Missing Word Count = 2\nTarget Word Count = 3\nAvailable Word Count = 4\n"
-                                       "Words Not in Puzzle = DOG, EMU, and GNU"});
+                                       "Words Not in Puzzle = \u2068DOG\u2069, \u2068EMU\u2069, and \u2068GNU\u2069"});
 }
 
 TEST_F(MissingWordsTest, AHardWordSearchIsLoggedInBatchMode) {

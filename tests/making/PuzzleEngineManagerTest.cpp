@@ -57,8 +57,9 @@ TEST_F(PuzzleEngineManagerTest, NonViableAnswersAreListedBeforeTheRun) {
     QString listed;
   };
   const std::vector<Case> cases = {
-      {"one answer, no and", {"CAT", "TOOLONGWORD"}, "'TOOLONGWORD'"},
-      {"three answers", {"TOOLONGONE", "", "TOOLONGTWO", "CAT"}, "'TOOLONGONE', [blank answer], and 'TOOLONGTWO'"},
+      {"one answer, no and", {"CAT", "TOOLONGWORD"}, "'\u2068TOOLONGWORD\u2069'"},
+      {"three answers", {"TOOLONGONE", "", "TOOLONGTWO", "CAT"},
+       "'\u2068TOOLONGONE\u2069', [blank answer], and '\u2068TOOLONGTWO\u2069'"},
   };
   for (const Case& c : cases) {
     ScriptedDialogs answers;
@@ -101,7 +102,7 @@ TEST_F(PuzzleEngineManagerTest, InLoggingModeTheNonViablesAreLoggedAndTheRunGoes
   EXPECT_TRUE(dialogs.Questions().empty());
   ASSERT_FALSE(window.logged.isEmpty());
   EXPECT_EQ(window.logged.front(),
-            "The following words are either too short or too long to fit in the puzzle: 'TOOLONGWORD'.");
+            "The following words are either too short or too long to fit in the puzzle: '\u2068TOOLONGWORD\u2069'.");
 }
 
 TEST_F(PuzzleEngineManagerTest, AnEmptyClueListIsRefusedWithTheEditorPanesWarning) {

@@ -205,6 +205,9 @@ TEST(RememberedTextMetrics, AnswersAsItsSourceDoesAskingOncePerStyleAndText) {
     double TextBlockHeight(const TextStyle& style, const QString&) const override {
       return ++questions, Code(style);
     }
+    TextUnderline Underline(const TextStyle& style) const override {
+      return ++questions, TextUnderline{Code(style), 1};
+    }
     static double Code(const TextStyle& style) {
       return style.size * 100 + (style.bold ? 10 : 0) + (style.italic ? 20 : 0) +
              (style.family == QLatin1String("Serif") ? 40 : 0);

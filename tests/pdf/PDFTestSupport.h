@@ -21,6 +21,10 @@ class FixedTextMetrics : public TextMetrics {
   double TextBlockHeight(const TextStyle& style, const QString& text) const override {
     return double(text.count('\n') + 1) * TextHeight(style);
   }
+  // A tenth of the size below the baseline, a twentieth thick.
+  TextUnderline Underline(const TextStyle& style) const override {
+    return {style.size / 10, style.size / 20};
+  }
 };
 
 // Knows the faces it is given, keyed "family|bold|italic", and counts the questions asked.

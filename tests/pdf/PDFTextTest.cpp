@@ -171,24 +171,25 @@ TEST(PDFText, UnderlinesEachLineWhereItIsDrawn) {
     const char* text;
     qint32 width;
     const char* alignment;
-    const char* strokes;  // between "1 w" and "S"; empty: no underline at all
+    // The font's underline, a tenth of the size below each baseline and a twentieth thick.
+    const char* strokes;  // between the width and "S"; empty: no underline at all
   };
   const Case cases[] = {
-      {"one line without a width", "xy", 0, "Left", "20 -41.5 m\n30 -41.5 l\n"},
-      {"one line in a width", "xy", 100, "Left", "20 -41.5 m\n30 -41.5 l\n"},
-      {"centred", "xy", 100, "Center", "65 -41.5 m\n75 -41.5 l\n"},
-      {"right-aligned", "xy", 100, "Right", "110 -41.5 m\n120 -41.5 l\n"},
+      {"one line without a width", "xy", 0, "Left", "20 -41 m\n30 -41 l\n"},
+      {"one line in a width", "xy", 100, "Left", "20 -41 m\n30 -41 l\n"},
+      {"centred", "xy", 100, "Center", "65 -41 m\n75 -41 l\n"},
+      {"right-aligned", "xy", 100, "Right", "110 -41 m\n120 -41 l\n"},
       {"wrapped, each line a line height lower", "ab cde", 20, "Left",
-       "20 -41.5 m\n30 -41.5 l\n20 -53.5 m\n35 -53.5 l\n"},
+       "20 -41 m\n30 -41 l\n20 -53 m\n35 -53 l\n"},
       {"an empty line has none", "ab\n\nc", 0, "Left",
-       "20 -41.5 m\n30 -41.5 l\n20 -65.5 m\n25 -65.5 l\n"},
+       "20 -41 m\n30 -41 l\n20 -65 m\n25 -65 l\n"},
   };
   for (const Case& c : cases) {
     auto text = Text(c.text);
     text->Underline = true;
     text->Width = c.width;
     text->Alignment = c.alignment;
-    EXPECT_TRUE(Code(*text).endsWith(QByteArray("ET\nq\n1 w\n") + c.strokes + "S\nQ\nQ\n"))
+    EXPECT_TRUE(Code(*text).endsWith(QByteArray("ET\nq\n0.5 w\n") + c.strokes + "S\nQ\nQ\n"))
         << c.name << "\n" << Code(*text).constData();
   }
   auto blank = Text("\n");

@@ -386,7 +386,7 @@ TEST_F(PrefsWindowTest, DeleteNamesTheDocumentsThatUseTheSetAndRenamedSetsKeepTh
   again.DeleteButton().click();
   ASSERT_EQ(dialogs.Questions().size(), 1u);
   const MessageDialog& question = dialogs.Questions()[0].Dialog;
-  EXPECT_EQ(question.Message, "Delete the language set \"Buccaneer\"?");
+  EXPECT_EQ(question.Message, "Delete the language set \"\u2068Buccaneer\u2069\"?");
   EXPECT_TRUE(question.Explanation.contains(window.WindowName()));
   EXPECT_FALSE(question.Explanation.contains(bystander.WindowName()));
   EXPECT_EQ(RowOf("Buccaneer"), pirate);

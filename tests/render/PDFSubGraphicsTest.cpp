@@ -249,7 +249,9 @@ TEST(PDFSubGraphicsTest, TextIsPlacedByItsBaseline) {
     EXPECT_EQ(text->Font, QStringLiteral("Times"));
     EXPECT_EQ(text->Size, 20.0);
     EXPECT_EQ(text->Left, 30.0);
-    EXPECT_EQ(text->Top, 100.0 - 24);
+    // The writer sets the first baseline one text size below the top: on y.
+    EXPECT_EQ(text->Top, 100.0 - 20);
+    EXPECT_EQ(text->BaselineY(792, text->Top), 792.0 - 100);
     EXPECT_EQ(text->Width, 200);
     EXPECT_EQ(text->FillColor, 0x112233u);
     EXPECT_TRUE(text->Bold && text->Italic && text->Underline);
@@ -281,7 +283,7 @@ TEST(PDFSubGraphicsTest, TextsAlikeInARowAreHeldAsOneRunAndWrittenAsSeparateText
     surface->ForeColor(draw.colour);
     surface->DrawString(QString::fromUtf8(draw.text), x, 40, draw.wrap, false);
     auto text = std::make_shared<PDFText>(QString::fromUtf8(draw.text), QStringLiteral("DejaVu Sans"),
-                                          draw.size, x, 40 - surface->TextHeight(), draw.colour, services);
+                                          draw.size, x, 40 - draw.size, draw.colour, services);
     text->Width = draw.wrap;
     text->Bold = draw.bold;
     separate.push_back(text);

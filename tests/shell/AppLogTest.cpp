@@ -2,6 +2,7 @@
 
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
+#include "framework/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,9 @@ TEST_F(AppLogTest, LogFileIsWindowsLatin1WithQuestionMarksForWhatItLacks) {
   // The euro sign is in code page 1252 (0x80); "ő" and "漢" are not; a decomposed "é" is
   // written as its one composed byte.
   mLog.LogErrorsWarningsMessages(QString::fromUtf8("€ ő 漢 e\u0301"));
-  EXPECT_EQ(ReadAll(mLog.mLogFile), QByteArray("Caf\xE9: \x80 ? ? \xE9\r\n"));
+  // A name a message isolates in its own direction is logged as the name alone.
+  mLog.LogErrorsWarningsMessages("named \"" + Text::Isolated("sky.png") + "\".");
+  EXPECT_EQ(ReadAll(mLog.mLogFile), QByteArray("Caf\xE9: \x80 ? ? \xE9\r\nCaf\xE9: named \"sky.png\".\r\n"));
 }
 
 TEST_F(AppLogTest, UnwritableLogFileIsAnnouncedAndTheLineGoesToTheSystemLog) {

@@ -127,6 +127,9 @@ TEST_F(WebExportTest, FileNamesFollowTheNameTheSuffixesAndTheQueryPreference) {
       {"", true, "_puzzle.xml", "index.html", "_backdrop.jpg"},
       {"Puzzle 1", false, "puzzle.xml", "index.html", "puzzle-1_backdrop.jpg"},
       {"My Big: Quiz?", true, "my-big quiz_puzzle.xml", "my-big quiz.html", "my-big quiz_backdrop.jpg"},
+      // 400 bytes of omegas: the name gives way, each suffix stays whole, within 255 bytes.
+      {QString(200, QChar(0x03A9)), true, QString(122, QChar(0x03C9)) + "_puzzle.xml",
+       QString(125, QChar(0x03C9)) + ".html", QString(121, QChar(0x03C9)) + "_backdrop.jpg"},
   };
   for (const Case& c : cases) {
     Globals::gWebURLParamsEnabled = c.parameters;

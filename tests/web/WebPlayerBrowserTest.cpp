@@ -435,9 +435,17 @@ TEST_F(WebPlayerBrowserTest, AWordSearchIsSolvedByTouchDragsPenAndFingerTapsAndT
     return points;
   };
   const QString found = "document.querySelectorAll('.wlm-bank .wlm-found-word').length";
-  browser->Touch(path(words[0].first, words[0].second));
-  browser->Touch(path(words[1].second, words[1].first));
+  // Each drag is released beyond the grid, 15 pixels below it or past its right edge: it ends at
+  // the last cell it crossed and leaves no first letter waiting for a last.
+  const auto released = [&](std::vector<QPointF> points, const QString& edge) {
+    const double beyond = browser->Evaluate("wlmLivePlayer.grid.getBoundingClientRect()." + edge).toDouble() + 15;
+    points.push_back(edge == "bottom" ? QPointF(points.back().x(), beyond) : QPointF(beyond, points.back().y()));
+    return points;
+  };
+  browser->Touch(released(path(words[0].first, words[0].second), "bottom"));
+  browser->Touch(released(path(words[1].second, words[1].first), "right"));
   EXPECT_EQ(browser->Evaluate(found).toInt(), 2) << "dragged with a finger, either way";
+  EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
   browser->Pen({centre(words[2].first)});
   browser->Pen({centre(words[2].second)});
   browser->Touch({centre(words[3].first)});

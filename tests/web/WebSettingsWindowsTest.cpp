@@ -247,11 +247,11 @@ TEST_F(WebSettingsWindowsTest, TheHelpWindowNamesTheFolderAndThePageAndCanTurnIt
   WLMLiveHelp help(results);
   EXPECT_EQ(help.windowTitle(), "Web Export Instructions");
   EXPECT_EQ(help.StepByStepText()->text(),
-            "Wordloom just created a new folder called \"Quiz\" which contains everything you need to get "
+            "Wordloom just created a new folder called \"\u2068Quiz\u2069\" which contains everything you need to get "
             "your puzzle on the web.\n1. Copy this folder to your website.\n2. Add a link from a "
-            "pre-existing page on your website to the file named \"Quiz.html\".");
+            "pre-existing page on your website to the file named \"\u2068Quiz.html\u2069\".");
   results.remove("htmlFileName");
-  EXPECT_TRUE(WLMLiveHelp(results).StepByStepText()->text().endsWith("the file named \"\"."));
+  EXPECT_TRUE(WLMLiveHelp(results).StepByStepText()->text().endsWith("the file named \"\u2068\u2069\"."));
 
   RecordingDesktop desktop;
   help.PushButton2()->click();

@@ -173,7 +173,7 @@ TEST_F(WordIdeasAppTest, RefusedPatternsExplainAndLeaveTheResults) {
   Suggest(ideas, "cat c*t");
   ASSERT_EQ(dialogs.Questions().size(), 2u);
   EXPECT_EQ(dialogs.Questions()[1].Dialog.Message,
-            "Malformed Pattern. Try cat c?t instead.\n\n- * can only appear at the beginning or end of each pattern "
+            "Malformed Pattern. Try \u2068cat c?t\u2069 instead.\n\n- * can only appear at the beginning or end of each pattern "
             "word.\n- Only one % is allowed per pattern word.");
   EXPECT_EQ(ideas.PatternField()->text(), "cat c?t");
   EXPECT_EQ(ideas.SuggestionList()->rowCount(), rows);
