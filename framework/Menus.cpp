@@ -151,6 +151,17 @@ QAction* Item(const QWidget* window, const QString& itemName) {
   return nullptr;
 }
 
+bool IsItemShortcut(const QWidget* window, const QKeyEvent& event) {
+  if (!window) return false;
+  const auto* bar = window->findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!bar) return false;
+  // A keypad key is the same key to a shortcut.
+  const QKeySequence pressed(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+  for (const QAction* item : bar->findChildren<const QAction*>())
+    if (!item->isSeparator() && item->shortcuts().contains(pressed)) return true;
+  return false;
+}
+
 void EnableItem(const QWidget* window, const QString& itemName, bool enabled) {
   if (QAction* item = Item(window, itemName)) item->setEnabled(enabled);
 }

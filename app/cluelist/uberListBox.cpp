@@ -1,6 +1,6 @@
 #include "cluelist/uberListBox.h"
 
-#include "cluelist/KeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "framework/CooperativeThread.h"
 
 #include <QEvent>
@@ -53,6 +53,11 @@ bool uberListBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::FocusOut:
         mList.EditorFocusOut();
         break;
+      case QEvent::Show:
+        // The view has selected the editor's text by now, and shows the editor before it hands
+        // on the key or click that opened it.
+        mList.SelectEditorTextFromStart();
+        break;
       default:
         break;
     }
@@ -82,7 +87,14 @@ void uberListBox::EditCell(int row, int column) {
     setCurrentIndex(cell);
     edit(cell);
   }
-  if (mEditor && mEditedIndex == cell) mEditor->selectAll();
+  if (mEditor && mEditedIndex == cell) SelectEditorTextFromStart();
+}
+
+void uberListBox::SelectEditorTextFromStart() {
+  // A line edit keeps its caret in view; with the caret at the end of the selection a text
+  // wider than the cell would show only its end.
+  const int length = int(mEditor->text().size());
+  mEditor->setSelection(length, -length);
 }
 
 std::vector<int> uberListBox::GetSelectedRows(bool descending) const {
@@ -126,8 +138,10 @@ bool uberListBox::EditorKeyPress(QKeyEvent& event) {
     UndoCellEdit();
     return true;
   }
+  const auto key = KeyCodes::KeyDownText(*this, event);
+  if (!key) return false;
   mKeyShiftHeld = (event.modifiers() & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
-  return CellKeyDown(mEditedIndex.row(), mEditedIndex.column(), KeyCodes::KeyString(event));
+  return CellKeyDown(mEditedIndex.row(), mEditedIndex.column(), *key);
 }
 
 void uberListBox::EditorFocusOut() {

@@ -43,7 +43,8 @@ class uberListBox : public QTableView {
  public:
   explicit uberListBox(QWidget* parent = nullptr);
 
-  // Opens the cell for editing with all its text selected; invalid indices are ignored.
+  // Opens the cell for editing with all its text selected, shown from its start; invalid indices
+  // are ignored.
   void EditCell(int row, int column);
   bool AreRowAndColumnValid(int row, int column) const;
   // The selected rows, ascending, or descending when asked.
@@ -77,6 +78,9 @@ class uberListBox : public QTableView {
   void EditorTextEdited();
   bool EditorKeyPress(QKeyEvent& event);
   void EditorFocusOut();
+  // Selects all of the open editor's text with the caret at its start, so that the cell shows its
+  // text from the start as the other rows do.
+  void SelectEditorTextFromStart();
 
   QString mTextBeforeEdit;
   QPointer<QLineEdit> mEditor;
