@@ -82,6 +82,9 @@ bool IsAutoEnabled(const QAction* item);
 void UpdateMenuBar(QMenuBar* bar);
 // Runs the menu update of a bar before any of its menus shows.
 void UpdateBeforeShowing(QMenuBar* bar);
+// Makes every menu item as wide as the caption the style draws, so that no caption is cut short.
+// Call once the application object exists and its style is chosen.
+void ShowWholeCaptions();
 // Runs the menu update of the active window's menu bar before a key press is matched against
 // the shortcuts, so a shortcut never meets a stale enabled state. Call once the application
 // object exists.
