@@ -30,8 +30,7 @@ void uberListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QWidget* uberListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                            const QModelIndex& index) const {
-  auto* editor = new QLineEdit(parent);
-  editor->setFrame(false);
+  auto* editor = new CellLineEdit(parent);
   mList.EditorCreated(editor, index);
   return editor;
 }
@@ -52,11 +51,6 @@ bool uberListBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::FocusOut:
         mList.EditorFocusOut();
-        break;
-      case QEvent::Show:
-        // The view has selected the editor's text by now, and shows the editor before it hands
-        // on the key or click that opened it.
-        mList.SelectEditorTextFromStart();
         break;
       default:
         break;
@@ -87,14 +81,7 @@ void uberListBox::EditCell(int row, int column) {
     setCurrentIndex(cell);
     edit(cell);
   }
-  if (mEditor && mEditedIndex == cell) SelectEditorTextFromStart();
-}
-
-void uberListBox::SelectEditorTextFromStart() {
-  // A line edit keeps its caret in view; with the caret at the end of the selection a text
-  // wider than the cell would show only its end.
-  const int length = int(mEditor->text().size());
-  mEditor->setSelection(length, -length);
+  if (mEditor && mEditedIndex == cell) mEditor->SelectAllFromStart();
 }
 
 std::vector<int> uberListBox::GetSelectedRows(bool descending) const {
@@ -118,7 +105,7 @@ void uberListBox::CellGotFocus(int, int) {}
 void uberListBox::CellTextChange(int, int) {}
 void uberListBox::CellLostFocus(int, int) {}
 
-void uberListBox::EditorCreated(QLineEdit* editor, const QModelIndex& index) {
+void uberListBox::EditorCreated(CellLineEdit* editor, const QModelIndex& index) {
   mEditor = editor;
   mEditedIndex = index;
   connect(editor, &QLineEdit::textEdited, this, &uberListBox::EditorTextEdited);

@@ -3,6 +3,8 @@
 // opened for editing with its text selected, Ctrl-Z that puts back the text the open cell held
 // when it got the focus, a check of row and column indices and the indices of the selected rows.
 // Its cells are edited in a line edit that reports every change of its text at once.
+#include "shell/CellLineEdit.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -74,16 +76,13 @@ class uberListBox : public QTableView {
   friend class uberListBoxDelegate;
 
   void UndoCellEdit();
-  void EditorCreated(QLineEdit* editor, const QModelIndex& index);
+  void EditorCreated(CellLineEdit* editor, const QModelIndex& index);
   void EditorTextEdited();
   bool EditorKeyPress(QKeyEvent& event);
   void EditorFocusOut();
-  // Selects all of the open editor's text with the caret at its start, so that the cell shows its
-  // text from the start as the other rows do.
-  void SelectEditorTextFromStart();
 
   QString mTextBeforeEdit;
-  QPointer<QLineEdit> mEditor;
+  QPointer<CellLineEdit> mEditor;
   QPersistentModelIndex mEditedIndex;
   bool mKeyShiftHeld = false;
 };

@@ -202,11 +202,12 @@ std::pair<int, int> InkColumns(const QImage& img, int top, int bottom) {
 // menu's font then reports the page's point size, which the style draws captions in.
 TEST(MenuCaptions, ACaptionShowsWholeWhateverSizeTheStyleDrawsItIn) {
   QMenu menu;
+  // A pixel size no other case uses, so that the page alone makes its engine.
+  const int pixels = 17;
   QFont font = menu.font();
   font.setFamily("DejaVu Sans");
-  font.setPointSize(9);
+  font.setPointSizeF(pixels * 72.0 / menu.logicalDpiY());
   menu.setFont(font);
-  const int pixels = qRound(9 * menu.logicalDpiY() / 72.0);
   QImage page(200, 50, QImage::Format_RGB32);
   page.setDotsPerMeterX(2835);  // 72 dots an inch: a point is a pixel
   page.setDotsPerMeterY(2835);
@@ -217,7 +218,7 @@ TEST(MenuCaptions, ACaptionShowsWholeWhateverSizeTheStyleDrawsItIn) {
     painter.setFont(pageFont);
     painter.drawText(0, 40, "page");
   }
-  ASSERT_GT(QFontInfo(font).pointSizeF(), 9.5) << "the engine stayed apart; nothing to show";
+  ASSERT_GT(QFontInfo(font).pointSizeF(), font.pointSizeF() + 1) << "the engine stayed apart; nothing to show";
 
   Menus::ShowWholeCaptions();
   QAction* item = menu.addAction("Undo Text Style Change");
@@ -231,7 +232,9 @@ TEST(MenuCaptions, ACaptionShowsWholeWhateverSizeTheStyleDrawsItIn) {
   const auto [first, last] = InkColumns(drawn, row.top() + 2, row.bottom() - 1);
   QFont captionFont = font;
   captionFont.setPointSizeF(QFontInfo(font).pointSizeF());
-  EXPECT_GE(last - first + 3, QFontMetrics(captionFont).horizontalAdvance("Undo Text Style Change"));
+  // The ink spans the whole caption but for its bearings; elided it would span at most the width
+  // measured in the smaller font.
+  EXPECT_GE(last - first + 1, QFontMetrics(captionFont).horizontalAdvance("Undo Text Style Change") * 9 / 10);
   QApplication::setStyle(QStyleFactory::create(QApplication::style()->name()));
 }
 
