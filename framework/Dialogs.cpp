@@ -119,9 +119,11 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget
       dialog.DefaultButton ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
   if (dialog.ActionVisible) action = box->addButton(dialog.ActionCaption, actionRole);
   if (!dialog.DefaultButton) {
-    // Qt would let Return press the focused button of a dialog; here no button takes it.
+    // Qt would let Return press the focused button of a dialog; here no button takes it. Space
+    // presses the focused button, so the focus starts on the answer that changes nothing.
     for (QPushButton* button : {action, cancel, alternate})
       if (button) button->setAutoDefault(false);
+    if (cancel) cancel->setFocus();
   } else if (*dialog.DefaultButton == MessageButton::Action && action) {
     box->setDefaultButton(action);
   } else if (*dialog.DefaultButton == MessageButton::Cancel && cancel) {

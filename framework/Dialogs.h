@@ -32,7 +32,8 @@ struct MessageDialog {
   bool CancelVisible = false;
   QString AlternateCaption;
   bool AlternateVisible = false;
-  // None for a question whose answer must be a deliberate click, never a reflex Return.
+  // None for a question whose answer must be a deliberate click, never a reflex Return; the
+  // keyboard focus then starts on the cancel button, so no single key gives the other answer.
   std::optional<MessageButton> DefaultButton = MessageButton::Action;
 
   // The caption of a button.

@@ -13,9 +13,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 MenuHandlers::MenuHandlers(QObject* owner) : QObject(owner) {}
@@ -154,6 +161,17 @@ QAction* Item(const QWidget* window, const QString& itemName) {
   return nullptr;
 }
 
+bool IsItemShortcut(const QWidget* window, const QKeyEvent& event) {
+  if (!window) return false;
+  const auto* bar = window->findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!bar) return false;
+  // A keypad key is the same key to a shortcut.
+  const QKeySequence pressed(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+  for (const QAction* item : bar->findChildren<const QAction*>())
+    if (!item->isSeparator() && item->shortcuts().contains(pressed)) return true;
+  return false;
+}
+
 void EnableItem(const QWidget* window, const QString& itemName, bool enabled) {
   if (QAction* item = Item(window, itemName)) item->setEnabled(enabled);
 }
@@ -242,6 +260,47 @@ void UpdateBeforeShowing(QMenuBar* bar) {
       QObject::connect(menu, &QMenu::aboutToShow, bar, [bar] { UpdateMenuBar(bar); });
     }
   }
+}
+
+namespace {
+
+// Fusion draws a menu item's caption in the point size that QFontInfo reports for the menu's
+// font, and elides what does not fit. That size can be larger than the one the menu measured the
+// caption in: a font engine first made for another resolution (a page drawn in points) answers
+// for both. Each item is measured here in the font it will be drawn in.
+class WholeCaptionStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize contents = size;
+    if (type == CT_MenuItem) {
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
+        contents.setWidth(std::max(contents.width(), DrawnCaptionWidth(*item)));
+    }
+    return QProxyStyle::sizeFromContents(type, option, contents, widget);
+  }
+
+ private:
+  static int DrawnCaptionWidth(const QStyleOptionMenuItem& item) {
+    const QString caption = item.text.left(item.text.indexOf(u'\t'));
+    if (caption.isEmpty()) return 0;
+    QFont drawn = item.font;
+    drawn.setPointSizeF(QFontInfo(item.font).pointSizeF());
+    if (item.menuItemType == QStyleOptionMenuItem::DefaultItem) drawn.setBold(true);
+    const QRectF bounds =
+        QFontMetricsF(drawn).boundingRect(QRectF(), Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
+    return int(std::ceil(bounds.width()));
+  }
+};
+
+}  // namespace
+
+void ShowWholeCaptions() {
+  // The proxy takes the style it wraps: a fresh one of the style in use, chosen by the user's
+  // -style where given.
+  QApplication::setStyle(new WholeCaptionStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 void UpdateBeforeShortcuts() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -59,6 +60,8 @@ bool Dispatch(QAction* item);
 // The item of that name in window's menu bar; null when there is none. Separators share names,
 // so they never count.
 QAction* Item(const QWidget* window, const QString& itemName);
+// Whether the key pressed is the shortcut of an item in window's menu bar, enabled or not.
+bool IsItemShortcut(const QWidget* window, const QKeyEvent& event);
 // Enables or disables the item of that name in window's menu bar, if the bar has one.
 void EnableItem(const QWidget* window, const QString& itemName, bool enabled);
 // The same in the menu bar of every window, for an enabling step that does not belong to one.
@@ -79,6 +82,9 @@ bool IsAutoEnabled(const QAction* item);
 void UpdateMenuBar(QMenuBar* bar);
 // Runs the menu update of a bar before any of its menus shows.
 void UpdateBeforeShowing(QMenuBar* bar);
+// Makes every menu item as wide as the caption the style draws, so that no caption is cut short.
+// Call once the application object exists and its style is chosen.
+void ShowWholeCaptions();
 // Runs the menu update of the active window's menu bar before a key press is matched against
 // the shortcuts, so a shortcut never meets a stale enabled state. Call once the application
 // object exists.

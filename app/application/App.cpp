@@ -48,6 +48,7 @@ App::App(int& argc, char** argv)
   setQuitOnLastWindowClosed(true);
   KeyState::StartTracking();
   Menus::UpdateBeforeShortcuts();
+  Menus::ShowWholeCaptions();
   installEventFilter(new ToolWindowCloseKey(this));
   AddMenuHandlers();
   RecentItemMenu::SetOpenHandler([this](const std::optional<QFileInfo>& file) { HandleOpen(file); });

@@ -2,7 +2,7 @@
 
 #include "cluelist/ClueClipboardText.h"
 #include "cluelist/ClueListWindow.h"
-#include "cluelist/KeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "core/Assertions.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "cluelist/ClueListbox.h"
 #include "core/SuppressedEvents.h"
 #include "cluelist/ClueOptionsWindow.h"
-#include "cluelist/KeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "cluelist/LineBasedEditField.h"
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "core/Assertions.h"
@@ -342,8 +342,10 @@ void CluesTab::CurrentClueField_LostFocus() {
 
 bool CluesTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mCurrentClueField) {
-    if (event->type() == QEvent::KeyPress && CurrentClueField_KeyDown(KeyCodes::KeyString(*static_cast<QKeyEvent*>(event))))
-      return true;
+    if (event->type() == QEvent::KeyPress) {
+      const auto key = KeyCodes::KeyDownText(*mCurrentClueField, *static_cast<QKeyEvent*>(event));
+      if (key && CurrentClueField_KeyDown(*key)) return true;
+    }
     if (event->type() == QEvent::FocusOut) CurrentClueField_LostFocus();
   }
   return QWidget::eventFilter(watched, event);

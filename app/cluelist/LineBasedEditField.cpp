@@ -1,7 +1,7 @@
 #include "cluelist/LineBasedEditField.h"
 
 #include "cluelist/ClueListWindow.h"
-#include "cluelist/KeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "framework/AlertSound.h"
 #include "framework/CooperativeThread.h"
 #include "model/InputLimits.h"
@@ -304,11 +304,12 @@ void LineBasedEditField::mousePressEvent(QMouseEvent* event) {
 }
 
 bool LineBasedEditField::RaiseKeyDown(QKeyEvent& event) {
-  const QString key = KeyCodes::KeyString(event);
+  const auto key = KeyCodes::KeyDownText(*this, event);
+  if (!key) return false;
   mKeyModifiers = event.modifiers();
   if (event.key() == Qt::Key_Backtab) mKeyModifiers |= Qt::ShiftModifier;
-  if (KeyCodes::EndsUndoMerge(key)) CloseUndoMerge();
-  if (!KeyDown || !KeyDown(*this, key)) return false;
+  if (KeyCodes::EndsUndoMerge(*key)) CloseUndoMerge();
+  if (!KeyDown || !KeyDown(*this, *key)) return false;
   event.accept();
   return true;
 }

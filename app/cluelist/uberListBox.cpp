@@ -1,6 +1,6 @@
 #include "cluelist/uberListBox.h"
 
-#include "cluelist/KeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "framework/CooperativeThread.h"
 
 #include <QEvent>
@@ -30,8 +30,7 @@ void uberListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QWidget* uberListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                            const QModelIndex& index) const {
-  auto* editor = new QLineEdit(parent);
-  editor->setFrame(false);
+  auto* editor = new CellLineEdit(parent);
   mList.EditorCreated(editor, index);
   return editor;
 }
@@ -82,7 +81,7 @@ void uberListBox::EditCell(int row, int column) {
     setCurrentIndex(cell);
     edit(cell);
   }
-  if (mEditor && mEditedIndex == cell) mEditor->selectAll();
+  if (mEditor && mEditedIndex == cell) mEditor->SelectAllFromStart();
 }
 
 std::vector<int> uberListBox::GetSelectedRows(bool descending) const {
@@ -106,7 +105,7 @@ void uberListBox::CellGotFocus(int, int) {}
 void uberListBox::CellTextChange(int, int) {}
 void uberListBox::CellLostFocus(int, int) {}
 
-void uberListBox::EditorCreated(QLineEdit* editor, const QModelIndex& index) {
+void uberListBox::EditorCreated(CellLineEdit* editor, const QModelIndex& index) {
   mEditor = editor;
   mEditedIndex = index;
   connect(editor, &QLineEdit::textEdited, this, &uberListBox::EditorTextEdited);
@@ -126,8 +125,10 @@ bool uberListBox::EditorKeyPress(QKeyEvent& event) {
     UndoCellEdit();
     return true;
   }
+  const auto key = KeyCodes::KeyDownText(*this, event);
+  if (!key) return false;
   mKeyShiftHeld = (event.modifiers() & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
-  return CellKeyDown(mEditedIndex.row(), mEditedIndex.column(), KeyCodes::KeyString(event));
+  return CellKeyDown(mEditedIndex.row(), mEditedIndex.column(), *key);
 }
 
 void uberListBox::EditorFocusOut() {

@@ -3,6 +3,8 @@
 // opened for editing with its text selected, Ctrl-Z that puts back the text the open cell held
 // when it got the focus, a check of row and column indices and the indices of the selected rows.
 // Its cells are edited in a line edit that reports every change of its text at once.
+#include "shell/CellLineEdit.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -43,7 +45,8 @@ class uberListBox : public QTableView {
  public:
   explicit uberListBox(QWidget* parent = nullptr);
 
-  // Opens the cell for editing with all its text selected; invalid indices are ignored.
+  // Opens the cell for editing with all its text selected, shown from its start; invalid indices
+  // are ignored.
   void EditCell(int row, int column);
   bool AreRowAndColumnValid(int row, int column) const;
   // The selected rows, ascending, or descending when asked.
@@ -73,13 +76,13 @@ class uberListBox : public QTableView {
   friend class uberListBoxDelegate;
 
   void UndoCellEdit();
-  void EditorCreated(QLineEdit* editor, const QModelIndex& index);
+  void EditorCreated(CellLineEdit* editor, const QModelIndex& index);
   void EditorTextEdited();
   bool EditorKeyPress(QKeyEvent& event);
   void EditorFocusOut();
 
   QString mTextBeforeEdit;
-  QPointer<QLineEdit> mEditor;
+  QPointer<CellLineEdit> mEditor;
   QPersistentModelIndex mEditedIndex;
   bool mKeyShiftHeld = false;
 };

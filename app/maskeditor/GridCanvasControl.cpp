@@ -1,6 +1,7 @@
 #include "maskeditor/GridCanvasControl.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/KeyCodes.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "model/GridMask.h"
@@ -353,30 +354,9 @@ void GridCanvasControl::GridPane_MouseExit() {
   mSession.EraseOldHighlightedCoords();
 }
 
-QString GridCanvasControl::KeyText(const QKeyEvent& event) {
-  switch (event.key()) {
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Home: return QString(QChar(1));
-    case Qt::Key_End: return QString(QChar(4));
-    case Qt::Key_PageUp: return QString(QChar(11));
-    case Qt::Key_PageDown: return QString(QChar(12));
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QString(QChar(13));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Delete: return QString(QChar(127));
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(9));
-    default: return event.text();
-  }
-}
-
 bool GridCanvasControl::GridPane_KeyDown(const QKeyEvent& event) {
   const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
   if ((event.modifiers() & Qt::ControlModifier) && !tab) return false;
-  const QString key = KeyText(event);
-  if (key.isEmpty()) return false;
-  return mSession.HandleKeyDown(key, false);
+  const auto key = KeyCodes::KeyDownText(*mGridPane, event);
+  return key && mSession.HandleKeyDown(*key, false);
 }

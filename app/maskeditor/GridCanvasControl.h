@@ -58,8 +58,6 @@ class GridCanvasControl : public QWidget {
   void GridPane_MouseExit();
   // True when the key was used; keys with Ctrl other than Ctrl+Tab are left to the window.
   bool GridPane_KeyDown(const QKeyEvent& event);
-  // A key as the session reads it: the text typed, or the code of a movement or editing key.
-  static QString KeyText(const QKeyEvent& event);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include "docfile/OpenDialogs.h"
 #include "docwindow/MainWindow.h"
 #include "framework/Dialogs.h"
+#include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
 #include "framework/Resources.h"
 #include "framework/WindowLayers.h"
@@ -397,14 +398,15 @@ void PuzzleMaskEditor::Event_MouseExit() {
 void PuzzleMaskEditor::keyPressEvent(QKeyEvent* event) {
   // A dialog would close on Escape; this window stays until its close box or its document goes.
   if (event->key() == Qt::Key_Escape) return;
+  const auto key = KeyCodes::KeyDownText(*this, *event);
+  if (!key) return;
   if (event->modifiers() & Qt::ControlModifier) {
     if (event->key() == Qt::Key_V) mGridCanvas->HandlePaste();
     return;
   }
   // Keys the grid pane left alone have had their answer already.
   if (QApplication::focusWidget() == &mGridCanvas->GridPane()) return;
-  const QString key = GridCanvasControl::KeyText(*event);
-  if (!key.isEmpty()) mGridCanvas->Session().HandleKeyDown(key, false);
+  mGridCanvas->Session().HandleKeyDown(*key, false);
 }
 
 PuzzleMaskEditorView& PuzzleMaskEditorService::CreatePuzzleMaskEditor(MainWindow& window) {

@@ -2,6 +2,7 @@
 
 #include "docwindow/MainWindow.h"
 #include "model/PuzzleState.h"
+#include "shell/CellLineEdit.h"
 #include "undo/ClueActions.h"
 #include "undo/ImportAction.h"
 #include "undo/MacroActionSentry.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -24,18 +26,29 @@ constexpr int kActionColumn = 3;
 const QColor kGrey(134, 134, 134);
 const QColor kDarkRed(134, 38, 38);
 
-// An empty clue shows "No Clue Specified" in grey until the user types one.
+// An empty clue shows "No Clue Specified" in grey until the user types one. A cell holds one
+// line: a clue's line breaks show as spaces and its tabs as tab stops, cut short at the cell's end.
+// A clue is edited inside its cell, not in an editor that grows over the columns beside it.
 class ClueCellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return new CellLineEdit(parent);
+  }
+
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (index.column() == kClueColumn && option->text.isEmpty()) {
+    if (index.column() != kClueColumn) return;
+    if (option->text.isEmpty()) {
       option->text = QStringLiteral("No Clue Specified");
       option->palette.setColor(QPalette::Text, kGrey);
       option->palette.setColor(QPalette::HighlightedText, kGrey);
+    } else {
+      // The delegate has made each line feed a line separator already.
+      static const QRegularExpression lineBreaks(QStringLiteral("\r[\n\u2028]?|[\n\u2028\u2029]"));
+      option->text.replace(lineBreaks, QStringLiteral(" "));
     }
   }
 };
@@ -53,6 +66,7 @@ SyncActionListbox::SyncActionListbox(QWidget* parent) : QTableWidget(0, 4, paren
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setShowGrid(false);
+  setWordWrap(false);
   verticalHeader()->hide();
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,5 +1,7 @@
 #include "panes/ColorCanvas.h"
 
+#include "framework/KeyCodes.h"
+
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -59,7 +61,7 @@ QColor ColorCanvas::LightTint(const QColor& colour) { return Shifted(colour, 75)
 QColor ColorCanvas::DarkTint(const QColor& colour) { return Shifted(colour, -75); }
 
 void ColorCanvas::keyPressEvent(QKeyEvent* event) {
-  if (event->text() == QLatin1String(" ")) ShowColorDialog();
+  if (KeyCodes::KeyDownText(*this, *event) == QLatin1String(" ")) ShowColorDialog();
   // Every key, the space included, is also offered to the default handling.
   event->ignore();
 }

@@ -1,6 +1,6 @@
 #include "panes/FontsPaneControl.h"
 
-#include "cluelist/KeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "framework/CooperativeThread.h"
 #include "framework/DocumentFonts.h"
 #include "framework/Text.h"
@@ -403,7 +403,7 @@ void FontsPaneControl::MakeTextPlain() {
 bool FontsPaneControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mFontList && event->type() == QEvent::KeyPress) {
     // The key goes on to the list as well, which moves the selection for arrow keys.
-    FontList_KeyDown(KeyCodes::KeyString(*static_cast<QKeyEvent*>(event)));
+    if (const auto key = KeyCodes::KeyDownText(*mFontList, *static_cast<QKeyEvent*>(event))) FontList_KeyDown(*key);
   } else if (watched == mSizeEdit && event->type() == QEvent::FocusIn) {
     SizeEdit_GotFocus();
   } else if (watched == mSizeEdit && event->type() == QEvent::FocusOut) {

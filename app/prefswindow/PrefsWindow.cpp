@@ -9,6 +9,7 @@
 #include "framework/AlertSound.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
+#include "framework/KeyCodes.h"
 #include "framework/Seam.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/InputLimits.h"
@@ -91,9 +92,8 @@ class LanguageNameDelegate : public QStyledItemDelegate {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      const QString text = key->key() == Qt::Key_Tab ? QStringLiteral("\t") : key->text();
-      if (mKeyDown(text)) return true;
+      const auto key = KeyCodes::KeyDownText(*static_cast<QWidget*>(object), *static_cast<QKeyEvent*>(event));
+      if (key && mKeyDown(*key)) return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }

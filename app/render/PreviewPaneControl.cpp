@@ -10,6 +10,7 @@
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
 #include "render/RenderApplication.h"
+#include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
 #include "model/PuzzleState.h"
 
@@ -268,5 +269,5 @@ bool PreviewPaneControl::Event_KeyDown() {
 }
 
 void PreviewPaneControl::keyPressEvent(QKeyEvent* event) {
-  if (!Event_KeyDown()) event->ignore();
+  if (!KeyCodes::KeyDownText(*this, *event) || !Event_KeyDown()) event->ignore();
 }

@@ -4,6 +4,7 @@
 #include "core/xString.h"
 #include "docwindow/MainWindow.h"
 #include "framework/AlertSound.h"
+#include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
 #include "framework/WindowLayers.h"
 #include "prefs/LangItem.h"
@@ -114,7 +115,7 @@ void PaletteCharListbox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PaletteCharListbox::keyPressEvent(QKeyEvent* event) {
-  mPalette.CharListbox_KeyDown(event->key());
+  if (const auto key = KeyCodes::KeyDownText(*this, *event)) mPalette.CharListbox_KeyDown(*key);
   event->ignore();
 }
 
@@ -306,19 +307,19 @@ void SpecialCharPalette::CharListbox_DoubleClick() {
 
 void SpecialCharPalette::InsertButton_Action() { InsertChar(QString()); }
 
-void SpecialCharPalette::CharListbox_KeyDown(int key) {
-  switch (key) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: InsertChar(QString()); return;
-    case Qt::Key_Left: mGrid.MoveSelection(-1, 0); break;
-    case Qt::Key_Right: mGrid.MoveSelection(1, 0); break;
-    case Qt::Key_Up: mGrid.MoveSelection(0, -1); break;
-    case Qt::Key_Down: mGrid.MoveSelection(0, 1); break;
-    case Qt::Key_PageUp: mGrid.MoveSelectionToBeginOrEnd(0, -1); break;
-    case Qt::Key_PageDown: mGrid.MoveSelectionToBeginOrEnd(0, 1); break;
-    case Qt::Key_Home: mGrid.MoveSelectionToBeginOrEnd(-1, 0); break;
-    case Qt::Key_End: mGrid.MoveSelectionToBeginOrEnd(1, 0); break;
+void SpecialCharPalette::CharListbox_KeyDown(const QString& key) {
+  if (key.size() != 1) return;
+  switch (key[0].unicode()) {
+    case u' ':
+    case KeyCodes::Return: InsertChar(QString()); return;
+    case KeyCodes::LeftArrow: mGrid.MoveSelection(-1, 0); break;
+    case KeyCodes::RightArrow: mGrid.MoveSelection(1, 0); break;
+    case KeyCodes::UpArrow: mGrid.MoveSelection(0, -1); break;
+    case KeyCodes::DownArrow: mGrid.MoveSelection(0, 1); break;
+    case KeyCodes::PageUp: mGrid.MoveSelectionToBeginOrEnd(0, -1); break;
+    case KeyCodes::PageDown: mGrid.MoveSelectionToBeginOrEnd(0, 1); break;
+    case KeyCodes::Home: mGrid.MoveSelectionToBeginOrEnd(-1, 0); break;
+    case KeyCodes::End: mGrid.MoveSelectionToBeginOrEnd(1, 0); break;
     default: return;
   }
   RepaintCells();

@@ -69,7 +69,7 @@ class SpecialCharPalette : public QWidget {
   // --- The controls' events
   void CharListbox_CellClick(int row, int column);
   void CharListbox_MouseDown();
-  void CharListbox_KeyDown(int key);
+  void CharListbox_KeyDown(const QString& key);
   void CharListbox_DoubleClick();
   void InsertButton_Action();
   void InsertCharacterJoinerButton_Action();

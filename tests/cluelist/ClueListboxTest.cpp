@@ -121,6 +121,29 @@ TEST_F(ClueListboxTest, TabMovesBetweenClueAndAnswerCells) {
   }
 }
 
+// A line edit scrolls to its caret: a clue wider than its cell shows from its start only while the
+// caret is there, whether the program or the user opened the cell.
+TEST_F(ClueListboxTest, AnOpenedCellShowsALongClueFromItsStart) {
+  const QString clue = "Start of a clue " + QString(300, u'x') + " end";
+  Open({{clue, "A"}});
+  const QModelIndex cell = list->model()->index(0, 1);
+  for (const bool byTheUser : {false, true}) {
+    if (byTheUser) {
+      QTest::keyClick(list->ActiveCell(), Qt::Key_Escape);
+      ASSERT_FALSE(list->ActiveCell());
+      list->setCurrentIndex(cell);
+      list->edit(cell);
+    } else {
+      list->EditCell(0, 1);
+    }
+    QLineEdit* editor = list->ActiveCell();
+    ASSERT_TRUE(editor) << byTheUser;
+    ASSERT_LT(editor->width(), editor->fontMetrics().horizontalAdvance(clue)) << byTheUser;
+    EXPECT_EQ(editor->selectedText(), clue) << byTheUser;
+    EXPECT_EQ(editor->cursorPosition(), 0) << byTheUser;
+  }
+}
+
 TEST_F(ClueListboxTest, SortingKeepsTheEmptyRowLastExceptByNumberDescending) {
   Open({{"banana", "B"}, {"apple", "A"}, {"cherry", "C"}});
   window.Place(*window.Clues()[2], 0, 0, 1);

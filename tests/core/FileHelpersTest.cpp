@@ -6,9 +6,12 @@
 #include "framework/KeyState.h"
 #include "framework/Speaker.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Globals;
@@ -158,6 +161,27 @@ TEST(FileHelpersTest, ReplaceQuestion) {
   ASSERT_EQ(dialogs.Questions().size(), 5u);
   EXPECT_TRUE(dialogs.Questions()[3].Dialog.Explanation.contains("already exists in \"/\"."));
   EXPECT_TRUE(dialogs.Questions()[4].Dialog.Explanation.contains("already exists in \"dieser Ordner\"."));
+}
+
+// The real question as the user answers it with the keyboard: neither Return nor Space replaces.
+TEST(FileHelpersTest, NoSingleKeyReplacesAFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("notes.txt");
+  MakeFile(path);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    QTimer::singleShot(0, [key] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      // Activation is where the platform hands the focus to a window's first button.
+      box->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+      QTest::keyClick(target, key);
+      // Return does nothing here; the user goes on with a deliberate Escape.
+      if (box->isVisible()) QTest::keyClick(target, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(WantToReplaceFolderItem(QFileInfo(path))) << key;
+  }
 }
 
 TEST(FileHelpersTest, ScratchFoldersAreNewAndEmpty) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -167,6 +168,27 @@ TEST(QtDialogs, ReturnPressesTheDialogsDefaultButtonAndNoneWithoutOne) {
     EXPECT_EQ(Dialogs::ShowModal(dialog), c.answer) << c.what;
     EXPECT_EQ(answeredByReturn, c.answeredByReturn) << c.what;
   }
+}
+
+// Space presses the focused button: without a default the focus starts on Cancel, whatever order
+// the buttons have, so that neither Return nor Space gives the answer that changes something.
+TEST(QtDialogs, WithoutADefaultSpaceCancels) {
+  MessageDialog dialog = SaveChangesQuestion();
+  dialog.DefaultButton = std::nullopt;
+  QString focused;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    // Activation is where the platform hands the focus to a window's first button.
+    box->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+    if (auto* button = qobject_cast<QPushButton*>(box->focusWidget())) focused = button->text();
+    PressKey(box, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    if (box->isVisible()) PressKey(box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Dialogs::ShowModal(dialog), MessageButton::Cancel);
+  EXPECT_EQ(focused, "Cancel");
 }
 
 TEST(QtDialogs, MarkupInTheTextsIsShownAsTyped) {

@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +17,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,6 +180,62 @@ TEST_F(MenusTest, AShortcutMeetsTheEnabledStateOfAFreshMenuUpdate) {
   EXPECT_TRUE(save->isEnabled());
   MenuHandlers::Of(&ui.window).SetEnableMenuItems({});
   delete bar;
+}
+
+}  // namespace
+
+namespace {
+
+// The columns of img's row band [top, bottom) holding any dark pixel: first and last.
+std::pair<int, int> InkColumns(const QImage& img, int top, int bottom) {
+  int first = img.width(), last = -1;
+  for (int y = std::max(top, 0); y < std::min(bottom, img.height()); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+// A page drawn in points makes the font engine for the menu's pixel size first; QFontInfo of the
+// menu's font then reports the page's point size, which the style draws captions in.
+TEST(MenuCaptions, ACaptionShowsWholeWhateverSizeTheStyleDrawsItIn) {
+  QMenu menu;
+  // A pixel size no other case uses, so that the page alone makes its engine.
+  const int pixels = 17;
+  QFont font = menu.font();
+  font.setFamily("DejaVu Sans");
+  font.setPointSizeF(pixels * 72.0 / menu.logicalDpiY());
+  menu.setFont(font);
+  QImage page(200, 50, QImage::Format_RGB32);
+  page.setDotsPerMeterX(2835);  // 72 dots an inch: a point is a pixel
+  page.setDotsPerMeterY(2835);
+  {
+    QPainter painter(&page);
+    QFont pageFont("DejaVu Sans");
+    pageFont.setPointSize(pixels);
+    painter.setFont(pageFont);
+    painter.drawText(0, 40, "page");
+  }
+  ASSERT_GT(QFontInfo(font).pointSizeF(), font.pointSizeF() + 1) << "the engine stayed apart; nothing to show";
+
+  Menus::ShowWholeCaptions();
+  QAction* item = menu.addAction("Undo Text Style Change");
+  menu.addAction("Cut");
+  menu.ensurePolished();
+  menu.resize(menu.sizeHint());
+  QImage drawn(menu.size(), QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  menu.render(&drawn);
+  const QRect row = menu.actionGeometry(item);
+  const auto [first, last] = InkColumns(drawn, row.top() + 2, row.bottom() - 1);
+  QFont captionFont = font;
+  captionFont.setPointSizeF(QFontInfo(font).pointSizeF());
+  // The ink spans the whole caption but for its bearings; elided it would span at most the width
+  // measured in the smaller font.
+  EXPECT_GE(last - first + 1, QFontMetrics(captionFont).horizontalAdvance("Undo Text Style Change") * 9 / 10);
+  QApplication::setStyle(QStyleFactory::create(QApplication::style()->name()));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "maskeditor/SyncMaskWindow.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -141,6 +143,37 @@ TEST_F(SyncMaskTest, TheWindowShowsEachProposalWithItsChoice) {
   menu->actions()[0]->trigger();
   EXPECT_EQ(list.ChosenAction(1), SyncMask::Remove);
   menu->close();
+}
+
+// A clue's cell holds one line, its line breaks shown as spaces, and its editor keeps to the cell
+// and shows the clue from its start.
+TEST_F(SyncMaskTest, AClueStaysInItsCellShownAndEdited) {
+  Paint(Mask(), {"OX"});
+  const std::shared_ptr<ClueAndAnswer> entry = Entry("AB");
+  const QString tabs(30, u'\t');
+  const auto cellImage = [&](const QString& clue) {
+    entry->clue = clue;
+    bool found = false;
+    SyncMaskWindow sync(*window, SyncMask::CompareGridWithWordList(*window, found));
+    sync.show();
+    SyncActionListbox& list = sync.SyncActionList();
+    return list.viewport()->grab().toImage().copy(list.visualItemRect(list.item(1, 1)));
+  };
+  EXPECT_EQ(cellImage("First line\rsecond line\r\nthird\nfourth"), cellImage("First line second line third fourth"));
+
+  entry->clue = "Start" + tabs + "end\rnext line";
+  bool found = false;
+  SyncMaskWindow sync(*window, SyncMask::CompareGridWithWordList(*window, found));
+  sync.show();
+  SyncActionListbox& list = sync.SyncActionList();
+  list.setCurrentCell(1, 1);
+  list.editItem(list.item(1, 1));
+  auto* editor = list.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  const QRect cell = list.visualItemRect(list.item(1, 1));
+  EXPECT_LE(editor->geometry().right(), cell.right());
+  EXPECT_EQ(editor->cursorPosition(), 0);
+  EXPECT_EQ(editor->selectedText(), entry->clue);
 }
 
 TEST_F(SyncMaskTest, UpdateIsOneUndoStepOfDeletionsReplacementAndImport) {

@@ -3,6 +3,7 @@
 // into, and a typed size waits for its delay and is validated.
 #include "panes/FontsPaneControl.h"
 
+#include "framework/Menus.h"
 #include "panes/ColorCanvas.h"
 #include "panes/PaneWidgets.h"
 #include "tests/panes/PaneFixture.h"
@@ -12,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,6 +178,21 @@ TEST_F(FontsPaneTest, AnArrowKeySpoilsThePrefixAndStillMovesTheSelection) {
   EXPECT_EQ(SelectedFont(), "Times");
   QTest::keyClick(Fonts().FontList(), Qt::Key_I);
   EXPECT_EQ(SelectedFont(), "Times");
+}
+
+// A modifier pressed alone types nothing, and a menu shortcut is the menu's even when its item
+// is disabled: neither is a key of the type-ahead, which an empty prefix would send to row 0.
+TEST_F(FontsPaneTest, ModifiersAloneAndMenuShortcutsChooseNoFont) {
+  Menus::AddItem(window->menuBar()->addMenu("File"), "FileSave", "Save", QKeySequence("Ctrl+S"))->setEnabled(false);
+  Timer(TypeAheadTimer).Expire();
+  for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta})
+    QTest::keyClick(Fonts().FontList(), modifier);
+  QTest::keyClick(Fonts().FontList(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(Fonts().TypeAheadString().isEmpty());
+  EXPECT_FALSE(Timer(TypeAheadTimer).IsArmed());
+  EXPECT_EQ(field.style.Font, "Tahoma");
+  EXPECT_EQ(SelectedFont(), "Tahoma");
+  EXPECT_TRUE(Undo().UndoListEmpty());
 }
 
 TEST_F(FontsPaneTest, TypedSizeIsValidatedWhenItsDelayRunsOut) {

@@ -6,6 +6,8 @@
 #include "core/MyRandom.h"
 #include "framework/KeyState.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,20 @@ TEST_F(PreviewPaneControlTest, ArrowKeysShiftThePuzzleByOneUndoableStep) {
   keyboard.Release(Qt::Key_Up);
   EXPECT_FALSE(Pane().Event_KeyDown());
   EXPECT_EQ(doc.calls.filter("Shift"), QStringList({"Shift 0 -1", "Shift -1 0"}));
+}
+
+// A modifier pressed alone raises no key event of the pane, though an arrow key is held.
+TEST_F(PreviewPaneControlTest, AModifierPressedWhileAnArrowIsHeldShiftsNothing) {
+  FakeKeyboard keyboard;
+  keyboard.Press(Qt::Key_Left);
+  const auto press = [this](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&Pane(), &event);
+  };
+  for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) press(modifier);
+  EXPECT_TRUE(doc.calls.filter("Shift").isEmpty());
+  press(Qt::Key_Left);
+  EXPECT_EQ(doc.calls.filter("Shift"), QStringList({"Shift -1 0"}));
 }
 
 TEST_F(PreviewPaneControlTest, ThePageSitsOnASheetOnTheGreyDesk) {
