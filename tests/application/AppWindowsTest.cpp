@@ -296,7 +296,7 @@ TEST_F(AppWindowsTest, TheMissingBackdropIsAskedForOverItsOwnShownDocumentAndSou
   MainWindow* opened = app.HandleOpen(document);
   ASSERT_NE(opened, &other);
   ASSERT_EQ(questions.asked.size(), 1u);
-  EXPECT_EQ(questions.asked[0].message, "Can't find the picture named \"sky.png\".");
+  EXPECT_EQ(questions.asked[0].message, "Can't find the picture named \"\u2068sky.png\u2069\".");
   EXPECT_EQ(questions.asked[0].over, opened);
   EXPECT_TRUE(questions.asked[0].overShown) << "the document's window is there when it is asked about";
   ASSERT_EQ(openDialogs.Requests().size(), 1u);

@@ -123,7 +123,7 @@ TEST(Desktop, AnOpenerIsToldWhenItFailsLateAndOneStillRunningAtQuitIsLeftToItsel
   EXPECT_TRUE(dialogs.Questions().empty()) << "nothing is told while the opener runs";
   late.Release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Questions().empty(); }, kOpenerWait));
-  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"https://example.org/late\".");
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The desktop could not open \"\u2068https://example.org/late\u2069\".");
 
   // Quit, with the opener still running: the quit goes on at once, the opener is not stopped,
   // and its failure is told to nobody.
@@ -140,7 +140,7 @@ TEST(Desktop, AnOpenerIsToldWhenItFailsLateAndOneStillRunningAtQuitIsLeftToItsel
   Desktop::OpenUrl(QUrl("https://example.org/after"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Questions().size() > 1; }, kOpenerWait));
   ASSERT_EQ(dialogs.Questions().size(), 2u);
-  EXPECT_EQ(dialogs.Questions()[1].Dialog.Message, "The desktop could not open \"https://example.org/after\".");
+  EXPECT_EQ(dialogs.Questions()[1].Dialog.Message, "The desktop could not open \"\u2068https://example.org/after\u2069\".");
 }
 
 TEST(Desktop, RevealOpensTheFolderWhenNoFileManagerAnswersAndTellsWhenThatFailsToo) {
