@@ -50,7 +50,8 @@ QAction* AddItem(QMenu* menu, const QString& itemName, const QString& caption,
 QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& caption,
                      const QKeySequence& shortcut = QKeySequence());
 // Routes a chosen item by its name: the item's own handlers first, then the focused control,
-// then the frontmost window, then the application object. The first handler that answers true
+// then the frontmost window (and, for a window without a menu bar of its own, the document
+// window it belongs to), then the application object. The first handler that answers true
 // ends the routing; the result says whether one did. A focused editable text field that has no
 // handler of its own for a clipboard item (Cut, Copy, Paste, Clear, Select All) carries it out
 // as the item's key would.
@@ -63,8 +64,9 @@ QAction* Item(const QWidget* window, const QString& itemName);
 void EnableItem(const QWidget* window, const QString& itemName, bool enabled);
 // The same in the menu bar of every window, for an enabling step that does not belong to one.
 void EnableItemInEveryWindow(const QString& itemName, bool enabled);
-// Before menu shows, asks the application, the frontmost window and the focused control, in
-// that order, to enable their menu items.
+// Before menu shows, asks the application, the frontmost window (after the document window that
+// serves it with its menu bar) and the focused control, in that order, to enable their menu
+// items.
 void EnableItemsBeforeShowing(QMenu* menu);
 // The enable step alone, for callers that bring items up some other way.
 void EnableMenuItems();
@@ -80,8 +82,10 @@ void UpdateMenuBar(QMenuBar* bar);
 // Runs the menu update of a bar before any of its menus shows.
 void UpdateBeforeShowing(QMenuBar* bar);
 // Runs the menu update of the active window's menu bar before a key press is matched against
-// the shortcuts, so a shortcut never meets a stale enabled state. Call once the application
-// object exists.
+// the shortcuts, so a shortcut never meets a stale enabled state. A window without a menu bar of
+// its own (a floating window, the mask editor) takes the shortcuts of the document window it
+// belongs to, and its commands reach that window; a modal window takes none. Call once the
+// application object exists.
 void UpdateBeforeShortcuts();
 
 }  // namespace Menus
