@@ -14,7 +14,6 @@
 #include "maskeditor/PuzzleMaskEditor.h"
 #include "prefswindow/PrefsWindow.h"
 #include "tests/support/TestEnvironment.h"
-#include "shell/SuperWindow.h"
 #include "wordideas/WordIdeas.h"
 
 #include <QAbstractButton>
