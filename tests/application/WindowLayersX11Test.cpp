@@ -105,6 +105,9 @@ bool Framed(const QWidget& window) {
   return window.isVisible() && StackIndex(window) >= 0 && window.frameGeometry() != window.geometry();
 }
 
+// What the window manager made of the window, for a failure's message.
+std::string Described(const QWidget* window);
+
 // Minimised, as the window manager tells the window's own state.
 bool Iconic(const QWidget& window) {
   const Atom state = XInternAtom(XDisplay(), "WM_STATE", False);
@@ -117,6 +120,18 @@ bool Mapped(const QWidget& window) {
   XWindowAttributes attributes{};
   return XGetWindowAttributes(XDisplay(), window.winId(), &attributes) != 0 &&
          attributes.map_state == IsViewable && !Iconic(window);
+}
+
+std::string Described(const QWidget* window) {
+  if (window == nullptr) return ": none";
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(XDisplay(), window->winId(), &attributes);
+  return ": " + window->windowTitle().toStdString() + (window->isVisible() ? " shown" : " hidden") +
+         ", stacked at " + std::to_string(StackIndex(*window)) + ", map state " +
+         std::to_string(attributes.map_state) + (Iconic(*window) ? ", iconic" : "") + ", frame " +
+         std::to_string(window->frameGeometry().width()) + "x" + std::to_string(window->frameGeometry().height()) +
+         " at " + std::to_string(window->frameGeometry().x()) + "," + std::to_string(window->frameGeometry().y()) +
+         ", inside at " + std::to_string(window->geometry().x()) + "," + std::to_string(window->geometry().y());
 }
 
 // Asks the window manager to minimise the window, as its title bar's button does.
@@ -255,7 +270,7 @@ class WindowLayersX11Test : public AppFixture {
       EXPECT_TRUE(WaitFor([&modal] {
         modal = QApplication::activeModalWidget();
         return modal != nullptr && Framed(*modal);
-      })) << "no modal window came up";
+      })) << "no modal window came up" << Described(modal);
       if (modal) {
         check(*modal);
         checked = true;
@@ -425,7 +440,7 @@ TEST_F(WindowLayersX11Test, EachKindOfWindowAsksForItsTitleBarButtons) {
   };
   for (const Case& c : cases) {
     QPointer<QWidget> opened = c.open();
-    ASSERT_TRUE(WaitFor([&opened] { return opened && Framed(*opened); })) << c.name;
+    ASSERT_TRUE(WaitFor([&opened] { return opened && Framed(*opened); })) << c.name << Described(opened);
     const MotifHints asked = AskedFrame(*opened);
     EXPECT_EQ(asked.functions, c.asked.functions) << c.name;
     EXPECT_EQ(asked.decorations, c.asked.decorations) << c.name;
@@ -478,7 +493,8 @@ TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWit
 
   // They go with the front document window and come back over the other one the user clicks.
   Minimize(second);
-  ASSERT_TRUE(WaitFor([&] { return Iconic(second); })) << "the window manager did not minimise the window";
+  ASSERT_TRUE(WaitFor([&] { return Iconic(second) && second.isMinimized(); }))
+      << "the window manager did not minimise the window";
   Activate(first);
   EXPECT_TRUE(WaitFor([&] {
     return floatersMapped() && StackedAbove(info, first) && StackedAbove(ideas, first);
@@ -486,7 +502,10 @@ TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWit
 
   // Minimised with the last document window, they come back with the one chosen in the Window menu.
   Minimize(first);
-  ASSERT_TRUE(WaitFor([&] { return Iconic(first) && !Mapped(info) && !Mapped(ideas); }));
+  // Chosen once the program has heard of it, as a user choosing from the menu always is.
+  ASSERT_TRUE(WaitFor([&] {
+    return Iconic(first) && !Mapped(info) && !Mapped(ideas) && info.isMinimized() && ideas.isMinimized();
+  }));
   const auto entry = std::ranges::find_if(app.WindowMenuItems(), [&second](const WindowMenuItem* item) {
     return item->Window() == &second;
   });
@@ -496,13 +515,24 @@ TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWit
       << "the Window menu left the document window minimised";
   EXPECT_TRUE(WaitFor(floatersMapped)) << "the floating windows did not come back with their document window";
   EXPECT_FALSE(Mapped(first)) << "only the chosen document window comes back";
+
+  // Asked for, a floating window the user minimised comes back.
+  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
+  ASSERT_NE(palettes, nullptr);
+  QWidget* palette = ShowPalette(*palettes);
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  Minimize(*palette);
+  ASSERT_TRUE(WaitFor([palette] { return Iconic(*palette) && palette->isMinimized(); }));
+  palettes->ToggleVisible();
+  EXPECT_TRUE(WaitFor([palette] { return Mapped(*palette); })) << "the Alphabet item left the palette minimised";
+  palettes->ToggleVisible();
 }
 
 TEST_F(WindowLayersX11Test, ADocumentWindowMinimisedWithTheStatusWindowIsBackWhenTheRunEnds) {
   Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
   MainWindow& window = FramedWindow();
   auto status = std::make_unique<PuzzleMakingStatusWindow>(window);
-  ASSERT_TRUE(WaitFor([&status] { return Framed(*status) && ActiveWindow() == status->winId(); }));
+  ASSERT_TRUE(WaitFor([&status] { return Framed(*status); }));
   // The window manager draws a minimise button on every titled window. A window just shown may
   // still be asking for the keyboard, which undoes a minimise: the user tries again.
   const QDeadlineTimer deadline(kPatience);
