@@ -2,6 +2,7 @@
 
 #include "framework/Desktop.h"
 #include "framework/MenuItemNames.h"
+#include "framework/WindowLayers.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -57,6 +58,20 @@ MenuHandlers* HandlersIfAny(QObject* owner) {
   return owner ? owner->findChild<MenuHandlers*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+QMenuBar* OwnMenuBar(const QWidget* window) {
+  return window ? window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The window whose menu bar serves the active window: the active window when it has a bar of
+// its own, else (a floating window, the palette, the mask editor) the document window it belongs
+// to, whose commands it then reaches. None while a modal window is up.
+QWidget* ServingWindow() {
+  QWidget* active = QApplication::activeWindow();
+  if (active == nullptr || OwnMenuBar(active)) return active;
+  if (QApplication::activeModalWidget() != nullptr) return nullptr;
+  return WindowLayers::DocumentWindowOf(*active);
+}
+
 // The routing order, nearest first; an object appears once even when it is, say, both the
 // focused control and the frontmost window.
 std::vector<QObject*> Route(QAction* item) {
@@ -70,6 +85,7 @@ std::vector<QObject*> Route(QAction* item) {
   add(item);
   add(QApplication::focusWidget());
   add(QApplication::activeWindow());
+  add(ServingWindow());
   add(QCoreApplication::instance());
   return route;
 }
@@ -163,7 +179,9 @@ QAction* Item(const QWidget* window, const QString& itemName) {
 
 bool IsItemShortcut(const QWidget* window, const QKeyEvent& event) {
   if (!window) return false;
-  const auto* bar = window->findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+  // A window without a bar of its own has the shortcuts of the document window it belongs to.
+  const QMenuBar* bar = OwnMenuBar(window);
+  if (!bar) bar = OwnMenuBar(WindowLayers::DocumentWindowOf(*window));
   if (!bar) return false;
   // A keypad key is the same key to a shortcut.
   const QKeySequence pressed(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
@@ -181,9 +199,11 @@ void EnableItemInEveryWindow(const QString& itemName, bool enabled) {
 }
 
 void EnableMenuItems() {
+  QWidget* active = QApplication::activeWindow();
+  QWidget* serving = ServingWindow();
   for (QObject* object : {static_cast<QObject*>(QCoreApplication::instance()),
-                          static_cast<QObject*>(QApplication::activeWindow()),
-                          static_cast<QObject*>(QApplication::focusWidget())})
+                          static_cast<QObject*>(serving != active ? serving : nullptr),
+                          static_cast<QObject*>(active), static_cast<QObject*>(QApplication::focusWidget())})
     if (MenuHandlers* handlers = HandlersIfAny(object)) handlers->EnableMenuItems();
 }
 
@@ -203,31 +223,85 @@ void CollectItems(QMenu* menu, std::vector<QAction*>& items) {
   }
 }
 
-// Brings the active window's menu bar up to date before a shortcut is looked for.
+// Only a key with Ctrl, Alt or Meta can be a menu shortcut.
+bool MayBeShortcut(const QKeyEvent& key) {
+  return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// The item of the bar, or of its submenus, whose shortcut the key is. Where Shift makes the
+// key's character itself ("?" is Shift and "/"), a shortcut written with that character matches
+// without Shift, as it does in the bar's own window.
+QAction* ItemForKey(QMenuBar* bar, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  std::vector<QKeySequence> pressed = {QKeySequence(QKeyCombination(modifiers, Qt::Key(key.key())))};
+  const bool letter = key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
+  if (modifiers.testFlag(Qt::ShiftModifier) && !letter)
+    pressed.emplace_back(QKeyCombination(modifiers & ~Qt::ShiftModifier, Qt::Key(key.key())));
+  std::vector<QAction*> items;
+  for (QAction* title : bar->actions())
+    if (QMenu* menu = title->menu()) CollectItems(menu, items);
+  for (QAction* item : items) {
+    if (item->isSeparator() || item->menu()) continue;
+    for (const QKeySequence& shortcut : item->shortcuts())
+      if (std::ranges::find(pressed, shortcut) != pressed.end()) return item;
+  }
+  return nullptr;
+}
+
+// Brings the menu bar that serves the active window up to date before a shortcut is looked
+// for. A window without a menu bar of its own has the shortcuts of the one that serves it: a
+// key that no shortcut of its own and no control of it takes carries out that bar's item.
 class ShortcutUpdater : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // Only a key with Ctrl, Alt or Meta can be a menu shortcut; plain typing must not run the
-    // enabling steps, which may apply what a field is still waiting for.
-    if (event->type() == QEvent::ShortcutOverride && !mUpdating &&
-        (static_cast<QKeyEvent*>(event)->modifiers() &
-         (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      if (QWidget* window = QApplication::activeWindow()) {
-        if (auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-          mUpdating = true;
-          UpdateMenuBar(bar);
-          mUpdating = false;
-        }
+    if (mUpdating) return false;
+    // Plain typing must not run the enabling steps, which may apply what a field is still
+    // waiting for.
+    if (event->type() == QEvent::ShortcutOverride && MayBeShortcut(*static_cast<QKeyEvent*>(event))) {
+      if (QMenuBar* bar = OwnMenuBar(ServingWindow())) {
+        mUpdating = true;
+        UpdateMenuBar(bar);
+        mUpdating = false;
       }
+    } else if (event->type() == QEvent::KeyPress) {
+      return RelayShortcut(watched, *static_cast<QKeyEvent*>(event));
     }
-    return QObject::eventFilter(watched, event);
+    return false;
   }
 
  private:
+  // A key press reaches this filter once for each widget it goes up to; only its first, at the
+  // focused control, counts. By then the window's own shortcuts have had their turn.
+  bool RelayShortcut(QObject* receiver, const QKeyEvent& key) {
+    QWidget* active = QApplication::activeWindow();
+    // A clipboard item carried out by its key (Dispatch) must not come back here.
+    if (mRelaying || !MayBeShortcut(key) || active == nullptr || OwnMenuBar(active) ||
+        QApplication::activePopupWidget())
+      return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (receiver != (focus ? focus : active)) return false;
+    QMenuBar* bar = OwnMenuBar(ServingWindow());
+    QAction* item = bar ? ItemForKey(bar, key) : nullptr;
+    if (item == nullptr) return false;
+    // A control that claims the key for itself (a text field's Undo, say) keeps it, as it would
+    // in the window of the bar.
+    QKeyEvent claim(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    claim.ignore();
+    mUpdating = true;
+    QCoreApplication::sendEvent(receiver, &claim);
+    mUpdating = false;
+    if (claim.isAccepted() || !item->isEnabled()) return false;
+    mRelaying = true;
+    item->trigger();
+    mRelaying = false;
+    return true;
+  }
+
   bool mUpdating = false;
+  bool mRelaying = false;
 };
 
 }  // namespace

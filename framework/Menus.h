@@ -51,7 +51,8 @@ QAction* AddItem(QMenu* menu, const QString& itemName, const QString& caption,
 QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& caption,
                      const QKeySequence& shortcut = QKeySequence());
 // Routes a chosen item by its name: the item's own handlers first, then the focused control,
-// then the frontmost window, then the application object. The first handler that answers true
+// then the frontmost window (and, for a window without a menu bar of its own, the document
+// window it belongs to), then the application object. The first handler that answers true
 // ends the routing; the result says whether one did. A focused editable text field that has no
 // handler of its own for a clipboard item (Cut, Copy, Paste, Clear, Select All) carries it out
 // as the item's key would.
@@ -60,14 +61,16 @@ bool Dispatch(QAction* item);
 // The item of that name in window's menu bar; null when there is none. Separators share names,
 // so they never count.
 QAction* Item(const QWidget* window, const QString& itemName);
-// Whether the key pressed is the shortcut of an item in window's menu bar, enabled or not.
+// Whether the key pressed is the shortcut of an item in the menu bar that serves window (its
+// own, else its document window's), enabled or not.
 bool IsItemShortcut(const QWidget* window, const QKeyEvent& event);
 // Enables or disables the item of that name in window's menu bar, if the bar has one.
 void EnableItem(const QWidget* window, const QString& itemName, bool enabled);
 // The same in the menu bar of every window, for an enabling step that does not belong to one.
 void EnableItemInEveryWindow(const QString& itemName, bool enabled);
-// Before menu shows, asks the application, the frontmost window and the focused control, in
-// that order, to enable their menu items.
+// Before menu shows, asks the application, the frontmost window (after the document window that
+// serves it with its menu bar) and the focused control, in that order, to enable their menu
+// items.
 void EnableItemsBeforeShowing(QMenu* menu);
 // The enable step alone, for callers that bring items up some other way.
 void EnableMenuItems();
@@ -86,8 +89,10 @@ void UpdateBeforeShowing(QMenuBar* bar);
 // Call once the application object exists and its style is chosen.
 void ShowWholeCaptions();
 // Runs the menu update of the active window's menu bar before a key press is matched against
-// the shortcuts, so a shortcut never meets a stale enabled state. Call once the application
-// object exists.
+// the shortcuts, so a shortcut never meets a stale enabled state. A window without a menu bar of
+// its own (a floating window, the mask editor) takes the shortcuts of the document window it
+// belongs to, and its commands reach that window; a modal window takes none. Call once the
+// application object exists.
 void UpdateBeforeShortcuts();
 
 }  // namespace Menus

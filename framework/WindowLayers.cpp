@@ -1,6 +1,7 @@
 #include "framework/WindowLayers.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -69,26 +71,44 @@ QRect ScreenArea(const QWidget& window) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
+// The stacking order of the window manager's client windows, bottom first; empty where the window
+// manager does not tell it.
+std::vector<WId> ClientStacking();
+// Calls back whenever the window manager has restacked its client windows.
+void WatchStacking(QObject* owner, std::function<void()> restacked);
+
 // Keeps the order of the layers as windows are activated and shown.
 class LayerKeeper : public QObject {
  public:
-  static void Start() {
+  static LayerKeeper* Get() {
     static QPointer<LayerKeeper> keeper;
-    if (keeper || qApp == nullptr) return;
-    keeper = new LayerKeeper(qApp);
+    if (!keeper && qApp != nullptr) keeper = new LayerKeeper(qApp);
+    return keeper;
   }
+
+  QWidget* Document() const { return mDocument; }
 
  private:
   explicit LayerKeeper(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &LayerKeeper::FocusWindowChanged);
+    WatchStacking(this, [this] { Restacked(); });
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Show && object->isWidgetType()) {
-      auto* widget = static_cast<QWidget*>(object);
-      if (widget->isWindow()) WindowShowing(*widget);
+    if (event->type() == QEvent::Show && object->isWindowType()) {
+      // The native window is about to be mapped, where the widget has its final place: a
+      // dialog takes its own while it shows, after the widget's own Show.
+      if (QWidget* window = WidgetOf(static_cast<QWindow*>(object)); window && IsModal(*window))
+        MoveClearOfGlobalFloaters(*window);
+      return false;
     }
+    if (!object->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(object);
+    if (!widget->isWindow()) return false;
+    if (event->type() == QEvent::Show) WindowShowing(*widget);
+    // Not the hiding of a minimised window, which comes as a spontaneous one.
+    if (event->type() == QEvent::Hide && !event->spontaneous()) WindowHidden(*widget);
     return false;
   }
 
@@ -100,7 +120,8 @@ class LayerKeeper : public QObject {
       return;
     }
     if (!IsModal(window)) return;
-    MoveClearOfGlobalFloaters(window);
+    if (QWidget* document = DocumentOf(&window); document && document->isMinimized())
+      WindowLayers::ShowRestored(*document);
     // The window manager may keep the keyboard where the user last clicked; a modal window
     // must have it, in front of the floating windows.
     const QPointer<QWidget> modal(&window);
@@ -112,6 +133,14 @@ class LayerKeeper : public QObject {
           modal->activateWindow();
         },
         Qt::QueuedConnection);
+  }
+
+  void WindowHidden(QWidget& window) {
+    if (!IsModal(window)) return;
+    // A modal window the user minimised took its document window with it; when it goes, the
+    // document window comes back (the end of a run, say, with the status window minimised).
+    QWidget* document = DocumentOf(&window);
+    if (document && document->isMinimized()) WindowLayers::BringToFront(*document);
   }
 
   void FocusWindowChanged(QWindow* focus) {
@@ -135,14 +164,58 @@ class LayerKeeper : public QObject {
   }
 
   void KeepFloatersOver(QWidget& document) {
+    bool restored = false;
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (!IsFloating(*window) || !window->isVisible() || window->windowHandle() == nullptr) continue;
       window->windowHandle()->setTransientParent(document.windowHandle());
       SetTransientForHint(*window, document);
+      // Minimised with the document window they were over, they come back with the one in use.
+      if (window->isMinimized()) {
+        WindowLayers::ShowRestored(*window);
+        restored = true;
+      }
       Raise(*window);
     }
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && modal != &document)
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && modal != &document)
       Raise(*modal);
+    else if (restored && document.isActiveWindow())
+      // The window manager gives the keyboard to a window it restores; it stays where it was.
+      document.activateWindow();
+  }
+
+  // While a modal window is up, a click on a document window raises it without activating it;
+  // the floating windows and the modal window go back over it.
+  void Restacked() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    QWidget* topDocument = nullptr;
+    int topDocumentIndex = -1, lowestFloaterIndex = -1, highestFloaterIndex = -1, modalIndex = -1;
+    const std::vector<WId> stacking = ClientStacking();
+    for (int i = 0; i < int(stacking.size()); ++i) {
+      QWidget* window = WidgetOfId(stacking[size_t(i)]);
+      if (window == nullptr || !window->isVisible() || window->isMinimized()) continue;
+      if (window == modal) {
+        modalIndex = i;
+      } else if (WindowLayers::IsDocumentWindow(*window)) {
+        topDocument = window;
+        topDocumentIndex = i;
+      } else if (IsFloating(*window)) {
+        if (lowestFloaterIndex < 0) lowestFloaterIndex = i;
+        highestFloaterIndex = i;
+      }
+    }
+    const bool documentOverFloater = topDocument && lowestFloaterIndex >= 0 && topDocumentIndex > lowestFloaterIndex;
+    const bool floaterOverModal = modalIndex >= 0 && highestFloaterIndex > modalIndex;
+    if (!documentOverFloater && !floaterOverModal) return;
+    if (topDocument) mDocument = topDocument;
+    if (mDocument) KeepFloatersOver(*mDocument);
+  }
+
+  static QWidget* WidgetOfId(WId id) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->testAttribute(Qt::WA_WState_Created) && widget->internalWinId() == id) return widget;
+    return nullptr;
   }
 
   void MoveClearOfGlobalFloaters(QWidget& window) {
@@ -152,9 +225,10 @@ class LayerKeeper : public QObject {
         floaters.push_back(WindowLayers::FrameGeometry(*other));
     if (floaters.empty()) return;
     const QRect frame = WindowLayers::FrameGeometry(window);
-    if (const std::optional<QPoint> place =
-            WindowLayers::FreePlace(frame.size(), ScreenArea(window), floaters, frame.topLeft()))
-      window.move(*place);
+    const std::optional<QPoint> place =
+        WindowLayers::FreePlace(frame.size(), ScreenArea(window), floaters, frame.topLeft());
+    // The place is the frame's; the window's inside goes within it.
+    if (place) window.setGeometry(QRect(*place + (window.geometry().topLeft() - frame.topLeft()), window.size()));
   }
 
   QPointer<QWidget> mDocument;
@@ -166,11 +240,29 @@ namespace WindowLayers {
 
 void MakeDocumentWindow(QWidget& window) {
   window.setProperty(kLayerProperty, QString::fromLatin1(kDocumentLayer));
-  LayerKeeper::Start();
+  LayerKeeper::Get();
 }
 
 bool IsDocumentWindow(const QWidget& window) {
   return window.property(kLayerProperty).toString() == QLatin1String(kDocumentLayer);
+}
+
+QWidget* DocumentWindowOf(const QWidget& window) {
+  if (IsDocumentWindow(window)) return const_cast<QWidget*>(&window);
+  if (QWidget* owner = DocumentOf(const_cast<QWidget*>(&window))) return owner;
+  LayerKeeper* keeper = LayerKeeper::Get();
+  return keeper ? keeper->Document() : nullptr;
+}
+
+void ShowRestored(QWidget& window) {
+  if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.show();
+}
+
+void BringToFront(QWidget& window) {
+  ShowRestored(window);
+  Raise(window);
+  window.activateWindow();
 }
 
 void SetTitleButtons(QWidget& window, int buttons) {
@@ -229,10 +321,11 @@ std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector
   return best;
 }
 
-std::vector<QRect> VisibleWindowFrames(const QWidget* except) {
+std::vector<QRect> VisibleWindowFrames(const QWidget* except, WhichWindows which) {
   std::vector<QRect> frames;
   for (const QWidget* window : QApplication::topLevelWidgets())
-    if (window != except && Listable(*window)) frames.push_back(FrameGeometry(*window));
+    if (window != except && Listable(*window) && (which == kAllWindows || !IsDocumentWindow(*window)))
+      frames.push_back(FrameGeometry(*window));
   return frames;
 }
 
@@ -274,16 +367,88 @@ std::vector<QRect> DocumentBars() { return Collect(nullptr, true, IsBar); }
 }  // namespace WindowLayers
 
 // Last in the file: the X11 headers define macros (None, Status, ...) that clash with Qt's names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 namespace {
 
-void SetTransientForHint(const QWidget& window, const QWidget& owner) {
+Display* X11Display() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->display() == nullptr) return;
-  XSetTransientForHint(x11->display(), window.winId(), owner.winId());
-  XFlush(x11->display());
+  return x11 ? x11->display() : nullptr;
+}
+
+constexpr const char* kStackingProperty = "_NET_CLIENT_LIST_STACKING";
+
+void SetTransientForHint(const QWidget& window, const QWidget& owner) {
+  Display* display = X11Display();
+  if (display == nullptr) return;
+  XSetTransientForHint(display, window.winId(), owner.winId());
+  XFlush(display);
+}
+
+std::vector<WId> ClientStacking() {
+  std::vector<WId> windows;
+  Display* display = X11Display();
+  if (display == nullptr) return windows;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, kStackingProperty, False), 0, 4096,
+                         False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* ids = reinterpret_cast<const unsigned long*>(data);
+    windows.assign(ids, ids + count);
+  }
+  if (data) XFree(data);
+  return windows;
+}
+
+// Hears the window manager's changes of its stacking list on the root window, and calls back
+// once for each burst of them, from the event loop.
+class StackingWatch : public QObject, public QAbstractNativeEventFilter {
+ public:
+  StackingWatch(QObject* owner, std::function<void()> restacked, Display* display)
+      : QObject(owner),
+        mRestacked(std::move(restacked)),
+        mRoot(DefaultRootWindow(display)),
+        mProperty(XInternAtom(display, kStackingProperty, False)) {
+    // Added to what Qt itself listens for on the root window.
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, mRoot, &attributes);
+    XSelectInput(display, mRoot, attributes.your_event_mask | PropertyChangeMask);
+    XFlush(display);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+    if (property->window != mRoot || property->atom != mProperty || mQueued) return false;
+    mQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          mQueued = false;
+          mRestacked();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  std::function<void()> mRestacked;
+  const unsigned long mRoot;
+  const unsigned long mProperty;
+  bool mQueued = false;
+};
+
+void WatchStacking(QObject* owner, std::function<void()> restacked) {
+  if (Display* display = X11Display()) new StackingWatch(owner, std::move(restacked), display);  // owned by owner
 }
 
 }  // namespace

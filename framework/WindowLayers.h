@@ -6,8 +6,15 @@
 //
 // The window manager keeps a window above the one it is transient for, so the floating windows
 // are made transient for the active document window, again each time another one is activated,
-// and are raised over it; a modal window is raised after them. A modal window that would open
-// under the global floating window is moved clear of it.
+// and are raised over it; a modal window is raised after them. While a modal window is up, a
+// document window the window manager raises (the user clicked it) gets the floating windows and
+// the modal window back over it. A modal window that would open under the global floating window
+// is moved clear of it.
+//
+// The window manager minimises a window together with those transient for it, so a document
+// window takes the floating windows with it: they come back when a document window is activated.
+// A modal window never stands alone over a minimised document window: the document window is
+// restored when the modal window opens and when it goes.
 //
 // Where windows open: the free place nearest to the one a window's rule gives, so that it
 // covers no other window, or at least none of their buttons, menu bars and tool bars.
@@ -31,6 +38,15 @@ enum TitleButton { kNoButtons = 0, kCloseButton = 1, kMinimizeButton = 2, kMaxim
 void MakeDocumentWindow(QWidget& window);
 bool IsDocumentWindow(const QWidget& window);
 
+// The document window the window belongs to: itself for a document window, else the first
+// document window among its owners, else the document window activated last; null for none.
+QWidget* DocumentWindowOf(const QWidget& window);
+
+// Shows the window; a window the window manager has minimised is restored.
+void ShowRestored(QWidget& window);
+// Shows the window restored, raises it and asks for the keyboard for it.
+void BringToFront(QWidget& window);
+
 // Gives the top-level widget a title bar with exactly these buttons (and no others), keeping
 // its window type.
 void SetTitleButtons(QWidget& window, int buttons);
@@ -47,8 +63,10 @@ QMargins FrameMargins();
 std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
                                 QPoint preferred);
 
-// The outer rectangles of the program's visible windows, but for the one given.
-std::vector<QRect> VisibleWindowFrames(const QWidget* except);
+// The outer rectangles of the program's visible windows, but for the one given; the document
+// windows among them or not.
+enum WhichWindows { kAllWindows, kOtherThanDocuments };
+std::vector<QRect> VisibleWindowFrames(const QWidget* except, WhichWindows which = kAllWindows);
 // The buttons, lists to pick from, links, menu bars and tool bars of the program's visible
 // windows but the one given, in screen coordinates.
 std::vector<QRect> VisibleControls(const QWidget* except);

@@ -166,10 +166,7 @@ void AboutBox::BatchCanvas_MouseUp() {
   const Qt::KeyboardModifiers held = KeyState::Modifiers();
   if (!held.testFlag(Qt::AltModifier) || held.testFlag(Qt::ShiftModifier)) return;
   close();
-  BatchAccessWindow& window = BatchAccessWindow::Shared();
-  window.show();
-  window.raise();
-  window.activateWindow();
+  WindowLayers::BringToFront(BatchAccessWindow::Shared());
 }
 
 void AboutBox::QuillmereLinkText_MouseDown() { Desktop::OpenUrl(QUrl(mQuillmereLinkText->text())); }

@@ -16,6 +16,7 @@
 #include "framework/KeyState.h"
 #include "framework/Menus.h"
 #include "framework/SystemLog.h"
+#include "framework/WindowLayers.h"
 #include "making/GridwellLibrary.h"
 #include "making/MakingGlobals.h"
 #include "prefs/Prefs.h"
@@ -49,6 +50,8 @@ App::App(int& argc, char** argv)
   KeyState::StartTracking();
   Menus::UpdateBeforeShortcuts();
   Menus::ShowWholeCaptions();
+  // Installed later, so asked earlier: in a tool window Ctrl+W closes that window, before the
+  // menu shortcuts would take it to the document window behind it.
   installEventFilter(new ToolWindowCloseKey(this));
   AddMenuHandlers();
   RecentItemMenu::SetOpenHandler([this](const std::optional<QFileInfo>& file) { HandleOpen(file); });
@@ -206,11 +209,7 @@ bool App::HandOverOrStart(const QString& serverName, const QStringList& files, i
 void App::HandleLaterStart(const QStringList& paths) {
   if (paths.isEmpty()) {
     Event_Activate();
-    if (MainWindow* window = GetTopMainWindow()) {
-      window->show();
-      window->raise();
-      window->activateWindow();
-    }
+    if (MainWindow* window = GetTopMainWindow()) WindowLayers::BringToFront(*window);
     return;
   }
   for (const QString& path : paths) Event_OpenDocument(QFileInfo(path));

@@ -11,6 +11,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
+#include "framework/WindowLayers.h"
 #include "shell/SpellingPanel.h"
 
 #include <QMenu>
@@ -24,12 +25,6 @@ constexpr int kWindowMenuDigits = 9;
 
 QString GetCandidateWindowName(const QString& base, int n) {
   return n <= 1 ? base : QStringLiteral("%1 %2").arg(base).arg(n);
-}
-
-void BringToFront(QWidget* window) {
-  window->show();
-  window->raise();
-  window->activateWindow();
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ MainWindow* App::HandleOpen(const std::optional<QFileInfo>& file) {
   if (window->HandleOpen(file)) {
     window->RepaintPreview();
     // An untitled window behind others may take the document: it comes to the front with it.
-    BringToFront(window);
+    WindowLayers::BringToFront(*window);
     if (const std::optional<QFileInfo> opened = window->GetProjectFolder()) RecentItemMenu::AddItem(*opened);
   } else if (created) {
     window->close();
@@ -80,7 +75,7 @@ bool App::IsProjectAlreadyOpen(const QFileInfo& file) {
   for (MainWindow* window : mMainWindows) {
     const std::optional<QFileInfo> shown = window->GetProjectFolder();
     if (shown && FolderItemExtensions::Equals(*shown, file)) {
-      BringToFront(window);
+      WindowLayers::BringToFront(*window);
       return true;
     }
   }

@@ -3,6 +3,7 @@
 #include "application/MainMenu.h"
 #include "docwindow/MainWindow.h"
 #include "framework/Menus.h"
+#include "framework/WindowLayers.h"
 
 WindowMenuItem::WindowMenuItem(MainWindow& window, QObject* parent)
     : QAction(parent), mWindow(&window), mTag(&window) {
@@ -27,8 +28,5 @@ void WindowMenuItem::Event_EnableMenu(const MainWindow* topMainWindow) {
 
 void WindowMenuItem::Event_Action() {
   // Choosing the entry changes its check mark; the next menu update sets it again.
-  if (!mWindow) return;
-  mWindow->show();
-  mWindow->raise();
-  mWindow->activateWindow();
+  if (mWindow) WindowLayers::BringToFront(*mWindow);
 }

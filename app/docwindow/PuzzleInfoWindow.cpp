@@ -110,7 +110,7 @@ PuzzleInfoWindow& PuzzleInfoWindow::ShowPuzzleInfo() {
   QPointer<PuzzleInfoWindow>& window = OpenWindow();
   if (window.isNull()) window = new PuzzleInfoWindow();
   window->UpdateStats();
-  window->show();
+  WindowLayers::ShowRestored(*window);
   return *window;
 }
 

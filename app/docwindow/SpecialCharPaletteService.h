@@ -15,6 +15,8 @@ class SpecialCharPaletteService {
   virtual void LoadWindow(MainWindow* window, bool force) = 0;
   // The Window menu's "Alphabet": shows the palette when it is hidden and hides it otherwise;
   // the application shows it again after a switch to another program only if it was left shown.
+  // A palette the user minimised counts as hidden: the item brings it back.
   virtual void ToggleVisible() = 0;
+  // On the screen: shown and not minimised.
   virtual bool IsVisible() = 0;
 };

@@ -3,6 +3,7 @@
 #include "docfile/DocumentFile.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
+#include "framework/WindowLayers.h"
 
 #include <QWidget>
 
@@ -14,9 +15,7 @@ bool SaveChangesMessageDialog::AskUser() {
   // would not say which document it means, so the window comes to the front first and the
   // question names it.
   QWidget* window = mMainWindow.DialogParent()->window();
-  if (window->isMinimized()) window->showNormal();
-  window->raise();
-  window->activateWindow();
+  WindowLayers::BringToFront(*window);
   const QString name = window->windowTitle().remove(QStringLiteral("[*]"));
   MessageDialog question;
   question.Message =

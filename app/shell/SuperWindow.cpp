@@ -23,10 +23,10 @@ int SuperWindow::FindScreen() const { return FindScreen(geometry(), Screens()); 
 
 void SuperWindow::ShowKeepInScreenBounds() {
   const QRect window = geometry();
-  QPoint position = KeptInScreenBoundsPosition(window, Screens());
-  if (position != window.topLeft()) position = ClearOfDocumentBars(QRect(position, window.size()));
+  const QPoint kept = KeptInScreenBoundsPosition(window, Screens());
+  const QPoint position = ClearPlace(QRect(kept, window.size()), kept != window.topLeft(), this);
   if (position != window.topLeft()) setGeometry(QRect(position, window.size()));
-  show();
+  WindowLayers::ShowRestored(*this);
 }
 
 bool SuperWindow::IntersectRect(int left1, int top1, int right1, int bottom1, int left2, int top2,
@@ -64,17 +64,27 @@ QPoint SuperWindow::KeptInScreenBoundsPosition(const QRect& window,
   return QPoint(main.x(), main.y() + kTitleBarAllowance);
 }
 
-QPoint SuperWindow::ClearOfDocumentBars(const QRect& window) {
+QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except) {
   const std::vector<ScreenArea> screens = Screens();
   if (screens.empty()) return window.topLeft();
   const QMargins frame = WindowLayers::FrameMargins();
   const QRect outer = window.marginsAdded(frame);
   const std::vector<QRect> bars = WindowLayers::DocumentBars();
-  if (std::ranges::none_of(bars, [&outer](const QRect& bar) { return bar.intersects(outer); })) return window.topLeft();
+  // What to keep clear of, most first.
+  std::vector<std::vector<QRect>> choices;
+  if (movedIntoView) {
+    std::vector<QRect> windows = WindowLayers::VisibleWindowFrames(except, WindowLayers::kOtherThanDocuments);
+    windows.insert(windows.end(), bars.begin(), bars.end());
+    choices.push_back(std::move(windows));
+    choices.push_back(WindowLayers::VisibleControls(except));
+  }
+  choices.push_back(bars);
   // The area's edges are those of the window's inside, as the place the rule gives is.
   const QRect area = screens.front().available.marginsAdded(frame);
-  const std::optional<QPoint> place = WindowLayers::FreePlace(outer.size(), area, bars, outer.topLeft());
-  return place ? *place + QPoint(frame.left(), frame.top()) : window.topLeft();
+  for (const std::vector<QRect>& keepClear : choices)
+    if (const std::optional<QPoint> place = WindowLayers::FreePlace(outer.size(), area, keepClear, outer.topLeft()))
+      return *place + QPoint(frame.left(), frame.top());
+  return window.topLeft();
 }
 
 std::vector<ScreenArea> SuperWindow::Screens() {

@@ -1,7 +1,8 @@
 #pragma once
 // The base of windows that must not be lost off screen (the word-ideas windows): a window that
 // does not lie wholly inside the usable area of its screen is moved to the top left of the main
-// screen's usable area before it is shown.
+// screen's usable area before it is shown, and no such window opens over a document window's
+// menu bar or tool bar.
 #include <QRect>
 #include <QWidget>
 
@@ -35,10 +36,12 @@ class SuperWindow : public QWidget {
   static QPoint KeptInScreenBoundsPosition(const QRect& window,
                                            const std::vector<ScreenArea>& screens);
 
-  // Where a window moved into view goes: the nearest place to its given rectangle where it
-  // covers no menu bar or tool bar of a document window, which sit inside those windows here;
-  // the given place when there is none.
-  static QPoint ClearOfDocumentBars(const QRect& window);
+  // Where ShowKeepInScreenBounds then puts the window, from the place just given: the nearest
+  // one where it covers no menu bar or tool bar of a document window, which sit inside those
+  // windows here. A window that was moved into view besides lands on no other window of the
+  // program but the document windows where it can, else on none of their controls. The given
+  // place when there is none; the window itself (except) counts for nothing.
+  static QPoint ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except);
 
   // The screens of the desktop, main screen first.
   static std::vector<ScreenArea> Screens();

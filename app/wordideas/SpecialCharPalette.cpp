@@ -449,12 +449,16 @@ void SpecialCharPaletteAccess::LoadWindow(MainWindow* window, bool force) { Pale
 
 void SpecialCharPaletteAccess::ToggleVisible() {
   SpecialCharPalette& palette = Palette();
-  if (!palette.isVisible()) palette.MoveClearOfOtherWindows();
-  palette.setVisible(!palette.isVisible());
+  if (IsVisible()) {
+    palette.hide();
+  } else {
+    if (!palette.isVisible()) palette.MoveClearOfOtherWindows();
+    WindowLayers::ShowRestored(palette);
+  }
   palette.mInUse = palette.isVisible();
 }
 
-bool SpecialCharPaletteAccess::IsVisible() { return mPalette && mPalette->isVisible(); }
+bool SpecialCharPaletteAccess::IsVisible() { return mPalette && mPalette->isVisible() && !mPalette->isMinimized(); }
 
 void SpecialCharPaletteAccess::ApplicationActivated() {
   if (Palette().mInUse) Palette().show();

@@ -4,8 +4,11 @@
 #include "AppFixture.h"
 
 #include "application/AboutBox.h"
+#include "application/WindowMenuItem.h"
+#include "core/SaveDialogs.h"
 #include "docwindow/PuzzleInfoWindow.h"
 #include "docwindow/SpecialCharPaletteService.h"
+#include "framework/WindowLayers.h"
 #include "making/MakingGlobals.h"
 #include "making/PuzzleMakingStatusWindow.h"
 #include "maskeditor/PuzzleMaskEditor.h"
@@ -17,12 +20,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +37,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <csignal>
 #include <functional>
@@ -96,6 +103,41 @@ bool StackedAbove(const QWidget& upper, const QWidget& lower) {
 
 bool Framed(const QWidget& window) {
   return window.isVisible() && StackIndex(window) >= 0 && window.frameGeometry() != window.geometry();
+}
+
+// What the window manager made of the window, for a failure's message.
+std::string Described(const QWidget* window);
+
+// Minimised, as the window manager tells the window's own state.
+bool Iconic(const QWidget& window) {
+  const Atom state = XInternAtom(XDisplay(), "WM_STATE", False);
+  const std::vector<unsigned long> values = Property(window.winId(), "WM_STATE", state);
+  return !values.empty() && values.front() == IconicState;
+}
+
+// On the screen: mapped and not minimised.
+bool Mapped(const QWidget& window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(XDisplay(), window.winId(), &attributes) != 0 &&
+         attributes.map_state == IsViewable && !Iconic(window);
+}
+
+std::string Described(const QWidget* window) {
+  if (window == nullptr) return ": none";
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(XDisplay(), window->winId(), &attributes);
+  return ": " + window->windowTitle().toStdString() + (window->isVisible() ? " shown" : " hidden") +
+         ", stacked at " + std::to_string(StackIndex(*window)) + ", map state " +
+         std::to_string(attributes.map_state) + (Iconic(*window) ? ", iconic" : "") + ", frame " +
+         std::to_string(window->frameGeometry().width()) + "x" + std::to_string(window->frameGeometry().height()) +
+         " at " + std::to_string(window->frameGeometry().x()) + "," + std::to_string(window->frameGeometry().y()) +
+         ", inside at " + std::to_string(window->geometry().x()) + "," + std::to_string(window->geometry().y());
+}
+
+// Asks the window manager to minimise the window, as its title bar's button does.
+void Minimize(const QWidget& window) {
+  XIconifyWindow(XDisplay(), window.winId(), DefaultScreen(XDisplay()));
+  XFlush(XDisplay());
 }
 
 bool Maximized(const QWidget& window) {
@@ -207,6 +249,18 @@ class WindowLayersX11Test : public AppFixture {
     XFlush(XDisplay());
   }
 
+  // Shows the palette and waits for the window manager to frame it; null when it does not.
+  static QWidget* ShowPalette(SpecialCharPaletteService& palettes) {
+    palettes.ToggleVisible();
+    QWidget* palette = nullptr;
+    const bool framed = WaitFor([&palette] {
+      for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->isVisible() && candidate->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) palette = candidate;
+      return palette != nullptr && Framed(*palette);
+    });
+    return framed ? palette : nullptr;
+  }
+
   // Opens the window on the event loop, then runs the check while it is up, then answers it.
   template <class Open>
   void WhileModalIsUp(Open open, const std::function<void(QWidget&)>& check) {
@@ -216,11 +270,11 @@ class WindowLayersX11Test : public AppFixture {
       EXPECT_TRUE(WaitFor([&modal] {
         modal = QApplication::activeModalWidget();
         return modal != nullptr && Framed(*modal);
-      })) << "no modal window came up";
+      })) << "no modal window came up" << Described(modal);
       if (modal) {
         check(*modal);
         checked = true;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) box->reject();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
       }
     });
     open();
@@ -288,6 +342,17 @@ TEST_F(WindowLayersX11Test, FloatingWindowsStayAboveTheActiveDocumentWindowAndBe
   EXPECT_TRUE(WaitFor([&prefs] { return ActiveWindow() == prefs.winId(); })) << "Preferences has no keyboard";
   for (QWidget* floater : VisibleFloaters())
     EXPECT_TRUE(WaitFor([&] { return StackedAbove(prefs, *floater); })) << floater->windowTitle().toStdString();
+  // A click on the document window behind raises it while Preferences keeps the keyboard; the
+  // order holds all the same.
+  const MainWindow& behind = StackedAbove(first, second) ? second : first;
+  XRaiseWindow(XDisplay(), behind.winId());
+  XFlush(XDisplay());
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<QWidget*> floaters = VisibleFloaters();
+    return std::ranges::all_of(floaters, [&](const QWidget* floater) {
+      return StackedAbove(*floater, first) && StackedAbove(*floater, second) && StackedAbove(prefs, *floater);
+    });
+  })) << "the clicked document window stays above the floating windows";
   prefs.CancelButton().click();
 }
 
@@ -326,13 +391,8 @@ TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensC
 
   SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
   ASSERT_NE(palettes, nullptr);
-  palettes->ToggleVisible();
-  QWidget* palette = nullptr;
-  ASSERT_TRUE(WaitFor([&palette] {
-    for (QWidget* candidate : QApplication::topLevelWidgets())
-      if (candidate->isVisible() && candidate->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) palette = candidate;
-    return palette != nullptr && Framed(*palette);
-  }));
+  QWidget* palette = ShowPalette(*palettes);
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
   EXPECT_TRUE(WaitFor([palette] { return StackIndex(*palette) == int(Stacking().size()) - 1; }))
       << "the palette is not in front of every window";
   for (const QWidget* other : std::vector<const QWidget*>{&window, &info, &ideas})
@@ -380,7 +440,7 @@ TEST_F(WindowLayersX11Test, EachKindOfWindowAsksForItsTitleBarButtons) {
   };
   for (const Case& c : cases) {
     QPointer<QWidget> opened = c.open();
-    ASSERT_TRUE(WaitFor([&opened] { return opened && Framed(*opened); })) << c.name;
+    ASSERT_TRUE(WaitFor([&opened] { return opened && Framed(*opened); })) << c.name << Described(opened);
     const MotifHints asked = AskedFrame(*opened);
     EXPECT_EQ(asked.functions, c.asked.functions) << c.name;
     EXPECT_EQ(asked.decorations, c.asked.decorations) << c.name;
@@ -419,6 +479,212 @@ TEST_F(WindowLayersX11Test, TheStatusWindowWithItsDetailsOpensWhereTheLastOneClo
   Globals::gBuildPuzzleStatusWindowTop = -1;
   EXPECT_EQ(frames[1].topLeft(), frames[0].topLeft());
   EXPECT_EQ(frames[2].topLeft(), frames[0].topLeft());
+}
+
+TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWithADocumentWindow) {
+  MainWindow& first = FramedWindow();
+  MainWindow& second = FramedWindow();
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  Activate(second);
+  const auto floatersMapped = [&] { return Mapped(info) && Mapped(ideas); };
+
+  // They go with the front document window and come back over the other one the user clicks.
+  Minimize(second);
+  ASSERT_TRUE(WaitFor([&] { return Iconic(second) && second.isMinimized(); }))
+      << "the window manager did not minimise the window";
+  Activate(first);
+  EXPECT_TRUE(WaitFor([&] {
+    return floatersMapped() && StackedAbove(info, first) && StackedAbove(ideas, first);
+  })) << "the floating windows stayed hidden with the minimised document window";
+
+  // Minimised with the last document window, they come back with the one chosen in the Window menu.
+  Minimize(first);
+  // Chosen once the program has heard of it, as a user choosing from the menu always is.
+  ASSERT_TRUE(WaitFor([&] {
+    return Iconic(first) && !Mapped(info) && !Mapped(ideas) && info.isMinimized() && ideas.isMinimized();
+  }));
+  const auto entry = std::ranges::find_if(app.WindowMenuItems(), [&second](const WindowMenuItem* item) {
+    return item->Window() == &second;
+  });
+  ASSERT_NE(entry, app.WindowMenuItems().end());
+  (*entry)->trigger();
+  EXPECT_TRUE(WaitFor([&] { return Mapped(second) && ActiveWindow() == second.winId(); }))
+      << "the Window menu left the document window minimised";
+  EXPECT_TRUE(WaitFor(floatersMapped)) << "the floating windows did not come back with their document window";
+  EXPECT_FALSE(Mapped(first)) << "only the chosen document window comes back";
+
+  // Asked for, a floating window the user minimised comes back.
+  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
+  ASSERT_NE(palettes, nullptr);
+  QWidget* palette = ShowPalette(*palettes);
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  Minimize(*palette);
+  ASSERT_TRUE(WaitFor([palette] { return Iconic(*palette) && palette->isMinimized(); }));
+  palettes->ToggleVisible();
+  EXPECT_TRUE(WaitFor([palette] { return Mapped(*palette); })) << "the Alphabet item left the palette minimised";
+  palettes->ToggleVisible();
+}
+
+TEST_F(WindowLayersX11Test, ADocumentWindowMinimisedWithTheStatusWindowIsBackWhenTheRunEnds) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& window = FramedWindow();
+  auto status = std::make_unique<PuzzleMakingStatusWindow>(window);
+  ASSERT_TRUE(WaitFor([&status] { return Framed(*status); }));
+  // The window manager draws a minimise button on every titled window. A window just shown may
+  // still be asking for the keyboard, which undoes a minimise: the user tries again.
+  const QDeadlineTimer deadline(kPatience);
+  bool minimised = false;
+  while (!minimised && !deadline.hasExpired()) {
+    Minimize(*status);
+    minimised = WaitFor([&] { return Iconic(*status) && Iconic(window) && window.isMinimized(); }, 2000);
+  }
+  ASSERT_TRUE(minimised) << "the document window was not minimised with its status window";
+  // The run's end closes the status window.
+  status->close();
+  EXPECT_TRUE(WaitFor([&] {
+    return Mapped(window) && ActiveWindow() == window.winId() && QApplication::activeWindow() == &window;
+  })) << "the run ended with its document window hidden";
+
+  // A question of the document window never stands alone over it minimised.
+  Minimize(window);
+  ASSERT_TRUE(WaitFor([&] { return Iconic(window) && window.isMinimized(); }));
+  MessageDialog question;
+  question.Message = QStringLiteral("A question of the run.");
+  WhileModalIsUp([&] { Dialogs::ShowSheet(question, &window); },
+                 [&window](QWidget& shown) {
+                   EXPECT_TRUE(WaitFor([&] { return Mapped(window) && StackedAbove(shown, window); }))
+                       << "the question opened over a minimised document window";
+                 });
+  PuzzleMakingStatusWindow::SetDiscloseDetails(false);
+  Globals::gBuildPuzzleStatusWindowLeft = -1;
+  Globals::gBuildPuzzleStatusWindowTop = -1;
+}
+
+TEST_F(WindowLayersX11Test, TheMenuShortcutsWorkInAFloatingWindow) {
+  ScriptedSaveDialogs saveDialogs(documents.path());
+  MainWindow& behind = FramedWindow();
+  MainWindow& front = FramedWindow();
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&] { return Framed(ideas); }));
+  Activate(behind);
+  Activate(front);
+  // The user clicks into the word-ideas window: it has the keyboard, its pattern field the focus.
+  const QDeadlineTimer deadline(kPatience);
+  bool typing = false;
+  while (!typing && !deadline.hasExpired()) {
+    RequestActivation(ideas);
+    typing = WaitFor([&] { return QApplication::activeWindow() == &ideas && QApplication::focusWidget(); }, 2000);
+  }
+  ASSERT_TRUE(typing) << "the word-ideas window did not get the keyboard";
+  const auto type = [](QKeyCombination key) {
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+  };
+
+  type(Qt::ControlModifier | Qt::Key_Minus);
+  EXPECT_TRUE(WaitFor([&] { return app.WordIdeasWindows().size() == 2; })) << "Ctrl+- opened no word-ideas window";
+  RequestActivation(ideas);
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &ideas && QApplication::focusWidget(); }));
+  SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>();
+  ASSERT_NE(palette, nullptr);
+  type(Qt::ControlModifier | Qt::Key_0);
+  EXPECT_TRUE(WaitFor([palette] { return palette->IsVisible(); })) << "Ctrl+0 did not show the palette";
+  // A document command goes to the document window the floating windows are over.
+  type(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S);
+  ASSERT_EQ(saveDialogs.Requests().size(), 1u) << "Ctrl+Shift+S asked nothing";
+  ASSERT_NE(saveDialogs.Requests().front().Parent, nullptr);
+  EXPECT_EQ(saveDialogs.Requests().front().Parent->window(), &front);
+  // A key the focused field takes for itself stays with it.
+  QLineEdit* field = ideas.PatternField();
+  field->setText(QStringLiteral("c?t"));
+  field->setFocus();
+  type(Qt::ControlModifier | Qt::Key_A);
+  EXPECT_EQ(field->selectedText(), QStringLiteral("c?t")) << "Ctrl+A did not select the field's text";
+  const size_t windows = app.MainWindows().size();
+  type(Qt::ControlModifier | Qt::Key_N);
+  EXPECT_EQ(app.MainWindows().size(), windows + 1) << "Ctrl+N opened no document window";
+  palette->ToggleVisible();
+}
+
+TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
+  ASSERT_NE(palettes, nullptr);
+  QWidget* palette = ShowPalette(*palettes);
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  MessageDialog question;
+  question.Message = QStringLiteral("A question of the document.");
+  QRect asked;
+  WhileModalIsUp([&] { Dialogs::ShowSheet(question, &window); },
+                 [&asked](QWidget& shown) { asked = shown.frameGeometry(); });
+  ASSERT_FALSE(asked.isEmpty());
+  // The user moves the palette where the next dialogs would open.
+  const QRect palettePlace(asked.center(), palette->frameGeometry().size());
+  ASSERT_TRUE(WaitFor([&] {
+    if (palette->frameGeometry().topLeft() == palettePlace.topLeft()) return true;
+    palette->move(palettePlace.topLeft());
+    return false;
+  }));
+  const auto clearOfThePalette = [palette](QWidget& shown) {
+    EXPECT_FALSE(shown.frameGeometry().intersects(palette->frameGeometry()))
+        << shown.windowTitle().toStdString() << " opened under the palette: " << shown.frameGeometry().x() << ","
+        << shown.frameGeometry().y() << " " << shown.frameGeometry().width() << "x" << shown.frameGeometry().height()
+        << ", the palette at " << palette->frameGeometry().x() << "," << palette->frameGeometry().y();
+  };
+  WhileModalIsUp([&] { Dialogs::ShowSheet(question, &window); }, clearOfThePalette);
+  SaveDialogRequest saveAs;
+  saveAs.Parent = &window;
+  saveAs.Title = QStringLiteral("Save As");
+  saveAs.SuggestedName = QStringLiteral("Untitled.wlz");
+  saveAs.InitialFolder = documents.path();
+  QtSaveDialogs fileDialogs;
+  WhileModalIsUp([&] { fileDialogs.AskWhereToSave(saveAs); }, clearOfThePalette);
+  palettes->ToggleVisible();
+}
+
+TEST_F(WindowLayersX11Test, WordIdeasWindowsOpenOverNoDocumentWindowsBars) {
+  MainWindow& window = FramedWindow();
+  ASSERT_TRUE(WaitFor([&window] {
+    if (window.geometry().topLeft() == QPoint(200, 300) && !Maximized(window)) return true;
+    Unmaximize(window);
+    window.setGeometry(QRect(QPoint(200, 300), QSize(1100, 850)));
+    return false;
+  }));
+  // The first window where the next one, 50 down and 100 right, would cover the menu bar.
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& first = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&first] { return Framed(first); }));
+  const QRect menuBar(window.menuBar()->mapToGlobal(QPoint(0, 0)), window.menuBar()->size());
+  const QPoint firstPlace = menuBar.topLeft() + QPoint(-60, -45);
+  ASSERT_TRUE(WaitFor([&] {
+    if (first.geometry().topLeft() == firstPlace) return true;
+    first.move(firstPlace - (first.geometry().topLeft() - first.frameGeometry().topLeft()));
+    return false;
+  }));
+  const auto coversABar = [](const QWidget& shown) {
+    for (const QRect& bar : WindowLayers::DocumentBars())
+      if (bar.intersects(shown.frameGeometry())) return true;
+    return false;
+  };
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& second = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&second] { return Framed(second); }));
+  EXPECT_FALSE(coversABar(second)) << "the second word-ideas window opened at " << second.x() << "," << second.y();
+
+  // Asked for off the screen, the usage help is moved into view clear of the bars and of the
+  // word-ideas windows.
+  const QRect screen = second.screen()->availableGeometry();
+  WordSuggestHelp& help = *app.ShowWordIdeasUsageHelp(second.x(), screen.bottom() - 20);
+  ASSERT_TRUE(WaitFor([&help] { return Framed(help); }));
+  EXPECT_FALSE(coversABar(help)) << "the usage help opened at " << help.x() << "," << help.y();
+  for (const WordIdeas* ideas : {&first, &second})
+    EXPECT_FALSE(help.frameGeometry().intersects(ideas->frameGeometry()))
+        << "the usage help opened over a word-ideas window at " << help.x() << "," << help.y();
 }
 
 // The X server and the window manager of this program's run.

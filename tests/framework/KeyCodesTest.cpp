@@ -1,6 +1,7 @@
 #include "framework/KeyCodes.h"
 
 #include "framework/Menus.h"
+#include "framework/WindowLayers.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -55,9 +56,17 @@ TEST(KeyCodes, OnlyKeysThatCarryATextAndAreNoMenuShortcutRaiseKeyDown) {
     const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
     EXPECT_EQ(KeyCodes::KeyDownText(*field, press), c.keyDown) << c.what;
   }
-  // A window without a menu bar has no menu shortcuts.
+  // A window without a menu bar has no menu shortcuts, unless it belongs to a document window,
+  // whose bar serves it.
   const QKeyEvent save(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "\x13");
   EXPECT_EQ(KeyCodes::KeyDownText(loose, save), QString("\x13"));
+  WindowLayers::MakeDocumentWindow(window);
+  auto* palette = new QWidget(&window, Qt::Tool);
+  auto* paletteKey = new QWidget(palette);
+  // Windows are told apart by their platform windows, made here as showing them would.
+  window.winId();
+  palette->winId();
+  EXPECT_EQ(KeyCodes::KeyDownText(*paletteKey, save), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "framework/Menus.h"
 
+#include "framework/WindowLayers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +183,44 @@ TEST_F(MenusTest, AShortcutMeetsTheEnabledStateOfAFreshMenuUpdate) {
   EXPECT_TRUE(save->isEnabled());
   MenuHandlers::Of(&ui.window).SetEnableMenuItems({});
   delete bar;
+}
+
+TEST_F(MenusTest, AWindowWithoutAMenuBarTakesTheShortcutsOfTheDocumentWindowItBelongsTo) {
+  QWidget document;
+  WindowLayers::MakeDocumentWindow(document);
+  auto* bar = new QMenuBar(&document);
+  QMenu* file = bar->addMenu("File");
+  QAction* save = Menus::AddItem(file, "FileSave", "Save", QKeySequence("Ctrl+S"));
+  Menus::SetAutoEnable(save, false);
+  Menus::AddItem(file, "EditUndo", "Undo", QKeySequence("Ctrl+Z"));
+  Menus::AddItem(file, "HelpWordloomHelp", "Help", QKeySequence("Ctrl+?"));
+  document.show();
+  // The fixture's window, with the keyboard, stands for a floating window over the document.
+  ui.window.windowHandle()->setTransientParent(document.windowHandle());
+  QApplication::setActiveWindow(&ui.window);
+  ui.control->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), ui.control);
+  bool saveable = true;
+  MenuHandlers::Of(&document).SetEnableMenuItems([&] { save->setEnabled(saveable); });
+  MenuHandlers::Of(&document).Add("FileSave", Answer("document saves", true));
+  MenuHandlers::Of(&document).Add("EditUndo", Answer("document undoes", true));
+  MenuHandlers::Of(qApp).Add("HelpWordloomHelp", Answer("application helps", true));
+  Menus::UpdateBeforeShortcuts();
+
+  // Enabled by the document window's own step, the item reaches the document window.
+  QTest::keyClick(ui.control, Qt::Key_S, Qt::ControlModifier);
+  // "?" is typed with Shift.
+  QTest::keyClick(ui.control, Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier);
+  // The text field keeps its own Undo.
+  ui.control->clear();
+  QTest::keyClicks(ui.control, "typed");
+  QTest::keyClick(ui.control, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ui.control->text(), "");
+  // A disabled item does nothing.
+  saveable = false;
+  QTest::keyClick(ui.control, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(asked, (std::vector<std::string>{"document saves", "application helps"}));
+  MenuHandlers::Of(&document).SetEnableMenuItems({});
 }
 
 }  // namespace

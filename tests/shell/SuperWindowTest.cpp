@@ -75,6 +75,8 @@ TEST(SuperWindowTest, ShowKeepInScreenBoundsMovesAWindowOffScreenAndShowsIt) {
   EXPECT_TRUE(inside.isVisible());
   EXPECT_EQ(inside.geometry().topLeft(), QPoint(available.x() + 10, available.y() + 40));
 
+  // Nothing lies where the window is moved to (a window there would be kept clear of).
+  inside.hide();
   SuperWindow outside;
   outside.setGeometry(available.x() + available.width() - 100, available.y() + 40, 200, 100);
   outside.ShowKeepInScreenBounds();

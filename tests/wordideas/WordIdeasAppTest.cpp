@@ -193,8 +193,10 @@ TEST_F(WordIdeasAppTest, FurtherWindowsCascadeAndShareOneUsageHelp) {
   MenuHandlers::Of(&app).Handle("WindowWordIdeas");
   WordIdeas& second = *app.WordIdeasWindows().back();
   EXPECT_EQ(app.WordIdeasWindows().size(), 2u);
+  const QRect cascaded(QPoint(120, 80), second.size());
+  const QPoint keptSecond = SuperWindow::KeptInScreenBoundsPosition(cascaded, SuperWindow::Screens());
   EXPECT_EQ(second.geometry().topLeft(),
-            SuperWindow::KeptInScreenBoundsPosition(QRect(QPoint(120, 80), second.size()), SuperWindow::Screens()));
+            SuperWindow::ClearPlace(QRect(keptSecond, second.size()), keptSecond != cascaded.topLeft(), &second));
   EXPECT_EQ(second.LangPop()->currentText(), "U.S. English");
 
   first.UsageHelpLink_Action();
@@ -204,10 +206,10 @@ TEST_F(WordIdeasAppTest, FurtherWindowsCascadeAndShareOneUsageHelp) {
     if (auto* help = qobject_cast<WordSuggestHelp*>(widget); help && help->isVisible()) {
       ++helps;
       const QRect asked(QPoint(second.geometry().left(), second.geometry().bottom() + 1 + 20), help->size());
-      // Moved into view, it goes where it covers no document window's menu bar or tool bar.
+      // It goes where it covers no document window's menu bar or tool bar.
       const QPoint kept = SuperWindow::KeptInScreenBoundsPosition(asked, SuperWindow::Screens());
       EXPECT_EQ(help->geometry().topLeft(),
-                kept == asked.topLeft() ? kept : SuperWindow::ClearOfDocumentBars(QRect(kept, help->size())));
+                SuperWindow::ClearPlace(QRect(kept, help->size()), kept != asked.topLeft(), help));
       for (const QRect& bar : WindowLayers::DocumentBars())
         EXPECT_FALSE(bar.intersects(WindowLayers::FrameGeometry(*help))) << bar.x() << "," << bar.y();
     }
