@@ -15,6 +15,7 @@
 
 #include "model/ClueAndAnswer.h"
 #include "model/GridCoord.h"
+#include "engine/EngineController.h"
 #include "engine/EngineSupport.h"
 #include "engine/FlatKeyMap.h"
 #include "engine/GridWordVector.h"
@@ -25,7 +26,6 @@
 #include "engine/WordPartCandidates.h"
 
 class Action;
-class EngineController;
 class EngineDocumentWindow;
 class GridClass;
 class PackedList;
@@ -369,8 +369,17 @@ class PuzzleEngine {
   // only while the search's own letters stay out of the document's grid (kept contingent
   // answers), so that a report never shows or counts them.
   bool IsStoppingWithinSearch();
-  bool LookAtStop(bool mayReport);
+  // Inline, as a large update's pass looks at the stop over a million times, once a column and
+  // before every search: only a look that reads the clock leaves it.
+  bool LookAtStop(bool mayReport) {
+    if (mStopSeen || mManager->UserCanceledOperation()) return mStopSeen = true;
+    if (mayReport && mRunProgress.active && --mStopLooksToClockRead <= 0) ReportWithinAttempt();
+    return mStopSeen;
+  }
+  // Reports when kReportMicroseconds have passed since the last report.
   void ReportWithinAttempt();
+  // What a stop seen keeps: the answer of the report that saw it, or the controller's strategy.
+  int32_t StopStatus() const;
 
   // Scratch kept between calls so the search allocates nothing once warmed up: the word parts
   // of every level of the running search, one stretch per level, the cells of a mask test,
