@@ -343,9 +343,11 @@ class PuzzleEngine {
   // kReportMicroseconds apart, and a stop asked for by the user or answered by such a report
   // ends the attempt within one step of its search.
   static constexpr int64_t kReportMicroseconds = 500000;
-  // The clock is read once in this many looks at the stop, which come once a column and before
-  // every search, and the controller asked once in this many deeper searches inside a search:
-  // each costs far less than either call.
+  // Between searches the controller is asked once in kStopLooksPerAsk looks at the stop, which
+  // come once a column and before every search, and the clock read once in
+  // kStopLooksPerClockRead asks; inside a search the controller is asked once in
+  // kSearchStepsPerStopLook deeper searches: each costs far less than either call.
+  static constexpr int32_t kStopLooksPerAsk = 16;
   static constexpr int32_t kStopLooksPerClockRead = 64;
   static constexpr int32_t kSearchStepsPerStopLook = 64;
   // The progress of the make run under way, shown by the reports within its attempts.
@@ -362,9 +364,18 @@ class PuzzleEngine {
   RunProgress mRunProgress;
   bool mStopSeen = false;  // the run is to stop; kept until the next run
   int32_t mStopLooksToClockRead = kStopLooksPerClockRead;
+  int32_t mStopLooksToAsk = kStopLooksPerAsk;
   int32_t mSearchStepsToStopLook = kSearchStepsPerStopLook;
-  // Between searches: whether to stop, after a report when one is due.
-  bool IsStopping() { return LookAtStop(true); }
+  // Between searches: whether to stop, after a report when one is due. The pass looks once a
+  // column and before every search, over a million times in a large update, most of them before
+  // searches far shorter than a report's period, so only one look in kStopLooksPerAsk asks the
+  // controller; a long search looks from inside.
+  bool IsStopping() {
+    if (mStopSeen) return true;
+    if (--mStopLooksToAsk > 0) return false;
+    mStopLooksToAsk = kStopLooksPerAsk;
+    return LookAtStop(true);
+  }
   // Inside a search, once in kSearchStepsPerStopLook deeper searches; a report is made there
   // only while the search's own letters stay out of the document's grid (kept contingent
   // answers), so that a report never shows or counts them.
