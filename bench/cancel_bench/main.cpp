@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,17 +50,18 @@ constexpr int kAnswerProbeMs = 10;
 
 double Ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 
-// The longest stretch of [from, until] that holds none of the times.
-double LongestGap(const std::vector<double>& times, double from, double until) {
-  double longest = 0;
+// The longest stretch of [from, until] that holds none of the times: its length and its start.
+std::pair<double, double> LongestGap(const std::vector<double>& times, double from, double until) {
+  std::pair<double, double> longest{0, from};
   double previous = from;
   for (const double t : times) {
     if (t < from) continue;
     if (t > until) break;
-    longest = std::max(longest, t - previous);
+    if (t - previous > longest.first) longest = {t - previous, previous};
     previous = t;
   }
-  return std::max(longest, until - previous);
+  if (until - previous > longest.first) longest = {until - previous, previous};
+  return longest;
 }
 
 // Both engines ask whether Escape is held at every progress report they show, so the times of
@@ -179,6 +181,7 @@ struct Outcome {
   double cancelToHiddenMs = 0;
   double cancelToEndMs = 0;
   double longestNoAnswerMs = 0;
+  double noAnswerFromMs = 0;  // where it began, from the request
   double longestGapMs = 0;
   double firstReportMs = 0;
   size_t reports = 0;
@@ -252,7 +255,9 @@ Outcome Run(App& app, ScriptedDialogs& dialogs, Probes& probes, const Configurat
   outcome.cancelToEndMs = pressed < 0 ? 0 : end - pressed;
   const double hiddenAt = probes.hidden.HiddenAt() < 0 ? end : probes.hidden.HiddenAt();
   outcome.cancelToHiddenMs = pressed < 0 ? 0 : hiddenAt - pressed;
-  outcome.longestNoAnswerMs = LongestGap(probes.answers.Answers(), start, end);
+  const auto [noAnswer, noAnswerFrom] = LongestGap(probes.answers.Answers(), start, end);
+  outcome.longestNoAnswerMs = noAnswer;
+  outcome.noAnswerFromMs = noAnswerFrom - start;
   const double until = pressed < 0 ? end : pressed;
   const std::vector<double>& reports = probes.reports.Reports();
   outcome.longestGapMs = 0;
@@ -306,8 +311,9 @@ int main(int argc, char** argv) {
       {"in-process", false, 300, 30},       {"in-process", false, 400, 40},
       {"in-process", false, 400, WordGrid::kMaxSide}, {"in-process", false, 100000, 30},
   };
-  std::printf("%-10s %-11s %6s %9s %4s %14s %13s %13s %13s %13s %8s %6s\n", "engine", "grid", "words", "Escape at",
-              "load", "press to hide", "press to end", "no answer", "report gap", "first report", "reports", "placed");
+  std::printf("%-10s %-11s %6s %9s %4s %14s %13s %13s %10s %13s %13s %8s %6s\n", "engine", "grid", "words",
+              "Escape at", "load", "press to hide", "press to end", "no answer", "from", "report gap", "first report",
+              "reports", "placed");
   double worstCancel = 0;
   double worstNoAnswer = 0;
   double worstGap = 0;
@@ -320,9 +326,9 @@ int main(int argc, char** argv) {
       const QString grid = QStringLiteral("%1 x %1").arg(c.side);
       const QString hide = o.endedBefore ? QStringLiteral("ended before") : QStringLiteral("%1 ms").arg(o.cancelToHiddenMs, 0, 'f', 0);
       const QString end = o.endedBefore ? QStringLiteral("ended before") : QStringLiteral("%1 ms").arg(o.cancelToEndMs, 0, 'f', 0);
-      std::printf("%-10s %-11s %6d %7.1f s %4d %14s %13s %10.0f ms %10.0f ms %10.0f ms %8zu %6d\n", c.engine,
-                  qPrintable(grid), c.words, at, runnable, qPrintable(hide), qPrintable(end), o.longestNoAnswerMs,
-                  o.longestGapMs, o.firstReportMs, o.reports, o.placed);
+      std::printf("%-10s %-11s %6d %7.1f s %4d %14s %13s %10.0f ms %7.0f ms %10.0f ms %10.0f ms %8zu %6d\n",
+                  c.engine, qPrintable(grid), c.words, at, runnable, qPrintable(hide), qPrintable(end),
+                  o.longestNoAnswerMs, o.noAnswerFromMs, o.longestGapMs, o.firstReportMs, o.reports, o.placed);
       std::fflush(stdout);
       worstCancel = std::max(worstCancel, o.cancelToHiddenMs);
       worstNoAnswer = std::max(worstNoAnswer, o.longestNoAnswerMs);
