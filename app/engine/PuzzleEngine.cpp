@@ -491,13 +491,6 @@ void PuzzleEngine::WordPartAddToNotFoundList(const WordPart& part) {
   }
 }
 
-bool PuzzleEngine::IsStoppingWithinSearch() {
-  if (mStopSeen) return true;
-  if (--mSearchStepsToStopLook > 0) return false;
-  mSearchStepsToStopLook = kSearchStepsPerStopLook;
-  return LookAtStop(mContingentKept);
-}
-
 bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                 const WordPart& part) {
   if (WordPartNotFound(part)) return false;

@@ -379,7 +379,12 @@ class PuzzleEngine {
   // Inside a search, once in kSearchStepsPerStopLook deeper searches; a report is made there
   // only while the search's own letters stay out of the document's grid (kept contingent
   // answers), so that a report never shows or counts them.
-  bool IsStoppingWithinSearch();
+  bool IsStoppingWithinSearch() {
+    if (mStopSeen) return true;
+    if (--mSearchStepsToStopLook > 0) return false;
+    mSearchStepsToStopLook = kSearchStepsPerStopLook;
+    return LookAtStop(mContingentKept);
+  }
   // Inline, as a large update's pass looks at the stop over a million times, once a column and
   // before every search: only a look that reads the clock leaves it.
   bool LookAtStop(bool mayReport) {
