@@ -78,28 +78,31 @@ void MainWindow::GetPuzzlePadding(int32_t& top, int32_t& left, int32_t& bottom, 
   const int32_t maxX = state.mWordGrid.MaxX();
   const int32_t maxY = state.mWordGrid.MaxY();
   const auto filled = [&](int32_t x, int32_t y) { return state.GridBlockHasContents(x, y, includeMask); };
-  // The turn is offered a line at a time: a look at the clock for every cell cost more than the
-  // look at the cell on the largest grid.
-  const auto rowIsEmpty = [&](int32_t y) {
+  // One pass row by row, the order the cells lie in, finds the filled rectangle: a row is read
+  // from the left up to its first filled cell and from the right only past the rectangle so far.
+  // Column by column, the largest grid took a cache miss per cell. The turn is offered a row at a
+  // time: a look at the clock for every cell cost more than the look at the cell.
+  int32_t firstRow = -1;
+  int32_t lastRow = -1;
+  int32_t firstColumn = maxX + 1;
+  int32_t lastColumn = -1;
+  for (int32_t y = 0; y <= maxY; ++y) {
     Threads::Yield();
-    for (int32_t x = 0; x <= maxX; ++x)
-      if (filled(x, y)) return false;
-    return true;
-  };
-  const auto columnIsEmpty = [&](int32_t x) {
-    Threads::Yield();
-    for (int32_t y = 0; y <= maxY; ++y)
-      if (filled(x, y)) return false;
-    return true;
-  };
-  top = 0;
-  while (top <= maxY && rowIsEmpty(top)) ++top;
-  left = 0;
-  while (left <= maxX && columnIsEmpty(left)) ++left;
-  bottom = 0;
-  while (bottom <= maxY && rowIsEmpty(maxY - bottom)) ++bottom;
-  right = 0;
-  while (right <= maxX && columnIsEmpty(maxX - right)) ++right;
+    int32_t x = 0;
+    while (x <= maxX && !filled(x, y)) ++x;
+    if (x > maxX) continue;
+    if (firstRow < 0) firstRow = y;
+    lastRow = y;
+    firstColumn = std::min(firstColumn, x);
+    int32_t end = maxX;
+    while (end > lastColumn && end > x && !filled(end, y)) --end;
+    lastColumn = std::max(lastColumn, end);
+  }
+  // An empty grid is all padding, every side of it.
+  top = firstRow < 0 ? maxY + 1 : firstRow;
+  bottom = firstRow < 0 ? maxY + 1 : maxY - lastRow;
+  left = firstColumn;
+  right = lastColumn < 0 ? maxX + 1 : maxX - lastColumn;
 }
 
 bool MainWindow::TrimPuzzle() {
@@ -281,11 +284,13 @@ void MainWindow::ResetClueNumbering() {
 float MainWindow::GetDensityRatio() {
   const WordGrid& grid = mPuzzleState->mWordGrid;
   int32_t sum = 0;
-  for (int32_t x = 0; x <= grid.MaxX(); ++x) {
-    for (int32_t y = 0; y <= grid.MaxY(); ++y) {
+  // Row by row, the order the cells lie in, with the turn offered once a row: an in-process
+  // crossword asks after every attempt, and on the largest grid a look at the clock per cell
+  // took longer than the sum.
+  for (int32_t y = 0; y <= grid.MaxY(); ++y) {
+    for (int32_t x = 0; x <= grid.MaxX(); ++x)
       if (const GridClass* cell = grid.At(x, y)) sum += cell->NumsCount() * cell->NumsCount();
-      Threads::Yield();
-    }
+    Threads::Yield();
   }
   const double divisor = double(grid.MaxX() + 1) * double(grid.MaxY() + 1) * GetMaxDirectionCount();
   // A puzzle type without placement directions (matching) has no density.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "engine/EngineSupport.h"
 
@@ -17,6 +19,21 @@ IndexArray SortCluesInIndexArray(const ClueList& clues, int32_t strategy,
   if (strategy == 4) source = SortCluesInIndexArray(clues, 1, scoreIsWordLength);
   if (gPERandomizePuzzleMaking && strategy != 2 && strategy != 4) Shuffle(source);
   if (strategy == 5) return source;
+  // The orders by one key, descending with ties in the earlier order, are what a stable sort on
+  // the keys read once makes: the merges below took a second on the main thread for a list of
+  // 100,000 answers, which this sorts in milliseconds.
+  if (strategy == 1 || strategy == 3 || strategy == 4) {
+    const auto key = [&clues, strategy](int32_t index) {
+      const ClueAndAnswer& clue = *clues[static_cast<size_t>(index)];
+      return strategy == 1 ? clue.mLetterFrequencyScore : clue.answerLength;
+    };
+    std::vector<std::pair<int32_t, int32_t>> keyed;  // key, index
+    keyed.reserve(source.size());
+    for (const int32_t index : source) keyed.emplace_back(key(index), index);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; k < keyed.size(); ++k) source[k] = keyed[k].second;
+    return source;
+  }
 
   IndexArray target(n);
   for (int32_t width = 1; width < n; width *= 2) {

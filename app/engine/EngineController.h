@@ -42,6 +42,8 @@ class EngineController {
                                                 int32_t bestPositioned, int32_t target,
                                                 float density, float bestDensity) = 0;
   virtual bool UserCanceledOperation() = 0;
+  // What the cancel asked for keeps, as a report would answer it: 0 or -1.
+  virtual int32_t CancelStrategy() = 0;
   // The status window's preview choice: show the puzzle after every answer laid.
   virtual bool BuildPuzzlePreview() = 0;
 

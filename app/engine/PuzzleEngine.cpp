@@ -491,13 +491,6 @@ void PuzzleEngine::WordPartAddToNotFoundList(const WordPart& part) {
   }
 }
 
-bool PuzzleEngine::IsStoppingWithinSearch() {
-  if (mStopSeen) return true;
-  if (--mSearchStepsToStopLook > 0) return false;
-  mSearchStepsToStopLook = kSearchStepsPerStopLook;
-  return LookAtStop(mContingentKept);
-}
-
 bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCluster& cluster,
                                                                 const WordPart& part) {
   if (WordPartNotFound(part)) return false;
@@ -896,6 +889,9 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
           RefuseAll(column + static_cast<size_t>(firstLeaving), column + static_cast<size_t>(rows) - 1);
       }
     }
+    // A long list's candidates take a while: the user gets a turn a candidate at a time, and a
+    // laid cell at a time below, where each cell goes over every candidate.
+    Threads::Yield();
   }
   for (int32_t y = 0; y < mCellKeysHeight; ++y) {
     for (int32_t x = 0; x < mCellKeysWidth; ++x) {
@@ -908,6 +904,7 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
           laidDirections |= 1u << crossed.mDirection;
       }
       RefuseCandidatesAt(x, y, true, laidDirections);
+      Threads::Yield();
     }
   }
   mLaidLettersRefuse = true;

@@ -15,6 +15,7 @@
 
 #include "model/ClueAndAnswer.h"
 #include "model/GridCoord.h"
+#include "engine/EngineController.h"
 #include "engine/EngineSupport.h"
 #include "engine/FlatKeyMap.h"
 #include "engine/GridWordVector.h"
@@ -25,7 +26,6 @@
 #include "engine/WordPartCandidates.h"
 
 class Action;
-class EngineController;
 class EngineDocumentWindow;
 class GridClass;
 class PackedList;
@@ -343,9 +343,11 @@ class PuzzleEngine {
   // kReportMicroseconds apart, and a stop asked for by the user or answered by such a report
   // ends the attempt within one step of its search.
   static constexpr int64_t kReportMicroseconds = 500000;
-  // The clock is read once in this many looks at the stop, which come once a column and before
-  // every search, and the controller asked once in this many deeper searches inside a search:
-  // each costs far less than either call.
+  // Between searches the controller is asked once in kStopLooksPerAsk looks at the stop, which
+  // come once a column and before every search, and the clock read once in
+  // kStopLooksPerClockRead asks; inside a search the controller is asked once in
+  // kSearchStepsPerStopLook deeper searches: each costs far less than either call.
+  static constexpr int32_t kStopLooksPerAsk = 16;
   static constexpr int32_t kStopLooksPerClockRead = 64;
   static constexpr int32_t kSearchStepsPerStopLook = 64;
   // The progress of the make run under way, shown by the reports within its attempts.
@@ -362,15 +364,38 @@ class PuzzleEngine {
   RunProgress mRunProgress;
   bool mStopSeen = false;  // the run is to stop; kept until the next run
   int32_t mStopLooksToClockRead = kStopLooksPerClockRead;
+  int32_t mStopLooksToAsk = kStopLooksPerAsk;
   int32_t mSearchStepsToStopLook = kSearchStepsPerStopLook;
-  // Between searches: whether to stop, after a report when one is due.
-  bool IsStopping() { return LookAtStop(true); }
+  // Between searches: whether to stop, after a report when one is due. The pass looks once a
+  // column and before every search, over a million times in a large update, most of them before
+  // searches far shorter than a report's period, so only one look in kStopLooksPerAsk asks the
+  // controller; a long search looks from inside.
+  bool IsStopping() {
+    if (mStopSeen) return true;
+    if (--mStopLooksToAsk > 0) return false;
+    mStopLooksToAsk = kStopLooksPerAsk;
+    return LookAtStop(true);
+  }
   // Inside a search, once in kSearchStepsPerStopLook deeper searches; a report is made there
   // only while the search's own letters stay out of the document's grid (kept contingent
   // answers), so that a report never shows or counts them.
-  bool IsStoppingWithinSearch();
-  bool LookAtStop(bool mayReport);
+  bool IsStoppingWithinSearch() {
+    if (mStopSeen) return true;
+    if (--mSearchStepsToStopLook > 0) return false;
+    mSearchStepsToStopLook = kSearchStepsPerStopLook;
+    return LookAtStop(mContingentKept);
+  }
+  // Inline, as a large update's pass looks at the stop over a million times, once a column and
+  // before every search: only a look that reads the clock leaves it.
+  bool LookAtStop(bool mayReport) {
+    if (mStopSeen || mManager->UserCanceledOperation()) return mStopSeen = true;
+    if (mayReport && mRunProgress.active && --mStopLooksToClockRead <= 0) ReportWithinAttempt();
+    return mStopSeen;
+  }
+  // Reports when kReportMicroseconds have passed since the last report.
   void ReportWithinAttempt();
+  // What a stop seen keeps: the answer of the report that saw it, or the controller's strategy.
+  int32_t StopStatus() const;
 
   // Scratch kept between calls so the search allocates nothing once warmed up: the word parts
   // of every level of the running search, one stretch per level, the cells of a mask test,

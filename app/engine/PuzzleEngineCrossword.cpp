@@ -82,8 +82,21 @@ void PuzzleEngine::MakeBestCPuzzle() {
         if (direction == 1 && clue.answerTooLongForVertical) continue;
         const StartingCell start = GetStartingPositionFromString(position, direction, length);
         const bool ok = MakeCPuzzle(Text::TruncateToInt(start.column), Text::TruncateToInt(start.row), i, direction);
+        // A stop asked for during the attempt, or during the grid scan that weighs it, ends the
+        // run before any more work on the whole grid: an attempt cut short is not weighed, and
+        // on the largest grid each scan and copy keeps the user waiting.
+        if (LookAtStop(false)) {
+          status = StopStatus();
+          stop = true;
+          break;
+        }
         const int32_t missing = mManager->GetMissingWordsCount();
         const float density = mMainWindow->GetDensityRatio();
+        if (LookAtStop(false)) {
+          status = StopStatus();
+          stop = true;
+          break;
+        }
         if (ok && missing < entries) last.Store(window);
         const bool fewer = missing < bestMissing || (missing == bestMissing && density > bestDensity);
         const bool denser = density > bestDensity || (density == bestDensity && missing < bestMissing);
@@ -99,8 +112,6 @@ void PuzzleEngine::MakeBestCPuzzle() {
         ++attempts;
         status = mManager->UpdateStatusWindowAndContinue(attempts, entries - missing, entries - bestMissing,
                                                          target, density, bestDensity);
-        // A stop answered by a report within the attempt (Escape held then) ends the run too.
-        if (status > 0 && mRunProgress.stopStatus <= 0) status = mRunProgress.stopStatus;
         mRunProgress.attempts = attempts;
         mRunProgress.bestMissing = bestMissing;
         mRunProgress.bestDensity = bestDensity;
@@ -117,14 +128,19 @@ void PuzzleEngine::MakeBestCPuzzle() {
     Threads::Yield();
   }
 
+  // The run has ended for the user: what is left is putting the kept attempt in place.
   mManager->UpdateProgressMaximum();
+  mManager->CloseStatusWindow();
   if (status == -1) {
     last.Restore();
   } else if (bestMissing > 0) {
     best.Restore();
   }
   mMainWindow->CenterPuzzleInGrid();
-  mManager->CloseStatusWindow();
+}
+
+int32_t PuzzleEngine::StopStatus() const {
+  return mRunProgress.stopStatus <= 0 ? mRunProgress.stopStatus : mManager->CancelStrategy();
 }
 
 bool PuzzleEngine::MakeCPuzzle(int32_t x, int32_t y, int32_t orderIndex, int32_t direction) {
@@ -142,16 +158,8 @@ bool PuzzleEngine::MakeCPuzzle(int32_t x, int32_t y, int32_t orderIndex, int32_t
   return true;
 }
 
-bool PuzzleEngine::LookAtStop(bool mayReport) {
-  if (mStopSeen || mManager->UserCanceledOperation()) return mStopSeen = true;
-  if (mayReport && mRunProgress.active && --mStopLooksToClockRead <= 0) {
-    mStopLooksToClockRead = kStopLooksPerClockRead;
-    ReportWithinAttempt();
-  }
-  return mStopSeen;
-}
-
 void PuzzleEngine::ReportWithinAttempt() {
+  mStopLooksToClockRead = kStopLooksPerClockRead;
   RunProgress& run = mRunProgress;
   if (Clock::Microseconds() - run.lastReport < kReportMicroseconds) return;
   // The attempt's answers laid so far, beside the best attempt's.

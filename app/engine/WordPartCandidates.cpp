@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/EngineSupport.h"
+#include "framework/CooperativeThread.h"
 
 void WordPartCandidates::Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
                                const std::function<bool(const ClueAndAnswer&)>& takesPart) {
@@ -46,6 +47,8 @@ void WordPartCandidates::Build(const ClueList& clues, const std::vector<int32_t>
       candidate.pairs[direction] = Pairs(letters);
     }
     mCandidates.push_back(candidate);
+    // Every update of a large list builds these anew: the user gets a turn an answer at a time.
+    Threads::Yield();
   }
   mAnySharedText = std::any_of(mCandidates.begin(), mCandidates.end(), [](const Candidate& c) { return c.sharesText; });
   mSetWords = (mCandidates.size() + 63) / 64;
@@ -79,6 +82,7 @@ void WordPartCandidates::BuildOccurrences() {
           found.push_back({key, Occurrence{static_cast<uint32_t>(i), offset}});
         }
       }
+      Threads::Yield();
     }
     // By pattern, and within one pattern in the order found: by candidate, then by offset.
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

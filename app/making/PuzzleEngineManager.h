@@ -68,6 +68,7 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   int32_t UpdateStatusWindowAndContinue(int32_t progress, int32_t positioned, int32_t bestPositioned,
                                         int32_t target, float density, float bestDensity) override;
   bool UserCanceledOperation() override { return mCancel; }
+  int32_t CancelStrategy() override { return mCancelStrategy; }
   void UpdateProgressMaximum() override;
   void CloseStatusWindow() override;
   // Strategy 0 keeps the best match so far, -1 the previous one.

@@ -12,6 +12,8 @@
 #include "model/PuzzleWindow.h"
 #include "prefs/SettingsGlobals.h"
 
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -171,12 +173,18 @@ void ZER2Manager::StopUpdatingUI() {
   mManager.CloseStatusWindow();
 }
 
-int32_t ZER2Manager::CurrentIndexOfRunWord(size_t wordIndex) const {
-  if (wordIndex >= mRunClues.size()) return -1;
+std::vector<int32_t> ZER2Manager::CurrentIndicesOfRunWords() const {
   const ClueList& clues = State().mMasterClues;
-  for (size_t k = 0; k < clues.size(); ++k)
-    if (clues[k] == mRunClues[wordIndex]) return static_cast<int32_t>(k);
-  return -1;
+  std::unordered_map<const ClueAndAnswer*, int32_t> places;
+  places.reserve(clues.size());
+  for (size_t k = 0; k < clues.size(); ++k) places.emplace(clues[k].get(), static_cast<int32_t>(k));
+  std::vector<int32_t> indices;
+  indices.reserve(mRunClues.size());
+  for (const auto& clue : mRunClues) {
+    const auto found = places.find(clue.get());
+    indices.push_back(found == places.end() ? -1 : found->second);
+  }
+  return indices;
 }
 
 void ZER2Manager::Finish() {
@@ -210,8 +218,9 @@ void ZER2Manager::Finish() {
       Threads::Yield();
     }
     const std::vector<X2PuzzleEngine::Word> words = mX2PuzzleEngine->GetCompletedPuzzleWordList();
+    const std::vector<int32_t> indices = CurrentIndicesOfRunWords();
     for (size_t i = 0; i < words.size(); ++i) {
-      const int32_t k = CurrentIndexOfRunWord(i);
+      const int32_t k = i < indices.size() ? indices[i] : -1;
       if (k < 0) continue;
       ClueAndAnswer& clue = *state.mMasterClues[static_cast<size_t>(k)];
       // An answer changed since it was sent would be laid with letters the library never placed.

@@ -52,9 +52,10 @@ class ZER2Manager {
   void CancelRunning(int32_t cancelStrategy);
   // The document's puzzle, as the window holds it now.
   PuzzleState& State() const;
-  // Where the entry that result word i was sent for stands in the document's list now; -1 when
-  // it is no longer there.
-  int32_t CurrentIndexOfRunWord(size_t wordIndex) const;
+  // Where the entry that each result word was sent for stands in the document's list now; -1
+  // when it is no longer there. Found in one pass: a list of 100,000 entries searched once a word
+  // kept the window from answering for seconds.
+  std::vector<int32_t> CurrentIndicesOfRunWords() const;
 
   std::unique_ptr<X2PuzzleEngine> mX2PuzzleEngine;
   ActionPtr mMakePuzzleAction;

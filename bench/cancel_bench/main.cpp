@@ -1,11 +1,16 @@
 // Makes crosswords in the program's own document windows, with the engine library and with the
 // in-process engine, presses Escape in the status window at several moments of each run, and
-// prints the time from that press to the run's end and the longest gap between two progress
-// reports before it. Targets: at most 500 ms from the press to the end, at most 1000 ms between
-// reports; the last line says whether every run met them (the exit status is 1 when not).
-// Usage: cancel_bench [--only TEXT] [--at SECONDS[,SECONDS...]]; --only runs the configurations
-// whose name holds TEXT ("Gridwell", "in-process", "30 x 30"), --at sets the moments, counted
-// from the make request (1, 3 and 6 s unless told).
+// prints, with the machine loaded: the time from that press to the status window's end and to the
+// run's end, the longest moment in which the program answered nothing (from the make request to
+// the run's end), and the longest gap between two progress reports before the press. Targets: at
+// most 500 ms from the press to the status window's end, at most 500 ms without an answer, at
+// most 1000 ms between reports; the last line says whether every run met them (the exit status
+// is 1 when not).
+// Usage: cancel_bench [--only TEXT] [--at SECONDS[,SECONDS...]] [--load N]; --only runs the
+// configurations whose name holds TEXT ("Gridwell", "in-process", "30 x 30", "100000"), --at sets
+// the moments, counted from the make request (1, 3 and 6 s unless told), --load the load the
+// machine is brought to before each run (12 unless told): the benchmark starts as many busy
+// processes of its own as the machine's other runnable processes fall short of it.
 #include "bench/program/BenchProgram.h"
 #include "bench/support/BenchSupport.h"
 #include "framework/CooperativeThread.h"
@@ -21,46 +26,147 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTimer>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr double kCancelTargetMs = 500;
+constexpr double kNoAnswerTargetMs = 500;
 constexpr double kReportGapTargetMs = 1000;
+// How often the program is asked for an answer: a timer of the event loop, as a key press or a
+// repaint would be served.
+constexpr int kAnswerProbeMs = 10;
+
+double Ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+
+// The longest stretch of [from, until] that holds none of the times: its length and its start.
+std::pair<double, double> LongestGap(const std::vector<double>& times, double from, double until) {
+  std::pair<double, double> longest{0, from};
+  double previous = from;
+  for (const double t : times) {
+    if (t < from) continue;
+    if (t > until) break;
+    if (t - previous > longest.first) longest = {t - previous, previous};
+    previous = t;
+  }
+  if (until - previous > longest.first) longest = {until - previous, previous};
+  return longest;
+}
 
 // Both engines ask whether Escape is held at every progress report they show, so the times of
 // those questions are the times of the reports.
 class ReportClock : public KeyboardState {
  public:
-  ReportClock() { mClock.start(); }
+  explicit ReportClock(const QElapsedTimer& clock) : mClock(clock) {}
   bool IsKeyDown(Qt::Key key) const override {
-    if (key == Qt::Key_Escape) mReports.push_back(Ms());
+    if (key == Qt::Key_Escape) mReports.push_back(Ms(mClock));
     return false;
   }
   Qt::KeyboardModifiers Modifiers() const override { return Qt::NoModifier; }
   std::optional<bool> CapsLockOn() const override { return std::nullopt; }
 
-  double Ms() const { return static_cast<double>(mClock.nsecsElapsed()) / 1e6; }
   void Clear() { mReports.clear(); }
-  // The longest time between two reports up to `until`.
-  double LongestGap(double until) const {
-    double longest = 0;
-    for (size_t i = 1; i < mReports.size() && mReports[i] <= until; ++i)
-      longest = std::max(longest, mReports[i] - mReports[i - 1]);
-    return longest;
-  }
-  size_t Count(double until) const {
-    return static_cast<size_t>(std::count_if(mReports.begin(), mReports.end(), [until](double t) { return t <= until; }));
-  }
-  double First() const { return mReports.empty() ? -1 : mReports.front(); }
+  const std::vector<double>& Reports() const { return mReports; }
 
  private:
-  QElapsedTimer mClock;
+  const QElapsedTimer& mClock;
   mutable std::vector<double> mReports;
+};
+
+// The times at which the program's event loop served a timer: a gap between two is a moment in
+// which the program answered nothing.
+class AnswerProbe {
+ public:
+  explicit AnswerProbe(const QElapsedTimer& clock) {
+    mTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&mTimer, &QTimer::timeout, [this, &clock] { mAnswers.push_back(Ms(clock)); });
+    mTimer.start(kAnswerProbeMs);
+  }
+  void Clear() { mAnswers.clear(); }
+  const std::vector<double>& Answers() const { return mAnswers; }
+
+ private:
+  QTimer mTimer;
+  std::vector<double> mAnswers;
+};
+
+// Notes when the status window goes out of sight.
+class HideWatch : public QObject {
+ public:
+  explicit HideWatch(const QElapsedTimer& clock) : mClock(clock) {}
+  void Watch(QObject* window) {
+    if (window == mWatched) return;
+    mWatched = window;
+    window->installEventFilter(this);
+  }
+  double HiddenAt() const { return mHiddenAt; }
+  void Clear() {
+    mWatched = nullptr;
+    mHiddenAt = -1;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == mWatched && event->type() == QEvent::Hide && mHiddenAt < 0) mHiddenAt = Ms(mClock);
+    return false;
+  }
+
+ private:
+  const QElapsedTimer& mClock;
+  QObject* mWatched = nullptr;
+  double mHiddenAt = -1;
+};
+
+// Busy processes of the benchmark's own, stopped until the load asks for them.
+class Load {
+ public:
+  Load(int target, int most) : mTarget(target) {
+    for (int i = 0; i < most; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        raise(SIGSTOP);
+        for (;;) asm volatile("");
+      }
+      if (pid > 0) mBusy.push_back(pid);
+    }
+  }
+  ~Load() {
+    for (const pid_t pid : mBusy) kill(pid, SIGKILL);
+  }
+  // Runs as many busy processes as the machine's other runnable ones fall short of the target;
+  // the number of runnable processes then.
+  int Apply() {
+    for (const pid_t pid : mBusy) kill(pid, SIGSTOP);
+    usleep(100 * 1000);
+    const int others = RunnableNow() - 1;  // less this benchmark
+    const int wanted = std::clamp(mTarget - others, 0, static_cast<int>(mBusy.size()));
+    for (int i = 0; i < wanted; ++i) kill(mBusy[static_cast<size_t>(i)], SIGCONT);
+    return others + wanted + 1;
+  }
+  int Target() const { return mTarget; }
+
+  // The fourth field of /proc/loadavg: runnable scheduling entities now, then all of them.
+  static int RunnableNow() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return QString::fromLatin1(file.readAll()).split(u' ').value(3).section(u'/', 0, 0).toInt();
+  }
+
+ private:
+  int mTarget;
+  std::vector<pid_t> mBusy;
 };
 
 struct Configuration {
@@ -72,19 +178,42 @@ struct Configuration {
 
 struct Outcome {
   bool endedBefore = false;  // the run ended by itself before the press
+  double cancelToHiddenMs = 0;
   double cancelToEndMs = 0;
+  double longestNoAnswerMs = 0;
+  double noAnswerFromMs = 0;  // where it began, from the request
   double longestGapMs = 0;
   double firstReportMs = 0;
   size_t reports = 0;
   int placed = 0;
 };
 
+// The answers of a run: the word list, and past its end the same words again with letters added,
+// so that every answer is different and each fits a 30 x 30 grid.
+QStringList Answers(int count) {
+  const QStringList words = Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS));
+  QStringList answers;
+  for (int n = 0; n < count && !words.isEmpty(); ++n) {
+    QString answer = words[n % words.size()];
+    for (int k = n / static_cast<int>(words.size()); k > 0; k /= 26) answer += QChar(u'A' + k % 26);
+    answers << answer;
+  }
+  return answers;
+}
+
+struct Probes {
+  QElapsedTimer& clock;
+  ReportClock& reports;
+  AnswerProbe& answers;
+  HideWatch& hidden;
+};
+
 // One run: made in a new window, Escape pressed in its status window `at` seconds after the
 // request.
-Outcome Run(App& app, ScriptedDialogs& dialogs, ReportClock& reports, const Configuration& c, double at) {
+Outcome Run(App& app, ScriptedDialogs& dialogs, Probes& probes, const Configuration& c, double at) {
   MainWindow& window = *app.NewMainWindow(false, true);
   ClueList entries;
-  for (const QString& word : Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS), c.words)) {
+  for (const QString& word : Answers(c.words)) {
     auto entry = std::make_shared<ClueAndAnswer>(&window.ActionWindow());
     entry->clue = QStringLiteral("Clue for ") + word;
     entry->answer = word;
@@ -98,32 +227,44 @@ Outcome Run(App& app, ScriptedDialogs& dialogs, ReportClock& reports, const Conf
   PuzzleEngineManager& manager = window.GetPuzzleEngineManager();
   // The missing-word choices after the run: no second run.
   if (dialogs.PendingAnswers() == 0) dialogs.WillPress(QStringLiteral("&Do Nothing"));
+  QCoreApplication::processEvents();
 
-  reports.Clear();
-  const double start = reports.Ms();
+  probes.reports.Clear();
+  probes.answers.Clear();
+  probes.hidden.Clear();
+  const double start = Ms(probes.clock);
   window.MakePuzzle();
   Outcome outcome;
   double pressed = -1;
   while (manager.PuzzleMakingInProgress()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double now = reports.Ms();
+    const double now = Ms(probes.clock);
     // Escape goes to the status window, so it can be pressed once that window is there; the time
     // still counts from the moment asked for, not from the moment the program let the press
     // through: a busy main thread delays the press, and the user waits that long too.
     PuzzleMakingStatusWindow* status = manager.StatusWindow();
+    if (status) probes.hidden.Watch(status);
     if (pressed < 0 && now - start >= at * 1000 && status) {
       pressed = start + at * 1000;
       QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(status, &escape);
     }
   }
-  const double end = reports.Ms();
+  const double end = Ms(probes.clock);
   outcome.endedBefore = pressed < 0;
   outcome.cancelToEndMs = pressed < 0 ? 0 : end - pressed;
+  const double hiddenAt = probes.hidden.HiddenAt() < 0 ? end : probes.hidden.HiddenAt();
+  outcome.cancelToHiddenMs = pressed < 0 ? 0 : hiddenAt - pressed;
+  const auto [noAnswer, noAnswerFrom] = LongestGap(probes.answers.Answers(), start, end);
+  outcome.longestNoAnswerMs = noAnswer;
+  outcome.noAnswerFromMs = noAnswerFrom - start;
   const double until = pressed < 0 ? end : pressed;
-  outcome.longestGapMs = reports.LongestGap(until);
-  outcome.firstReportMs = reports.First() < 0 ? -1 : reports.First() - start;
-  outcome.reports = reports.Count(until);
+  const std::vector<double>& reports = probes.reports.Reports();
+  outcome.longestGapMs = 0;
+  for (size_t i = 1; i < reports.size() && reports[i] <= until; ++i)
+    outcome.longestGapMs = std::max(outcome.longestGapMs, reports[i] - reports[i - 1]);
+  outcome.firstReportMs = reports.empty() ? -1 : reports.front() - start;
+  outcome.reports = static_cast<size_t>(std::count_if(reports.begin(), reports.end(), [until](double t) { return t <= until; }));
   for (const auto& clue : window.GetPuzzleState()->mMasterClues) outcome.placed += clue->Positioned() ? 1 : 0;
   Bench::Close(window);
   return outcome;
@@ -132,10 +273,17 @@ Outcome Run(App& app, ScriptedDialogs& dialogs, ReportClock& reports, const Conf
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else, so that the busy processes copy nothing of the program.
+  int target = 12;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (QByteArray(argv[i]) == "--load") target = QByteArray(argv[i + 1]).toInt();
+  Load load(target, std::max(target, 0));
+
   const QTemporaryDir config;
   Bench::PrepareEnvironment(config);
   App app(argc, argv);
   QStringList args = app.arguments();
+  Bench::TakeOption(args, QStringLiteral("--load"), QString());
   const QString only = Bench::TakeOption(args, QStringLiteral("--only"), QString());
   std::vector<double> moments;
   for (const QString& moment : Bench::TakeOption(args, QStringLiteral("--at"), QStringLiteral("1,3,6")).split(u','))
@@ -149,37 +297,48 @@ int main(int argc, char** argv) {
   Globals::gShowPuzzleStatusWindow = true;
   Globals::gThreaded = true;
   Globals::gIsPuzzleEngineFullSpeedOn = true;
-  ReportClock reports;
+  QElapsedTimer clock;
+  clock.start();
+  ReportClock reports(clock);
   const Seam::StandIn<KeyboardState> standIn(reports);
+  AnswerProbe answers(clock);
+  HideWatch hidden(clock);
+  Probes probes{clock, reports, answers, hidden};
 
   const Configuration configurations[] = {
-      {"Gridwell", true, 300, 30},    {"Gridwell", true, 400, 40},    {"Gridwell", true, 400, WordGrid::kMaxSide},
-      {"in-process", false, 300, 30}, {"in-process", false, 400, 40}, {"in-process", false, 400, WordGrid::kMaxSide},
+      {"Gridwell", true, 300, 30},          {"Gridwell", true, 400, 40},
+      {"Gridwell", true, 400, WordGrid::kMaxSide}, {"Gridwell", true, 100000, 30},
+      {"in-process", false, 300, 30},       {"in-process", false, 400, 40},
+      {"in-process", false, 400, WordGrid::kMaxSide}, {"in-process", false, 100000, 30},
   };
-  std::printf("%-10s %-11s %5s %9s %14s %16s %13s %8s %6s\n", "engine", "grid", "words", "Escape at", "press to end",
-              "longest gap", "first report", "reports", "placed");
+  std::printf("%-10s %-11s %6s %9s %4s %14s %13s %13s %10s %13s %13s %8s %6s\n", "engine", "grid", "words",
+              "Escape at", "load", "press to hide", "press to end", "no answer", "from", "report gap", "first report",
+              "reports", "placed");
   double worstCancel = 0;
+  double worstNoAnswer = 0;
   double worstGap = 0;
   for (const Configuration& c : configurations) {
-    const QString name = QStringLiteral("%1 %2 x %2").arg(QLatin1String(c.engine)).arg(c.side);
+    const QString name = QStringLiteral("%1 %2 x %2 %3").arg(QLatin1String(c.engine)).arg(c.side).arg(c.words);
     if (!name.contains(only) || (c.library && !haveLibrary)) continue;
     for (const double at : moments) {
-      const Outcome o = Run(app, dialogs, reports, c, at);
+      const int runnable = load.Apply();
+      const Outcome o = Run(app, dialogs, probes, c, at);
       const QString grid = QStringLiteral("%1 x %1").arg(c.side);
-      if (o.endedBefore) {
-        std::printf("%-10s %-11s %5d %7.1f s %14s %13.0f ms %10.0f ms %8zu %6d\n", c.engine, qPrintable(grid), c.words, at,
-                    "ended before", o.longestGapMs, o.firstReportMs, o.reports, o.placed);
-      } else {
-        std::printf("%-10s %-11s %5d %7.1f s %11.0f ms %13.0f ms %10.0f ms %8zu %6d\n", c.engine, qPrintable(grid), c.words,
-                    at, o.cancelToEndMs, o.longestGapMs, o.firstReportMs, o.reports, o.placed);
-      }
+      const QString hide = o.endedBefore ? QStringLiteral("ended before") : QStringLiteral("%1 ms").arg(o.cancelToHiddenMs, 0, 'f', 0);
+      const QString end = o.endedBefore ? QStringLiteral("ended before") : QStringLiteral("%1 ms").arg(o.cancelToEndMs, 0, 'f', 0);
+      std::printf("%-10s %-11s %6d %7.1f s %4d %14s %13s %10.0f ms %7.0f ms %10.0f ms %10.0f ms %8zu %6d\n",
+                  c.engine, qPrintable(grid), c.words, at, runnable, qPrintable(hide), qPrintable(end),
+                  o.longestNoAnswerMs, o.noAnswerFromMs, o.longestGapMs, o.firstReportMs, o.reports, o.placed);
       std::fflush(stdout);
-      worstCancel = std::max(worstCancel, o.cancelToEndMs);
+      worstCancel = std::max(worstCancel, o.cancelToHiddenMs);
+      worstNoAnswer = std::max(worstNoAnswer, o.longestNoAnswerMs);
       worstGap = std::max(worstGap, o.longestGapMs);
     }
   }
-  const bool met = worstCancel <= kCancelTargetMs && worstGap <= kReportGapTargetMs;
-  std::printf("worst: %.0f ms from Escape to the run's end (target %.0f), %.0f ms between reports (target %.0f): %s\n",
-              worstCancel, kCancelTargetMs, worstGap, kReportGapTargetMs, met ? "targets met" : "TARGET MISSED");
+  const bool met = worstCancel <= kCancelTargetMs && worstNoAnswer <= kNoAnswerTargetMs && worstGap <= kReportGapTargetMs;
+  std::printf("worst: %.0f ms from Escape to the status window's end (target %.0f), %.0f ms without an answer (target "
+              "%.0f), %.0f ms between reports (target %.0f), load %d asked: %s\n",
+              worstCancel, kCancelTargetMs, worstNoAnswer, kNoAnswerTargetMs, worstGap, kReportGapTargetMs,
+              load.Target(), met ? "targets met" : "TARGET MISSED");
   return met ? 0 : 1;
 }

@@ -78,6 +78,7 @@ class BenchDocument : public PuzzleWindow,
   void CloseStatusWindow() override {}
   int32_t UpdateStatusWindowAndContinue(int32_t, int32_t, int32_t, int32_t, float, float) override { return 1; }
   bool UserCanceledOperation() override { return false; }
+  int32_t CancelStrategy() override { return 0; }
   bool BuildPuzzlePreview() override { return false; }
   int32_t GetTargetAnswerCount(int32_t practicalCount) override { return practicalCount; }
   int32_t GetMissingWordsCount() override;

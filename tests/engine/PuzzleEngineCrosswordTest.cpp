@@ -100,15 +100,16 @@ TEST_F(Crossword, CancelKeepsTheBestOrTheLatestAttempt) {
 }
 
 // A stop inside an attempt ends it at once and drops the pass it cut, yet the answers its
-// finished passes laid stay, and the cut attempt is the best so far that the stop keeps. A stop in
-// the first pass keeps the first answer alone: that pass searches every start afresh, so it takes
-// most of the attempt's looks at the stop request.
+// finished passes laid stay: with no attempt weighed before it, the cut attempt is what the stop
+// keeps, and the run ends without weighing it. A stop in the first pass keeps the first answer
+// alone: that pass searches every start afresh, so it takes most of the attempt's looks at the
+// stop request.
 TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
+  const Clock::ManualClock clock;  // no time passes: no report from inside the attempt
   const auto make = [](int cancelAfterChecks, FakeDocument& doc) {
     for (const char* answer : {"SOFTWARE", "WINDOW", "EDITOR", "FILE", "ARRAY"}) doc.AddClue(answer);
     doc.SortForRun(4);
     doc.cancelAfterChecks = cancelAfterChecks;
-    doc.cancelAtReport = 1;
     doc.cancelChoice = 0;
     doc.engine->MakeBestPuzzle(nullptr);
   };
@@ -116,7 +117,8 @@ TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
   make(1 << 30, whole);
   ASSERT_EQ(whole.GetPositionedCount(), 5);
   ASSERT_TRUE(whole.progressReports.isEmpty());
-  const int looks = whole.cancelChecks;
+  // The last two looks come after the attempt, before and after the scan that weighs it.
+  const int looks = whole.cancelChecks - 2;
 
   for (int checks : {0, looks / 4, looks - 1}) {
     FakeDocument doc(11, 9);
@@ -130,9 +132,9 @@ TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
       EXPECT_LT(placed, 5);
     }
     EXPECT_TRUE(doc.PlacementsAgreeWithGrid()) << checks << " of " << looks << " looks";
-    // Attempt 1 with its placed count, the best's placed count and the target: the cut attempt is the best.
-    ASSERT_EQ(doc.progressReports.size(), 1) << checks << " of " << looks << " looks";
-    EXPECT_EQ(doc.progressReports[0], QString("1 %1 %1 5").arg(placed)) << checks << " of " << looks << " looks";
+    // No scan of the grid and no report after the stop.
+    EXPECT_EQ(doc.densityCalls, 0u) << checks << " of " << looks << " looks";
+    EXPECT_TRUE(doc.progressReports.isEmpty()) << checks << " of " << looks << " looks";
   }
 }
 
@@ -167,11 +169,35 @@ TEST_F(Crossword, ALongAttemptReportsFromInsideAndAStopAnsweredThereEndsTheRun) 
 
   FakeDocument stopped(15, 13);
   make(stopped, clock, 20, 1);
-  ASSERT_EQ(stopped.progressReports.size(), 2) << stopped.progressReports.join(", ").toStdString();
+  ASSERT_EQ(stopped.progressReports.size(), 1) << stopped.progressReports.join(", ").toStdString();
   EXPECT_TRUE(stopped.progressReports[0].startsWith("0 "));
-  EXPECT_TRUE(stopped.progressReports[1].startsWith("1 ")) << "the stop ended the run after its first attempt";
   EXPECT_GE(stopped.GetPositionedCount(), 1);
   EXPECT_TRUE(stopped.PlacementsAgreeWithGrid()) << stopped.Rows().join("\n").toStdString();
+}
+
+// A stop asked for while the grid is scanned to weigh an attempt ends the run without storing
+// that attempt, and the status window closes before the kept attempt is put back and centred.
+TEST_F(Crossword, AStopDuringTheScanAfterAnAttemptEndsTheRunWithoutStoringIt) {
+  FakeDocument doc(15, 11);
+  doc.AddClue("ABC");
+  doc.AddClue("DEF");
+  doc.SortForRun(5);
+  // Attempts: ABC across, ABC down, DEF across, ...; the stop comes in the second one's scan.
+  doc.onDensity = [&doc] { doc.canceled = doc.densityCalls == 2; };
+  doc.cancelChoice = -1;
+  doc.engine->MakeBestPuzzle(nullptr);
+  EXPECT_EQ(doc.densityCalls, 2u);
+  EXPECT_EQ(doc.progressReports.size(), 1);
+  // The latest attempt kept is the first: the second was never stored.
+  const auto& abc = doc.state->mMasterClues[0];
+  EXPECT_TRUE(abc->Positioned());
+  EXPECT_EQ(abc->mDirection, 0);
+  EXPECT_FALSE(doc.state->mMasterClues[1]->Positioned());
+  EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
+  const qsizetype closed = doc.calls.indexOf("CloseStatusWindow");
+  ASSERT_GE(closed, 0);
+  EXPECT_GT(doc.calls.lastIndexOf("RepaintPreview"), closed) << "put back after the window closed";
+  EXPECT_GT(doc.calls.indexOf("CenterPuzzleInGrid"), closed);
 }
 
 TEST_F(Crossword, TheBestAttemptByMissingCountOrByDensity) {

@@ -179,7 +179,9 @@ class FakeDocument : public PuzzleWindow,
     }
   }
   float GetDensityRatio() override {
-    if (!scriptedDensities.empty()) return scriptedDensities[std::min(densityCalls++, scriptedDensities.size() - 1)];
+    const size_t call = densityCalls++;
+    if (onDensity) onDensity();
+    if (!scriptedDensities.empty()) return scriptedDensities[std::min(call, scriptedDensities.size() - 1)];
     const int directions = state->mPuzzleType == 0 ? 2 : (state->mPuzzleSettings->mAllowDiagonalPlacement ? 4 : 2);
     return SquaredCountDensity(state->mWordGrid, directions);
   }
@@ -228,6 +230,7 @@ class FakeDocument : public PuzzleWindow,
     if (cancelAfterChecks >= 0 && ++cancelChecks > cancelAfterChecks) canceled = true;
     return canceled;
   }
+  int32_t CancelStrategy() override { return cancelChoice; }
   bool BuildPuzzlePreview() override { return buildPreview; }
   int32_t GetTargetAnswerCount(int32_t practicalCount) override {
     const int32_t minimum = state->mPuzzleSettings->mMinAnswerCount;
@@ -272,13 +275,14 @@ class FakeDocument : public PuzzleWindow,
   int cancelAfterChecks = -1;
   int cancelChecks = 0;
   std::function<void()> onLook;  // at every look at the stop request
+  std::function<void()> onDensity;  // during every density scan of the grid
   bool buildPreview = false;
   bool logging = false;
   int32_t maxAlternatives = 2001;
   int32_t maxWSTryCount = 50;
   int32_t lastWSTryCount = -1;
   int cancelAtReport = -1;
-  int32_t cancelChoice = 0;
+  int32_t cancelChoice = 0;  // a report's answer at cancelAtReport, and the strategy of a stop
   int initGridCount = 0;
   int numberingCount = 0;
   std::function<void(int32_t)> onTry;  // at the start of each word-search try
