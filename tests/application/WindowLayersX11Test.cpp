@@ -101,8 +101,18 @@ bool StackedAbove(const QWidget& upper, const QWidget& lower) {
   return up >= 0 && down >= 0 && up > down;
 }
 
+// Framed: the window manager keeps the window in its stacking list and has put it into a frame
+// window of its own. Asked of the server, not of the toolkit, whose idea of the frame can lag
+// behind on a loaded machine.
 bool Framed(const QWidget& window) {
-  return window.isVisible() && StackIndex(window) >= 0 && window.frameGeometry() != window.geometry();
+  if (!window.isVisible() || StackIndex(window) < 0) return false;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(XDisplay(), window.winId(), &root, &parent, &children, &count) == 0) return false;
+  if (children != nullptr) XFree(children);
+  return parent != root;
 }
 
 // What the window manager made of the window, for a failure's message.
