@@ -170,7 +170,7 @@ class LayerKeeper : public QObject {
       window->windowHandle()->setTransientParent(document.windowHandle());
       SetTransientForHint(*window, document);
       // Minimised with the document window they were over, they come back with the one in use.
-      if (window->isMinimized()) {
+      if (window->isMinimized() && !document.isMinimized()) {
         WindowLayers::ShowRestored(*window);
         restored = true;
       }

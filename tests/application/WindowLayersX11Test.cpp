@@ -241,7 +241,9 @@ class WindowLayersX11Test : public AppFixture {
     bool active = false;
     while (!active && !deadline.hasExpired()) {
       RequestActivation(window);
-      active = WaitFor([&window] { return ActiveWindow() == window.winId(); }, 2000);
+      // The program must have heard of it too: a late word of it would come after the next step.
+      active = WaitFor([&window] { return ActiveWindow() == window.winId() && QApplication::activeWindow() == &window; },
+                       2000);
     }
     EXPECT_TRUE(active) << "the window manager did not make the window active";
   }
