@@ -39,6 +39,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <poll.h>
@@ -457,7 +458,12 @@ TEST_F(WindowLayersX11Test, EachKindOfWindowAsksForItsTitleBarButtons) {
     EXPECT_EQ(asked.functions, c.asked.functions) << c.name;
     EXPECT_EQ(asked.decorations, c.asked.decorations) << c.name;
     EXPECT_FALSE(asked.functions & kMaximize) << c.name;
-    const QStringList allowed = AllowedActions(*opened);
+    // The window manager may tell what it allows a moment after it framed the window.
+    QStringList allowed;
+    WaitFor([&] {
+      allowed = AllowedActions(*opened);
+      return std::ranges::all_of(c.allowed, [&allowed](const QString& action) { return allowed.contains(action); });
+    }, 5000);
     for (const QString& action : c.allowed) EXPECT_TRUE(allowed.contains(action)) << c.name << " " << action.toStdString();
     for (const QString& action : c.refused) EXPECT_FALSE(allowed.contains(action)) << c.name << " " << action.toStdString();
     opened->close();
@@ -517,7 +523,8 @@ TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWit
   // Chosen once the program has heard of it, as a user choosing from the menu always is.
   ASSERT_TRUE(WaitFor([&] {
     return Iconic(first) && !Mapped(info) && !Mapped(ideas) && info.isMinimized() && ideas.isMinimized();
-  }));
+  })) << "not minimised with their document window" << Described(&first) << Described(&info) << Described(&ideas)
+      << (info.isMinimized() ? ", info minimised" : "") << (ideas.isMinimized() ? ", ideas minimised" : "");
   const auto entry = std::ranges::find_if(app.WindowMenuItems(), [&second](const WindowMenuItem* item) {
     return item->Window() == &second;
   });
