@@ -3,6 +3,7 @@
 #include "Gridwell/HostServices.h"
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTask.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,7 @@ XString ReadWord(WLObject word) {
   auto el = reinterpret_cast<ElFunction>(gHost.LoadObjectMethod(word, kElDeclaration));
   if (!len || !el) return result;
   const int32_t count = len(word);
+  result.letters.reserve(static_cast<size_t>(std::max(0, count)));
   for (int32_t pos = 1; pos <= count; ++pos) {
     WLString letter = el(word, pos);
     if (!letter) continue;
@@ -60,6 +62,7 @@ void ZER2MakeBestCPuzzle(WLObject instance, WLArray words, WLArray clueTypes, WL
   const int32_t wordsUBound = gHost.ArrayUBound(words);
   const int32_t typesUBound = gHost.ArrayUBound(clueTypes);
   const int32_t scoresUBound = gHost.ArrayUBound(wordScores);
+  task.mWords.reserve(static_cast<size_t>(std::max(0, wordsUBound + 1)));
   for (int32_t i = 0; i <= wordsUBound; ++i) {
     // A missing word keeps its place (with no letters), so that the indices of the results
     // still match the host's list.

@@ -74,9 +74,8 @@ void PuzzleCreationTask::SetUpPuzzleMakingEnviron() {
   mRun.countableAnswers = mCountableAnswers;
   mRun.bonusAnswerIndex = mBonusAnswerIndex;
   mRun.isLanguageRightToLeft = mIsLanguageRightToLeft;
-  mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mWidth, mHeight);
+  mRun.wordCount = mWords.size();
   mSlotsHaveThreads = ProcessorCount() > 1;
-  mRunSlotCount = SlotsForCoreBytes(SlotCount(), PuzzleEngineCore::GridBytes(*mPreparedRun));
   mDirections = {0, 1};
   if (mRandomizePuzzleMaking) shuffleVector(mDirections);
   mStartingPositionCodes = GetStartingPositionCodes(mStartingPositionDescription, mRandomizePuzzleMaking);
@@ -90,6 +89,14 @@ void PuzzleCreationTask::SetUpPuzzleMakingEnviron() {
   mTargetWordCount = std::min(mCountableAnswers, minimum);
   boost::unique_lock<boost::shared_mutex> lock(mBestTryLock);
   mBestTry.reset();
+}
+
+// On the manager's thread: on a long word list this takes a good part of a second, which the
+// host's thread, waiting in StartManagerThread, would spend without answering its user. The host
+// writes the words and the mask only once the run has ended.
+void PuzzleCreationTask::PrepareRun() {
+  mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mRun.width, mRun.height);
+  mRunSlotCount = SlotsForCoreBytes(SlotCount(), PuzzleEngineCore::GridBytes(*mPreparedRun));
 }
 
 void PuzzleCreationTask::StartManagerThread() {
@@ -154,13 +161,13 @@ uint64_t PuzzleCreationTask::GetNumberAttemptsCompleted() {
 }
 
 uint64_t PuzzleCreationTask::ComputeMaxAttemptCount() const {
-  return static_cast<uint64_t>(mPreparedRun->Words().size()) * mDirections.size() * mStartingPositionCodes.size();
+  return static_cast<uint64_t>(mRun.wordCount) * mDirections.size() * mStartingPositionCodes.size();
 }
 
 PuzzleCreationTask::AttemptStart PuzzleCreationTask::GetAttemptStart(uint64_t i) const {
   const uint64_t nD = mDirections.size();
   const uint64_t nC = mStartingPositionCodes.size();
-  const uint64_t nW = mPreparedRun->Words().size();
+  const uint64_t nW = mRun.wordCount;
   return {static_cast<int32_t>((i / (nD * nC)) % nW), mDirections[i % nD], mStartingPositionCodes[(i / nD) % nC]};
 }
 
@@ -268,7 +275,8 @@ void PuzzleCreationTask::WaitForAllWorkersToJoin() {
 }
 
 void PuzzleCreationTask::operator()() {
-  for (;;) {
+  PrepareRun();
+  while (!mCancelRequested) {
     const int32_t slot = GetNextWorkerIndex();
     if (slot < 0) {
       // Waiting for the condition itself (not only the signal) means a worker that finished

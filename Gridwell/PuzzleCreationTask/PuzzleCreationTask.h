@@ -1,7 +1,8 @@
 // The run manager: enumerates a run's attempts, runs each on a worker slot's thread, at most one per
 // processor at a time, keeps the best finished one, and stops when it is good enough, when
-// every attempt was tried, or on request. The host's thread writes the input of the next run;
-// a run works on its own copy of it, taken when it starts.
+// every attempt was tried, or on request. The host's thread writes the input of the next run
+// while no run goes; a run works on its own copy of it, taken when it starts (the words and the
+// mask on the manager's thread).
 #pragma once
 
 #include "Gridwell/PuzzleCreationTask/PuzzleCreationTry.h"
@@ -16,6 +17,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -109,6 +111,7 @@ class PuzzleCreationTask {
   friend class PuzzleCreationTaskProbe;  // tests hold the locks to see the host's view of them
 
   void SetUpPuzzleMakingEnviron();
+  void PrepareRun();
   void RequestStop();
   // The manager loop: the body of mManagerThread.
   void operator()();
@@ -134,6 +137,7 @@ class PuzzleCreationTask {
     int32_t countableAnswers = 0;
     int32_t bonusAnswerIndex = -1;
     bool isLanguageRightToLeft = false;
+    size_t wordCount = 0;
   };
 
   boost::thread mManagerThread;

@@ -74,21 +74,27 @@ bool ZER2Manager::Start(ActionPtr action) {
     mX2PuzzleEngine->AssignPuzzleMask(values);
   }
 
-  std::vector<xString> words;
+  // The words are kept as they were sent, to match the results to them, and sent from there:
+  // a second copy of 100,000 of them held the window for a twentieth of a second.
+  const std::vector<int32_t>& order = *mManager.mBestFitOrderClueIndices;
   std::vector<int32_t> clueTypes;
   std::vector<int32_t> wordScores;
+  mRunWords.clear();
   mRunClues.clear();
-  for (const int32_t k : *mManager.mBestFitOrderClueIndices) {
+  mRunWords.reserve(order.size());
+  mRunClues.reserve(order.size());
+  clueTypes.reserve(order.size());
+  wordScores.reserve(order.size());
+  for (const int32_t k : order) {
     if (k < 0 || k >= static_cast<int32_t>(clues.size())) continue;
     const std::shared_ptr<ClueAndAnswer>& clue = clues[static_cast<size_t>(k)];
-    words.push_back(clue->answerPrepared4Grid);
+    mRunWords.push_back(clue->answerPrepared4Grid);
     clueTypes.push_back(clue->mClueType);
     wordScores.push_back(clue->mLetterFrequencyScore);
     mRunClues.push_back(clue);
     Threads::Yield();
   }
-  mRunWords = words;
-  mX2PuzzleEngine->MakeBestCPuzzle(words, clueTypes, wordScores);
+  mX2PuzzleEngine->MakeBestCPuzzle(mRunWords, clueTypes, wordScores);
   mManager.SetupStatusWindow(static_cast<int32_t>(mX2PuzzleEngine->GetWorstCaseMaxAttemptCount() & 0xFFFFFFFFu));
   mPolling = true;
   mTimer->Start(kPollingPeriodMilliseconds, [this] { Event_Action(); });
