@@ -177,19 +177,6 @@ QAction* Item(const QWidget* window, const QString& itemName) {
   return nullptr;
 }
 
-bool IsItemShortcut(const QWidget* window, const QKeyEvent& event) {
-  if (!window) return false;
-  // A window without a bar of its own has the shortcuts of the document window it belongs to.
-  const QMenuBar* bar = OwnMenuBar(window);
-  if (!bar) bar = OwnMenuBar(WindowLayers::DocumentWindowOf(*window));
-  if (!bar) return false;
-  // A keypad key is the same key to a shortcut.
-  const QKeySequence pressed(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
-  for (const QAction* item : bar->findChildren<const QAction*>())
-    if (!item->isSeparator() && item->shortcuts().contains(pressed)) return true;
-  return false;
-}
-
 void EnableItem(const QWidget* window, const QString& itemName, bool enabled) {
   if (QAction* item = Item(window, itemName)) item->setEnabled(enabled);
 }
@@ -247,6 +234,18 @@ QAction* ItemForKey(QMenuBar* bar, const QKeyEvent& key) {
   }
   return nullptr;
 }
+
+}  // namespace
+
+bool IsItemShortcut(const QWidget* window, const QKeyEvent& event) {
+  if (!window) return false;
+  // A window without a bar of its own has the shortcuts of the document window it belongs to.
+  QMenuBar* bar = OwnMenuBar(window);
+  if (!bar) bar = OwnMenuBar(WindowLayers::DocumentWindowOf(*window));
+  return bar && ItemForKey(bar, event);
+}
+
+namespace {
 
 // Brings the menu bar that serves the active window up to date before a shortcut is looked
 // for. A window without a menu bar of its own has the shortcuts of the one that serves it: a
