@@ -66,20 +66,4 @@ WLVariant TextVariant(const std::string& text) {
   return variant;
 }
 
-void SetDictionaryValue(WLObject dictionary, const std::string& key, const std::string& value) {
-  WLVariant keyVariant = TextVariant(key);
-  WLVariant valueVariant = TextVariant(value);
-  SetDictionaryValue(dictionary, keyVariant, valueVariant);
-  gHost.Release(keyVariant);
-  gHost.Release(valueVariant);
-}
-
-void SetDictionaryValue(WLObject dictionary, const std::string& key, int32_t value) {
-  WLVariant keyVariant = TextVariant(key);
-  WLVariant valueVariant = gHost.IntegerToVariant(value);
-  SetDictionaryValue(dictionary, keyVariant, valueVariant);
-  gHost.Release(keyVariant);
-  gHost.Release(valueVariant);
-}
-
 }  // namespace Gridwell

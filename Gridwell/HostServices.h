@@ -43,7 +43,5 @@ WLVariant TextVariant(const std::string& text);
 // Sets one key of a host dictionary; does nothing when the dictionary, the key or the value is
 // missing or the host has no "dictionaryValueSetter".
 void SetDictionaryValue(WLObject dictionary, WLVariant key, WLVariant value);
-void SetDictionaryValue(WLObject dictionary, const std::string& key, const std::string& value);
-void SetDictionaryValue(WLObject dictionary, const std::string& key, int32_t value);
 
 }  // namespace Gridwell

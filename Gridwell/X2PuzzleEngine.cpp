@@ -184,12 +184,17 @@ WLArray ZER2GetCompletedPuzzleWordList(WLObject) {
   WLArray words = NewResultArray();
   SharedTask().ReadFinishedBest([&](const PuzzleCreationTry& best) {
     const std::vector<GridWordVector>& list = best.mCore->Words();
+    ResultVariants variants;
+    const WLVariant positionedKey = variants.Text("Positioned");
+    const WLVariant startXKey = variants.Text("StartX");
+    const WLVariant startYKey = variants.Text("StartY");
+    const WLVariant directionKey = variants.Text("Direction");
     for (size_t i = 0; i < list.size(); ++i) {
       AppendDictionary(words, static_cast<int32_t>(i), [&](WLObject dictionary) {
-        SetDictionaryValue(dictionary, "Positioned", list[i].positioned ? 1 : 0);
-        SetDictionaryValue(dictionary, "StartX", list[i].start.x);
-        SetDictionaryValue(dictionary, "StartY", list[i].start.y);
-        SetDictionaryValue(dictionary, "Direction", list[i].direction);
+        SetDictionaryValue(dictionary, positionedKey, variants.Integer(list[i].positioned ? 1 : 0));
+        SetDictionaryValue(dictionary, startXKey, variants.Integer(list[i].start.x));
+        SetDictionaryValue(dictionary, startYKey, variants.Integer(list[i].start.y));
+        SetDictionaryValue(dictionary, directionKey, variants.Integer(list[i].direction));
       });
     }
   });

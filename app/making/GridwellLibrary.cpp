@@ -1,5 +1,6 @@
 #include "making/GridwellLibrary.h"
 
+#include "framework/CooperativeThread.h"
 #include "framework/plugin/PluginRuntime.h"
 
 #include <QCoreApplication>
@@ -34,9 +35,13 @@ class WordObject : public HostObject {
   // A position outside 1 to Len gives the empty text: the library must never make the host throw.
   static WLString ElMethod(WLObject self, int32_t position) {
     const xString& letters = static_cast<WordObject*>(FromHandle(self))->mLetters;
-    const QByteArray text =
-        position >= 1 && position <= letters.Len() ? letters.El(position).toUtf8() : QByteArray();
-    return ToHandle<WLString>(new HostString(text.toStdString()));
+    if (position < 1 || position > letters.Len()) return ToHandle<WLString>(new HostString(std::string()));
+    // The library reads every word of a list a letter at a time: most letters are one ASCII
+    // unit, which goes without the conversion's buffer.
+    const QString& letter = letters.El(position);
+    if (letter.size() == 1 && letter.front().unicode() < 0x80)
+      return ToHandle<WLString>(new HostString(std::string(1, static_cast<char>(letter.front().unicode()))));
+    return ToHandle<WLString>(new HostString(letter.toStdString()));
   }
 
   xString mLetters;
@@ -119,7 +124,10 @@ class PluginX2PuzzleEngine : public X2PuzzleEngine {
     auto wordArray = MakeHostObject<HostArray>(HostArray::ElementType::Object);
     auto typeArray = MakeHostObject<HostArray>(HostArray::ElementType::Integer);
     auto scoreArray = MakeHostObject<HostArray>(HostArray::ElementType::Integer);
-    for (const xString& word : words) wordArray->Append(MakeHostObject<WordObject>(word));
+    for (const xString& word : words) {
+      wordArray->Append(MakeHostObject<WordObject>(word));
+      Threads::Yield();
+    }
     for (int32_t type : clueTypes) typeArray->AppendInteger(type);
     for (int32_t score : wordScores) scoreArray->AppendInteger(score);
     mMethods.MakeBestCPuzzle(*mInstance, ToHandle<WLArray>(wordArray.get()), ToHandle<WLArray>(typeArray.get()),

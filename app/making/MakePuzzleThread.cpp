@@ -8,9 +8,23 @@ MakePuzzleThread::MakePuzzleThread(PuzzleMakingWindow& mainWindow, ActionPtr mak
   SetPriority(10);
 }
 
+MakePuzzleThread::MakePuzzleThread(PuzzleMakingWindow& mainWindow, ActionPtr makePuzzleAction,
+                                   int32_t requestKindToPrepare)
+    : MakePuzzleThread(mainWindow, std::move(makePuzzleAction)) {
+  mRequestKindToPrepare = requestKindToPrepare;
+}
+
 void MakePuzzleThread::Event_Run() {
   PuzzleEngineManager& manager = mMainWindow.GetPuzzleEngineManager();
   try {
+    if (mRequestKindToPrepare) {
+      // A stopped preparation has closed the run already.
+      if (!manager.PrepareRunOnThread(*mRequestKindToPrepare)) return;
+      if (manager.StartLibraryRun(mMakePuzzleAction)) {
+        mDone = true;
+        return;
+      }
+    }
     manager.mPuzzleEngine->MakeBestPuzzle(mMakePuzzleAction.get());
   } catch (...) {
     // Nobody waits for this thread, so its failure is reported here, and the run is closed so

@@ -107,23 +107,50 @@ bool PuzzleEngineManager::RunRequest(int32_t kind, const ActionPtr& action) {
   const int32_t runKind = kind == 1 && !AnyPlacementKeptByUpdate() ? 0 : kind;
   if (runKind == 0 && !AnswersMayBeLeftOut(puzzleType)) return false;
 
-  // What a failing run puts back.
-  mPuzzleBeforeRun = std::make_unique<GridStateSaver>();
-  mPuzzleBeforeRun->Store(EngineWindow().ModelWindow());
-  SynchronizePuzzleEngineManager(kind);
-  mMainWindow.CalculateActualBlockSize();
-  if (kind == 1) PrepareCluesForNewPuzzle(true);
-  SortClues(runKind);
-  mPuzzleEngine->SynchronizePuzzleEngine();
-  mTimeTicksStartAfterPrep = TicksNow();
   if (runKind == 1) {
+    PrepareRun(kind, runKind);
     UpdateInLine(action);
     mPuzzleBeforeRun.reset();
+  } else if (isCrossword && Globals::gThreaded && Globals::gShowPuzzleStatusWindow) {
+    // Preparing 100,000 answers takes the better part of a second. The status window comes at
+    // once and keeps every window from input, so the preparation can give the program its turns
+    // on the run's thread without anything changing the document under it.
+    OpenMakeRun(action);
+    OpenStatusWindowForPreparation();
+    mMPT = std::make_shared<MakePuzzleThread>(mMainWindow, action, kind);
+    mMPT->Run();
   } else {
+    PrepareRun(kind, runKind);
+    OpenMakeRun(action);
     StartMakeRun(isCrossword, action);
   }
   mMainWindow.ActionWindow().SetDirtyFlag();
   return true;
+}
+
+bool PuzzleEngineManager::PrepareRun(int32_t kind, int32_t runKind) {
+  // A stop asked for while the preparation gives turns is seen between its steps.
+  const auto stopped = [this] { return mCancel || (mMPT && mMPT->mHalt); };
+  // What a failing run puts back.
+  mPuzzleBeforeRun = std::make_unique<GridStateSaver>();
+  mPuzzleBeforeRun->Store(EngineWindow().ModelWindow());
+  if (stopped()) return false;
+  SynchronizePuzzleEngineManager(kind);
+  mMainWindow.CalculateActualBlockSize();
+  if (kind == 1) PrepareCluesForNewPuzzle(true);
+  if (stopped()) return false;
+  SortClues(runKind);
+  if (stopped()) return false;
+  mPuzzleEngine->SynchronizePuzzleEngine();
+  mTimeTicksStartAfterPrep = TicksNow();
+  return !stopped();
+}
+
+bool PuzzleEngineManager::PrepareRunOnThread(int32_t kind) {
+  if (PrepareRun(kind, 0)) return true;
+  // Stopped before anything was made: the request leaves the document as it found it.
+  AbandonRun();
+  return false;
 }
 
 bool PuzzleEngineManager::AnyPlacementKeptByUpdate() {
@@ -168,22 +195,33 @@ void PuzzleEngineManager::UpdateInLine(const ActionPtr& action) {
   window.EditorPane().UpdateDataViews();
 }
 
-void PuzzleEngineManager::StartMakeRun(bool isCrossword, const ActionPtr& action) {
+void PuzzleEngineManager::OpenMakeRun(const ActionPtr& action) {
   mRunAction = action;
   SetMakeRunOpen(true);
-  if (Globals::gUseNextGenPuzzleEngine && isCrossword) {
-    if (!mZER2Manager) mZER2Manager = std::make_unique<ZER2Manager>(*this, mLibrary.newEngine, mLibrary.newTimer());
-    if (mZER2Manager->Start(action)) return;
-    // Without the library the crossword is made in-process, as with the library switched off.
-    EngineWindow().LogErrorsWarningsMessages(
-        QStringLiteral("The engine library is not available; the crossword is made by the built-in engine."));
-  }
+}
+
+void PuzzleEngineManager::StartMakeRun(bool isCrossword, const ActionPtr& action) {
+  if (isCrossword && StartLibraryRun(action)) return;
   if (Globals::gThreaded && isCrossword) {
     mMPT = std::make_shared<MakePuzzleThread>(mMainWindow, action);
     mMPT->Run();
     return;
   }
   mPuzzleEngine->MakeBestPuzzle(action.get());
+}
+
+bool PuzzleEngineManager::StartLibraryRun(const ActionPtr& action) {
+  if (!Globals::gUseNextGenPuzzleEngine) return false;
+  if (!mZER2Manager) mZER2Manager = std::make_unique<ZER2Manager>(*this, mLibrary.newEngine, mLibrary.newTimer());
+  if (mZER2Manager->Start(action)) {
+    // A cancel pressed while the words were handed over came before the run could take it.
+    if (mCancel) mZER2Manager->Cancel(mCancelStrategy);
+    return true;
+  }
+  // Without the library the crossword is made in-process, as with the library switched off.
+  EngineWindow().LogErrorsWarningsMessages(
+      QStringLiteral("The engine library is not available; the crossword is made by the built-in engine."));
+  return false;
 }
 
 void PuzzleEngineManager::SynchronizePuzzleEngineManager(int32_t kind) {

@@ -65,6 +65,9 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
 
   // --- a run in progress
   void SetupStatusWindow(int32_t maximum) override;
+  // The status window of a run whose request is still being prepared: it shows that work goes
+  // on, and the run's own set-up takes it over.
+  void OpenStatusWindowForPreparation();
   int32_t UpdateStatusWindowAndContinue(int32_t progress, int32_t positioned, int32_t bestPositioned,
                                         int32_t target, float density, float bestDensity) override;
   bool UserCanceledOperation() override { return mCancel; }
@@ -74,6 +77,12 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   // Strategy 0 keeps the best match so far, -1 the previous one.
   void Cancel(int32_t strategy);
   void CleanupPuzzleMaking(Action* action) override;
+  // The preparation of a make request run on the run's thread: false, with the run abandoned,
+  // when the run was stopped before it began.
+  bool PrepareRunOnThread(int32_t kind);
+  // Hands the prepared crossword to the engine library when it is on; false when it is off or
+  // cannot be had, and the crossword is made in-process.
+  bool StartLibraryRun(const ActionPtr& action);
   bool PuzzleMakingInProgress();
   // Closes a make run that failed before its clean-up: the status window goes, drawing is no
   // longer suppressed, the puzzle is put back as it was before the request, the run's step
@@ -121,6 +130,8 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
  private:
   std::shared_ptr<MakePuzzleThread> mMPT;
   QPointer<PuzzleMakingStatusWindow> mStatusWindow;
+  // The open status window was shown for the preparation of the run now starting.
+  bool mStatusWindowAwaitsRun = false;
 
  public:
   std::unique_ptr<ZER2Manager> mZER2Manager;
@@ -152,7 +163,12 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   void SetMakeRunOpen(bool open);
   // Puts back the puzzle stored when the request began, once; nothing when none is stored.
   void RestorePuzzleBeforeRun();
+  // Stores what a failing run puts back, synchronises the grid and orders the answers; false
+  // when a stop was asked for on the way.
+  bool PrepareRun(int32_t kind, int32_t runKind);
   void UpdateInLine(const ActionPtr& action);
+  // The request's action becomes the open run's.
+  void OpenMakeRun(const ActionPtr& action);
   void StartMakeRun(bool isCrossword, const ActionPtr& action);
   MessageButton WarnUserAboutNonViables();
   QString GetNonViableAnswersString();

@@ -32,12 +32,22 @@ int32_t TicksNow() { return static_cast<int32_t>(Clock::Ticks()); }
 
 void PuzzleEngineManager::SetupStatusWindow(int32_t maximum) {
   if (!Globals::gShowPuzzleStatusWindow) return;
-  // A window left from an earlier run would stay open, blocking the document, with no run to close it.
-  CloseStatusWindow();
-  mStatusWindow = new PuzzleMakingStatusWindow(mMainWindow);
-  mStatusWindow->MissingWdz()->setText(QString());
+  // The window shown while this run was prepared stays where the user sees it. Any other was
+  // left from an earlier run and would stay open, blocking the document, with no run to close it.
+  if (!mStatusWindow || !mStatusWindowAwaitsRun) {
+    CloseStatusWindow();
+    mStatusWindow = new PuzzleMakingStatusWindow(mMainWindow);
+    mStatusWindow->MissingWdz()->setText(QString());
+  }
+  mStatusWindowAwaitsRun = false;
   mStatusWindow->Progress()->setMaximum(std::max(maximum, 0));
   mStatusWindow->CancelUsePrevious()->setEnabled(false);
+}
+
+void PuzzleEngineManager::OpenStatusWindowForPreparation() {
+  // No maximum yet: the bar shows work going on.
+  SetupStatusWindow(0);
+  mStatusWindowAwaitsRun = mStatusWindow != nullptr;
 }
 
 int32_t PuzzleEngineManager::UpdateStatusWindowAndContinue(int32_t progress, int32_t positioned,
@@ -86,6 +96,7 @@ void PuzzleEngineManager::CloseStatusWindow() {
   if (!mStatusWindow) return;
   PuzzleMakingStatusWindow* window = mStatusWindow;
   mStatusWindow = nullptr;
+  mStatusWindowAwaitsRun = false;
   window->close();
   // Later: the call may come from one of the window's own buttons.
   window->deleteLater();

@@ -11,10 +11,10 @@ void HostClass::AddMethod(const std::string& declaration, const void* function) 
   mMethods.emplace_back(NormalizeDeclaration(declaration), function);
 }
 
-const void* HostClass::FindMethod(const std::string& declaration) const {
-  const std::string wanted = NormalizeDeclaration(declaration);
+const void* HostClass::FindMethod(std::string_view declaration) const {
+  // Compared without a normalized copy: a plug-in asks for a word's methods once per word.
   for (const auto& [known, function] : mMethods)
-    if (known == wanted) return function;
+    if (MatchesNormalizedDeclaration(known, declaration)) return function;
   return nullptr;
 }
 

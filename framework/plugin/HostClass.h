@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ class HostClass {
 
   void AddMethod(const std::string& declaration, const void* function);
   // Null when the class has no method of that declaration (compared normalized).
-  const void* FindMethod(const std::string& declaration) const;
+  const void* FindMethod(std::string_view declaration) const;
   // An empty reference when objects of this class are not made on request.
   HostRef<HostObject> NewInstance() const;
 

@@ -60,21 +60,42 @@ bool IsIdentifier(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
+// Hands each character of the declaration's normalized form to `take`, which answers whether
+// to go on; false when it stopped.
+template <class Take>
+bool ForEachNormalizedChar(std::string_view declaration, Take&& take) {
+  bool pendingSpace = false;
+  bool started = false;
+  for (const char c : declaration) {
+    if (IsSpace(c)) {
+      pendingSpace = started;
+      continue;
+    }
+    if (pendingSpace && !take(' ')) return false;
+    pendingSpace = false;
+    started = true;
+    if (!take(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string NormalizeDeclaration(const std::string& declaration) {
   std::string result;
-  bool pendingSpace = false;
-  for (char c : Trim(declaration)) {
-    if (IsSpace(c)) {
-      pendingSpace = true;
-      continue;
-    }
-    if (pendingSpace) result += ' ';
-    pendingSpace = false;
+  ForEachNormalizedChar(declaration, [&result](char c) {
     result += c;
-  }
+    return true;
+  });
   return result;
+}
+
+bool MatchesNormalizedDeclaration(const std::string& normalized, std::string_view declaration) {
+  size_t position = 0;
+  const bool alike = ForEachNormalizedChar(declaration, [&](char c) {
+    return position < normalized.size() && normalized[position++] == c;
+  });
+  return alike && position == normalized.size();
 }
 
 MethodSignature ParseMethodDeclaration(const std::string& declaration) {

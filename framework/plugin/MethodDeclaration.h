@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace PluginHost {
@@ -24,5 +25,7 @@ MethodSignature ParseMethodDeclaration(const std::string& declaration);
 // The form two declarations are compared in: surrounding white space (a final line feed
 // included) dropped and inner runs of white space made one space.
 std::string NormalizeDeclaration(const std::string& declaration);
+// Whether the declaration's normalized form is the given one, without making a copy of it.
+bool MatchesNormalizedDeclaration(const std::string& normalized, std::string_view declaration);
 
 }  // namespace PluginHost

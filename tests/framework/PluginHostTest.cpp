@@ -57,6 +57,11 @@ TEST(MethodDeclarationTest, Signatures) {
     EXPECT_EQ(signature.result, c.result) << c.declaration;
   }
   EXPECT_EQ(NormalizeDeclaration("  Len()   as integer\n"), "Len() as integer");
+  // The comparison a method look-up makes without normalizing a copy.
+  EXPECT_TRUE(MatchesNormalizedDeclaration("Len() as integer", "  Len()   as integer\n"));
+  EXPECT_FALSE(MatchesNormalizedDeclaration("Len() as integer", "Len() as"));
+  EXPECT_FALSE(MatchesNormalizedDeclaration("Len() as", "Len() as integer"));
+  EXPECT_FALSE(MatchesNormalizedDeclaration("Len() as integer", "Len()as integer"));
 }
 
 TEST(CodePointStringTest, CountsCodePoints) {

@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The normal form is a fixed point: comparing two declarations must not depend on which
   // side was normalized first.
   if (PluginHost::NormalizeDeclaration(normal) != normal) __builtin_trap();
+  // The look-up's comparison agrees with comparing normal forms.
+  if (!PluginHost::MatchesNormalizedDeclaration(normal, declaration)) __builtin_trap();
+  if (PluginHost::MatchesNormalizedDeclaration(normal + "x", declaration)) __builtin_trap();
   PluginHost::ParseMethodDeclaration(normal);
   return 0;
 }

@@ -5,10 +5,14 @@
 #include "engine/ClueOrdering.h"
 #include "making/MakePuzzleThread.h"
 #include "making/MakingGlobals.h"
+#include "making/PuzzleMakingStatusWindow.h"
 #include "prefs/SettingsGlobals.h"
 #include "undo/MakePuzzleAction.h"
 
 #include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -355,6 +359,75 @@ TEST_F(PuzzleEngineManagerTest, MakePuzzleWhileAThreadedRunWorksBeepsAndChangesN
   EXPECT_EQ(window.State().mWordGrid.MaxX(), 8) << "not even the grid changes";
   while (!window.Manager().WorkerThread()->mDone) Threads::RunReadyThreads();
   EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+}
+
+void RunUntilTheThreadEnds(FakeMakingWindow& window) {
+  MakePuzzleThread* thread = window.Manager().WorkerThread();
+  ASSERT_NE(thread, nullptr);
+  while (thread->GetState() != CooperativeThread::State::NotRunning) Threads::RunReadyThreads();
+}
+
+// A large list takes long to prepare, so with threads on the preparation runs on the run's
+// thread, behind the status window that keeps every window from input.
+TEST_F(PuzzleEngineManagerTest, AThreadedMakeIsPreparedBehindTheStatusWindowThatTheRunKeeps) {
+  Globals::gThreaded = true;
+  Globals::gUseNextGenPuzzleEngine = true;
+  FakeMakingWindow window(9, 9);
+  window.AddClue("CAT");
+  window.AddClue("HORSE");
+  ASSERT_TRUE(window.Manager().MakeOrUpdatePuzzle(0, std::make_shared<MakePuzzleAction>(window, 0)));
+  PuzzleMakingStatusWindow* status = window.Manager().StatusWindow();
+  ASSERT_NE(status, nullptr) << "the status window comes with the request";
+  EXPECT_TRUE(status->isModal());
+  EXPECT_EQ(window.Count("InitGrid"), 0) << "the preparation waits for the thread's turn";
+  EXPECT_TRUE(window.library->calls.isEmpty());
+  EXPECT_TRUE(window.Manager().PuzzleMakingInProgress());
+  EXPECT_FALSE(window.undoState.CanUndo());
+
+  RunUntilTheThreadEnds(window);
+  EXPECT_EQ(window.Count("InitGrid"), 1);
+  EXPECT_EQ(window.library->calls, QStringList{"MakeBestCPuzzle"});
+  EXPECT_EQ(window.library->wordsSent.size(), 2u);
+  EXPECT_EQ(window.Manager().StatusWindow(), status) << "the run took the window over";
+  EXPECT_EQ(status->Progress()->maximum(), 40);
+  EXPECT_TRUE(window.timer->running);
+  EXPECT_TRUE(window.Manager().PuzzleMakingInProgress());
+}
+
+TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumentAsItWas) {
+  Globals::gThreaded = true;
+  for (const bool library : {true, false}) {
+    SCOPED_TRACE(library ? "engine library" : "in-process engine");
+    Globals::gUseNextGenPuzzleEngine = library;
+    FakeMakingWindow window(9, 9);
+    const auto cat = window.AddClue("CAT");
+    window.AddClue("HORSE");
+    window.Place(*cat, 2, 4, 0);
+    const QStringList rows = window.Rows();
+    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+    ASSERT_NE(window.Manager().StatusWindow(), nullptr);
+    window.Manager().StatusWindow()->CancelButton()->click();
+    RunUntilTheThreadEnds(window);
+
+    EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
+    EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+    EXPECT_TRUE(window.library->calls.isEmpty()) << "nothing reached the library";
+    EXPECT_EQ(window.Rows(), rows);
+    EXPECT_TRUE(cat->Positioned());
+    EXPECT_TRUE(window.undoState.UndoListEmpty()) << "no step that would undo into nothing";
+
+    // The document makes puzzles again.
+    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+    RunUntilTheThreadEnds(window);
+    if (library) {
+      EXPECT_EQ(window.library->calls, QStringList{"MakeBestCPuzzle"});
+    } else {
+      EXPECT_FALSE(window.Manager().PuzzleMakingInProgress()) << "the in-process run ended";
+      EXPECT_TRUE(window.PlacementsAgreeWithGrid());
+    }
+    EXPECT_FALSE(window.undoState.UndoListEmpty());
+    window.Manager().EndRunBeforeTheDocumentGoes();
+  }
 }
 
 }  // namespace
