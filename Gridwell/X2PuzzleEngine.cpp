@@ -112,15 +112,6 @@ int32_t ZER2GetPuzzleMakingState(WLObject) {
 
 WLArray NewResultArray() { return gHost.NewObjectArray(-1); }
 
-// Appends one dictionary to the array, which keeps it.
-template <class Fill>
-void AppendDictionary(WLArray array, int32_t index, Fill&& fill) {
-  WLObject dictionary = gHost.NewInstance(sDictionaryClassRef);
-  fill(dictionary);
-  gHost.ArrayInsertObject(array, index, dictionary);
-  gHost.Release(dictionary);
-}
-
 // The keys and values of a result, each made into a host variant once: the largest grid's
 // result sets the same few keys and values in a million dictionaries, which copy them.
 class ResultVariants {
@@ -148,8 +139,34 @@ class ResultVariants {
   std::unordered_map<int32_t, WLVariant> mIntegers;
 };
 
-// Cells alike (above all the empty ones, most of a large grid) share one dictionary: the array
-// keeps a reference per element, and the host only reads the records.
+// Records alike share one dictionary: the array keeps a reference per element, and the host
+// only reads the records. Above all the empty cells of a large grid and the unplaced words of a
+// long list are alike.
+template <class Key>
+class SharedRecords {
+ public:
+  SharedRecords() = default;
+  SharedRecords(const SharedRecords&) = delete;
+  SharedRecords& operator=(const SharedRecords&) = delete;
+  ~SharedRecords() {
+    for (const auto& [key, dictionary] : mRecords) gHost.Release(dictionary);
+  }
+  // Puts the record for the key at the array's index; `fill` sets the keys of a new one.
+  template <class Fill>
+  void Insert(WLArray array, int32_t index, const Key& key, Fill&& fill) {
+    auto found = mRecords.find(key);
+    if (found == mRecords.end()) {
+      WLObject dictionary = gHost.NewInstance(sDictionaryClassRef);
+      fill(dictionary);
+      found = mRecords.emplace(key, dictionary).first;
+    }
+    gHost.ArrayInsertObject(array, index, found->second);
+  }
+
+ private:
+  std::map<Key, WLObject> mRecords;
+};
+
 WLArray ZER2GetCompletedPuzzleGrid(WLObject) {
   WLArray cells = NewResultArray();
   SharedTask().ReadFinishedBest([&](const PuzzleCreationTry& best) {
@@ -159,23 +176,18 @@ WLArray ZER2GetCompletedPuzzleGrid(WLObject) {
     const WLVariant spotCharKey = variants.Text("SpotChar");
     const WLVariant directionKeys[4] = {variants.Text("0"), variants.Text("1"), variants.Text("2"),
                                         variants.Text("3")};
-    using CellRecord = std::tuple<Letter, int32_t, int32_t, int32_t, int32_t>;
-    std::map<CellRecord, WLObject> records;
+    SharedRecords<std::tuple<Letter, int32_t, int32_t, int32_t, int32_t>> records;
     for (size_t i = 0; i < grid.size(); ++i) {
       const GridSpotX2Data& spot = grid[i];
-      const CellRecord key{spot.spotChar, spot.wordIndex[0], spot.wordIndex[1], spot.wordIndex[2],
-                           spot.wordIndex[3]};
-      auto found = records.find(key);
-      if (found == records.end()) {
-        WLObject dictionary = gHost.NewInstance(sDictionaryClassRef);
-        SetDictionaryValue(dictionary, spotCharKey, variants.Text(core.Run().LetterText(spot.spotChar)));
-        for (int32_t d = 0; d < 4; ++d)
-          SetDictionaryValue(dictionary, directionKeys[d], variants.Integer(spot.wordIndex[d]));
-        found = records.emplace(key, dictionary).first;
-      }
-      gHost.ArrayInsertObject(cells, static_cast<int32_t>(i), found->second);
+      records.Insert(cells, static_cast<int32_t>(i),
+                     {spot.spotChar, spot.wordIndex[0], spot.wordIndex[1], spot.wordIndex[2], spot.wordIndex[3]},
+                     [&](WLObject dictionary) {
+                       SetDictionaryValue(dictionary, spotCharKey,
+                                          variants.Text(core.Run().LetterText(spot.spotChar)));
+                       for (int32_t d = 0; d < 4; ++d)
+                         SetDictionaryValue(dictionary, directionKeys[d], variants.Integer(spot.wordIndex[d]));
+                     });
     }
-    for (const auto& [key, dictionary] : records) gHost.Release(dictionary);
   });
   return cells;
 }
@@ -189,13 +201,17 @@ WLArray ZER2GetCompletedPuzzleWordList(WLObject) {
     const WLVariant startXKey = variants.Text("StartX");
     const WLVariant startYKey = variants.Text("StartY");
     const WLVariant directionKey = variants.Text("Direction");
+    SharedRecords<std::tuple<int32_t, int32_t, int32_t, int32_t>> records;
     for (size_t i = 0; i < list.size(); ++i) {
-      AppendDictionary(words, static_cast<int32_t>(i), [&](WLObject dictionary) {
-        SetDictionaryValue(dictionary, positionedKey, variants.Integer(list[i].positioned ? 1 : 0));
-        SetDictionaryValue(dictionary, startXKey, variants.Integer(list[i].start.x));
-        SetDictionaryValue(dictionary, startYKey, variants.Integer(list[i].start.y));
-        SetDictionaryValue(dictionary, directionKey, variants.Integer(list[i].direction));
-      });
+      const GridWordVector& word = list[i];
+      const int32_t positioned = word.positioned ? 1 : 0;
+      records.Insert(words, static_cast<int32_t>(i), {positioned, word.start.x, word.start.y, word.direction},
+                     [&](WLObject dictionary) {
+                       SetDictionaryValue(dictionary, positionedKey, variants.Integer(positioned));
+                       SetDictionaryValue(dictionary, startXKey, variants.Integer(word.start.x));
+                       SetDictionaryValue(dictionary, startYKey, variants.Integer(word.start.y));
+                       SetDictionaryValue(dictionary, directionKey, variants.Integer(word.direction));
+                     });
     }
   });
   return words;

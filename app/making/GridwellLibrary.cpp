@@ -162,9 +162,18 @@ class PluginX2PuzzleEngine : public X2PuzzleEngine {
     std::vector<Word> words;
     const HostRef<HostArray> records = AdoptArray(mMethods.GetCompletedPuzzleWordList(*mInstance));
     if (!records) return words;
+    words.reserve(static_cast<size_t>(records->UBound() + 1));
+    // Words alike (the unplaced ones of a long list) may share one record; it is read once.
+    const HostDictionary* lastRecord = nullptr;
     for (int32_t i = 0; i <= records->UBound(); ++i) {
+      const HostDictionary* record = DictionaryAt(*records, i);
+      if (record && record == lastRecord) {
+        words.push_back(words.back());
+        continue;
+      }
+      lastRecord = record;
       Word word;
-      if (const HostDictionary* record = DictionaryAt(*records, i)) {
+      if (record) {
         word.positioned = record->IntegerValue("Positioned").value_or(0) != 0;
         word.startX = record->IntegerValue("StartX").value_or(0);
         word.startY = record->IntegerValue("StartY").value_or(0);

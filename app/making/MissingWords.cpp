@@ -47,9 +47,10 @@ ClueList PuzzleEngineManager::GetCluesLeft() {
 
 int32_t PuzzleEngineManager::GetMissingWordsCount() { return static_cast<int32_t>(GetCluesLeft().size()); }
 
-QString PuzzleEngineManager::GetMissingWordsString() {
+QString PuzzleEngineManager::GetMissingWordsString() { return MissingWordsString(GetCluesLeft()); }
+
+QString PuzzleEngineManager::MissingWordsString(const ClueList& left) {
   constexpr int kMaxItems = 100;
-  const ClueList left = GetCluesLeft();
   if (left.empty()) return QString();
   QStringList items;
   for (const auto& clue : left) {
@@ -71,13 +72,15 @@ QString PuzzleEngineManager::GetMissingWordsString() {
 void PuzzleEngineManager::DisplayMissingWordOptions() {
   EngineDocumentWindow& window = EngineWindow();
   const bool logging = window.LogsErrorsWarningsMessages();
-  const QString missingWords = GetMissingWordsString();
+  // Gathered once: a long list takes a while to go through.
+  const ClueList left = GetCluesLeft();
+  const QString missingWords = MissingWordsString(left);
+  const int32_t missing = static_cast<int32_t>(left.size());
   const QString lineEnd = QString::fromLatin1(Globals::kPlatformLineEnd);
   if (!missingWords.isEmpty()) {
     if (logging) {
       const int32_t available = static_cast<int32_t>(Clues().size());
       const int32_t target = GetTargetAnswerCount(available);
-      const int32_t missing = GetMissingWordsCount();
       window.LogErrorsWarningsMessages(
           QStringLiteral("Missing Word Count = ") + QString::number(target + missing - available) + lineEnd +
           QStringLiteral("Target Word Count = ") + QString::number(target) + lineEnd +
@@ -90,7 +93,7 @@ void PuzzleEngineManager::DisplayMissingWordOptions() {
         QStringLiteral(
             "Wordloom was unable to place <MISSING_WORD_COUNT> word(s) in the puzzle. Would you like Wordloom to try "
             "again to fit the words in, create an additional puzzle with the left over words, or do nothing?")
-            .replace(QStringLiteral("<MISSING_WORD_COUNT>"), QString::number(GetMissingWordsCount()));
+            .replace(QStringLiteral("<MISSING_WORD_COUNT>"), QString::number(missing));
     dialog.Explanation = QStringLiteral("Time Spent in Previous Puzzle Making Attempt: ") +
                          TimeUtils::GetTimeStringFromTicks(mTimeTicksCompletion) + lineEnd +
                          QStringLiteral("Unplaced Word(s): ") + lineEnd + missingWords + QStringLiteral(".");

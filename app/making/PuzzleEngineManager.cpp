@@ -110,7 +110,7 @@ bool PuzzleEngineManager::RunRequest(int32_t kind, const ActionPtr& action) {
   if (runKind == 1) {
     PrepareRun(kind, runKind);
     UpdateInLine(action);
-    mPuzzleBeforeRun.reset();
+    DiscardPuzzleBeforeRun();
   } else if (isCrossword && Globals::gThreaded && Globals::gShowPuzzleStatusWindow) {
     // Preparing 100,000 answers takes the better part of a second. The status window comes at
     // once and keeps every window from input, so the preparation can give the program its turns

@@ -163,6 +163,8 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   void SetMakeRunOpen(bool open);
   // Puts back the puzzle stored when the request began, once; nothing when none is stored.
   void RestorePuzzleBeforeRun();
+  // A run that ended well drops what it would have put back.
+  void DiscardPuzzleBeforeRun();
   // Stores what a failing run puts back, synchronises the grid and orders the answers; false
   // when a stop was asked for on the way.
   bool PrepareRun(int32_t kind, int32_t runKind);
@@ -173,6 +175,8 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   MessageButton WarnUserAboutNonViables();
   QString GetNonViableAnswersString();
   ClueList GetCluesLeft();
+  // The unplaced words as the status window and the question after a run list them.
+  static QString MissingWordsString(const ClueList& left);
 
   ClueList mNoClues;  // the clue list before the first synchronisation
   LibrarySupport mLibrary;

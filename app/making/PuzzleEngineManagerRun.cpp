@@ -4,6 +4,7 @@
 
 #include "engine/EngineDocumentWindow.h"
 #include "framework/Clock.h"
+#include "framework/CooperativeThread.h"
 #include "framework/KeyState.h"
 #include "making/MakePuzzleThread.h"
 #include "making/MakingGlobals.h"
@@ -117,7 +118,7 @@ void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
   mMainWindow.GetUndoState().LastActionCompleted(action);
   if (mMPT) mMPT->mDone = true;
   mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
-  mPuzzleBeforeRun.reset();
+  DiscardPuzzleBeforeRun();
   mRunAction.reset();
   SetMakeRunOpen(false);
   PuzzleWindow& window = EngineWindow().ModelWindow();
@@ -172,6 +173,14 @@ void PuzzleEngineManager::EndRunBeforeTheDocumentGoes() {
 void PuzzleEngineManager::SetMakeRunOpen(bool open) {
   mMakeRunOpen = open;
   mMainWindow.GetUndoState().SetRunOpen(open);
+}
+
+void PuzzleEngineManager::DiscardPuzzleBeforeRun() {
+  if (!mPuzzleBeforeRun) return;
+  // Freeing the clones of 100,000 entries held the window for a tenth of a second at the end of
+  // a run: they go in the turns of a framework thread of their own.
+  const std::shared_ptr<GridStateSaver> before(std::move(mPuzzleBeforeRun));
+  std::make_shared<CooperativeThread>([before] { before->DiscardInTurns(); })->Run();
 }
 
 void PuzzleEngineManager::RestorePuzzleBeforeRun() {

@@ -14,6 +14,13 @@ void ClueListSnapshot::Save(PuzzleWindow& window) {
   }
 }
 
+void ClueListSnapshot::DiscardInTurns() {
+  while (!mClues.empty()) {
+    mClues.pop_back();
+    Threads::Yield();
+  }
+}
+
 void ClueListSnapshot::Restore(PuzzleWindow& window, Form form) const {
   ClueList& master = window.GetPuzzleState()->mMasterClues;
   if (form == Form::Resizing && master.size() > mClues.size()) master.resize(mClues.size());

@@ -20,6 +20,9 @@ public:
   void Restore(PuzzleWindow& window, Form form) const;
 
   const ClueList& Clues() const { return mClues; }
+  // Frees the clones one at a time, yielding between them, so that on a framework thread a
+  // long list's snapshot goes without holding the program up. The snapshot is empty after.
+  void DiscardInTurns();
 
 private:
   ClueList mClues;

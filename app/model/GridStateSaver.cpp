@@ -15,6 +15,11 @@ void GridStateSaver::Store(PuzzleWindow& window) {
   mSnapshot = std::move(snapshot);
 }
 
+void GridStateSaver::DiscardInTurns() {
+  if (mSnapshot) mSnapshot->clues.DiscardInTurns();
+  mSnapshot.reset();
+}
+
 void GridStateSaver::Restore(PuzzleSize size) {
   if (!mSnapshot) return;
   PuzzleWindow& window = *mSnapshot->window;

@@ -23,6 +23,9 @@ public:
   void Store(PuzzleWindow& window);
   // Puts the last snapshot back; does nothing when nothing was stored.
   void Restore(PuzzleSize size = PuzzleSize::Restore);
+  // Drops the snapshot, its clue list a clone at a time with yields between (see
+  // ClueListSnapshot::DiscardInTurns); nothing is stored after.
+  void DiscardInTurns();
 
 private:
   struct Snapshot {

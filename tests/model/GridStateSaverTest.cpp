@@ -2,6 +2,8 @@
 
 #include "FakePuzzleWindow.h"
 
+#include "framework/CooperativeThread.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,22 @@ TEST(ClueListSnapshotTest, EmptyListGivesEmptySnapshotAndStillRefreshes) {
   snapshot.Restore(window, ClueListSnapshot::Form::Resizing);
   EXPECT_TRUE(window.state->mMasterClues.empty());
   EXPECT_EQ(window.pane.calls, QStringList({"UpdateDataViews"}));
+}
+
+TEST_F(GridStateSaverTest, ADiscardInTurnsFreesOnlyTheClonesAndLeavesNothingToRestore) {
+  auto saver = std::make_shared<GridStateSaver>();
+  saver->Store(window);
+  const std::weak_ptr<ClueAndAnswer> liveCat = cat;
+  auto discard = std::make_shared<CooperativeThread>([saver] { saver->DiscardInTurns(); });
+  discard->Run();
+  while (discard->GetState() != CooperativeThread::State::NotRunning) Threads::RunReadyThreads();
+  EXPECT_FALSE(liveCat.expired());
+  EXPECT_EQ(cat->answer, "CAT");
+  ASSERT_EQ(state.mMasterClues.size(), 2u);
+  Scramble();
+  saver->Restore();
+  EXPECT_EQ(state.mWordGrid.MaxX(), 5) << "nothing is stored after the discard";
+  EXPECT_EQ(cat->answer, "DOG");
 }
 
 }  // namespace
