@@ -70,6 +70,7 @@ class CooperativeScheduler {
 
   void Start(const std::shared_ptr<CooperativeThread>& thread) {
     thread->mFailure = nullptr;
+    thread->mStopRequested = false;
     thread->mFiber = std::make_unique<CooperativeThread::Fiber>();
     CooperativeThread* raw = thread.get();
     thread->mFiber->mSuspended = context::fiber(
@@ -99,12 +100,20 @@ class CooperativeScheduler {
   static void Yield() {
     CooperativeThread* thread = tOnStack;
     if (!thread) return;
+    ThrowIfStopRequested(*thread);
     if (thread->mState == CooperativeThread::State::Running &&
         Clock::Microseconds() - thread->mSliceStart <
             kTimeSliceMicroseconds * thread->mPriority / 5)
       return;
     if (Current() != thread) return;
     SwitchOut(*thread);
+    ThrowIfStopRequested(*thread);
+  }
+
+  static void ThrowIfStopRequested(CooperativeThread& thread) {
+    if (!thread.mStopRequested || Current() != &thread) return;
+    thread.mStopRequested = false;
+    throw Threads::StopRequested();
   }
 
   // Called on the thread's own stack: back to whoever resumed it, until resumed again.
@@ -238,6 +247,10 @@ void CooperativeThread::Sleep(int milliseconds) {
   mWakeAt = Clock::Microseconds() + qint64(std::max(0, milliseconds)) * 1000;
   CooperativeScheduler::Instance().Arm();
   if (Threads::Current() == this) CooperativeScheduler::SwitchOut(*this);
+}
+
+void CooperativeThread::RequestStop() {
+  if (mState != State::NotRunning) mStopRequested = true;
 }
 
 bool CooperativeThread::Abandon() {

@@ -38,6 +38,10 @@ class CooperativeThread : public std::enable_shared_from_this<CooperativeThread>
   void Resume();
   // Like Suspend, for the given time; Resume wakes it early.
   void Sleep(int milliseconds);
+  // Asks the thread to give up its body: its next Threads::Yield (the one it waits in, or the
+  // first of its next turn) throws Threads::StopRequested there, for the body to catch. Only a
+  // body written to be stopped so may be asked; the request holds until that yield.
+  void RequestStop();
   // A thread that did not end when asked is dropped: it never runs again, and its stack is left
   // as it stands, not unwound, since what it refers to is going away. False, and nothing done,
   // for a thread whose stack is executing now (it hosts the event loop the caller runs in).
@@ -61,6 +65,7 @@ class CooperativeThread : public std::enable_shared_from_this<CooperativeThread>
   State mState = State::NotRunning;
   int mPriority = 5;
   bool mOnStack = false;       // its stack is executing now (maybe hosting a nested event loop)
+  bool mStopRequested = false;
   int mEventDepthAtResume = 0;
   qint64 mSliceStart = 0;
   qint64 mWakeAt = 0;
@@ -69,6 +74,11 @@ class CooperativeThread : public std::enable_shared_from_this<CooperativeThread>
 
 namespace Threads {
 
+// What Yield throws in a thread asked to stop (CooperativeThread::RequestStop).
+struct StopRequested : std::exception {
+  const char* what() const noexcept override { return "the framework thread was asked to stop"; }
+};
+
 // Called when a thread's body ends by an exception; the program goes on.
 using ExceptionReporter = std::function<void(CooperativeThread& thread, std::exception_ptr failure)>;
 
@@ -76,7 +86,8 @@ using ExceptionReporter = std::function<void(CooperativeThread& thread, std::exc
 // that a thread's modal dialog calls).
 CooperativeThread* Current();
 // Gives the other threads a turn when the running thread's time slice (a few milliseconds) is
-// used up or the thread was asked to stop; otherwise returns at once. Does nothing on the main
+// used up or the thread was asked to stop; otherwise returns at once. Throws StopRequested in a
+// thread asked to stop with CooperativeThread::RequestStop. Does nothing on the main
 // thread. Cheap enough to call once per character.
 void Yield();
 // The running thread sleeps; on the main thread the program waits that long.

@@ -18,11 +18,14 @@ void MakePuzzleThread::Event_Run() {
   PuzzleEngineManager& manager = mMainWindow.GetPuzzleEngineManager();
   try {
     if (mRequestKindToPrepare) {
-      // A stopped preparation has closed the run already.
-      if (!manager.PrepareRunOnThread(*mRequestKindToPrepare)) return;
-      if (manager.StartLibraryRun(mMakePuzzleAction)) {
-        mDone = true;
-        return;
+      switch (manager.PrepareRunOnThread(*mRequestKindToPrepare, mMakePuzzleAction)) {
+        case PuzzleEngineManager::ThreadedStart::Stopped:  // the run is closed already
+          return;
+        case PuzzleEngineManager::ThreadedStart::ByLibrary:
+          mDone = true;
+          return;
+        case PuzzleEngineManager::ThreadedStart::InProcess:
+          break;
       }
     }
     manager.mPuzzleEngine->MakeBestPuzzle(mMakePuzzleAction.get());

@@ -20,6 +20,7 @@
 #include "undo/UndoState.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -118,6 +119,7 @@ bool PuzzleEngineManager::RunRequest(int32_t kind, const ActionPtr& action) {
     OpenMakeRun(action);
     OpenStatusWindowForPreparation();
     mMPT = std::make_shared<MakePuzzleThread>(mMainWindow, action, kind);
+    mPreparingOnThread = true;
     mMPT->Run();
   } else {
     PrepareRun(kind, runKind);
@@ -128,29 +130,30 @@ bool PuzzleEngineManager::RunRequest(int32_t kind, const ActionPtr& action) {
   return true;
 }
 
-bool PuzzleEngineManager::PrepareRun(int32_t kind, int32_t runKind) {
-  // A stop asked for while the preparation gives turns is seen between its steps.
-  const auto stopped = [this] { return mCancel || (mMPT && mMPT->mHalt); };
+void PuzzleEngineManager::PrepareRun(int32_t kind, int32_t runKind) {
   // What a failing run puts back.
   mPuzzleBeforeRun = std::make_unique<GridStateSaver>();
   mPuzzleBeforeRun->Store(EngineWindow().ModelWindow());
-  if (stopped()) return false;
   SynchronizePuzzleEngineManager(kind);
   mMainWindow.CalculateActualBlockSize();
   if (kind == 1) PrepareCluesForNewPuzzle(true);
-  if (stopped()) return false;
   SortClues(runKind);
-  if (stopped()) return false;
   mPuzzleEngine->SynchronizePuzzleEngine();
   mTimeTicksStartAfterPrep = TicksNow();
-  return !stopped();
 }
 
-bool PuzzleEngineManager::PrepareRunOnThread(int32_t kind) {
-  if (PrepareRun(kind, 0)) return true;
-  // Stopped before anything was made: the request leaves the document as it found it.
-  AbandonRun();
-  return false;
+PuzzleEngineManager::ThreadedStart PuzzleEngineManager::PrepareRunOnThread(int32_t kind, const ActionPtr& action) {
+  // A cancel, or the document going, stops the preparation at its next yield, which can be deep
+  // in any of its steps: the puzzle stored first puts back whatever it had changed.
+  const auto preparationEnds = qScopeGuard([this] { mPreparingOnThread = false; });
+  try {
+    PrepareRun(kind, 0);
+    return StartLibraryRun(action) ? ThreadedStart::ByLibrary : ThreadedStart::InProcess;
+  } catch (const Threads::StopRequested&) {
+    // The clean-up ends the preparation first: its own yields are not stopped again.
+    AbandonRun();
+    return ThreadedStart::Stopped;
+  }
 }
 
 bool PuzzleEngineManager::AnyPlacementKeptByUpdate() {

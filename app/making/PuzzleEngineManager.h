@@ -77,12 +77,13 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   // Strategy 0 keeps the best match so far, -1 the previous one.
   void Cancel(int32_t strategy);
   void CleanupPuzzleMaking(Action* action) override;
-  // The preparation of a make request run on the run's thread: false, with the run abandoned,
-  // when the run was stopped before it began.
-  bool PrepareRunOnThread(int32_t kind);
-  // Hands the prepared crossword to the engine library when it is on; false when it is off or
-  // cannot be had, and the crossword is made in-process.
-  bool StartLibraryRun(const ActionPtr& action);
+  // How a make request prepared on the run's thread goes on.
+  enum class ThreadedStart {
+    Stopped,    // cancelled, or its document went, before the run began: the run is abandoned
+    ByLibrary,  // the engine library makes the crossword, polled by the library driver
+    InProcess   // the thread goes on to make it with the in-process engine
+  };
+  ThreadedStart PrepareRunOnThread(int32_t kind, const ActionPtr& action);
   bool PuzzleMakingInProgress();
   // Closes a make run that failed before its clean-up: the status window goes, drawing is no
   // longer suppressed, the puzzle is put back as it was before the request, the run's step
@@ -132,6 +133,9 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   QPointer<PuzzleMakingStatusWindow> mStatusWindow;
   // The open status window was shown for the preparation of the run now starting.
   bool mStatusWindowAwaitsRun = false;
+  // The run's thread is started to prepare the request (and hand it to the library), and has not
+  // finished that yet.
+  bool mPreparingOnThread = false;
 
  public:
   std::unique_ptr<ZER2Manager> mZER2Manager;
@@ -165,13 +169,17 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   void RestorePuzzleBeforeRun();
   // A run that ended well drops what it would have put back.
   void DiscardPuzzleBeforeRun();
-  // Stores what a failing run puts back, synchronises the grid and orders the answers; false
-  // when a stop was asked for on the way.
-  bool PrepareRun(int32_t kind, int32_t runKind);
+  // Stores what a failing run puts back, synchronises the grid and orders the answers.
+  void PrepareRun(int32_t kind, int32_t runKind);
   void UpdateInLine(const ActionPtr& action);
   // The request's action becomes the open run's.
   void OpenMakeRun(const ActionPtr& action);
   void StartMakeRun(bool isCrossword, const ActionPtr& action);
+  // Hands the prepared crossword to the engine library when it is on; false when it is off or
+  // cannot be had, and the crossword is made in-process.
+  bool StartLibraryRun(const ActionPtr& action);
+  // Asks a preparation going on on the run's thread to stop; false when none goes on.
+  bool StopPreparation();
   MessageButton WarnUserAboutNonViables();
   QString GetNonViableAnswersString();
   ClueList GetCluesLeft();

@@ -106,6 +106,7 @@ void PuzzleEngineManager::CloseStatusWindow() {
 void PuzzleEngineManager::Cancel(int32_t strategy) {
   mCancel = true;
   mCancelStrategy = strategy;
+  if (StopPreparation()) return;
   if (Globals::gUseNextGenPuzzleEngine && mZER2Manager) {
     mZER2Manager->Cancel(strategy);
   } else if (Globals::gThreaded && mMPT) {
@@ -129,6 +130,7 @@ void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
 }
 
 void PuzzleEngineManager::AbandonRun() {
+  mPreparingOnThread = false;
   if (mZER2Manager) mZER2Manager->Abandon();
   CloseStatusWindow();
   EngineWindow().SetSuppressDrawing(false);
@@ -153,6 +155,7 @@ void PuzzleEngineManager::EndRunBeforeTheDocumentGoes() {
     mCancel = true;
     mCancelStrategy = 0;
     mMPT->mHalt = true;
+    StopPreparation();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunEndWaitMilliseconds);
     while (threadLives() && std::chrono::steady_clock::now() < deadline) {
       // The thread stops at its next report; it gets its turns from here, whether the caller is
@@ -168,6 +171,12 @@ void PuzzleEngineManager::EndRunBeforeTheDocumentGoes() {
   // A library run, or the run of a thread that had to be dropped.
   if (mMakeRunOpen) AbandonRun();
   mOfferMissingWordChoices = offered;
+}
+
+bool PuzzleEngineManager::StopPreparation() {
+  if (!mPreparingOnThread || !mMPT) return false;
+  mMPT->RequestStop();
+  return true;
 }
 
 void PuzzleEngineManager::SetMakeRunOpen(bool open) {

@@ -4,7 +4,7 @@
 // run's end, the longest moment in which the program answered nothing (from the make request to
 // the run's end), and the longest gap between two progress reports before the press. Targets: at
 // most 500 ms from the press to the status window's end, at most 500 ms without an answer, at
-// most 1000 ms between reports; the last line says whether every run met them (the exit status
+// most 1200 ms between reports; the last line says whether every run met them (the exit status
 // is 1 when not).
 // Usage: cancel_bench [--only TEXT] [--at SECONDS[,SECONDS...]] [--load N]; --only runs the
 // configurations whose name holds TEXT ("Gridwell", "in-process", "30 x 30", "100000"), --at sets
@@ -43,7 +43,9 @@ namespace {
 
 constexpr double kCancelTargetMs = 500;
 constexpr double kNoAnswerTargetMs = 500;
-constexpr double kReportGapTargetMs = 1000;
+// The library's progress is shown every fifth tick of a 200 ms timer, a second apart by design:
+// the target allows that second and one late tick.
+constexpr double kReportGapTargetMs = 1200;
 // How often the program is asked for an answer: a timer of the event loop, as a key press or a
 // repaint would be served.
 constexpr int kAnswerProbeMs = 10;

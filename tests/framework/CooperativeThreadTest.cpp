@@ -126,6 +126,45 @@ TEST(CooperativeThread, AnAbandonedThreadNeverRunsAgainWhetherStartedOrNot) {
   EXPECT_EQ(self->GetState(), State::NotRunning);
 }
 
+// A body that catches the stop, recording its steps: a request at a yield ends it there, one
+// made before its first turn ends it at its first yield, and a thread never asked runs through.
+TEST(CooperativeThread, AStopRequestEndsTheBodyAtItsNextYield) {
+  Clock::ManualClock clock;
+  struct Case {
+    const char* name;
+    int turnsBeforeRequest;  // -1: never asked
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {{"at a yield", 2, {"t0", "t1", "stopped"}},
+                        {"before its first turn", 0, {"t0", "stopped"}},
+                        {"never asked", -1, {"t0", "t1", "t2", "t3"}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    const std::function<void()> steps = Steps("t", 4, log, clock);
+    auto thread = std::make_shared<CooperativeThread>([&] {
+      try {
+        steps();
+      } catch (const Threads::StopRequested&) {
+        log.push_back("stopped");
+      }
+    });
+    thread->Run();
+    for (int turn = 0; turn < c.turnsBeforeRequest; ++turn) Threads::RunReadyThreads();
+    if (c.turnsBeforeRequest >= 0) thread->RequestStop();
+    RunUntilEnded({thread});
+    EXPECT_EQ(log, c.expected) << c.name;
+  }
+  // No stop is pending for a thread run again.
+  std::vector<std::string> log;
+  auto again = std::make_shared<CooperativeThread>(Steps("a", 1, log, clock));
+  again->Run();
+  again->RequestStop();
+  again->Abandon();
+  again->Run();
+  EXPECT_NO_THROW(RunUntilEnded({again}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a0"}));
+}
+
 TEST(CooperativeThread, SleepingThreadWakesWhenItsTimeHasCome) {
   Clock::ManualClock clock;
   int steps = 0;

@@ -396,16 +396,32 @@ TEST_F(PuzzleEngineManagerTest, AThreadedMakeIsPreparedBehindTheStatusWindowThat
 
 TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumentAsItWas) {
   Globals::gThreaded = true;
-  for (const bool library : {true, false}) {
-    SCOPED_TRACE(library ? "engine library" : "in-process engine");
-    Globals::gUseNextGenPuzzleEngine = library;
+  struct Case {
+    const char* name;
+    bool library;
+    bool midway;  // the cancel comes once the preparation has blanked the grid, else before its first turn
+  };
+  // A long list takes the preparation many turns: the cancel meets it deep in one of its steps,
+  // with the grid already blanked.
+  const Case cases[] = {{"library, before the first turn", true, false},
+                        {"library, midway", true, true},
+                        {"in-process, before the first turn", false, false},
+                        {"in-process, midway", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals::gUseNextGenPuzzleEngine = c.library;
     FakeMakingWindow window(9, 9);
     const auto cat = window.AddClue("CAT");
     window.AddClue("HORSE");
+    for (int i = 0; c.midway && i < 20000; ++i) window.AddClue(QString("WORD%1").arg(i));
     window.Place(*cat, 2, 4, 0);
     const QStringList rows = window.Rows();
     window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
     ASSERT_NE(window.Manager().StatusWindow(), nullptr);
+    const MakePuzzleThread& thread = *window.Manager().WorkerThread();
+    while (c.midway && window.Count("InitGrid") == 0 && thread.GetState() != CooperativeThread::State::NotRunning)
+      Threads::RunReadyThreads();
+    ASSERT_NE(thread.GetState(), CooperativeThread::State::NotRunning) << "the preparation was still going";
     window.Manager().StatusWindow()->CancelButton()->click();
     RunUntilTheThreadEnds(window);
 
@@ -415,11 +431,13 @@ TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumen
     EXPECT_EQ(window.Rows(), rows);
     EXPECT_TRUE(cat->Positioned());
     EXPECT_TRUE(window.undoState.UndoListEmpty()) << "no step that would undo into nothing";
+    EXPECT_TRUE(window.failures.isEmpty()) << "a stop is no failure";
 
-    // The document makes puzzles again.
+    // The document makes puzzles again (a short list, for a quick run).
+    if (c.midway) continue;
     window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
     RunUntilTheThreadEnds(window);
-    if (library) {
+    if (c.library) {
       EXPECT_EQ(window.library->calls, QStringList{"MakeBestCPuzzle"});
     } else {
       EXPECT_FALSE(window.Manager().PuzzleMakingInProgress()) << "the in-process run ended";
