@@ -89,6 +89,10 @@ bool PuzzleEngineManager::MakeOrUpdatePuzzle(int32_t kind, ActionPtr action) {
   }
 }
 
+GridStateSaver PuzzleEngineManager::PuzzleBeforeRun() const {
+  return mPuzzleBeforeRun ? *mPuzzleBeforeRun : GridStateSaver();
+}
+
 bool PuzzleEngineManager::RunRequest(int32_t kind, const ActionPtr& action) {
   mTimeTicksStart = TicksNow();
   mTimeTicksStartAfterPrep = 0;

@@ -43,6 +43,7 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   // --- requests and their preparation
   // Kind 0 makes a new puzzle, kind 1 updates the one there; false when refused or failed.
   bool MakeOrUpdatePuzzle(int32_t kind, ActionPtr action) override;
+  GridStateSaver PuzzleBeforeRun() const override;
   void SynchronizePuzzleEngineManager(int32_t kind) override;
   // Every entry's grid form is rebuilt; all entries (or only those with a dirty position) are
   // taken out of the grid and unplaced.

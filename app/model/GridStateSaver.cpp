@@ -5,7 +5,7 @@
 #include "model/PuzzleWindow.h"
 
 void GridStateSaver::Store(PuzzleWindow& window) {
-  auto snapshot = std::make_unique<Snapshot>();
+  auto snapshot = std::make_shared<Snapshot>();
   PuzzleState& state = *window.GetPuzzleState();
   snapshot->window = &window;
   snapshot->randomSeed = window.RandomSeed();
@@ -16,7 +16,7 @@ void GridStateSaver::Store(PuzzleWindow& window) {
 }
 
 void GridStateSaver::DiscardInTurns() {
-  if (mSnapshot) mSnapshot->clues.DiscardInTurns();
+  if (mSnapshot.use_count() == 1) mSnapshot->clues.DiscardInTurns();
   mSnapshot.reset();
 }
 

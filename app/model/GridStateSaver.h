@@ -3,7 +3,7 @@
 // with its bounds, a copy of the mask (both compact) and clones of every entry of the master clue list
 // with its whole position state. Puzzle settings, puzzle type, titles and styles are not part
 // of it. Restoring puts the state back into the same window and keeps the snapshot intact, so
-// it can be restored any number of times.
+// it can be restored any number of times. Copies share one snapshot, which none of them changes.
 #include "model/ClueListSnapshot.h"
 #include "model/GridMaskCopy.h"
 #include "model/WordGridCopy.h"
@@ -24,7 +24,7 @@ public:
   // Puts the last snapshot back; does nothing when nothing was stored.
   void Restore(PuzzleSize size = PuzzleSize::Restore);
   // Drops the snapshot, its clue list a clone at a time with yields between (see
-  // ClueListSnapshot::DiscardInTurns); nothing is stored after.
+  // ClueListSnapshot::DiscardInTurns) unless a copy still holds it; nothing is stored after.
   void DiscardInTurns();
 
 private:
@@ -36,5 +36,5 @@ private:
     ClueListSnapshot clues;
   };
 
-  std::unique_ptr<Snapshot> mSnapshot;
+  std::shared_ptr<Snapshot> mSnapshot;
 };

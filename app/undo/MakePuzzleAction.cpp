@@ -23,7 +23,6 @@ MakePuzzleAction::MakePuzzleAction(DocumentWindowServices& window, int32_t mode)
     QApplication::beep();
     return;
   }
-  mOriginalPuzzleState.Store(window);
 }
 
 void MakePuzzleAction::DoIt() {
@@ -35,6 +34,9 @@ void MakePuzzleAction::DoIt() {
 }
 
 void MakePuzzleAction::DidIt() {
+  // The controller stored the puzzle before its run began; a second snapshot of a long list
+  // here held the window for a tenth of a second before the run could start.
+  mOriginalPuzzleState = mMainWindow->PuzzleEngineManager().PuzzleBeforeRun();
   mNewPuzzleState.Store(*mMainWindow);
   mPuzzleMade = true;
   mMainWindow->UpdatePuzzleMaskEditor();

@@ -24,7 +24,8 @@ class MakePuzzleAction : public Action {
   static bool WarnUserAboutPuzzleInit(DocumentWindowServices& window);
 
  private:
-  // Seed, grid with its bounds, mask and clues when the action was created, and when the run ended.
+  // Seed, grid with its bounds, mask and clues when the run began (as the controller stored
+  // them), and when it ended.
   GridStateSaver mOriginalPuzzleState;
   GridStateSaver mNewPuzzleState;
   bool mPuzzleMade = false;

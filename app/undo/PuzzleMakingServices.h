@@ -1,6 +1,7 @@
 #pragma once
 // What the undo actions use of a document's puzzle-making controller: starting make and update
 // runs, and bringing it and its engine up to date after an import. The controller implements it.
+#include "model/GridStateSaver.h"
 #include "undo/Action.h"
 
 #include <cstdint>
@@ -18,6 +19,9 @@ class PuzzleMakingServices {
   // back and withdraws the action from the undo list. The controller may keep the action until
   // the run ends.
   virtual bool MakeOrUpdatePuzzle(int32_t mode, ActionPtr action) = 0;
+  // The puzzle as the open run's request found it, which undoing the run's action puts back;
+  // nothing is stored when no run is open.
+  virtual GridStateSaver PuzzleBeforeRun() const = 0;
   // Takes the master clue list into the controller and sizes the grid to the next puzzle size;
   // mode 0 also re-initialises the grid, mode 1 keeps its contents.
   virtual void SynchronizePuzzleEngineManager(int32_t mode) = 0;

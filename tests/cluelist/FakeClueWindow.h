@@ -47,6 +47,7 @@ class FakeMaking : public PuzzleMakingServices {
  public:
   bool DoesPuzzleNeedUpdate() override { return false; }
   bool MakeOrUpdatePuzzle(int32_t, ActionPtr) override { return false; }
+  GridStateSaver PuzzleBeforeRun() const override { return {}; }
   void SynchronizePuzzleEngineManager(int32_t) override {}
   void ReAddAllWordsToGrid() override {}
 };

@@ -115,6 +115,7 @@ class FakeController : public PuzzleMakingServices {
   explicit FakeController(CallLog& log) : mLog(log) {}
   bool DoesPuzzleNeedUpdate() override { return false; }
   bool MakeOrUpdatePuzzle(int32_t, ActionPtr) override { return false; }
+  GridStateSaver PuzzleBeforeRun() const override { return {}; }
   void SynchronizePuzzleEngineManager(int32_t mode) override {
     mLog << QString("SynchronizePuzzleEngineManager %1").arg(mode);
   }

@@ -91,6 +91,7 @@ bool FakeController::MakeOrUpdatePuzzle(int32_t mode, ActionPtr action) {
   mLog << QString("MakeOrUpdatePuzzle %1").arg(mode);
   if (refuse) return false;
   ++runs;
+  mBefore.Store(mWindow);
   if (mWindow.makeRun) mWindow.makeRun(mWindow);
   if (finishLater)
     waiting = std::move(action);

@@ -97,7 +97,9 @@ class FakeController : public PuzzleMakingServices {
   FakeController(FakeDocumentWindow& window, CallLog& log) : mWindow(window), mLog(log) {}
 
   bool DoesPuzzleNeedUpdate() override;
+  // Stores the puzzle before its run, as the controller does.
   bool MakeOrUpdatePuzzle(int32_t mode, ActionPtr action) override;
+  GridStateSaver PuzzleBeforeRun() const override { return mBefore; }
   void SynchronizePuzzleEngineManager(int32_t mode) override { mLog << QString("SynchronizePuzzleEngineManager %1").arg(mode); }
   void ReAddAllWordsToGrid() override { mLog << "ReAddAllWordsToGrid"; }
 
@@ -111,6 +113,7 @@ class FakeController : public PuzzleMakingServices {
  private:
   FakeDocumentWindow& mWindow;
   CallLog& mLog;
+  GridStateSaver mBefore;
 };
 
 // The page geometry of the fake window: a printer setup the dialog edits in place and a page setup.
