@@ -497,7 +497,7 @@ bool PuzzleEngine::FindGridWordVectorClusterForWordPartAtCoords(GridWordVectorCl
   const int32_t partDirection = part.direction == 0 ? 1 : 0;
   const int32_t partLength = part.length;
   WordPartCandidates unkept;
-  if (!mPartCandidatesKept) PreparePartCandidates(unkept);
+  if (!mPartCandidatesKept) PreparePartCandidates(unkept, false);
   const WordPartCandidates& candidates = mPartCandidatesKept ? mPartCandidates : unkept;
   const QString* texts[3] = {};
   for (int32_t i = 0; i < partLength; ++i) texts[i] = &PartLetter(part, i);
@@ -890,8 +890,9 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
       }
     }
     // A long list's candidates take a while: the user gets a turn a candidate at a time, and a
-    // laid cell at a time below, where each cell goes over every candidate.
+    // laid cell at a time below, where each cell goes over every candidate; a stop ends the work.
     Threads::Yield();
+    if (LookAtStop(false)) return;
   }
   for (int32_t y = 0; y < mCellKeysHeight; ++y) {
     for (int32_t x = 0; x < mCellKeysWidth; ++x) {
@@ -905,15 +906,17 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
       }
       RefuseCandidatesAt(x, y, true, laidDirections);
       Threads::Yield();
+      if (LookAtStop(false)) return;
     }
   }
   mLaidLettersRefuse = true;
   mFitByMarks = mPuzzleState->mGridMask->IsClear();
 }
 
-void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates) const {
-  candidates.Build(*mClues, *mBestFitOrderClueIndices, mTextIsRightToLeft,
-                   [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); });
+void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates, bool leaveOffAtStop) {
+  candidates.Build(*mClues, *mBestFitOrderClueIndices, mTextIsRightToLeft, [this, leaveOffAtStop](const ClueAndAnswer& clue) {
+    return !(leaveOffAtStop && LookAtStop(false)) && ShouldTryAnswerInGrid(clue, true);
+  });
 }
 
 void PuzzleEngine::WakeQuietCandidates(const LoggedPlacement& placed) {

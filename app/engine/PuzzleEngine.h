@@ -218,7 +218,8 @@ class PuzzleEngine {
   // at other times.
   WordPartCandidates mPartCandidates;
   bool mPartCandidatesKept = false;
-  void PreparePartCandidates(WordPartCandidates& candidates) const;
+  // With leaveOffAtStop, a stop leaves the rest of a long list out (see UpdateCPuzzle).
+  void PreparePartCandidates(WordPartCandidates& candidates, bool leaveOffAtStop);
   // The search reads letters far more often than anything lays them, so while an update runs
   // the keys of the grid's letters are kept here too, row by row; empty at other times.
   // The table has a border of one place all round, which holds no letter, so that a cell's

@@ -181,12 +181,6 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
   if (Globals::gPERandomizePuzzleMaking) Shuffle(directions);
   const int32_t cap = mMaxNumPlacementAlternativesToCompare;
   if (!StartKeepingOutcomes()) return false;
-  KeepCellKeys();
-  KeepContingentAnswers();
-  PreparePartCandidates(mPartCandidates);
-  mPartCandidatesKept = true;
-  KeepUnplacedCandidates();
-  RefuseCandidatesByLaidLetters();
   // Whatever ends the update, letters and answers are read from the document again afterwards.
   const auto forgetKept = qScopeGuard([this] {
     ForgetCellKeys();
@@ -195,6 +189,18 @@ bool PuzzleEngine::UpdateCPuzzle(const GridCoord&) {
     mRefusalsKept = false;
     mLaidLettersRefuse = false;
   });
+  KeepCellKeys();
+  KeepContingentAnswers();
+  // On 100,000 answers the candidates and their refusals take the better part of a second
+  // before any search: a stop asked for meanwhile leaves them off and ends the update.
+  PreparePartCandidates(mPartCandidates, true);
+  mPartCandidatesKept = true;
+  KeepUnplacedCandidates();
+  RefuseCandidatesByLaidLetters();
+  if (LookAtStop(false)) {
+    mKeepingOutcomes = false;
+    return false;
+  }
   bool found = true;
   while (found) {
     std::vector<int32_t>& candidates = mPassFound;  // clusters of mKeptClusters, in the order found

@@ -132,7 +132,6 @@ void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
 void PuzzleEngineManager::AbandonRun() {
   mPreparingOnThread = false;
   if (mZER2Manager) mZER2Manager->Abandon();
-  CloseStatusWindow();
   EngineWindow().SetSuppressDrawing(false);
   if (mMPT) mMPT->mDone = true;
   mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
@@ -140,6 +139,9 @@ void PuzzleEngineManager::AbandonRun() {
   if (mMakeRunOpen) mMainWindow.GetUndoState().WithdrawAction(mRunAction.get());
   mRunAction.reset();
   RestorePuzzleBeforeRun();
+  // Only now: on the run's thread the restore gives turns, and the window keeps the document
+  // from input until it is whole again.
+  CloseStatusWindow();
   SetMakeRunOpen(false);
   EngineWindow().ModelWindow().RepaintPreview();
 }
