@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 using namespace PluginHost;
@@ -84,6 +86,20 @@ std::optional<X2PuzzleEngineMethods>& BoundMethods() {
   return methods;
 }
 
+// Drops the host's last reference to a long array a stretch of elements at a time, in the turns
+// of a framework thread of its own: freeing the 100,000 words of a list at once held the window.
+// An array the library still holds is left to it whole.
+void ReleaseInTurns(HostRef<HostArray> array) {
+  const auto held = std::make_shared<HostRef<HostArray>>(std::move(array));
+  std::make_shared<CooperativeThread>([held] {
+    HostArray& elements = **held;
+    while (elements.ReferenceCount() == 1 && elements.UBound() >= 0) {
+      elements.Resize(std::max(-1, elements.UBound() - 256));
+      Threads::Yield();
+    }
+  })->Run();
+}
+
 HostRef<HostArray> AdoptArray(WLArray array) {
   HostObject* object = FromHandle(array);
   if (!object || object->Class() != &HostArray::StaticClass()) {
@@ -132,6 +148,7 @@ class PluginX2PuzzleEngine : public X2PuzzleEngine {
     for (int32_t score : wordScores) scoreArray->AppendInteger(score);
     mMethods.MakeBestCPuzzle(*mInstance, ToHandle<WLArray>(wordArray.get()), ToHandle<WLArray>(typeArray.get()),
                              ToHandle<WLArray>(scoreArray.get()));
+    ReleaseInTurns(std::move(wordArray));
   }
   void AssignPuzzleMask(const QStringList& values) override {
     auto mask = MakeHostObject<HostArray>(HostArray::ElementType::Object);

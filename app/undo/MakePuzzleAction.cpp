@@ -34,15 +34,20 @@ void MakePuzzleAction::DoIt() {
 }
 
 void MakePuzzleAction::DidIt() {
-  // The controller stored the puzzle before its run began; a second snapshot of a long list
-  // here held the window for a tenth of a second before the run could start.
+  // The controller stored the puzzle before its run began: a snapshot of its own, taken before
+  // the status window could come, held the window for a tenth of a second on a long list.
   mOriginalPuzzleState = mMainWindow->PuzzleEngineManager().PuzzleBeforeRun();
-  mNewPuzzleState.Store(*mMainWindow);
   mPuzzleMade = true;
   mMainWindow->UpdatePuzzleMaskEditor();
 }
 
-void MakePuzzleAction::UndoIt() { mOriginalPuzzleState.Restore(GridStateSaver::PuzzleSize::Restore); }
+void MakePuzzleAction::UndoIt() {
+  // The made puzzle is recorded when it is undone rather than when the run ends: every later
+  // step has been undone by then, so the document is as the run left it, and the end of a run
+  // on a long list is spared a snapshot.
+  if (mPuzzleMade) mNewPuzzleState.Store(*mMainWindow);
+  mOriginalPuzzleState.Restore(GridStateSaver::PuzzleSize::Restore);
+}
 
 bool MakePuzzleAction::WarnUserAboutPuzzleInit(DocumentWindowServices& window) {
   MessageDialog dialog;

@@ -16,7 +16,7 @@ class MakePuzzleAction : public Action {
   MakePuzzleAction(DocumentWindowServices& window, int32_t mode);
   void DoIt() override;
   void UndoIt() override;
-  // The run has ended: records the finished puzzle.
+  // The run has ended: keeps the puzzle from before it.
   void DidIt() override;
 
   // The warning before a change that blanks a made puzzle, as a sheet of the window; true when
@@ -25,7 +25,7 @@ class MakePuzzleAction : public Action {
 
  private:
   // Seed, grid with its bounds, mask and clues when the run began (as the controller stored
-  // them), and when it ended.
+  // them), and as the run left them (recorded at the undo).
   GridStateSaver mOriginalPuzzleState;
   GridStateSaver mNewPuzzleState;
   bool mPuzzleMade = false;

@@ -7,7 +7,9 @@ namespace PluginHost {
 
 namespace {
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The white space of the "C" locale, whatever locale the program runs in: declarations are ASCII,
+// and a plug-in looks up two of them per word of a list, so this is asked millions of times.
+constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string Trim(const std::string& text) {
   size_t begin = 0;

@@ -2,6 +2,7 @@
 #include "FakeDocument.h"
 #include "model/GridMask.h"
 #include "model/PuzzleSettings.h"
+#include "undo/ClueActions.h"
 #include "undo/MakePuzzleAction.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,28 @@ TEST_F(MakePuzzleActionTest, MakeThenUndoRestoresEverythingAndRedoNeedsNoRun) {
 
   undo.UndoIt();
   ExpectTheStateBeforeTheMake();
+}
+
+// The made puzzle is recorded when the make is undone: the steps after it are undone first, and
+// redoing them all brings back the puzzle with their changes, not their changes lost.
+TEST_F(MakePuzzleActionTest, AStepAfterTheMakeIsUndoneAndRedoneWithIt) {
+  undo.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+  undo.DoAction(std::make_shared<ChangeClueAction>(window, *dog, ChangeClueAction::ClueText, "Loyal pet", false));
+  ASSERT_EQ(dog->clue, "Loyal pet");
+  undo.UndoIt();
+  EXPECT_EQ(dog->clue, "Pet that barks");
+  ExpectTheMadePuzzle();
+  undo.UndoIt();
+  ExpectTheStateBeforeTheMake();
+  EXPECT_EQ(dog->clue, "Pet that barks");
+
+  undo.RedoIt();
+  ExpectTheMadePuzzle();
+  EXPECT_EQ(dog->clue, "Pet that barks");
+  undo.RedoIt();
+  ExpectTheMadePuzzle();
+  EXPECT_EQ(dog->clue, "Loyal pet");
+  EXPECT_EQ(controller.runs, 1);
 }
 
 TEST_F(MakePuzzleActionTest, AMakeThatFinishesLaterIsRecordedWhenItCompletes) {
