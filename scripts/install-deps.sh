@@ -44,8 +44,8 @@ PACKAGES=(
   # a display for running the program on a headless machine, and keys sent to it
   # (scripts/smoke-quit.sh)
   xvfb xauth xdotool
-  # the window layer tests: a real window manager on the virtual display
-  openbox
+  # the window layer tests: real window managers on the virtual display
+  openbox metacity
 )
 
 missing=()
