@@ -92,11 +92,18 @@ void PuzzleCreationTask::SetUpPuzzleMakingEnviron() {
 }
 
 // On the manager's thread: on a long word list this takes a good part of a second, which the
-// host's thread, waiting in StartManagerThread, would spend without answering its user. The host
-// writes the words and the mask only once the run has ended.
-void PuzzleCreationTask::PrepareRun() {
-  mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mRun.width, mRun.height);
+// host's thread, waiting in StartManagerThread, would spend without answering its user, and a
+// stop asked for meanwhile ends it within a thousand words. The host writes the words and the
+// mask only once the run has ended.
+bool PuzzleCreationTask::PrepareRun() {
+  try {
+    mPreparedRun = std::make_shared<const PreparedRun>(mWords, mPuzzleMask, mRun.width, mRun.height, &mCancelRequested);
+  } catch (const PreparedRun::Stopped&) {
+    mPreparedRun.reset();
+    return false;
+  }
   mRunSlotCount = SlotsForCoreBytes(SlotCount(), PuzzleEngineCore::GridBytes(*mPreparedRun));
+  return true;
 }
 
 void PuzzleCreationTask::StartManagerThread() {
@@ -275,8 +282,9 @@ void PuzzleCreationTask::WaitForAllWorkersToJoin() {
 }
 
 void PuzzleCreationTask::operator()() {
-  PrepareRun();
-  while (!mCancelRequested) {
+  // A stop asked for while the run is prepared ends it with no attempt made.
+  const bool prepared = PrepareRun();
+  while (prepared && !mCancelRequested) {
     const int32_t slot = GetNextWorkerIndex();
     if (slot < 0) {
       // Waiting for the condition itself (not only the signal) means a worker that finished

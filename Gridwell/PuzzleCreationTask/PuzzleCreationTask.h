@@ -111,7 +111,8 @@ class PuzzleCreationTask {
   friend class PuzzleCreationTaskProbe;  // tests hold the locks to see the host's view of them
 
   void SetUpPuzzleMakingEnviron();
-  void PrepareRun();
+  // The prepared run for the attempts; false, with none, when a stop came while it was built.
+  bool PrepareRun();
   void RequestStop();
   // The manager loop: the body of mManagerThread.
   void operator()();

@@ -6,14 +6,27 @@
 
 namespace Gridwell {
 
+namespace {
+
+constexpr size_t kWordsPerStopLook = 1024;
+
+// Throws PreparedRun::Stopped once the run is asked to stop; only a count that is a multiple of
+// kWordsPerStopLook looks.
+void LookAtStop(const std::atomic<bool>* stop, size_t count) {
+  if (count % kWordsPerStopLook == 0 && stop && stop->load(std::memory_order_relaxed)) throw PreparedRun::Stopped{};
+}
+
+}  // namespace
+
 PreparedRun::PreparedRun(const std::vector<XString>& words, const std::vector<std::string>& mask, int32_t width,
-                         int32_t height)
+                         int32_t height, const std::atomic<bool>* stop)
     : mWidth(width), mHeight(height) {
   mLetterTexts.emplace_back();  // kNoLetter
 
   std::map<std::vector<Letter>, int32_t> classes;
   mWords.reserve(words.size());
   for (size_t i = 0; i < words.size(); ++i) {
+    LookAtStop(stop, i);
     const XString& word = words[i];
     GridWordVector entry;
     entry.clueIndex = static_cast<int32_t>(i);
@@ -44,7 +57,8 @@ PreparedRun::PreparedRun(const std::vector<XString>& words, const std::vector<st
     if (mMaskGrid.empty()) mMaskGrid.resize(mCellCount);
     mMaskGrid[static_cast<size_t>(i)] = cell;
   }
-  BuildPartIndex();
+  BuildPartIndex(stop);
+  LookAtStop(stop, 0);
   BuildPartLetters();
 }
 
@@ -76,7 +90,7 @@ size_t PreparedRun::HashKey(const PartKey& key) {
 
 // Side word parts are one letter of a new word with one or two letters beside it, so only
 // parts of up to three letters are ever looked up; only normal words can cover them.
-void PreparedRun::BuildPartIndex() {
+void PreparedRun::BuildPartIndex(const std::atomic<bool>* stop) {
   struct Found {
     PartKey key;
     int32_t wordIndex;
@@ -84,6 +98,7 @@ void PreparedRun::BuildPartIndex() {
   };
   std::vector<Found> found;
   for (const GridWordVector& entry : mWords) {
+    LookAtStop(stop, static_cast<size_t>(entry.clueIndex));
     if (entry.clueType != 0) continue;
     const Letter* letters = LettersOf(entry);
     for (int32_t length = 2; length <= 3; ++length)
@@ -94,7 +109,9 @@ void PreparedRun::BuildPartIndex() {
     return std::tie(a.key.letters[0], a.key.letters[1], a.key.letters[2], a.wordIndex, a.position) <
            std::tie(b.key.letters[0], b.key.letters[1], b.key.letters[2], b.wordIndex, b.position);
   };
+  LookAtStop(stop, 0);
   std::sort(found.begin(), found.end(), order);
+  LookAtStop(stop, 0);
 
   size_t groups = 0;
   for (size_t i = 0; i < found.size(); ++i)

@@ -6,6 +6,7 @@
 #include "Gridwell/PuzzleEngineCore/GridTypes.h"
 #include "Gridwell/PuzzleEngineCore/XString.h"
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,13 @@ class PreparedRun {
     bool empty() const { return begin == end; }
   };
 
-  PreparedRun(const std::vector<XString>& words, const std::vector<std::string>& mask, int32_t width, int32_t height);
+  // What the constructor throws when the run is asked to stop while it is built.
+  struct Stopped {};
+
+  // On 100,000 words this takes a good part of a second: with a stop flag given, the
+  // construction looks at it every thousand words or so and between its steps.
+  PreparedRun(const std::vector<XString>& words, const std::vector<std::string>& mask, int32_t width, int32_t height,
+              const std::atomic<bool>* stop = nullptr);
 
   int32_t Width() const { return mWidth; }
   int32_t Height() const { return mHeight; }
@@ -92,7 +99,7 @@ class PreparedRun {
   static size_t HashKey(const PartKey& key);
 
   Letter Intern(const std::string& text);
-  void BuildPartIndex();
+  void BuildPartIndex(const std::atomic<bool>* stop);
 
   int32_t mWidth;
   int32_t mHeight;

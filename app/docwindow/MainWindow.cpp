@@ -51,7 +51,7 @@ MainWindow::MainWindow(PaneTimerFactory timers)
   mMaxColumnCount = -1;
   mCenterWSColumns = true;
   ClearDirtyFlag();
-  mUndoState->SetChangeMark([this] { SetDirtyFlag(); });
+  mUndoState->SetChangeMark({[this] { return mDirtyFlag; }, [this](bool changed) { SetDirtyFlag(changed); }});
   mLastExportPanel = 0;
   // The controller takes the puzzle state it finds, so it comes after every other member.
   mPuzzleEngineManager = std::make_unique<::PuzzleEngineManager>(*this);

@@ -71,6 +71,15 @@ void PuzzleEngine::MakeBestCPuzzle() {
     mRunProgress.active = false;
     mStopSeen = false;
   });
+  // The run ends for the user as soon as a stop is seen: what follows it, weighing the attempt
+  // and putting the kept one in place, goes on behind a closed status window.
+  bool statusWindowOpen = true;
+  const auto endForUser = [this, &statusWindowOpen] {
+    if (!statusWindowOpen) return;
+    statusWindowOpen = false;
+    mManager->UpdateProgressMaximum();
+    mManager->CloseStatusWindow();
+  };
   for (int32_t i = 0; i < entries && i < static_cast<int32_t>(order.size()) && !stop; ++i) {
     const ClueAndAnswer& clue = Clue(order[static_cast<size_t>(i)]);
     if (!ShouldTryAnswerInGrid(clue, true)) continue;
@@ -82,21 +91,13 @@ void PuzzleEngine::MakeBestCPuzzle() {
         if (direction == 1 && clue.answerTooLongForVertical) continue;
         const StartingCell start = GetStartingPositionFromString(position, direction, length);
         const bool ok = MakeCPuzzle(Text::TruncateToInt(start.column), Text::TruncateToInt(start.row), i, direction);
-        // A stop asked for during the attempt, or during the grid scan that weighs it, ends the
-        // run before any more work on the whole grid: an attempt cut short is not weighed, and
-        // on the largest grid each scan and copy keeps the user waiting.
-        if (LookAtStop(false)) {
-          status = StopStatus();
-          stop = true;
-          break;
-        }
+        if (LookAtStop(false)) endForUser();
         const int32_t missing = mManager->GetMissingWordsCount();
         const float density = mMainWindow->GetDensityRatio();
-        if (LookAtStop(false)) {
-          status = StopStatus();
-          stop = true;
-          break;
-        }
+        // A stop during the scan leaves the attempt complete; one during the attempt (ok false)
+        // leaves it cut short, not a latest attempt to go back to, yet it may still be the best.
+        const bool stopSeen = LookAtStop(false);
+        if (stopSeen) endForUser();
         if (ok && missing < entries) last.Store(window);
         const bool fewer = missing < bestMissing || (missing == bestMissing && density > bestDensity);
         const bool denser = density > bestDensity || (density == bestDensity && missing < bestMissing);
@@ -108,6 +109,12 @@ void PuzzleEngine::MakeBestCPuzzle() {
             stop = true;
             break;
           }
+        }
+        // The report would only answer the stop with the user's choice.
+        if (stopSeen) {
+          status = StopStatus();
+          stop = true;
+          break;
         }
         ++attempts;
         status = mManager->UpdateStatusWindowAndContinue(attempts, entries - missing, entries - bestMissing,
@@ -129,8 +136,7 @@ void PuzzleEngine::MakeBestCPuzzle() {
   }
 
   // The run has ended for the user: what is left is putting the kept attempt in place.
-  mManager->UpdateProgressMaximum();
-  mManager->CloseStatusWindow();
+  endForUser();
   if (status == -1) {
     last.Restore();
   } else if (bestMissing > 0) {

@@ -37,6 +37,7 @@ void UndoState::DoAction(ActionPtr action) {
   // The action sits on the undo list while it runs, so that a run finished in line finds it as
   // the last action. The redo list is given up only once the action has actually been done: a
   // refused action leaves the history as it was.
+  const bool markFound = IsMarkedChanged();
   PushOnUndoStack(action);
   action->DoIt();
   if (action->Failed()) {
@@ -44,7 +45,10 @@ void UndoState::DoAction(ActionPtr action) {
     return;
   }
   StartNewHistoryBranch();
-  if (DepthChange(*action) == 0) MarkChanged();
+  if (DepthChange(*action) != 0) return;
+  MarkChanged();
+  mMarkFoundBy = action.get();
+  mMarkFound = markFound;
 }
 
 void UndoState::AddAction(ActionPtr action) {
@@ -135,11 +139,17 @@ void UndoState::LastActionCompleted(Action* action) {
 }
 
 void UndoState::WithdrawAction(Action* action) {
-  if (action) RemoveAction(action);
+  if (!action) return;
+  RemoveAction(action);
+  if (action == mMarkFoundBy && mChangeMark.set) mChangeMark.set(mMarkFound);
+  mMarkFoundBy = nullptr;
 }
 
-void UndoState::MarkChanged() const {
-  if (mMarkChanged) mMarkChanged();
+bool UndoState::IsMarkedChanged() const { return mChangeMark.isSet && mChangeMark.isSet(); }
+
+void UndoState::MarkChanged() {
+  mMarkFoundBy = nullptr;
+  if (mChangeMark.set) mChangeMark.set(true);
 }
 
 int32_t UndoState::WholeActionCount() const {

@@ -14,10 +14,15 @@ class UndoState {
   // undoLimit is the largest number of whole steps kept; -1, what every document uses, keeps all.
   explicit UndoState(int32_t undoLimit = -1);
 
-  // Called after every step that changes the document: an action recorded or merged, an undo, a
-  // redo. Whoever submits the action, its document is then marked changed; group markers alone
-  // change nothing.
-  void SetChangeMark(std::function<void()> markChanged) { mMarkChanged = std::move(markChanged); }
+  // The document's changed mark, read and set or cleared.
+  struct ChangeMark {
+    std::function<bool()> isSet;
+    std::function<void(bool)> set;
+  };
+  // The mark is set after every step that changes the document: an action recorded or merged, an
+  // undo, a redo. Whoever submits the action, its document is then marked changed; group markers
+  // alone change nothing. A withdrawn action puts back the mark it found.
+  void SetChangeMark(ChangeMark mark) { mChangeMark = std::move(mark); }
 
   // Submits a new action: drops it when it failed already, merges it into the top entry when
   // that entry combines with it, and otherwise records and runs it.
@@ -48,7 +53,8 @@ class UndoState {
   // An action whose work ran on after its DoIt has finished; null means the top of the undo list.
   void LastActionCompleted(Action* action);
   // An action whose work failed after its DoIt had returned: it leaves the undo list, as it
-  // changed nothing that could be undone. Null withdraws nothing.
+  // changed nothing that could be undone, and when no step came after it, the document's changed
+  // mark is as the action found it. Null withdraws nothing.
   void WithdrawAction(Action* action);
 
  private:
@@ -61,11 +67,16 @@ class UndoState {
   static QString GetNextUndoRedoText(const QString& prefix, const Stack& list);
   int32_t WholeActionCount() const;
   void RemoveOldestWholeAction();
-  void MarkChanged() const;
+  bool IsMarkedChanged() const;
+  void MarkChanged();
 
   Stack mUndoStack;
   Stack mRedoStack;
   int32_t mUndoLimit;
   bool mRunOpen = false;
-  std::function<void()> mMarkChanged;
+  ChangeMark mChangeMark;
+  // The latest action recorded and the changed mark it found, until another step marks the
+  // document changed.
+  const Action* mMarkFoundBy = nullptr;
+  bool mMarkFound = false;
 };

@@ -5,14 +5,12 @@
 // the run's end), and the longest gap between two progress reports before the press. Targets: at
 // most 500 ms from the press to the status window's end, at most 500 ms without an answer, at
 // most 1200 ms between reports; the last line says whether every run met them (the exit status
-// is 1 when not).
-// Usage: cancel_bench [--only TEXT] [--at SECONDS[,SECONDS...]] [--load N]; --only runs the
-// configurations whose name holds TEXT ("Gridwell", "in-process", "30 x 30", "100000"), --at sets
-// the moments, counted from the make request (1, 3 and 6 s unless told), --load the load the
-// machine is brought to before each run (12 unless told): the benchmark starts as many busy
-// processes of its own as the machine's other runnable processes fall short of it.
+// is 1 when not). Each run's load is measured while it goes, as the mean number of runnable
+// threads besides the program's own (the benchmark's busy processes included); a run on a machine
+// busier than asked is named as such, since other work then takes the program's processor time.
 #include "bench/program/BenchProgram.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/BenchUsage.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyState.h"
@@ -26,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -35,11 +32,30 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <numeric>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: cancel_bench [--only TEXT] [--at SECONDS[,SECONDS...]] [--load N]\n"
+    "  --only TEXT  runs the configurations whose name holds TEXT (\"Gridwell\", \"in-process\",\n"
+    "               \"30 x 30\", \"100000\")\n"
+    "  --at         the moments of the Escape press, counted from the make request (1, 3 and 6 s\n"
+    "               unless told)\n"
+    "  --load N     the load the machine is brought to before each run (12 unless told): the\n"
+    "               benchmark starts as many busy processes of its own as the machine's other\n"
+    "               runnable processes fall short of it\n";
 
 constexpr double kCancelTargetMs = 500;
 constexpr double kNoAnswerTargetMs = 500;
@@ -49,6 +65,7 @@ constexpr double kReportGapTargetMs = 1200;
 // How often the program is asked for an answer: a timer of the event loop, as a key press or a
 // repaint would be served.
 constexpr int kAnswerProbeMs = 10;
+constexpr int kLoadSampleMs = 50;
 
 double Ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 
@@ -147,29 +164,78 @@ class Load {
   ~Load() {
     for (const pid_t pid : mBusy) kill(pid, SIGKILL);
   }
-  // Runs as many busy processes as the machine's other runnable ones fall short of the target;
-  // the number of runnable processes then.
-  int Apply() {
+  // Runs as many busy processes as the machine's other runnable ones fall short of the target.
+  void Apply() {
     for (const pid_t pid : mBusy) kill(pid, SIGSTOP);
     usleep(100 * 1000);
-    const int others = RunnableNow() - 1;  // less this benchmark
+    const int others = OthersRunnableNow();
     const int wanted = std::clamp(mTarget - others, 0, static_cast<int>(mBusy.size()));
     for (int i = 0; i < wanted; ++i) kill(mBusy[static_cast<size_t>(i)], SIGCONT);
-    return others + wanted + 1;
   }
   int Target() const { return mTarget; }
 
-  // The fourth field of /proc/loadavg: runnable scheduling entities now, then all of them.
-  static int RunnableNow() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    return QString::fromLatin1(file.readAll()).split(u' ').value(3).section(u'/', 0, 0).toInt();
+  // The load besides the program: the runnable scheduling entities of every other process, the
+  // busy ones included. The fourth field of /proc/loadavg counts them all, this process's
+  // threads too, which /proc/self/task tells apart.
+  static int OthersRunnableNow() {
+    std::ifstream loadavg("/proc/loadavg");
+    std::string field;
+    for (int i = 0; i < 4 && loadavg >> field; ++i) {
+    }
+    int own = 0;
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+      std::ifstream stat(task.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      // The state follows the command's closing parenthesis.
+      const size_t close = line.rfind(')');
+      if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'R') ++own;
+    }
+    return std::max(0, std::atoi(field.c_str()) - own);
   }
 
  private:
   int mTarget;
   std::vector<pid_t> mBusy;
 };
+
+// The load besides the program while a run goes, sampled on a thread of its own, so that a main
+// thread that answers nothing misses no sample.
+class LoadWatch {
+ public:
+  void Start() {
+    mSamples.clear();
+    mStop = false;
+    mSampler = std::thread([this] {
+      while (!mStop) {
+        const int load = Load::OthersRunnableNow();
+        {
+          const std::lock_guard<std::mutex> lock(mMutex);
+          mSamples.push_back(load);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLoadSampleMs));
+      }
+    });
+  }
+  // The mean of the samples since Start.
+  double Stop() {
+    mStop = true;
+    mSampler.join();
+    const std::lock_guard<std::mutex> lock(mMutex);
+    if (mSamples.empty()) return 0;
+    return std::accumulate(mSamples.begin(), mSamples.end(), 0.0) / static_cast<double>(mSamples.size());
+  }
+
+ private:
+  std::thread mSampler;
+  std::atomic<bool> mStop{false};
+  std::mutex mMutex;
+  std::vector<int> mSamples;
+};
+
+// A run's mean load counts as busier than asked beyond a tenth of the target, and at least one.
+bool BusierThanAsked(double measured, int target) { return measured > target + std::max(1.0, target * 0.1); }
 
 struct Configuration {
   const char* engine;
@@ -275,6 +341,7 @@ Outcome Run(App& app, ScriptedDialogs& dialogs, Probes& probes, const Configurat
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Bench::AnswersHelp(argc, argv, kUsage)) return 0;
   // Before anything else, so that the busy processes copy nothing of the program.
   int target = 12;
   for (int i = 1; i + 1 < argc; ++i)
@@ -319,17 +386,28 @@ int main(int argc, char** argv) {
   double worstCancel = 0;
   double worstNoAnswer = 0;
   double worstGap = 0;
+  LoadWatch watch;
+  double leastLoad = -1;
+  double mostLoad = 0;
+  int runs = 0;
+  int busierRuns = 0;
   for (const Configuration& c : configurations) {
     const QString name = QStringLiteral("%1 %2 x %2 %3").arg(QLatin1String(c.engine)).arg(c.side).arg(c.words);
     if (!name.contains(only) || (c.library && !haveLibrary)) continue;
     for (const double at : moments) {
-      const int runnable = load.Apply();
+      load.Apply();
+      watch.Start();
       const Outcome o = Run(app, dialogs, probes, c, at);
+      const double measured = watch.Stop();
+      leastLoad = leastLoad < 0 ? measured : std::min(leastLoad, measured);
+      mostLoad = std::max(mostLoad, measured);
+      ++runs;
+      if (BusierThanAsked(measured, load.Target())) ++busierRuns;
       const QString grid = QStringLiteral("%1 x %1").arg(c.side);
       const QString hide = o.endedBefore ? QStringLiteral("ended before") : QStringLiteral("%1 ms").arg(o.cancelToHiddenMs, 0, 'f', 0);
       const QString end = o.endedBefore ? QStringLiteral("ended before") : QStringLiteral("%1 ms").arg(o.cancelToEndMs, 0, 'f', 0);
-      std::printf("%-10s %-11s %6d %7.1f s %4d %14s %13s %10.0f ms %7.0f ms %10.0f ms %10.0f ms %8zu %6d\n",
-                  c.engine, qPrintable(grid), c.words, at, runnable, qPrintable(hide), qPrintable(end),
+      std::printf("%-10s %-11s %6d %7.1f s %4.1f %14s %13s %10.0f ms %7.0f ms %10.0f ms %10.0f ms %8zu %6d\n",
+                  c.engine, qPrintable(grid), c.words, at, measured, qPrintable(hide), qPrintable(end),
                   o.longestNoAnswerMs, o.noAnswerFromMs, o.longestGapMs, o.firstReportMs, o.reports, o.placed);
       std::fflush(stdout);
       worstCancel = std::max(worstCancel, o.cancelToHiddenMs);
@@ -339,8 +417,12 @@ int main(int argc, char** argv) {
   }
   const bool met = worstCancel <= kCancelTargetMs && worstNoAnswer <= kNoAnswerTargetMs && worstGap <= kReportGapTargetMs;
   std::printf("worst: %.0f ms from Escape to the status window's end (target %.0f), %.0f ms without an answer (target "
-              "%.0f), %.0f ms between reports (target %.0f), load %d asked: %s\n",
+              "%.0f), %.0f ms between reports (target %.0f); load %d asked, %.1f to %.1f measured: %s\n",
               worstCancel, kCancelTargetMs, worstNoAnswer, kNoAnswerTargetMs, worstGap, kReportGapTargetMs,
-              load.Target(), met ? "targets met" : "TARGET MISSED");
+              load.Target(), std::max(leastLoad, 0.0), mostLoad, met ? "targets met" : "TARGET MISSED");
+  if (busierRuns > 0)
+    std::printf("The machine was busier than asked in %d of %d runs (up to %.1f against %d): other work on it slowed "
+                "the program, and those figures say more about the machine than about the program.\n",
+                busierRuns, runs, mostLoad, load.Target());
   return met ? 0 : 1;
 }

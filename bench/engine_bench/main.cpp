@@ -1,13 +1,5 @@
 // Makes crosswords and word searches from a word list with the in-process engine and prints
 // what it made (with a checksum of the grid and placements) and how long it took.
-// Usage: engine_bench [--against EARLIER_ENGINE_BENCH [--runs N]] [--count K] [--only TEXT] [--repeat R]
-//                     [WORDS.txt [COLUMNS [ROWS [SEED]]]];
-// one answer per line; --count takes only the first K answers, --only runs only the
-// configurations whose name holds TEXT, --repeat makes each puzzle R times instead of the
-// configuration's own count. With --against this build and an earlier build of the benchmark run
-// in turns, N times each (5 unless told), with the same other arguments, and each
-// configuration's median times, their ratio and whether the checksums agree are printed.
-//
 // The large lists, from the Gridwell bench's 400 dictionary words, e.g.
 //     engine_bench --against EARLIER --runs 3 --only "crossword, CENTER" --repeat 1 --count 200 DICTIONARY
 //     engine_bench --against EARLIER --runs 3 --only "crossword, CENTER" --repeat 1 --count 300 DICTIONARY 30 30
@@ -26,6 +18,7 @@
 
 #include "BenchDocument.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/BenchUsage.h"
 #include "prefs/LangItem.h"
 #include "core/MyRandom.h"
 #include "prefs/Prefs.h"
@@ -35,6 +28,18 @@
 #include "core/xString.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: engine_bench [--against EARLIER_ENGINE_BENCH [--runs N]] [--count K] [--only TEXT] [--repeat R]\n"
+    "                    [WORDS.txt [COLUMNS [ROWS [SEED]]]]\n"
+    "  WORDS.txt    one answer per line (the bench's own list unless told); a 15 x 15 grid and seed\n"
+    "               12345 unless told\n"
+    "  --count K    takes only the first K answers\n"
+    "  --only TEXT  runs only the configurations whose name holds TEXT\n"
+    "  --repeat R   makes each puzzle R times instead of the configuration's own count\n"
+    "  --against    this build and an earlier build of the benchmark run in turns, N times each (5\n"
+    "               unless told), with the same other arguments; each configuration's median\n"
+    "               times, their ratio and whether the checksums agree are printed\n";
 
 // The benchmark's fixed shuffle: a small linear congruential sequence.
 class SeededRandom final : public RandomSource {
@@ -147,6 +152,7 @@ int Compare(const QString& self, const QString& earlier, int runs, const QString
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Bench::AnswersHelp(argc, argv, kUsage)) return 0;
   QApplication app(argc, argv);
   QStringList args = app.arguments();
   const qsizetype against = args.indexOf(QStringLiteral("--against"));

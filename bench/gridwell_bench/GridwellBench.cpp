@@ -5,13 +5,10 @@
 // make exactly the same puzzle; peak_kib is the run's peak resident memory; cpu_seconds is the
 // processor time of all its threads, which on a busy machine varies far less than the seconds.
 //
-// gridwell_bench [WORDLIST] [-k COUNT] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS]
-//                [-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]
-// WORDLIST has one answer per line; with -k only its first COUNT answers are used. Each thread
-// count runs in a process of its own confined to that many processors, since the engine sizes
-// its worker pool once per process. With -c the built library and an earlier build of it run in
-// turns, RUNS times each (5 unless told), and a summary line gives the median times, their ratio
-// and whether the checksums agree. Without -c but with -n, the thread counts run in turns RUNS
+// Each thread count runs in a process of its own confined to that many processors, since the
+// engine sizes its worker pool once per process. With -c the built library and an earlier build of
+// it run in turns, RUNS times each (5 unless told), and a summary line gives the median times,
+// their ratio and whether the checksums agree. Without -c but with -n, the thread counts run in turns RUNS
 // times, and a summary line per count gives its median time and how many times faster than the
 // first count it is.
 //
@@ -20,6 +17,7 @@
 //     gridwell_bench data/dictionary.txt -k 400 -p CENTER -t 1 -s 600 -c EARLIER -n 3
 //     gridwell_bench data/dictionary.txt -k 300 -w 30 -h 30 -p CENTER -t 1,8 -s 1200 -c EARLIER -n 3
 
+#include "bench/support/BenchUsage.h"
 #include "framework/plugin/CodePointString.h"
 #include "framework/plugin/PluginRuntime.h"
 
@@ -43,6 +41,19 @@
 using namespace PluginHost;
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: gridwell_bench [WORDLIST] [-k COUNT] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS]\n"
+    "                      [-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]\n"
+    "  WORDLIST  one answer per line (the bench's own list unless told); -k takes only its first\n"
+    "            COUNT answers\n"
+    "  -w, -h    the grid's width and height (15 unless told)\n"
+    "  -t        the thread counts, each run in a process of its own (1, 2, 4, ... and all the\n"
+    "            processors unless told)\n"
+    "  -s        the run's time limit in seconds (60 unless told)\n"
+    "  -p        the starting-position code (CORNERS+CENTER unless told); -r randomizes the making\n"
+    "  -c        runs the built library and EARLIER_LIBRARY in turns and compares them\n"
+    "  -n        the number of runs of each (5 with -c unless told)\n";
 
 struct Options {
   std::string wordList = GRIDWELL_BENCH_WORDS;
@@ -325,11 +336,10 @@ int Scale(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Bench::AnswersHelp(argc, argv, kUsage)) return 0;
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: gridwell_bench [WORDLIST] [-k COUNT] [-w WIDTH] [-h HEIGHT] [-t THREADS[,THREADS...]] [-s SECONDS] "
-                 "[-p STARTCODE] [-r] [-c EARLIER_LIBRARY] [-n RUNS]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   int status = 0;

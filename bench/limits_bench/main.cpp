@@ -2,13 +2,12 @@
 // accepts, and opens a document with the longest title, clue and answer it accepts, in the
 // program's own document windows; prints each step's time and the process's peak memory during
 // the step.
-// Usage: limits_bench [SIDE [PART]]; the side defaults to the largest grid's, PART (crossword,
-// wordsearch or texts) runs that part alone, as a memory profiler wants.
 // The peak is the resident set's high-water mark (VmHWM, which getrusage's ru_maxrss also reads),
 // reset before each step, so it counts everything the process holds then: the program's start-up
 // and what earlier steps left (a made puzzle's undo step keeps two compact copies of its grid).
 #include "bench/program/BenchProgram.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/BenchUsage.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "docfile/DocumentFile.h"
@@ -36,6 +35,11 @@
 #include <functional>
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: limits_bench [SIDE [PART]]\n"
+    "  SIDE  the grid's side (the largest the program accepts unless told)\n"
+    "  PART  crossword, wordsearch or texts: that part alone, as a memory profiler wants\n";
 
 void ResetPeak() {
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -214,6 +218,7 @@ void TextBench(App& app, const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Bench::AnswersHelp(argc, argv, kUsage)) return 0;
   const QTemporaryDir config;
   Bench::PrepareEnvironment(config);
   App app(argc, argv);

@@ -1,5 +1,6 @@
 // Prints how long the built-in spell checker takes: reading the phonetic dictionary, checking
 // correct words, and finding suggestions for misspellings.
+#include "bench/support/BenchUsage.h"
 #include "spelling/DictionarySpellPhon.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QTextStream>
 
 namespace {
+
+constexpr char kUsage[] = "usage: spelling_bench (no arguments)\n";
 
 constexpr int kRounds = 200;
 
@@ -26,6 +29,7 @@ double MicrosecondsPerWord(const QStringList& words, int* misspelled) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Bench::AnswersHelp(argc, argv, kUsage)) return 0;
   QCoreApplication app(argc, argv);
   QTextStream out(stdout);
 

@@ -52,3 +52,20 @@ TEST(PreparedRun, LargeAlphabetsKeepNoPartLetters) {
   const auto run = GridwellTest::Run(Words({many}), 9, 9);
   EXPECT_FALSE(run->HasPartLetters());
 }
+
+// A run asked to stop while it is prepared gives up the preparation, which on a long list would
+// keep the stop waiting for a good part of a second; a stop flag left clear changes nothing.
+TEST(PreparedRun, AStopWhileItIsBuiltGivesUpTheBuilding) {
+  const std::vector<XString> words = Words({"CAT", "ACE", "TEA"});
+  std::atomic<bool> stop{true};
+  EXPECT_THROW(PreparedRun(words, {}, 9, 9, &stop), PreparedRun::Stopped);
+  stop = false;
+  const PreparedRun watched(words, {}, 9, 9, &stop);
+  const auto unwatched = GridwellTest::Run(words, 9, 9);
+  EXPECT_EQ(watched.LetterCount(), unwatched->LetterCount());
+  for (const char* part : {"CA", "AT", "EA", "TEA"}) {
+    std::vector<Letter> letters;
+    for (const char* c = part; *c; ++c) letters.push_back(watched.FindLetter(std::string(1, *c)));
+    EXPECT_FALSE(watched.FindPart(letters.data(), static_cast<int32_t>(letters.size())).empty()) << part;
+  }
+}

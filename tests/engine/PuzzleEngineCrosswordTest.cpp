@@ -100,10 +100,10 @@ TEST_F(Crossword, CancelKeepsTheBestOrTheLatestAttempt) {
 }
 
 // A stop inside an attempt ends it at once and drops the pass it cut, yet the answers its
-// finished passes laid stay: with no attempt weighed before it, the cut attempt is what the stop
-// keeps, and the run ends without weighing it. A stop in the first pass keeps the first answer
-// alone: that pass searches every start afresh, so it takes most of the attempt's looks at the
-// stop request.
+// finished passes laid stay: with no attempt weighed before it, the cut attempt is the best, and
+// the run ends with it after weighing it, with no report. A stop in the first pass keeps the first
+// answer alone: that pass searches every start afresh, so it takes most of the attempt's looks at
+// the stop request.
 TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
   const Clock::ManualClock clock;  // no time passes: no report from inside the attempt
   const auto make = [](int cancelAfterChecks, FakeDocument& doc) {
@@ -132,8 +132,8 @@ TEST_F(Crossword, AStopInsideAnAttemptKeepsWhatItsFinishedPassesLaid) {
       EXPECT_LT(placed, 5);
     }
     EXPECT_TRUE(doc.PlacementsAgreeWithGrid()) << checks << " of " << looks << " looks";
-    // No scan of the grid and no report after the stop.
-    EXPECT_EQ(doc.densityCalls, 0u) << checks << " of " << looks << " looks";
+    // The attempt is weighed, but not reported.
+    EXPECT_EQ(doc.densityCalls, 1u) << checks << " of " << looks << " looks";
     EXPECT_TRUE(doc.progressReports.isEmpty()) << checks << " of " << looks << " looks";
   }
 }
@@ -175,29 +175,51 @@ TEST_F(Crossword, ALongAttemptReportsFromInsideAndAStopAnsweredThereEndsTheRun) 
   EXPECT_TRUE(stopped.PlacementsAgreeWithGrid()) << stopped.Rows().join("\n").toStdString();
 }
 
-// A stop asked for while the grid is scanned to weigh an attempt ends the run without storing
-// that attempt, and the status window closes before the kept attempt is put back and centred.
-TEST_F(Crossword, AStopDuringTheScanAfterAnAttemptEndsTheRunWithoutStoringIt) {
-  FakeDocument doc(15, 11);
-  doc.AddClue("ABC");
-  doc.AddClue("DEF");
-  doc.SortForRun(5);
-  // Attempts: ABC across, ABC down, DEF across, ...; the stop comes in the second one's scan.
-  doc.onDensity = [&doc] { doc.canceled = doc.densityCalls == 2; };
-  doc.cancelChoice = -1;
-  doc.engine->MakeBestPuzzle(nullptr);
-  EXPECT_EQ(doc.densityCalls, 2u);
-  EXPECT_EQ(doc.progressReports.size(), 1);
-  // The latest attempt kept is the first: the second was never stored.
-  const auto& abc = doc.state->mMasterClues[0];
-  EXPECT_TRUE(abc->Positioned());
-  EXPECT_EQ(abc->mDirection, 0);
-  EXPECT_FALSE(doc.state->mMasterClues[1]->Positioned());
-  EXPECT_TRUE(doc.PlacementsAgreeWithGrid());
-  const qsizetype closed = doc.calls.indexOf("CloseStatusWindow");
-  ASSERT_GE(closed, 0);
-  EXPECT_GT(doc.calls.lastIndexOf("RepaintPreview"), closed) << "put back after the window closed";
-  EXPECT_GT(doc.calls.indexOf("CenterPuzzleInGrid"), closed);
+// A stopped attempt is still weighed and may become the best; only a completed one is the latest
+// attempt that "Use Previous Match" goes back to. The status window closes as soon as the stop is
+// seen, before the attempt is weighed and the kept one put back and centred.
+TEST_F(Crossword, AStoppedAttemptIsWeighedAndOnlyACompletedOneIsTheLatest) {
+  struct Case {
+    const char* name;
+    bool inScan;    // the stop comes in the second attempt's density scan, else inside it
+    int32_t choice;  // 0 keeps the best attempt, -1 the latest
+    int keptDirection;
+  };
+  // Attempts: ABC across, ABC down, ...; the second is the denser, and the stop comes in it.
+  const Case cases[] = {
+      {"inside, best: the cut attempt", false, 0, 1},
+      {"inside, latest: the attempt before it", false, -1, 0},
+      {"in the scan, best: the stopped attempt", true, 0, 1},
+      {"in the scan, latest: the stopped attempt, complete", true, -1, 1},
+  };
+  for (const Case& c : cases) {
+    FakeDocument doc(15, 11);
+    for (const char* answer : {"ABC", "DEF", "GHI"}) doc.AddClue(answer);
+    doc.SortForRun(5);
+    doc.scriptedMissing = {2, 2};
+    doc.scriptedDensities = {0.1f, 0.2f};
+    // The first look in the second attempt comes once its first answer is laid.
+    if (!c.inScan) doc.onLook = [&doc] { doc.canceled = doc.canceled || doc.initGridCount == 2; };
+    bool closedBeforeScan = false;
+    doc.onDensity = [&doc, &c, &closedBeforeScan] {
+      if (c.inScan && doc.densityCalls == 2) doc.canceled = true;
+      if (doc.densityCalls == 2) closedBeforeScan = doc.calls.contains("CloseStatusWindow");
+    };
+    doc.cancelChoice = c.choice;
+    doc.engine->MakeBestPuzzle(nullptr);
+    EXPECT_EQ(doc.densityCalls, 2u) << c.name;
+    EXPECT_EQ(doc.progressReports.size(), 1) << c.name << ": no report after the stop";
+    const auto& abc = doc.state->mMasterClues[0];
+    EXPECT_TRUE(abc->Positioned()) << c.name;
+    EXPECT_EQ(abc->mDirection, c.keptDirection) << c.name;
+    EXPECT_FALSE(doc.state->mMasterClues[1]->Positioned()) << c.name;
+    EXPECT_TRUE(doc.PlacementsAgreeWithGrid()) << c.name;
+    EXPECT_EQ(doc.calls.count("CloseStatusWindow"), 1) << c.name;
+    EXPECT_EQ(closedBeforeScan, !c.inScan) << c.name;
+    const qsizetype closed = doc.calls.indexOf("CloseStatusWindow");
+    EXPECT_GT(doc.calls.lastIndexOf("RepaintPreview"), closed) << c.name << ": put back after the window closed";
+    EXPECT_GT(doc.calls.indexOf("CenterPuzzleInGrid"), closed) << c.name;
+  }
 }
 
 TEST_F(Crossword, TheBestAttemptByMissingCountOrByDensity) {

@@ -48,6 +48,7 @@ FakeMakingWindow::FakeMakingWindow(int columns, int rows, ::PuzzleEngineManager:
   state->mPuzzleSettings->mNextPuzzleWidth = columns;
   state->mPuzzleSettings->mNextPuzzleHeight = rows;
   ResizePuzzle(columns - 1, rows - 1, false);
+  undoState.SetChangeMark({[this] { return changed; }, [this](bool mark) { changed = mark; }});
   manager = std::make_unique<::PuzzleEngineManager>(*this, std::move(library));
 }
 

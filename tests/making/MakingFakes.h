@@ -217,7 +217,10 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   void UpdatePuzzleMaskEditor() override {}
   StylePaneServices& FontPane() override { return *this; }
   PuzzleMakingServices& PuzzleEngineManager() override { return *manager; }
-  void SetDirtyFlag() override { log << "SetDirtyFlag"; }
+  void SetDirtyFlag() override {
+    log << "SetDirtyFlag";
+    changed = true;
+  }
   void RevealControl(QWidget*) override {}
   void UpdateNow() override {}
   bool TrimPuzzle() override { return false; }
@@ -254,6 +257,7 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   QStringList failures;
   QWidget widget;
   UndoState undoState;
+  bool changed = false;  // the document's changed mark
   std::unique_ptr<PuzzleState> state;
   std::unique_ptr<::PuzzleEngineManager> manager;
   std::shared_ptr<FakeX2PuzzleEngine::Script> library = std::make_shared<FakeX2PuzzleEngine::Script>();

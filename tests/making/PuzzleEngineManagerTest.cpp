@@ -416,6 +416,7 @@ TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumen
     for (int i = 0; c.midway && i < 20000; ++i) window.AddClue(QString("WORD%1").arg(i));
     window.Place(*cat, 2, 4, 0);
     const QStringList rows = window.Rows();
+    window.changed = false;  // just saved
     window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
     ASSERT_NE(window.Manager().StatusWindow(), nullptr);
     const MakePuzzleThread& thread = *window.Manager().WorkerThread();
@@ -431,6 +432,7 @@ TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumen
     EXPECT_EQ(window.Rows(), rows);
     EXPECT_TRUE(cat->Positioned());
     EXPECT_TRUE(window.undoState.UndoListEmpty()) << "no step that would undo into nothing";
+    EXPECT_FALSE(window.changed) << "nothing to save either";
     EXPECT_TRUE(window.failures.isEmpty()) << "a stop is no failure";
 
     // The document makes puzzles again (a short list, for a quick run).

@@ -418,6 +418,32 @@ TEST_F(UndoStateTest, AWithdrawnActionLeavesTheUndoListWithoutBeingUndone) {
   EXPECT_TRUE(undo.UndoListEmpty());
 }
 
+// A make stopped before its run leaves the undo list, and the document is as changed as it was
+// before: unchanged, closing would otherwise ask to save a document the user never changed.
+TEST_F(UndoStateTest, AWithdrawnActionLeavesTheChangedMarkAsItFoundIt) {
+  struct Case {
+    const char* name;
+    bool changedBefore;
+    bool stepAfter;  // another step marks the document changed before the withdrawal
+    bool changedAfter;
+  };
+  const Case cases[] = {{"unchanged", false, false, false},
+                        {"changed", true, false, true},
+                        {"a step after it", false, true, true}};
+  for (const Case& c : cases) {
+    Counter counter;
+    UndoState undo;
+    bool changed = c.changedBefore;
+    undo.SetChangeMark({[&changed] { return changed; }, [&changed](bool mark) { changed = mark; }});
+    auto later = std::make_shared<LaterAction>(counter);
+    undo.DoAction(later);
+    EXPECT_TRUE(changed) << c.name;
+    if (c.stepAfter) undo.DoAction(Add(counter, 1, "After"));
+    undo.WithdrawAction(later.get());
+    EXPECT_EQ(changed, c.changedAfter) << c.name;
+  }
+}
+
 TEST_F(UndoStateTest, ClearAllEmptiesBothLists) {
   Counter counter;
   UndoState undo;
@@ -449,7 +475,7 @@ TEST_F(UndoStateTest, EveryStepThatChangesTheDocumentMarksItChangedAndNothingEls
   Counter counter;
   UndoState undo;
   int marks = 0;
-  undo.SetChangeMark([&marks] { ++marks; });
+  undo.SetChangeMark({[] { return false; }, [&marks](bool) { ++marks; }});
   const auto expectMarks = [&](int expected, const char* step) {
     EXPECT_EQ(marks, expected) << step;
     marks = 0;
