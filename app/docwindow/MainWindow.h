@@ -339,6 +339,9 @@ class MainWindow : public QMainWindow,
   // grows back to its place.
   struct PaneGeometry {
     QRect preview, editor, font, vDivider, hDivider;
+    // The column's width as the user last dragged it, which it grows back to when a narrow
+    // window, which took some of it, is widened again.
+    int columnWidth = 0;
   };
   PaneGeometry mPaneGeometry;
   QSize mPaneAreaSize;
