@@ -706,6 +706,34 @@ TEST_F(WindowLayersX11Test, WordIdeasWindowsOpenOverNoDocumentWindowsBars) {
         << "the usage help opened over a word-ideas window at " << help.x() << "," << help.y();
 }
 
+// --- Documents opened while something else is up, and the titles of windows
+
+// A text property of the window as the window manager reads it (a title, say).
+QByteArray TextProperty(const QWidget& window, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  QByteArray text;
+  if (XGetWindowProperty(XDisplay(), window.winId(), XInternAtom(XDisplay(), name, False), 0, 1024, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 8)
+    text = QByteArray(reinterpret_cast<const char*>(data), int(count));
+  if (data) XFree(data);
+  return text;
+}
+
+TEST_F(WindowLayersX11Test, TheAboutBoxHasABlankTitleBar) {
+  QPointer<AboutBox> about = new AboutBox();
+  about->show();
+  ASSERT_TRUE(WaitFor([&about] { return Framed(*about); }));
+  for (const char* property : {"_NET_WM_NAME", "WM_NAME"})
+    EXPECT_TRUE(TextProperty(*about, property).trimmed().isEmpty())
+        << property << " reads \"" << TextProperty(*about, property).toStdString() << "\"";
+  EXPECT_NE(AskedFrame(*about).decorations & kDecorTitle, 0u) << "the title bar with its close box is there";
+  about->close();
+}
+
 // The X server and the window manager of this program's run.
 class VirtualDesktop {
  public:
