@@ -723,6 +723,38 @@ QByteArray TextProperty(const QWidget& window, const char* name) {
   return text;
 }
 
+// The document window that shows the file, if one does.
+MainWindow* WindowOf(App& app, const QFileInfo& file) {
+  for (MainWindow* window : app.MainWindows())
+    if (window->GetProjectFolder() && window->GetProjectFolder()->absoluteFilePath() == file.absoluteFilePath())
+      return window;
+  return nullptr;
+}
+
+TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileASheetIsUpIsOnTheScreenOnceItCloses) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& front = FramedWindow();
+  // A document of the user's: the one handed over gets a window of its own.
+  front.SetDirtyFlag(true);
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  ASSERT_TRUE(WaitFor([&info] { return Framed(info); }));
+  Activate(front);
+  MessageDialog sheet;
+  sheet.Message = QStringLiteral("A sheet of the front document, as Export is.");
+  // The window was lost in most tries, not in all.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const QFileInfo file = SavedDocument(QStringLiteral("handed over %1.wlz").arg(attempt));
+    WhileModalIsUp([&] { Dialogs::ShowSheet(sheet, &front); },
+                   [&](QWidget&) { app.HandleLaterStart({file.absoluteFilePath()}); });
+    MainWindow* opened = WindowOf(app, file);
+    ASSERT_NE(opened, nullptr) << "the document was not opened";
+    EXPECT_TRUE(WaitFor([opened] { return Framed(*opened) && Mapped(*opened); }))
+        << "the document handed over is not on the screen" << Described(opened);
+    delete opened;
+  }
+}
+
 TEST_F(WindowLayersX11Test, TheAboutBoxHasABlankTitleBar) {
   QPointer<AboutBox> about = new AboutBox();
   about->show();
