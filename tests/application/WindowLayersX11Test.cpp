@@ -755,6 +755,35 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileASheetIsUpIsOnTheScreenOnceI
   }
 }
 
+TEST_F(WindowLayersX11Test, AQuestionAskedWhileADocumentIsReadStandsOverThatDocumentAndNamesIt) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& front = FramedWindow();
+  front.SetDirtyFlag(true);
+  Activate(front);
+  QFile starting(Resources::Path("Wordloom New.wlz"));
+  ASSERT_TRUE(starting.open(QIODevice::ReadOnly));
+  QByteArray text = starting.readAll();
+  ASSERT_TRUE(text.contains("<HintLetterLimit>-1<"));
+  text.replace("<HintLetterLimit>-1<", "<HintLetterLimit>-5<");
+  QFile document(documents.filePath(QStringLiteral("numbers.wlz")));
+  ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+  document.write(text);
+  document.close();
+  const QFileInfo file(document.fileName());
+  WhileModalIsUp([&] { app.HandleOpen(file); },
+                 [&](QWidget& question) {
+                   EXPECT_TRUE(question.windowTitle().contains(file.fileName())) << question.windowTitle().toStdString();
+                   MainWindow* opened = WindowOf(app, file);
+                   ASSERT_NE(opened, nullptr) << "the document is not in its window while it is asked about";
+                   EXPECT_EQ(question.parentWidget() ? question.parentWidget()->window() : nullptr, opened);
+                   EXPECT_TRUE(WaitFor([&] {
+                     return Framed(*opened) && Mapped(*opened) && StackedAbove(*opened, front) &&
+                            StackedAbove(question, *opened);
+                   })) << "the question does not stand over its document" << Described(opened) << Described(&front);
+                   EXPECT_TRUE(opened->frameGeometry().contains(question.frameGeometry().center()));
+                 });
+}
+
 TEST_F(WindowLayersX11Test, TheAboutBoxHasABlankTitleBar) {
   QPointer<AboutBox> about = new AboutBox();
   about->show();
