@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidget>
 
 QString MessageDialog::CaptionOf(MessageButton button) const {
   switch (button) {
@@ -44,7 +45,7 @@ MessageButton EscapeAnswer(const MessageDialog& dialog) {
 class QtDialogService : public DialogService {
  public:
   MessageButton ShowModal(const MessageDialog& dialog) override {
-    return Run(dialog, nullptr, Qt::ApplicationModal);
+    return Run(dialog, dialog.Over ? dialog.Over->window() : nullptr, Qt::ApplicationModal);
   }
 
   MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) override {

@@ -35,6 +35,9 @@ struct MessageDialog {
   // None for a question whose answer must be a deliberate click, never a reflex Return; the
   // keyboard focus then starts on the cancel button, so no single key gives the other answer.
   std::optional<MessageButton> DefaultButton = MessageButton::Action;
+  // The window an application-modal dialog is about and stands over; none places it on its own.
+  // (A sheet stands over its parent.)
+  QWidget* Over = nullptr;
 
   // The caption of a button.
   QString CaptionOf(MessageButton button) const;

@@ -64,7 +64,9 @@ int FittedHeight(const QLabel& label, int width, int designHeight) {
 AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton);
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString());
+  // The window has no title. An empty one is no help: the platform shows the program's name in
+  // its place, so the title bar is given a blank instead.
+  setWindowTitle(QStringLiteral(" "));
   QPalette background = palette();
   background.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
   setPalette(background);

@@ -36,7 +36,12 @@ MainWindow* App::NewMainWindow(bool useStartingPoint, bool visible) {
   // A window that goes without closing (deleted by its owner) must not stay listed either.
   connect(window, &QObject::destroyed, this, [this, window] { ForgetMainWindow(window); });
   MainMenu::Build(window->menuBar());
-  window->HandleNew(useStartingPoint);
+  // Shown once, below, where it is placed. A window made hidden for a document to be read into
+  // must not reach the screen before: shown and hidden again at once, it comes to the window
+  // manager as a map and an unmap, and the map that shows it with its document can come while
+  // the window manager still handles those (slowly, say, while a dialog is up elsewhere) and be
+  // lost, leaving the window unmapped for good while the program has it shown.
+  window->HandleNew(useStartingPoint, false);
   // New windows cascade from the last one still shown, whose frame tells the real decoration.
   const auto shown = std::ranges::find_if(mMainWindows.rbegin(), mMainWindows.rend(),
                                           [](const MainWindow* open) { return open->isVisible(); });

@@ -77,12 +77,8 @@ void SetNewDocumentDefaults(DocumentFileWindow& window) {
   window.InitGridWithNewSize(24, 16, true);
 }
 
-void ShowCannotOpen(DocumentFileWindow& window, const QFileInfo& file, const QString& reason) {
-  MessageDialog dialog;
-  dialog.Message = "The document \u201C" + Text::Isolated(file.fileName()) + "\u201D couldn't be opened.";
-  dialog.Explanation = reason;
-  dialog.Icon = MessageIcon::Stop;
-  Dialogs::ShowSheet(dialog, window.DialogParent());
+void NoteCannotOpen(ReadNotes& notes, const QFileInfo& file, const QString& reason) {
+  notes.refusal = {"The document \u201C" + Text::Isolated(file.fileName()) + "\u201D couldn't be opened.", reason};
 }
 
 // Why the file is no plain file that can be read, or none.
@@ -125,12 +121,13 @@ void RestoreDocument(DocumentFileWindow& window, const DocumentBefore& before) {
   if (before.mText) {
     try {
       // The kept picture is the window's own: it is never missing.
-      std::optional<QString> missingBackdrop;
-      if (ReadDocumentText(window, *before.mText, std::nullopt, &before.mPicture, missingBackdrop)) {
+      ReadNotes notes;
+      if (ReadDocumentText(window, *before.mText, std::nullopt, &before.mPicture, notes)) {
         window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
         window.SynchronizePuzzleEngine();
         window.ReAddAllWordsToGrid();
       }
+      TellReadNotes(window, notes, QString());
     } catch (const Prefs::QuitRequested&) {
       // The application is quitting; the user has been told.
     } catch (const std::exception&) {
@@ -144,9 +141,12 @@ void RestoreDocument(DocumentFileWindow& window, const DocumentBefore& before) {
   window.SetDirtyFlag(before.mDirty);
 }
 
-// Asks whether answers that no longer fit their stored places may be arranged anew.
-void OfferNewArrangement(DocumentFileWindow& window) {
+// Asks whether answers that no longer fit their stored places may be arranged anew, over the
+// document's window and titled with its name.
+void OfferNewArrangement(DocumentFileWindow& window, const QString& documentName) {
   MessageDialog dialog;
+  dialog.Title = documentName;
+  dialog.Over = window.DialogParent();
   dialog.Message = QStringLiteral(
       "Some words were saved in invalid grid positions.  Would you like Wordloom to find a new "
       "arrangement for the words in this puzzle?");
@@ -158,44 +158,48 @@ void OfferNewArrangement(DocumentFileWindow& window) {
   if (Dialogs::ShowModal(dialog) == MessageButton::Action) window.EditorPane().PushMakePuzzleButton();
 }
 
-bool OpenIntoWindow(DocumentFileWindow& window, const std::optional<QFileInfo>& file,
-                    std::optional<QString>& missingBackdrop) {
-  if (!file) return false;
-  if (const std::optional<QString> reason = WhyNotAFile(*file)) {
-    ShowCannotOpen(window, *file, *reason);
+// Reads the file into the window; what there is to tell the user is noted, to be told once the
+// document stands in its window. invalidPositions: some answers no longer fit their stored places.
+bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes& notes, bool& invalidPositions) {
+  if (const std::optional<QString> reason = WhyNotAFile(file)) {
+    NoteCannotOpen(notes, file, *reason);
     return false;
   }
   // Refused before it is read: a file this large is no document the program could show.
-  if (QFileInfo(file->absoluteFilePath()).size() > kMaxDocumentBytes) {
-    ShowCannotOpen(window, *file,
+  if (QFileInfo(file.absoluteFilePath()).size() > kMaxDocumentBytes) {
+    NoteCannotOpen(notes, file,
                    QStringLiteral("It is larger than the %1 MB a Wordloom document can have.")
                        .arg(kMaxDocumentBytes / (1024 * 1024)));
     return false;
   }
-  auto device = std::make_unique<QFile>(file->absoluteFilePath());
+  auto device = std::make_unique<QFile>(file.absoluteFilePath());
   if (!device->open(QIODevice::ReadOnly)) {
-    ShowCannotOpen(window, *file, device->errorString());
+    NoteCannotOpen(notes, file, device->errorString());
     return false;
   }
   UberTextInputStream stream(std::move(device));
   // A read that fails part-way is found before anything of the document is applied.
-  stream.ReadAll(TextEncoding::UTF8);
+  const QByteArray text = stream.ReadAll(TextEncoding::UTF8).toUtf8();
   if (stream.ReadError()) {
-    ShowCannotOpen(window, *file, stream.mTIS->errorString());
+    NoteCannotOpen(notes, file, stream.mTIS->errorString());
     return false;
   }
   // Taken before the reader changes anything, so that a failure leaves no mix of two documents.
   const DocumentBefore before = KeepDocument(window);
   try {
-    if (!HandleOpenCore(window, stream, QFileInfo(file->absolutePath()), missingBackdrop)) return false;
+    window.ScrollPreviewToOrigin();
+    if (!ReadDocumentText(window, text, QFileInfo(file.absolutePath()), nullptr, notes)) return false;
     window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
     window.SynchronizePuzzleEngine();
-    if (window.ReAddAllWordsToGrid()) OfferNewArrangement(window);
-    window.SetProjectFolder(*file);
+    invalidPositions = window.ReAddAllWordsToGrid();
+    window.SetProjectFolder(file);
     window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
     window.UpdatePuzzleInfoWindow();
   } catch (const std::exception&) {
     window.HandleException(std::current_exception());
+    // What there was to tell of the document went with it.
+    notes = ReadNotes();
+    invalidPositions = false;
     RestoreDocument(window, before);
     return false;
   }
@@ -224,17 +228,25 @@ void HandleNew(DocumentFileWindow& window, bool useStartingPoint) {
 }
 
 bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
+  if (!file) return false;
   window.SetSuppressDrawing(true);
-  std::optional<QString> missingBackdrop;
-  const bool opened = OpenIntoWindow(window, file, missingBackdrop);
+  ReadNotes notes;
+  bool invalidPositions = false;
+  const bool opened = OpenIntoWindow(window, *file, notes, invalidPositions);
   window.SetSuppressDrawing(false);
-  if (opened && missingBackdrop) {
-    // Asked once the document is in its window, attached to its file and on the screen: the
-    // question stands over the document it concerns, and the search starts in its folder.
+  const QString name = file->fileName();
+  const bool toTell = notes.incomplete || !notes.shortened.isEmpty() || !notes.outOfRange.isEmpty() ||
+                      invalidPositions || notes.missingBackdrop;
+  if (opened && toTell) {
+    // Told once the document is in its window, attached to its file and in front: each question
+    // stands over the document it concerns, not over the one the user had in front, its title
+    // names it, and the search for the picture starts in its folder.
     window.RepaintPreview();
     window.ShowWindow();
-    AskForMissingBackdrop(window, *missingBackdrop);
   }
+  TellReadNotes(window, notes, name);
+  if (invalidPositions) OfferNewArrangement(window, name);
+  if (notes.missingBackdrop) AskForMissingBackdrop(window, *notes.missingBackdrop, name);
   return opened;
 }
 

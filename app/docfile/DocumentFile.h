@@ -53,13 +53,10 @@ QByteArray GetBonusCluePositionsXMLString(const ClueAndAnswer& entry);
 // (AskForMissingBackdrop).
 bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
                     const std::optional<QFileInfo>& folder);
-// The same without that question: the missing picture's name is given in missingBackdrop, for
-// the caller to ask about once the document is attached to its file and shown.
-bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable, const std::optional<QFileInfo>& folder,
-                    std::optional<QString>& missingBackdrop);
 // Asks, over the document's window, whether to search for the backdrop picture of that name;
-// "Search" lets the user choose the picture.
-void AskForMissingBackdrop(DocumentFileWindow& window, const QString& name);
+// "Search" lets the user choose the picture. The question's title names the document, when
+// documentName is not empty.
+void AskForMissingBackdrop(DocumentFileWindow& window, const QString& name, const QString& documentName);
 // The title elements of both titles; an error on the way is reported and the step ends.
 void LoadTitles(DocumentFileWindow& window, const QByteArray& text);
 // The document's GridMask element into the window's mask, with the older-format fix; returns

@@ -143,7 +143,7 @@ class DocumentFileWindow : public DocumentWindowServices {
   // Lays every positioned answer into a fresh grid at its stored place; an answer that no longer
   // fits there is left unplaced. True when some answer was left unplaced.
   virtual bool ReAddAllWordsToGrid() = 0;
-  // Makes the window visible.
+  // Makes the window visible, in front of the others with the keyboard.
   virtual void ShowWindow() = 0;
 
   // --- The document's file

@@ -22,6 +22,7 @@
 #include "undo/UndoState.h"
 
 #include <QDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <stdexcept>
@@ -347,41 +348,20 @@ DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) 
 
 // A document refused before anything of it is applied: what is wrong with it, and that the
 // window is as it was.
-void ShowRefusal(DocumentFileWindow& window, const QString& message, const QString& reason) {
-  MessageDialog dialog;
-  dialog.Message = message;
-  dialog.Explanation = reason + QStringLiteral("  Nothing was changed.");
-  dialog.Icon = MessageIcon::Stop;
-  Dialogs::ShowSheet(dialog, window.DialogParent());
+void NoteRefusal(ReadNotes& notes, const QString& message, const QString& reason) {
+  notes.refusal = {message, reason + QStringLiteral("  Nothing was changed.")};
 }
 
-void ShowOutOfRange(DocumentFileWindow& window, const QStringList& notes) {
-  if (notes.isEmpty()) return;
-  MessageDialog dialog;
-  dialog.Message = QStringLiteral("Some numbers of this document are outside what Wordloom takes; they have their usual settings.");
-  dialog.Explanation = InputLimits::Summary(notes) + QStringLiteral("  Check them before you save the document.");
-  dialog.Icon = MessageIcon::Caution;
-  Dialogs::ShowSheet(dialog, window.DialogParent());
+void NoteNotADocument(ReadNotes& notes) {
+  notes.refusal = {QStringLiteral("This file is not a Wordloom document."),
+                   QStringLiteral("It holds none of the parts of a Wordloom puzzle.  To read a list of clues and answers "
+                                  "from a text file, choose Import... in the File menu.  Nothing was changed.")};
 }
 
-void ShowNotADocument(DocumentFileWindow& window) {
-  MessageDialog dialog;
-  dialog.Message = QStringLiteral("This file is not a Wordloom document.");
-  dialog.Explanation = QStringLiteral(
-      "It holds none of the parts of a Wordloom puzzle.  To read a list of clues and answers from "
-      "a text file, choose Import... in the File menu.  Nothing was changed.");
-  dialog.Icon = MessageIcon::Stop;
-  Dialogs::ShowSheet(dialog, window.DialogParent());
-}
-
-void ShowIncomplete(DocumentFileWindow& window, const QString& reason) {
-  MessageDialog dialog;
-  dialog.Message = QStringLiteral("This document is incomplete; Wordloom has read what it still holds.");
-  dialog.Explanation = reason + QStringLiteral(
-      "  Whatever is missing has its usual setting.  Check the puzzle before you save it; saving "
-      "it under a new name keeps the file as it is.");
-  dialog.Icon = MessageIcon::Caution;
-  Dialogs::ShowSheet(dialog, window.DialogParent());
+// Told over the window, which should stand on the screen; the title names the document.
+MessageButton Tell(DocumentFileWindow& window, MessageDialog dialog, const QString& documentName) {
+  dialog.Title = documentName;
+  return Dialogs::ShowSheet(dialog, window.DialogParent());
 }
 
 void LoadWebSettings(DocumentFileWindow& window, const QByteArray& text) {
@@ -603,18 +583,18 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
 }  // namespace
 
 bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text, const std::optional<QFileInfo>& folder,
-                      const KeptPicture* kept, std::optional<QString>& missingBackdrop) {
+                      const KeptPicture* kept, ReadNotes& notes) {
   DocumentCheck check = CheckDocument(window, text);
   switch (check.kind) {
     case DocumentCheck::Kind::NotADocument:
-      ShowNotADocument(window);
+      NoteNotADocument(notes);
       return false;
     case DocumentCheck::Kind::Damaged:
-      ShowRefusal(window, QStringLiteral("This document can't be opened because it is damaged or incomplete."),
+      NoteRefusal(notes, QStringLiteral("This document can't be opened because it is damaged or incomplete."),
                   check.reason);
       return false;
     case DocumentCheck::Kind::TooLarge:
-      ShowRefusal(window, QStringLiteral("This document can't be opened because it holds more than Wordloom takes."),
+      NoteRefusal(notes, QStringLiteral("This document can't be opened because it holds more than Wordloom takes."),
                   check.reason);
       return false;
     case DocumentCheck::Kind::Complete:
@@ -622,41 +602,67 @@ bool ReadDocumentText(DocumentFileWindow& window, const QByteArray& text, const 
       break;
   }
   try {
-    ApplyDocument(window, text, std::move(check.entries), folder, kept, check.shortened, missingBackdrop);
+    ApplyDocument(window, text, std::move(check.entries), folder, kept, check.shortened, notes.missingBackdrop);
   } catch (const Prefs::QuitRequested&) {
     // The user has been told and the application is quitting: nothing more to report.
     return false;
   }
-  // Told after the reading, so that the user sees what the document still held.
-  if (check.kind == DocumentCheck::Kind::Incomplete) ShowIncomplete(window, check.reason);
-  InputLimits::ShowShortened(check.shortened, QStringLiteral("this document"), window.DialogParent());
-  ShowOutOfRange(window, check.outOfRange);
+  if (check.kind == DocumentCheck::Kind::Incomplete) notes.incomplete = check.reason;
+  notes.shortened = check.shortened;
+  notes.outOfRange = check.outOfRange;
   return true;
 }
 
-bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable, const std::optional<QFileInfo>& folder,
-                    std::optional<QString>& missingBackdrop) {
-  window.ScrollPreviewToOrigin();
-  return ReadDocumentText(window, readable.ReadAll(TextEncoding::UTF8).toUtf8(), folder, nullptr, missingBackdrop);
+void TellReadNotes(DocumentFileWindow& window, const ReadNotes& notes, const QString& documentName) {
+  // A refused document has no window of its own on the screen: the question stands on its own.
+  if (notes.refusal) {
+    MessageDialog dialog;
+    dialog.Title = documentName;
+    dialog.Message = notes.refusal->first;
+    dialog.Explanation = notes.refusal->second;
+    dialog.Icon = MessageIcon::Stop;
+    QWidget* parent = window.DialogParent();
+    Dialogs::ShowSheet(dialog, parent && parent->window()->isVisible() ? parent : nullptr);
+  }
+  // Told in the order the reader met them, so that the user sees what the document still held.
+  if (notes.incomplete) {
+    MessageDialog dialog;
+    dialog.Message = QStringLiteral("This document is incomplete; Wordloom has read what it still holds.");
+    dialog.Explanation = *notes.incomplete + QStringLiteral(
+        "  Whatever is missing has its usual setting.  Check the puzzle before you save it; saving "
+        "it under a new name keeps the file as it is.");
+    dialog.Icon = MessageIcon::Caution;
+    Tell(window, dialog, documentName);
+  }
+  InputLimits::ShowShortened(notes.shortened, QStringLiteral("this document"), window.DialogParent(), documentName);
+  if (!notes.outOfRange.isEmpty()) {
+    MessageDialog dialog;
+    dialog.Message =
+        QStringLiteral("Some numbers of this document are outside what Wordloom takes; they have their usual settings.");
+    dialog.Explanation =
+        InputLimits::Summary(notes.outOfRange) + QStringLiteral("  Check them before you save the document.");
+    dialog.Icon = MessageIcon::Caution;
+    Tell(window, dialog, documentName);
+  }
 }
 
-bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable,
-                    const std::optional<QFileInfo>& folder) {
-  std::optional<QString> missingBackdrop;
-  const bool read = HandleOpenCore(window, readable, folder, missingBackdrop);
-  if (missingBackdrop) AskForMissingBackdrop(window, *missingBackdrop);
+bool HandleOpenCore(DocumentFileWindow& window, UberReadable& readable, const std::optional<QFileInfo>& folder) {
+  window.ScrollPreviewToOrigin();
+  ReadNotes notes;
+  const bool read = ReadDocumentText(window, readable.ReadAll(TextEncoding::UTF8).toUtf8(), folder, nullptr, notes);
+  TellReadNotes(window, notes, QString());
+  if (notes.missingBackdrop) AskForMissingBackdrop(window, *notes.missingBackdrop, QString());
   return read;
 }
 
-void AskForMissingBackdrop(DocumentFileWindow& window, const QString& name) {
+void AskForMissingBackdrop(DocumentFileWindow& window, const QString& name, const QString& documentName) {
   MessageDialog dialog;
   dialog.Message = "Can't find the picture named \"" + Text::Isolated(name) + "\".";
   dialog.Explanation = QStringLiteral("Would you like to search for it?");
   dialog.ActionCaption = QStringLiteral("Search");
   dialog.CancelCaption = QStringLiteral("Don't Search");
   dialog.CancelVisible = true;
-  if (Dialogs::ShowSheet(dialog, window.DialogParent()) == MessageButton::Action)
-    window.GetBackgroundPicture();
+  if (Tell(window, dialog, documentName) == MessageButton::Action) window.GetBackgroundPicture();
 }
 void LoadTitles(DocumentFileWindow& window, const QByteArray& text) {
   try {

@@ -208,10 +208,13 @@ bool MainWindow::GetDirtyFlag() {
 
 // The reader's setters mark the document changed one by one, and its questions stop it half-way:
 // the title shows only how the reading ended, never a change the user did not make.
-void MainWindow::HandleNew(bool useStartingPoint) {
+void MainWindow::HandleNew(bool useStartingPoint, bool show) {
   {
     const QScopedValueRollback holdMark(mDirtyMarkHeld, true);
-    DocumentFile::MainWindowHandleNew(*this, useStartingPoint);
+    if (show)
+      DocumentFile::MainWindowHandleNew(*this, useStartingPoint);
+    else
+      DocumentFile::HandleNew(*this, useStartingPoint);
   }
   WindowExtensions::UpdateDirtyWindowUI(this, mDirtyFlag);
 }

@@ -101,7 +101,9 @@ class MainWindow : public QMainWindow,
   void FirePendingTimers();
 
   // --- New, open, save, close (the document file's commands on this window)
-  void HandleNew(bool useStartingPoint);
+  // A new untitled document; the window is made visible unless show is false (a window the
+  // application shows once it has placed it, or keeps hidden for a document to be read into).
+  void HandleNew(bool useStartingPoint, bool show = true);
   bool HandleOpen(const std::optional<QFileInfo>& file);
   bool _FileSave_Action();
   bool _FileSaveAs_Action();
@@ -339,6 +341,9 @@ class MainWindow : public QMainWindow,
   // grows back to its place.
   struct PaneGeometry {
     QRect preview, editor, font, vDivider, hDivider;
+    // The column's width as the user last dragged it, which it grows back to when a narrow
+    // window, which took some of it, is widened again.
+    int columnWidth = 0;
   };
   PaneGeometry mPaneGeometry;
   QSize mPaneAreaSize;

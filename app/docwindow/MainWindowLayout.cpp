@@ -17,14 +17,25 @@
 
 namespace {
 
-// The window's content area: it opens 1024 by 768 points, cannot be made smaller than 425 by
-// 551, and tells the window when it is resized and when its background is drawn.
+constexpr QSize kLeastAreaSize(425, 551);
+// The least room each side of a boundary keeps.
+constexpr int kLeastEditorHeight = 345;
+constexpr int kLeastStyleHeight = 160;
+constexpr int kLeastColumnWidth = 335;
+// What a narrower window leaves of the preview: what the column at its least width leaves of
+// the narrowest window, beside the 1-point gap.
+constexpr int kLeastPreviewWidth = kLeastAreaSize.width() - kLeastColumnWidth - 1;
+// Below the boundary: 1 point to the style pane's top and 15 points free at the window's bottom.
+constexpr int kBelowBoundary = 16;
+
+// The window's content area: it opens 1024 by 768 points, cannot be made smaller than its
+// least size, and tells the window when it is resized and when its background is drawn.
 class PaneArea : public QWidget {
  public:
   PaneArea(QWidget* parent, std::function<void(const QSize&)> resized,
            std::function<void(QPainter&, int)> paint)
       : QWidget(parent), mResized(std::move(resized)), mPaint(std::move(paint)) {
-    setMinimumSize(425, 551);
+    setMinimumSize(kLeastAreaSize);
   }
   QSize sizeHint() const override { return {1024, 768}; }
 
@@ -66,13 +77,6 @@ class PaneDivider : public QWidget {
   std::function<void(int, int)> mDrag;
 };
 
-// The least room each side of a boundary keeps.
-constexpr int kLeastEditorHeight = 345;
-constexpr int kLeastStyleHeight = 160;
-constexpr int kLeastColumnWidth = 335;
-// Below the boundary: 1 point to the style pane's top and 15 points free at the window's bottom.
-constexpr int kBelowBoundary = 16;
-
 }  // namespace
 
 void MainWindow::CreateControls(const PaneTimerFactory& timers) {
@@ -107,6 +111,7 @@ void MainWindow::CreateControls(const PaneTimerFactory& timers) {
   mPaneGeometry.font = QRect(597, 368, 427, 385);
   mPaneGeometry.vDivider = QRect(597, 360, 427, 16);
   mPaneGeometry.hDivider = QRect(597, 2, 16, 746);
+  mPaneGeometry.columnWidth = 427;
   mPaneAreaSize = content->sizeHint();
   ApplyPaneGeometry();
   // The dividers lie over the panes, so presses in them go to the dividers.
@@ -119,15 +124,31 @@ void MainWindow::PaneArea_Resized(const QSize& size) {
   const int dw = size.width() - mPaneAreaSize.width();
   const int dh = size.height() - mPaneAreaSize.height();
   mPaneAreaSize = size;
+  PaneGeometry& g = mPaneGeometry;
   // The preview pane is locked to all four edges; the right-hand column to the right edge, its
-  // style pane and the tall divider also to the bottom edge.
-  mPaneGeometry.preview.setWidth(mPaneGeometry.preview.width() + dw);
-  mPaneGeometry.preview.setHeight(mPaneGeometry.preview.height() + dh);
-  for (QRect* control : {&mPaneGeometry.editor, &mPaneGeometry.font, &mPaneGeometry.vDivider,
-                         &mPaneGeometry.hDivider})
-    control->translate(dw, 0);
-  mPaneGeometry.font.setHeight(mPaneGeometry.font.height() + dh);
-  mPaneGeometry.hDivider.setHeight(mPaneGeometry.hDivider.height() + dh);
+  // style pane and the tall divider also to the bottom edge. The column keeps its width but
+  // where the preview would be squeezed below its least share: a narrower window then takes
+  // the rest from the column, down to the column's least width, and a wider one gives the
+  // column back the width it had before the preview grows. A preview the user dragged narrower
+  // stays as narrow.
+  int columnChange = 0;
+  if (dw < 0) {
+    const int previewRoom = std::max(0, g.preview.width() - kLeastPreviewWidth);
+    const int columnRoom = std::max(0, g.editor.width() - kLeastColumnWidth);
+    columnChange = -std::min(columnRoom, std::max(0, -dw - previewRoom));
+  } else {
+    columnChange = std::min(dw, std::max(0, g.columnWidth - g.editor.width()));
+  }
+  const int previewChange = dw - columnChange;
+  g.preview.setWidth(g.preview.width() + previewChange);
+  g.preview.setHeight(g.preview.height() + dh);
+  for (QRect* control : {&g.editor, &g.font, &g.vDivider}) {
+    control->moveLeft(control->left() + previewChange);
+    control->setWidth(control->width() + columnChange);
+  }
+  g.hDivider.translate(previewChange, 0);
+  g.font.setHeight(g.font.height() + dh);
+  g.hDivider.setHeight(g.hDivider.height() + dh);
   ApplyPaneGeometry();
 }
 
@@ -177,6 +198,7 @@ void MainWindow::HPaneDivider_MouseDrag(int x, int /*y*/) {
   }
   g.hDivider.moveLeft(edge);
   g.preview.setWidth(edge - 1);
+  g.columnWidth = columnWidth;
   ApplyPaneGeometry();
 }
 

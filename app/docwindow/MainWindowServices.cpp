@@ -10,6 +10,7 @@
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
+#include "framework/WindowLayers.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -200,7 +201,7 @@ void MainWindow::SynchronizePuzzleEngine() {
 }
 
 void MainWindow::ShowWindow() {
-  show();
+  WindowLayers::BringToFront(*this);
 }
 
 std::optional<QFileInfo> MainWindow::GetProjectFolder() {

@@ -31,9 +31,10 @@ QString Summary(const QStringList& notes) {
   return named;
 }
 
-void ShowShortened(const QStringList& notes, const QString& source, QWidget* parent) {
+void ShowShortened(const QStringList& notes, const QString& source, QWidget* parent, const QString& title) {
   if (notes.isEmpty()) return;
   MessageDialog dialog;
+  dialog.Title = title;
   dialog.Message = QStringLiteral("Some texts of %1 are longer than Wordloom takes; they were shortened.").arg(source);
   dialog.Explanation = Summary(notes) + QStringLiteral("  Check them before you save the document.");
   dialog.Icon = MessageIcon::Caution;

@@ -41,8 +41,9 @@ QString Limited(const QString& text, int longest, const QString& what, QStringLi
 void LimitEntry(ClueAndAnswer& entry, const QString& which, QStringList& notes);
 
 // Tells the user of the texts that were shortened (nothing when none were); source says where
-// they came from ("this document", "the imported text").
-void ShowShortened(const QStringList& notes, const QString& source, QWidget* parent);
+// they came from ("this document", "the imported text"); a title, when given, names the document.
+void ShowShortened(const QStringList& notes, const QString& source, QWidget* parent,
+                   const QString& title = QString());
 // The one-paragraph account of the notes the message and the batch logs give: a few named, the
 // rest counted.
 QString Summary(const QStringList& notes);

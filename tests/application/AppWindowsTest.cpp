@@ -5,6 +5,7 @@
 #include "docwindow/PuzzleInfoWindow.h"
 #include "docwindow/WindowPlacement.h"
 #include "framework/Menus.h"
+#include "model/InputLimits.h"
 #include "shell/SpellingPanel.h"
 
 #include <QAction>
@@ -273,11 +274,14 @@ class WhereAsked : public DialogService {
     QString message;
     QWidget* over = nullptr;
     bool overShown = false;
+    QString title;
+    QString overTitle;  // the title of the window it stands over, as the user reads it then
   };
-  MessageButton ShowModal(const MessageDialog& dialog) override { return ShowSheet(dialog, nullptr); }
+  MessageButton ShowModal(const MessageDialog& dialog) override { return ShowSheet(dialog, dialog.Over); }
   MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) override {
     QWidget* over = parent ? parent->window() : nullptr;
-    asked.push_back({dialog.Message, over, over && over->isVisible()});
+    asked.push_back({dialog.Message, over, over && over->isVisible(), dialog.Title,
+                     over ? over->windowTitle().remove(QStringLiteral("[*]")) : QString()});
     return dialog.ActionCaption == "Search" ? MessageButton::Action : MessageButton::Cancel;
   }
   std::vector<Asked> asked;
@@ -304,6 +308,65 @@ TEST_F(AppWindowsTest, TheMissingBackdropIsAskedForOverItsOwnShownDocumentAndSou
   EXPECT_EQ(search.Parent, opened);
   EXPECT_EQ(search.InitialLocation, document.absolutePath());
   EXPECT_EQ(opened->GetProjectFolder()->absoluteFilePath(), document.absoluteFilePath());
+}
+
+TEST_F(AppWindowsTest, EachQuestionOfAReadStandsOverItsOwnShownDocumentAndNamesIt) {
+  QFile starting(Resources::Path("Wordloom New.wlz"));
+  ASSERT_TRUE(starting.open(QIODevice::ReadOnly));
+  const QByteArray text = starting.readAll();
+  const auto with = [&text](const QByteArray& from, const QByteArray& to) {
+    EXPECT_TRUE(text.contains(from));
+    return QByteArray(text).replace(from, to);
+  };
+  // An answer stored where it runs off the 25 by 17 grid, whichever way it goes.
+  const QByteArray offTheGrid =
+      "<ClueAnswerPair>\n<Clue>c</Clue>\n<Answer>ABCDEFGHIJ</Answer>\n<XPos>20</XPos>\n<YPos>10</YPos>\n"
+      "<Direction>0</Direction>\n<Positioned>True</Positioned>\n</ClueAnswerPair>\n";
+  const struct {
+    const char* name;
+    QByteArray text;
+    QString message;
+    bool refused;
+  } cases[] = {
+      {"incomplete", text.chopped(5), "This document is incomplete; Wordloom has read what it still holds.", false},
+      {"shortened",
+       with("<PuzzleTitle>Untitled Puzzle<", "<PuzzleTitle>" + QByteArray(InputLimits::kMaxTitleLength + 1, 'A') + "<"),
+       "Some texts of this document are longer than Wordloom takes; they were shortened.", false},
+      {"out of range", with("<HintLetterLimit>-1<", "<HintLetterLimit>-5<"),
+       "Some numbers of this document are outside what Wordloom takes; they have their usual settings.", false},
+      {"invalid positions", text + offTheGrid,
+       "Some words were saved in invalid grid positions.  Would you like Wordloom to find a new arrangement for the "
+       "words in this puzzle?",
+       false},
+      {"damaged", "", "This document can't be opened because it is damaged or incomplete.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindow& other = NewWindow();
+    other.SetDirtyFlag(true);
+    Activate(other);
+    const QString name = QString::fromLatin1(c.name) + ".wlz";
+    QFile document(documents.filePath(name));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write(c.text);
+    document.close();
+    WhereAsked questions;
+    MainWindow* opened = app.HandleOpen(QFileInfo(document.fileName()));
+    ASSERT_EQ(questions.asked.size(), 1u);
+    const WhereAsked::Asked& asked = questions.asked[0];
+    EXPECT_EQ(asked.message, c.message);
+    EXPECT_EQ(asked.title, name) << "the question names its document";
+    if (c.refused) {
+      // Nothing of the document was read: it has no window to stand over, and it is not the other one.
+      EXPECT_EQ(asked.over, nullptr);
+    } else {
+      EXPECT_EQ(asked.over, opened);
+      EXPECT_NE(asked.over, &other);
+      EXPECT_TRUE(asked.overShown) << "the document's window is there when it is asked about";
+      EXPECT_EQ(asked.overTitle, name) << "the window is attached to its file when it is asked about";
+    }
+    while (!app.MainWindows().empty()) delete app.MainWindows().back();
+  }
 }
 
 TEST_F(AppWindowsTest, CancellingTheOpenDialogLeavesOnlyTheWindowsThereWere) {

@@ -706,6 +706,95 @@ TEST_F(WindowLayersX11Test, WordIdeasWindowsOpenOverNoDocumentWindowsBars) {
         << "the usage help opened over a word-ideas window at " << help.x() << "," << help.y();
 }
 
+// --- Documents opened while something else is up, and the titles of windows
+
+// A text property of the window as the window manager reads it (a title, say).
+QByteArray TextProperty(const QWidget& window, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  QByteArray text;
+  if (XGetWindowProperty(XDisplay(), window.winId(), XInternAtom(XDisplay(), name, False), 0, 1024, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 8)
+    text = QByteArray(reinterpret_cast<const char*>(data), int(count));
+  if (data) XFree(data);
+  return text;
+}
+
+// The document window that shows the file, if one does.
+MainWindow* WindowOf(App& app, const QFileInfo& file) {
+  for (MainWindow* window : app.MainWindows())
+    if (window->GetProjectFolder() && window->GetProjectFolder()->absoluteFilePath() == file.absoluteFilePath())
+      return window;
+  return nullptr;
+}
+
+TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileASheetIsUpIsOnTheScreenOnceItCloses) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& front = FramedWindow();
+  // A document of the user's: the one handed over gets a window of its own.
+  front.SetDirtyFlag(true);
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  ASSERT_TRUE(WaitFor([&info] { return Framed(info); }));
+  Activate(front);
+  MessageDialog sheet;
+  sheet.Message = QStringLiteral("A sheet of the front document, as Export is.");
+  // The window was lost in most tries, not in all.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const QFileInfo file = SavedDocument(QStringLiteral("handed over %1.wlz").arg(attempt));
+    WhileModalIsUp([&] { Dialogs::ShowSheet(sheet, &front); },
+                   [&](QWidget&) { app.HandleLaterStart({file.absoluteFilePath()}); });
+    MainWindow* opened = WindowOf(app, file);
+    ASSERT_NE(opened, nullptr) << "the document was not opened";
+    EXPECT_TRUE(WaitFor([opened] { return Framed(*opened) && Mapped(*opened); }))
+        << "the document handed over is not on the screen" << Described(opened);
+    delete opened;
+  }
+}
+
+TEST_F(WindowLayersX11Test, AQuestionAskedWhileADocumentIsReadStandsOverThatDocumentAndNamesIt) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& front = FramedWindow();
+  front.SetDirtyFlag(true);
+  Activate(front);
+  QFile starting(Resources::Path("Wordloom New.wlz"));
+  ASSERT_TRUE(starting.open(QIODevice::ReadOnly));
+  QByteArray text = starting.readAll();
+  ASSERT_TRUE(text.contains("<HintLetterLimit>-1<"));
+  text.replace("<HintLetterLimit>-1<", "<HintLetterLimit>-5<");
+  QFile document(documents.filePath(QStringLiteral("numbers.wlz")));
+  ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+  document.write(text);
+  document.close();
+  const QFileInfo file(document.fileName());
+  WhileModalIsUp([&] { app.HandleOpen(file); },
+                 [&](QWidget& question) {
+                   EXPECT_TRUE(question.windowTitle().contains(file.fileName())) << question.windowTitle().toStdString();
+                   MainWindow* opened = WindowOf(app, file);
+                   ASSERT_NE(opened, nullptr) << "the document is not in its window while it is asked about";
+                   EXPECT_EQ(question.parentWidget() ? question.parentWidget()->window() : nullptr, opened);
+                   EXPECT_TRUE(WaitFor([&] {
+                     return Framed(*opened) && Mapped(*opened) && StackedAbove(*opened, front) &&
+                            StackedAbove(question, *opened);
+                   })) << "the question does not stand over its document" << Described(opened) << Described(&front);
+                   EXPECT_TRUE(opened->frameGeometry().contains(question.frameGeometry().center()));
+                 });
+}
+
+TEST_F(WindowLayersX11Test, TheAboutBoxHasABlankTitleBar) {
+  QPointer<AboutBox> about = new AboutBox();
+  about->show();
+  ASSERT_TRUE(WaitFor([&about] { return Framed(*about); }));
+  for (const char* property : {"_NET_WM_NAME", "WM_NAME"})
+    EXPECT_TRUE(TextProperty(*about, property).trimmed().isEmpty())
+        << property << " reads \"" << TextProperty(*about, property).toStdString() << "\"";
+  EXPECT_NE(AskedFrame(*about).decorations & kDecorTitle, 0u) << "the title bar with its close box is there";
+  about->close();
+}
+
 // The X server and the window manager of this program's run.
 class VirtualDesktop {
  public:

@@ -221,6 +221,31 @@ TEST_F(CoreTest, ThePanesOpenInTheirPlacesAndFollowTheWindowsEdges) {
   EXPECT_EQ(window->HPaneDivider().geometry(), QRect(697, 2, 16, 696));
 }
 
+TEST_F(CoreTest, AtItsLeastSizeTheWindowKeepsAShareOfThePreviewAndWidenedGivesTheColumnBack) {
+  ShowAtDesignSize();
+  const auto resizeTo = [this](QSize content) {
+    window->resize(window->size() + content - PaneArea().size());
+    ASSERT_EQ(PaneArea().size(), content);
+  };
+  resizeTo({425, 551});
+  EXPECT_EQ(window->PreviewPane().geometry(), QRect(0, 1, 89, 535)) << "the preview keeps a share";
+  EXPECT_EQ(window->EditorPane().geometry(), QRect(90, 1, 335, 366)) << "the column gives up the rest";
+  EXPECT_EQ(window->FontPane().geometry(), QRect(90, 368, 335, 168));
+  EXPECT_EQ(window->VPaneDivider().geometry(), QRect(90, 360, 335, 16));
+  EXPECT_EQ(window->HPaneDivider().geometry(), QRect(90, 2, 16, 529));
+
+  resizeTo({1024, 768});
+  EXPECT_EQ(window->PreviewPane().geometry(), QRect(0, 1, 596, 752));
+  EXPECT_EQ(window->EditorPane().geometry(), QRect(597, 1, 427, 366)) << "the column has its width back";
+  EXPECT_EQ(window->HPaneDivider().geometry(), QRect(597, 2, 16, 746));
+
+  // A preview the user squeezed to nothing stays so; the column alone gets narrower.
+  window->HPaneDivider_MouseDrag(-30 - window->HPaneDivider().x(), 0);
+  resizeTo({800, 768});
+  EXPECT_EQ(window->PreviewPane().width(), 0);
+  EXPECT_EQ(window->EditorPane().geometry(), QRect(0, 1, 800, 366));
+}
+
 TEST_F(CoreTest, TheDividersMoveTheBoundariesWithinTheirLimits) {
   ShowAtDesignSize();
   // Vertical: the mouse's y in the strip, which starts at 360.
