@@ -94,6 +94,18 @@ MessageDialog WithLineFeeds(const MessageDialog& dialog) {
   return shown;
 }
 
+// Qt gives each line of a box's text the direction of its first strong letter, looking inside
+// isolates too: a line that begins with an inserted Hebrew word would be laid out right to left,
+// its full stop and commas moved to the wrong side. A mark of the interface's direction at the
+// start of each line keeps the message's own direction; the inserted words stay isolated.
+QString InDirection(const QString& text, Qt::LayoutDirection direction) {
+  if (text.isEmpty()) return text;
+  const QString mark = direction == Qt::RightToLeft ? QStringLiteral("\u200F") : QStringLiteral("\u200E");
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines) line.prepend(mark);
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 namespace Dialogs {
@@ -105,8 +117,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget
   // The texts quote what the user typed (answers, titles, file names): markup in them is
   // shown as typed, never laid out.
   box->setTextFormat(Qt::PlainText);
-  box->setText(dialog.Message);
-  box->setInformativeText(dialog.Explanation);
+  box->setText(InDirection(dialog.Message, box->layoutDirection()));
+  box->setInformativeText(InDirection(dialog.Explanation, box->layoutDirection()));
   for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   QPushButton* action = nullptr;
   QPushButton* cancel = nullptr;

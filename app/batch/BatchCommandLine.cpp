@@ -71,7 +71,8 @@ int Run(const Request& request) {
     outcome = second ? QuorvelBatch::Run(run, *input) : TolvanneBatch::Run(run, *input);
   }
   if (!outcome.ran) return NotRun;
-  err << (outcome.Succeeded() ? "Success" : "Failure") << ": " << outcome.puzzles << " puzzles, "
+  err << (outcome.Succeeded() ? "Success" : "Failure") << ": " << outcome.puzzles
+      << (outcome.puzzles == 1 ? " puzzle, " : " puzzles, ")
       << outcome.failedPuzzles << " failed; results in " << outcome.outputFolder << Qt::endl;
   return outcome.Succeeded() ? AllMade : PuzzleFailed;
 }

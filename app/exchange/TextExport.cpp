@@ -45,6 +45,26 @@ QString DelimitedField(const QString& field, const QString& delimiter) {
   return CSVImporter::EncodeCSV(WithPlatformLineEnds(field), delimiter);
 }
 
+bool HoldsRightToLeftLetters(const QString& text) {
+  for (const QChar c : text) {
+    const QChar::Direction direction = c.direction();
+    if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN) return true;
+  }
+  return false;
+}
+
+// A bidi-aware viewer lays a run of right-to-left letters out from the right, so the words of a
+// Hebrew row would read backwards and its first cell stand at the right. Such a row begins with
+// a left-to-right mark, which makes the line left to right, and holds its letters in a
+// left-to-right override, which keeps them in the grid's order: the mark alone would leave the
+// run reversed, the override alone a line that starts at the right.
+QString InGridOrder(const QString& grid) {
+  QStringList rows = grid.split(kLineEnd);
+  for (QString& row : rows)
+    if (HoldsRightToLeftLetters(row)) row = QStringLiteral("\u200E\u202D") + row + QChar(0x202C);
+  return rows.join(kLineEnd);
+}
+
 // The encodings of the menu, by row.
 struct OfferedEncoding {
   TextEncoding encoding;
@@ -229,6 +249,7 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     file = FolderItemExtensions::GetFolderItemWithExtension(file, extension);
     if (!file) return;
 
+    const bool unicode = encoding == TextEncoding::UTF8 || encoding == TextEncoding::UTF16;
     QString body;
     const PuzzleState& state = *window.GetPuzzleState();
     switch (format) {
@@ -236,7 +257,8 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
         body = WebSaveModule::GetWYSIWYGExportText(window, answersShown);
         break;
       case Grid:
-        body = WordGridAsText();
+        // The 8-bit encodings hold neither right-to-left letters nor the override.
+        body = unicode ? InGridOrder(WordGridAsText()) : WordGridAsText();
         break;
       default:
         for (const auto& entry : state.mMasterClues) {
@@ -261,8 +283,7 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
         }
         break;
     }
-    if (encoding == TextEncoding::UTF8 || encoding == TextEncoding::UTF16)
-      body.prepend(QChar(0xFEFF));
+    if (unicode) body.prepend(QChar(0xFEFF));
     body = WithPlatformLineEnds(body);
     qsizetype unwritten = 0;
     const QByteArray bytes = Encode(body, encoding, unwritten);

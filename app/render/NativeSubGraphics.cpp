@@ -84,8 +84,9 @@ void NativeSubGraphics::DrawPicture(const QImage* picture, int x, int y, int w, 
   Graphics& context = Context();
   if (!picture) throw MissingObjectError("There is no picture to draw.");
   if (sw == -1) {
-    sw = picture->width();
-    sh = picture->height();
+    const QSize size = picture->deviceIndependentSize().toSize();
+    sw = size.width();
+    sh = size.height();
   }
   context.DrawPicture(*picture, x, y, w, h, sx, sy, sw, sh);
 }

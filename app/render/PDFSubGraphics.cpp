@@ -19,6 +19,13 @@
 
 namespace {
 
+// The screen and the printer draw a one-unit line in the unit right of and below its
+// coordinate, from x to x + 1; a PDF stroke is centred on its path, so an outline's path runs
+// through the units' centres, half a point right of and below the coordinates.
+constexpr double kUnitCentre = 0.5;
+// The PDF line cap that carries a line half its width past its ends.
+constexpr qint32 kProjectingSquareCap = 2;
+
 // Shapes are made white and then given the colours they draw with.
 template <class Shape, class... Arguments>
 std::shared_ptr<Shape> MakeShape(Arguments... arguments) {
@@ -73,17 +80,18 @@ void PDFSubGraphics::NextPage() {
   mPDFContext->Append(mCurrentPage);
 }
 
-// The outline is centred on the path, so a w by h path stroked one point wide spans w + 1
-// points, as the native outline does; fills are moved half a point to cover the same units.
+// A w by h path through the units' centres, stroked one point wide, covers the w + 1 units of
+// the native outline; a fill is a path one unit smaller, stroked in its colour, over the same w
+// units as the native fill.
 void PDFSubGraphics::DrawRect(int x, int y, int w, int h) {
-  auto rectangle = MakeShape<PDFRectangle>(double(x), double(y), double(w), double(h));
+  auto rectangle = MakeShape<PDFRectangle>(x + kUnitCentre, y + kUnitCentre, double(w), double(h));
   rectangle->BorderColor = mForeColor;
   rectangle->DrawFunction = QStringLiteral("S");
   mCurrentPage->Append(rectangle);
 }
 
 void PDFSubGraphics::FillRect(int x, int y, int w, int h) {
-  auto rectangle = MakeShape<PDFRectangle>(x - 0.5, y - 0.5, w - 1.0, h - 1.0);
+  auto rectangle = MakeShape<PDFRectangle>(x + kUnitCentre, y + kUnitCentre, w - 1.0, h - 1.0);
   rectangle->FillColor = mForeColor;
   rectangle->BorderColor = mForeColor;
   rectangle->DrawFunction = QStringLiteral("B");
@@ -91,7 +99,7 @@ void PDFSubGraphics::FillRect(int x, int y, int w, int h) {
 }
 
 void PDFSubGraphics::ClearRect(int x, int y, int w, int h) {
-  auto rectangle = MakeShape<PDFRectangle>(double(x), double(y), w - 1.0, h - 1.0);
+  auto rectangle = MakeShape<PDFRectangle>(x + kUnitCentre, y + kUnitCentre, w - 1.0, h - 1.0);
   rectangle->FillColor = kWhite;
   rectangle->BorderColor = kWhite;
   rectangle->DrawFunction = QStringLiteral("B");
@@ -99,14 +107,15 @@ void PDFSubGraphics::ClearRect(int x, int y, int w, int h) {
 }
 
 void PDFSubGraphics::DrawOval(int x, int y, int w, int h) {
-  auto oval = MakeShape<PDFOval>(x - 0.5, y - 0.5, w - 1.0, h - 1.0);
+  auto oval = MakeShape<PDFOval>(x + kUnitCentre, y + kUnitCentre, w - 1.0, h - 1.0);
   oval->BorderColor = mForeColor;
   oval->DrawFunction = QStringLiteral("S");
   mCurrentPage->Append(oval);
 }
 
 void PDFSubGraphics::FillOval(int x, int y, int w, int h) {
-  auto oval = MakeShape<PDFOval>(x - 0.5, y - 0.5, w - 1.0, h - 1.0);
+  // A fill without an outline covers its box, as the native one does.
+  auto oval = MakeShape<PDFOval>(double(x), double(y), double(w), double(h));
   oval->FillColor = mForeColor;
   oval->DrawFunction = QStringLiteral("f");
   mCurrentPage->Append(oval);
@@ -115,15 +124,21 @@ void PDFSubGraphics::FillOval(int x, int y, int w, int h) {
 void PDFSubGraphics::FillAndFrameRect(int x, int y, int w, int h, bool fill, RGBColor fillColour,
                                       bool frame, RGBColor frameColour) {
   if (!fill && !frame) return;
-  auto rectangle = MakeShape<PDFRectangle>(x - 0.5, y - 0.5, double(w), double(h));
+  // Framed, the outline of DrawRect over the fill; filled alone, the w by h units themselves.
+  const double shift = frame ? kUnitCentre : 0;
+  auto rectangle = MakeShape<PDFRectangle>(x + shift, y + shift, double(w), double(h));
   rectangle->FillColor = fillColour & 0xFFFFFF;
   rectangle->BorderColor = frameColour & 0xFFFFFF;
   rectangle->DrawFunction = QString::fromLatin1(fill && frame ? "B" : fill ? "f" : "S");
   mCurrentPage->Append(rectangle);
 }
 
+// Through the units' centres with square caps, as the native line: both end units are covered.
 void PDFSubGraphics::DrawLine(int x1, int y1, int x2, int y2) {
-  mCurrentPage->Append(std::make_shared<PDFLine>(x1, y1, x2, y2, mForeColor));
+  auto line = std::make_shared<PDFLine>(x1 + kUnitCentre, y1 + kUnitCentre, x2 + kUnitCentre,
+                                        y2 + kUnitCentre, mForeColor);
+  line->LineCap = kProjectingSquareCap;
+  mCurrentPage->Append(std::move(line));
 }
 
 void PDFSubGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
@@ -178,10 +193,11 @@ void PDFSubGraphics::DrawPicture(const QImage* picture, int x, int y, int w, int
 void PDFSubGraphics::DrawObject(const VectorShape& shape, int x, int y) {
   const auto* rectangleShape = dynamic_cast<const RectShape*>(&shape);
   if (!rectangleShape) return;
+  // The outline centred on the shape's box, as the native surface strokes it.
   const double left = shape.X - rectangleShape->Width / 2 + x;
   const double top = shape.Y - rectangleShape->Height / 2 + y;
-  const double width = rectangleShape->Width - 1;
-  const double height = rectangleShape->Height - 1;
+  const double width = rectangleShape->Width;
+  const double height = rectangleShape->Height;
 
   std::shared_ptr<PDFBoxShape> box;
   if (dynamic_cast<const OvalShape*>(&shape)) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPixmap>
 #include <QPrinter>
 #include <QTextLayout>
 
@@ -37,6 +38,14 @@ class TextLayout : public PDFText {
   }
   QStringList Lines() const { return WrappedText().split('\n'); }
 };
+
+// The device's size in drawing units: a picture made for a screen at 200 % holds two pixels a
+// unit each way, a widget is measured in units already.
+QSizeF UnitSize(const QPaintDevice& device) {
+  if (device.devType() == QInternal::Image) return static_cast<const QImage&>(device).deviceIndependentSize();
+  if (device.devType() == QInternal::Pixmap) return static_cast<const QPixmap&>(device).deviceIndependentSize();
+  return QSizeF(device.width(), device.height());
+}
 
 QColor ColourOf(RGBColor colour, double opacityPercent = 100) {
   QColor result(colour & 0xFFFFFF);
@@ -250,7 +259,9 @@ void PainterGraphics::DrawHeldGlyphs() {
 void PainterGraphics::DrawPicture(const QImage& picture, int x, int y, int w, int h, int sx,
                                   int sy, int sw, int sh) {
   DrawHeldGlyphs();
-  mPainter.drawImage(QRectF(x, y, w, h), picture, QRectF(sx, sy, sw, sh));
+  // The source is given in the picture's units, which hold ratio pixels each way.
+  const qreal ratio = picture.devicePixelRatio();
+  mPainter.drawImage(QRectF(x, y, w, h), picture, QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio));
 }
 
 void PainterGraphics::DrawObject(const VectorShape& shape, int x, int y) {
@@ -300,7 +311,7 @@ int PainterGraphics::TextHeight() { return mMetrics->TextHeight(mStyle); }
 int PainterGraphics::TextAscent() { return mMetrics->TextAscent(mStyle); }
 
 bool PainterGraphics::MayShow(int x, int y, int w, int h) const {
-  QRectF device(0, 0, mDevice->width(), mDevice->height());
+  QRectF device(QPointF(0, 0), UnitSize(*mDevice));
   if (mPrinter) {
     // The painter starts at the printable area's corner; the margins around it are paper too.
     const QPageLayout layout = mPrinter->pageLayout();
@@ -312,12 +323,12 @@ bool PainterGraphics::MayShow(int x, int y, int w, int h) const {
 
 int PainterGraphics::Width() const {
   if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).width());
-  return mDevice->width();
+  return qRound(UnitSize(*mDevice).width());
 }
 
 int PainterGraphics::Height() const {
   if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).height());
-  return mDevice->height();
+  return qRound(UnitSize(*mDevice).height());
 }
 
 void PainterGraphics::NextPage() {

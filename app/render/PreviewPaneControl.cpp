@@ -135,8 +135,12 @@ void PreviewPaneControl::PaintCanvas(QPainter& painter) {
 void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
   try {
     const QSize canvasSize = mPuzzleCanvas->size();
-    if (mCanvasImage.size() != canvasSize) {
-      mCanvasImage = QImage(canvasSize, QImage::Format_RGB32);
+    // The pictures hold the screen's pixels (two a point each way on a screen at 200 %); the
+    // page is drawn on them in points all the same, at the screen's detail.
+    const qreal ratio = mPuzzleCanvas->devicePixelRatioF();
+    if (mCanvasImage.size() != canvasSize * ratio || mCanvasImage.devicePixelRatio() != ratio) {
+      mCanvasImage = QImage(canvasSize * ratio, QImage::Format_RGB32);
+      mCanvasImage.setDevicePixelRatio(ratio);
       mCanvasImage.fill(QColor::fromRgb(kDeskGrey));
     }
     if (mCanvasImage.isNull()) return;
@@ -145,7 +149,8 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
 
     const PageSetup& page = mWindow.GetPageSetup();
     const int pageLeft = std::max(0, PageRoutines::Int(canvasSize.width() / 2.0 - page.mWidth / 2.0));
-    QImage picture(page.mWidth, canvasSize.height(), QImage::Format_RGB32);
+    QImage picture(QSize(page.mWidth, canvasSize.height()) * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     std::unique_ptr<PainterGraphics> pictureContext;
     std::unique_ptr<NativeSubGraphics> pictureSurface;
     SubGraphics* target = &canvas;
@@ -155,7 +160,7 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
       pictureContext = std::make_unique<PainterGraphics>(picture);
       pictureSurface = std::make_unique<NativeSubGraphics>(pictureContext.get());
       target = pictureSurface.get();
-      targetHeight = picture.height();
+      targetHeight = canvasSize.height();
       if (!live) {
         canvas.ForeColor(kDeskGrey);
         canvas.FillRect(0, 0, canvasSize.width(), canvasSize.height());
@@ -177,15 +182,15 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
     if (!picture.isNull()) {
       pictureSurface.reset();
       pictureContext.reset();  // the picture is finished before it is copied
-      const int top = std::max(0, PageRoutines::Int((picture.height() - pagesHeight) / 2.0));
+      const int top = std::max(0, PageRoutines::Int((canvasSize.height() - pagesHeight) / 2.0));
       mTopOfPage = top;
       // The paper of all pages as one near-white sheet, margins included.
       canvas.ForeColor(kSheetWhite);
       canvas.FillRect(pageLeft - page.LeftMargin(), top - page.TopMargin(),
                       page.mWidth + page.LeftMargin() + page.RightMargin(),
                       pagesHeight + page.TopMargin() + page.BottomMargin());
-      canvas.DrawPicture(&picture, pageLeft, top, picture.width(), pagesHeight, 0, 0,
-                         picture.width(), pagesHeight);
+      canvas.DrawPicture(&picture, pageLeft, top, page.mWidth, pagesHeight, 0, 0, page.mWidth,
+                         pagesHeight);
     }
     if (live) {
       mLiveFrameWaiting = true;

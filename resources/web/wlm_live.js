@@ -760,15 +760,34 @@
   // --- Word search
   Player.prototype.setupWordSearch = function () {
     var self = this;
-    // A drag ends at the last cell it crossed, also when it is released beyond the grid.
-    var start = null, last = null, moved = false, anchor = null, marked = [];
+    // A drag ends at the last cell it crossed, also when it is released beyond the grid. The
+    // browser samples a fast drag sparsely, so the cells crossed are those of the straight
+    // stroke from each sample (the press the first) to the next, clipped to the grid.
+    var start = null, last = null, point = null, anchor = null, marked = [];
     var grid = this.grid;
     grid.tabIndex = 0;
-    function cellOf(event) {
-      var target = document.elementFromPoint(event.clientX, event.clientY);
-      var node = target && target.closest ? target.closest("[data-x]") : null;
-      if (!node || !grid.contains(node)) return null;
-      return self.cellAt(num(node.getAttribute("data-x"), 0), num(node.getAttribute("data-y"), 0));
+    function pointOf(event) {
+      var box = grid.getBoundingClientRect();
+      return { x: event.clientX - box.left, y: event.clientY - box.top };
+    }
+    function lastCellCrossed(from, to) {
+      var block = self.block, width = self.xSize * block, height = self.ySize * block;
+      var dx = to.x - from.x, dy = to.y - from.y, enter = 0, leave = 1;
+      // Each side of the grid as p * t <= q for the stroke's points from + t * (to - from).
+      var sides = [[-dx, from.x], [dx, width - from.x], [-dy, from.y], [dy, height - from.y]];
+      for (var i = 0; i < sides.length; i++) {
+        var p = sides[i][0], q = sides[i][1];
+        if (p === 0) {
+          if (q < 0) return null;
+        } else if (p < 0) {
+          enter = Math.max(enter, q / p);
+        } else {
+          leave = Math.min(leave, q / p);
+        }
+      }
+      if (enter > leave) return null;
+      var column = Math.floor((from.x + dx * leave) / block), row = Math.floor((from.y + dy * leave) / block);
+      return self.cellAt(Math.min(Math.max(column, 0), self.xSize - 1), Math.min(Math.max(row, 0), self.ySize - 1)) || null;
     }
     function line(a, b) {
       var dx = b.x - a.x, dy = b.y - a.y;
@@ -806,28 +825,31 @@
       }
     }
     grid.addEventListener("pointerdown", function (event) {
-      start = cellOf(event);
+      point = pointOf(event);
+      start = lastCellCrossed(point, point);
       last = start;
-      moved = false;
       if (start && grid.setPointerCapture) grid.setPointerCapture(event.pointerId);
       event.preventDefault();
       grid.focus({ preventScroll: true });
     });
+    function follow(event) {
+      var to = pointOf(event);
+      var end = lastCellCrossed(point, to);
+      point = to;
+      if (end) last = end;
+      return last;
+    }
     grid.addEventListener("pointermove", function (event) {
       if (!start) return;
-      var end = cellOf(event);
-      if (!end) return;
-      last = end;
-      if (end === start) return;
-      moved = true;
-      show(line(start, end));
+      var end = follow(event);
+      if (end !== start) show(line(start, end));
     });
     grid.addEventListener("pointerup", function (event) {
       if (!start) return;
-      var end = cellOf(event) || last;
+      var end = follow(event);
       var from = start;
       start = null;
-      if (moved && end !== from) {
+      if (end !== from) {
         anchor = null;
         var cells = line(from, end);
         show(null);

@@ -113,7 +113,7 @@ ProgramRun RunWordloom(const QStringList& arguments) {
 // The lines of standard error the program did not write: a run that could be made writes its
 // outcome line and nothing else.
 QStringList ForeignLines(const QString& errors) {
-  static const QRegularExpression outcome(R"(^(Success|Failure): \d+ puzzles, \d+ failed; results in .+$)");
+  static const QRegularExpression outcome(R"(^(Success|Failure): \d+ puzzles?, \d+ failed; results in .+$)");
   QStringList foreign;
   for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     if (!outcome.match(line).hasMatch()) foreign << line;
@@ -326,7 +326,7 @@ TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {
     // A folder cannot be made inside a file, whoever runs the program.
     const ProgramRun run = RunWordloom({"--batch", file, "--output", file + "/results"});
     EXPECT_EQ(run.exitCode, 1) << file.toStdString();
-    EXPECT_TRUE(run.errors.contains("Failure: 1 puzzles, 1 failed")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("Failure: 1 puzzle, 1 failed")) << run.errors.toStdString();
   }
 }
 

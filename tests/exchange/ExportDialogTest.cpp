@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStringDecoder>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -370,6 +372,52 @@ TEST_F(TextExportTest, GridAndPreviewFormats) {
   SetTitle(QStringLiteral("Zoo"));
   const QByteArray preview = Export(dialog, 0, kMacRoman, QStringLiteral("preview.txt"));
   EXPECT_TRUE(preview.startsWith("Zoo\n")) << preview.constData();
+}
+
+// A bidi-aware viewer (an editor, a browser) shows each row of a right-to-left word search's
+// grid as the preview does: its first cell at the left and the rest in order.
+TEST_F(TextExportTest, AGridOfRightToLeftLettersIsShownInThePreviewsOrder) {
+  SizeGrid(3, 2);
+  State().mPuzzleType = 1;
+  const QString rows[] = {QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("\u05d0B\u05d2D"),
+                          QStringLiteral("WORD")};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) State().mWordGrid.At(x, y)->c = rows[y].at(x);
+  // Where each character of a line stands once laid out, its direction taken from the text.
+  const auto leadingEdges = [](const QString& line) {
+    QTextLayout layout(line, QFont(QStringLiteral("DejaVu Sans")));
+    QTextOption option;
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(10000);
+    layout.endLayout();
+    std::vector<std::pair<QChar, qreal>> edges;
+    for (int i = 0; i < line.size(); ++i)
+      if (line.at(i).category() != QChar::Other_Format) edges.emplace_back(line.at(i), laid.cursorToX(i));
+    return edges;
+  };
+  ExportDialog dialog(*window, ExportDialog::TextPage);
+  for (const int encoding : {kUTF8, kUTF16}) {
+    SCOPED_TRACE(encoding);
+    const QByteArray bytes = Export(dialog, 5, encoding, QStringLiteral("grid%1.txt").arg(encoding));
+    QStringDecoder decoder(encoding == kUTF8 ? QStringConverter::Utf8 : QStringConverter::Utf16);
+    const QStringList lines = QString(decoder.decode(bytes)).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    for (int y = 0; y < 3; ++y) {
+      SCOPED_TRACE(y);
+      const auto edges = leadingEdges(lines[y]);
+      ASSERT_EQ(edges.size(), 4u);
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(edges[size_t(x)].first, rows[y].at(x));
+        if (x > 0) {
+          EXPECT_GT(edges[size_t(x)].second, edges[size_t(x) - 1].second) << "cell " << x;
+        }
+      }
+    }
+    EXPECT_EQ(lines[2], QStringLiteral("WORD")) << "a row of left-to-right letters is written as it is";
+  }
 }
 
 TEST_F(TextExportTest, AFileThatCannotBeCreatedIsReported) {

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -520,6 +521,45 @@ TEST_F(PageOutputsTest, EveryLineLiesWhereThePreviewPutsIt) {
       EXPECT_NEAR(lines[i].first, preview[i].first, 1) << "band " << i << " top";
       EXPECT_NEAR(lines[i].second, preview[i].second, 1) << "band " << i << " bottom";
     }
+  }
+}
+
+// The grid's lines, the cells' outlines, fall on the very pixels of the preview in the exported
+// PDF and in the printed file, measured from the page's corner.
+TEST_F(PageOutputsTest, TheGridsLinesFallOnThePreviewsPixels) {
+  Lay(QStringLiteral("Big cat"), QStringLiteral("TIGER"), 1, 1, 0);
+  Lay(QStringLiteral("Another"), QStringLiteral("LION"), 1, 3, 0);
+  Lay(QStringLiteral("Hopper"), QStringLiteral("TOAD"), 9, 0, 1);
+  // The columns and rows that hold an unbroken dark run longer than any letter.
+  const auto lines = [](const QImage& picture) {
+    constexpr int kLongerThanALetter = 30;
+    std::set<int> columns, rows;
+    for (int x = 0; x < picture.width(); ++x)
+      for (int y = 0, run = 0; y < picture.height(); ++y)
+        if ((run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0) == kLongerThanALetter) columns.insert(x);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0, run = 0; x < picture.width(); ++x)
+        if ((run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0) == kLongerThanALetter) rows.insert(y);
+    return std::make_pair(columns, rows);
+  };
+  const PageSetup& setup = window->GetPageSetup();
+  const QImage preview = DrawnAsOnScreen(0, true);
+  const auto expected = lines(preview);
+  ASSERT_GE(expected.first.size(), 2u);
+  ASSERT_GE(expected.second.size(), 2u);
+  struct Output {
+    const char* name;
+    OutsideCheck check;
+  };
+  for (const Output& output : {Output{"exported", Exported(true)}, Output{"printed", Printed(true)}}) {
+    SCOPED_TRACE(output.name);
+    ASSERT_TRUE(output.check.qpdfPassed) << output.check.qpdfOutput.toStdString();
+    ASSERT_FALSE(output.check.pages.empty());
+    const QImage content =
+        output.check.pages[0].copy(QRect(QPoint(setup.LeftMargin(), setup.TopMargin()), preview.size()));
+    const auto found = lines(content);
+    EXPECT_EQ(found.first, expected.first) << "columns";
+    EXPECT_EQ(found.second, expected.second) << "rows";
   }
 }
 

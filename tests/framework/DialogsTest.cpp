@@ -1,6 +1,9 @@
 #include "framework/Dialogs.h"
 
+#include "framework/Text.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -118,7 +121,7 @@ TEST(QtDialogs, SheetIsWindowModalAndReportsThePressedButton) {
   });
   EXPECT_EQ(Dialogs::ShowSheet(SaveChangesQuestion(), &window), MessageButton::Alternate);
   EXPECT_EQ(seenModality, Qt::WindowModal);
-  EXPECT_EQ(seenText, "Save changes?");
+  EXPECT_EQ(seenText, "\u200ESave changes?") << "in the interface's direction";
 }
 
 TEST(QtDialogs, EscapeMeansCancelWhenThereIsOne) {
@@ -207,8 +210,41 @@ TEST(QtDialogs, MarkupInTheTextsIsShownAsTyped) {
   ASSERT_EQ(shown.size(), 2u);
   for (const auto& [text, format] : shown) {
     EXPECT_EQ(format, Qt::PlainText) << text.toStdString();
-    EXPECT_TRUE(text == dialog.Message || text == dialog.Explanation) << text.toStdString();
+    EXPECT_TRUE(text == "\u200E" + dialog.Message || text == "\u200E" + dialog.Explanation) << text.toStdString();
   }
+}
+
+// An English message quoting right-to-left words keeps its own direction on every line: a line
+// that begins with a Hebrew word starts at the left as the others do, not at the right.
+TEST(QtDialogs, EveryLineOfAMessageTakesTheInterfacesDirection) {
+  MessageDialog dialog;
+  dialog.Message = "Wordloom was unable to place 2 word(s) in the puzzle.";
+  dialog.Explanation = "Time Spent in Previous Attempt: 2 seconds\nUnplaced Word(s): \n" +
+                       Text::Isolated(QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd")) + ", and " +
+                       Text::Isolated(QString::fromUtf8("\u05e2\u05d5\u05dc\u05dd")) + ".";
+  const std::unique_ptr<QMessageBox> box = Dialogs::MakeMessageBox(dialog, nullptr);
+  box->show();
+  QApplication::processEvents();
+  QLabel* explanation = nullptr;
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (label->text().contains(QStringLiteral("Unplaced"))) explanation = label;
+  ASSERT_NE(explanation, nullptr);
+  const QImage shown = explanation->grab().toImage();
+  // The first dark column of each band of rows holding ink: one band a line.
+  std::vector<int> lineStarts;
+  bool inLine = false;
+  for (int y = 0; y < shown.height(); ++y) {
+    int first = -1;
+    for (int x = 0; x < shown.width() && first < 0; ++x)
+      if (qGray(shown.pixel(x, y)) < 100) first = x;
+    if (first >= 0 && !inLine) lineStarts.push_back(first);
+    if (first >= 0 && inLine) lineStarts.back() = std::min(lineStarts.back(), first);
+    inLine = first >= 0;
+  }
+  ASSERT_EQ(lineStarts.size(), 3u);
+  EXPECT_NEAR(lineStarts[1], lineStarts[0], 3);
+  EXPECT_NEAR(lineStarts[2], lineStarts[0], 3) << "the line of Hebrew words starts at the left";
+  box->close();
 }
 
 }  // namespace

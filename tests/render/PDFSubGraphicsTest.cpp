@@ -82,26 +82,26 @@ TEST(PDFSubGraphicsTest, RectanglesAndOvalsBecomeBoxShapes) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"outline as asked", [](SubGraphics& s) { s.DrawRect(10, 20, 30, 40); },
-       {"rect 10 20 30 40 fill ffffff border ff0000 S"}},
-      {"fill half a point in and one smaller",
+      {"outline through the units' centres", [](SubGraphics& s) { s.DrawRect(10, 20, 30, 40); },
+       {"rect 10.5 20.5 30 40 fill ffffff border ff0000 S"}},
+      {"fill: a path one smaller, stroked in its colour",
        [](SubGraphics& s) { s.FillRect(10, 20, 30, 40); },
-       {"rect 9.5 19.5 29 39 fill ff0000 border ff0000 B"}},
+       {"rect 10.5 20.5 29 39 fill ff0000 border ff0000 B"}},
       {"clear to white", [](SubGraphics& s) { s.ClearRect(10, 20, 30, 40); },
-       {"rect 10 20 29 39 fill ffffff border ffffff B"}},
+       {"rect 10.5 20.5 29 39 fill ffffff border ffffff B"}},
       {"oval outline", [](SubGraphics& s) { s.DrawOval(10, 20, 30, 40); },
-       {"oval 9.5 19.5 29 39 fill ffffff border ff0000 S"}},
+       {"oval 10.5 20.5 29 39 fill ffffff border ff0000 S"}},
       {"oval fill", [](SubGraphics& s) { s.FillOval(10, 20, 30, 40); },
-       {"oval 9.5 19.5 29 39 fill ff0000 border 000000 f"}},
+       {"oval 10 20 30 40 fill ff0000 border 000000 f"}},
       {"fill and frame: exactly w by h",
        [](SubGraphics& s) { s.FillAndFrameRect(10, 20, 30, 40, true, 0x00ff00, true, 0x0000ff); },
-       {"rect 9.5 19.5 30 40 fill 00ff00 border 0000ff B"}},
+       {"rect 10.5 20.5 30 40 fill 00ff00 border 0000ff B"}},
       {"fill only",
        [](SubGraphics& s) { s.FillAndFrameRect(10, 20, 30, 40, true, 0x00ff00, false, 0x0000ff); },
-       {"rect 9.5 19.5 30 40 fill 00ff00 border 0000ff f"}},
+       {"rect 10 20 30 40 fill 00ff00 border 0000ff f"}},
       {"frame only",
        [](SubGraphics& s) { s.FillAndFrameRect(10, 20, 30, 40, false, 0x00ff00, true, 0x0000ff); },
-       {"rect 9.5 19.5 30 40 fill 00ff00 border 0000ff S"}},
+       {"rect 10.5 20.5 30 40 fill 00ff00 border 0000ff S"}},
       {"neither fill nor frame",
        [](SubGraphics& s) { s.FillAndFrameRect(10, 20, 30, 40, false, 0x00ff00, false, 0); }, {}},
   };
@@ -121,10 +121,10 @@ TEST(PDFSubGraphicsTest, LinesTakeTheForeColour) {
   surface->DrawLine(1, 2, 30, 40);
   const auto* line = dynamic_cast<const PDFLine*>(surface->CurrentPage()->Item(0).get());
   ASSERT_TRUE(line);
-  EXPECT_EQ(QList<double>({line->X1, line->Y1, line->X2, line->Y2}), QList<double>({1, 2, 30, 40}));
+  EXPECT_EQ(QList<double>({line->X1, line->Y1, line->X2, line->Y2}), QList<double>({1.5, 2.5, 30.5, 40.5}));
   EXPECT_EQ(line->LineColor, 0x123456u);
   EXPECT_EQ(line->LineWidth, 1.0);
-  EXPECT_EQ(line->LineCap, 0);
+  EXPECT_EQ(line->LineCap, 2) << "square caps";
 }
 
 // A shape of the framework's model that is not of the rectangle family.
@@ -152,18 +152,18 @@ TEST(PDFSubGraphicsTest, ShapesOfTheRectangleFamilyAreDrawnByTheirCentre) {
          shape->Fill = 50;
          return shape;
        },
-       {"rect 41.5 35.5 20 10 fill 00ff00 border 0000ff B"}},
+       {"rect 41.5 35.5 21 11 fill 00ff00 border 0000ff B"}},
       {"rectangle filled below 50 percent is an outline",
        [&] {
          auto shape = prepared(std::make_unique<RectShape>());
          shape->Fill = 49;
          return shape;
        },
-       {"rect 41.5 35.5 20 10 fill 00ff00 border 0000ff S"}},
+       {"rect 41.5 35.5 21 11 fill 00ff00 border 0000ff S"}},
       {"oval", [&] { return prepared(std::make_unique<OvalShape>()); },
-       {"oval 41.5 35.5 20 10 fill 00ff00 border 0000ff B"}},
+       {"oval 41.5 35.5 21 11 fill 00ff00 border 0000ff B"}},
       {"rounded rectangle", [&] { return prepared(std::make_unique<RoundRectShape>()); },
-       {"roundrect 41.5 35.5 20 10 fill 00ff00 border 0000ff B"}},
+       {"roundrect 41.5 35.5 21 11 fill 00ff00 border 0000ff B"}},
       {"other shapes are skipped", [] { return std::make_unique<CurveShape>(); }, {}},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,10 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef WL_TEST_SCALE_FACTOR
+  // A program of tests on a screen at that scale: Qt reads it once, as the application starts.
+  qputenv("QT_SCALE_FACTOR", WL_TEST_SCALE_FACTOR);
+#endif
   UseTheTestEnvironment();
   QApplication app(argc, argv);
   DocumentFonts::UseMetricTwins();

@@ -435,15 +435,8 @@ TEST_F(WebPlayerBrowserTest, AWordSearchIsSolvedByTouchDragsPenAndFingerTapsAndT
     return points;
   };
   const QString found = "document.querySelectorAll('.wlm-bank .wlm-found-word').length";
-  // Each drag is released beyond the grid, 15 pixels below it or past its right edge: it ends at
-  // the last cell it crossed and leaves no first letter waiting for a last.
-  const auto released = [&](std::vector<QPointF> points, const QString& edge) {
-    const double beyond = browser->Evaluate("wlmLivePlayer.grid.getBoundingClientRect()." + edge).toDouble() + 15;
-    points.push_back(edge == "bottom" ? QPointF(points.back().x(), beyond) : QPointF(beyond, points.back().y()));
-    return points;
-  };
-  browser->Touch(released(path(words[0].first, words[0].second), "bottom"));
-  browser->Touch(released(path(words[1].second, words[1].first), "right"));
+  browser->Touch(path(words[0].first, words[0].second));
+  browser->Touch(path(words[1].second, words[1].first));
   EXPECT_EQ(browser->Evaluate(found).toInt(), 2) << "dragged with a finger, either way";
   EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
   browser->Pen({centre(words[2].first)});
@@ -468,6 +461,56 @@ TEST_F(WebPlayerBrowserTest, AWordSearchIsSolvedByTouchDragsPenAndFingerTapsAndT
   }
   EXPECT_EQ(browser->Evaluate(found).toInt(), 6);
   EXPECT_EQ(Congratulations(*browser), kCongratulations);
+}
+
+// The browser samples a fast drag sparsely: one that leaves the grid in one to three moves still
+// crossed the cells on its way out, ends at the last of them as a slow drag does, and leaves no
+// first letter waiting for a last.
+TEST_F(WebPlayerBrowserTest, AFastDragBeyondAnEdgeEndsAtTheLastCellItCrossed) {
+  window->Act_SetPuzzleType(1, false);
+  MakePuzzle({"lion", "tiger", "zebra", "camel"});
+  const int columns = State().mWordGrid.MaxX() + 1;
+  const int rows = State().mWordGrid.MaxY() + 1;
+  auto browser = Browser();
+  Open(*browser, Export(WLMLiveSettings()));
+  browser->Evaluate(
+      "window.wlmMarked = []; wlmLivePlayer.markWord = function (cells) { "
+      "wlmMarked.push(cells.map(function (c) { return c.join(','); }).join(' ')); return false; }");
+  const auto box = [&](const char* side) {
+    return browser->Evaluate(QStringLiteral("wlmLivePlayer.grid.getBoundingClientRect().") + side).toDouble();
+  };
+  const auto centre = [&](QPoint cell) { return Centre(*browser, Cell(cell.x(), cell.y())); };
+  struct Case {
+    const char* edge;
+    QPoint from, to;  // the press and the last cell in the grid on the way out
+  };
+  const Case cases[] = {{"right", {1, 1}, {columns - 1, 1}},
+                        {"left", {columns - 2, 2}, {0, 2}},
+                        {"top", {2, rows - 2}, {2, 0}},
+                        {"bottom", {1, 1}, {1, rows - 1}}};
+  for (const Case& c : cases) {
+    for (const int moves : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << c.edge << ", " << moves << " moves");
+      const QPointF press = centre(c.from);
+      const QString edge = QString::fromLatin1(c.edge);
+      QPointF release = press;
+      if (edge == "right") release.setX(box("right") + 20);
+      if (edge == "left") release.setX(box("left") - 20);
+      if (edge == "top") release.setY(box("top") - 20);
+      if (edge == "bottom") release.setY(box("bottom") + 20);
+      std::vector<QPointF> points{press};
+      for (int i = 1; i <= moves; ++i) points.push_back(press + (release - press) * (double(i) / moves));
+      browser->Touch(points);
+      QStringList expected;
+      const QPoint step((c.to.x() > c.from.x()) - (c.to.x() < c.from.x()), (c.to.y() > c.from.y()) - (c.to.y() < c.from.y()));
+      for (QPoint at = c.from;; at += step) {
+        expected << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
+        if (at == c.to) break;
+      }
+      EXPECT_EQ(Text(*browser, "wlmMarked.pop() || ''"), expected.join(' '));
+      EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
+    }
+  }
 }
 
 TEST_F(WebPlayerBrowserTest, AtPhoneWidthNeitherACrosswordNorAWordSearchScrollsSideways) {
