@@ -155,9 +155,8 @@ void App::Event_Deactivate() { mSpecialChars.ApplicationDeactivated(); }
 
 void App::Event_Close() {
   if (Globals::gAppInited) {
-    QString failure;
-    // Nobody is left to tell; the preferences writer has logged why.
-    if (!Prefs::SavePrefs(&failure)) SystemLog::Write(SystemLogLevel::Warning, failure);
+    // The last chance to keep the settings: the user learns that they are lost, and why.
+    Prefs::SavePrefsOrTell();
   }
   mIsQuitting = true;
 }
@@ -298,9 +297,8 @@ void App::SetWebExportOtherSaveLocation(const std::optional<QString>& folder) {
   mWebExportOtherSaveLocation = folder;
 }
 
-void App::LegacySaveUserDictionary() {
-  // The dictionary's writer logs why it failed; the preferences themselves were saved.
-  (void)DictionaryCore::LegacySaveUserDictionary();
+bool App::LegacySaveUserDictionary(QString* errorMessage) {
+  return DictionaryCore::LegacySaveUserDictionary(errorMessage);
 }
 
 void App::LegacyLoadUserDictionary() { DictionaryCore::LegacyLoadUserDictionary(); }

@@ -179,7 +179,7 @@ class App : public QApplication,
   void RecentItemsFromString(const QString& items) override;
   std::optional<QString> WebExportOtherSaveLocation() override;
   void SetWebExportOtherSaveLocation(const std::optional<QString>& folder) override;
-  void LegacySaveUserDictionary() override;
+  bool LegacySaveUserDictionary(QString* errorMessage) override;
   void LegacyLoadUserDictionary() override;
 
  protected:

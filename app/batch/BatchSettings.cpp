@@ -1,10 +1,10 @@
 #include "batch/BatchSettings.h"
 
 #include "core/XMLToolbox.h"
+#include "framework/RegularFile.h"
 #include "prefs/Prefs.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
 namespace Globals {
 
@@ -22,9 +22,9 @@ void Load() {
   Globals::gBatchPrefillUserName.clear();
   const std::optional<QString> path = Prefs::LegacyGetPrefsFile(QStringLiteral("batch settings"), false);
   if (!path) return;
-  QFile file(*path);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray text = file.readAll();
+  const std::optional<QByteArray> contents = RegularFile::Read(*path);
+  if (!contents) return;
+  const QByteArray text = *contents;
   const auto read = [&](const char* tag) {
     return QString::fromUtf8(XMLToolbox::GetXMLTagRegion(text, tag)).trimmed();
   };

@@ -5,6 +5,7 @@
 #include "batch/WindowFitting.h"
 #include "core/FileHelpers.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AtomicFile.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Speaker.h"
 #include "model/ClueAndAnswer.h"
@@ -138,11 +139,18 @@ bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) 
     const QString movieCopy = QDir(mOutput).filePath(movieName);
     const QString reference = QDir(mOutput).filePath(QStringLiteral("reference.html"));
     const std::optional<QByteArray> player = ReadWhole(movie);
-    if (player && Globals::ReplaceFolderFile(movieCopy, *player).isEmpty()) QFile::remove(movie);
-    movie = movieCopy;
-    if (const std::optional<QByteArray> complete = ReadWhole(page)) Globals::ReplaceFolderFile(reference, *complete);
+    const QString playerProblem = player ? AtomicFile::Replace(movieCopy, *player) : QString();
+    if (player && playerProblem.isEmpty()) {
+      QFile::remove(movie);
+      movie = movieCopy;
+    } else if (player) {
+      mRun.Log(QStringLiteral("couldn't write %1: %2").arg(movieName, playerProblem));
+    }
+    const std::optional<QByteArray> complete = ReadWhole(page);
+    if (const QString problem = complete ? AtomicFile::Replace(reference, *complete) : QString(); !problem.isEmpty())
+      mRun.Log(QStringLiteral("couldn't write reference.html: %1").arg(problem));
   }
-  const QString problem = Globals::ReplaceFolderFile(page, WebSaveModule::GetPuzzleContentAsHTML().toUtf8());
+  const QString problem = AtomicFile::Replace(page, WebSaveModule::GetPuzzleContentAsHTML().toUtf8());
   if (!problem.isEmpty()) {
     mRun.Log(QStringLiteral("couldn't rewrite the page %1: %2").arg(QDir(mOutput).relativeFilePath(page), problem));
     return false;

@@ -13,19 +13,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace Globals {
 
@@ -228,37 +222,6 @@ QString GetNameFromAbsolutePath(const QString& path) {
   return {};
 }
 
-QString ReplaceFolderFile(const QString& path, const QByteArray& bytes) {
-  const QByteArray target = QFile::encodeName(path);
-  const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
-  struct stat existing {};
-  const bool keepMode = ::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
-  // A fresh name beside the file, made here and nowhere else: O_EXCL and O_NOFOLLOW refuse
-  // anything already there, and the system's mask gives a new file its usual permissions.
-  QByteArray working;
-  int descriptor = -1;
-  for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-    working = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    descriptor = ::open(working.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0 && errno != EEXIST) return systemReason();
-  }
-  if (descriptor < 0) return systemReason();
-  bool written = !keepMode || ::fchmod(descriptor, existing.st_mode & 07777) == 0;
-  for (qsizetype done = 0; written && done < bytes.size();) {
-    const ssize_t count = ::write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    done += count;
-  }
-  written = written && ::fsync(descriptor) == 0;
-  QString reason = written ? QString() : systemReason();
-  if (::close(descriptor) != 0 && reason.isEmpty()) reason = systemReason();
-  // Moving the name over replaces a link there by the file itself.
-  if (reason.isEmpty() && ::rename(working.constData(), target.constData()) != 0) reason = systemReason();
-  if (!reason.isEmpty()) ::unlink(working.constData());
-  return reason;
-}
-
 void LaunchHack(const QFileInfo& file) { Desktop::OpenFile(file.absoluteFilePath()); }
 
 QString WriteFailureReason(const QFileInfo& target, const QString& systemReason) {
@@ -273,31 +236,24 @@ QString WriteFailureReason(const QFileInfo& target, const QString& systemReason)
         "another disk, or mount this one for writing.")
         .arg(Text::Isolated(QDir::toNativeSeparators(target.absolutePath())));
   }
-  // A file that replaces another is first made beside it, under its name and a dot with six
-  // letters or digits; the system's reason for a path or a name past its limits says nothing.
-  const bool replaces = QFileInfo::exists(target.absoluteFilePath());
-  const qsizetype working = replaces ? 7 : 0;
   const auto tooLong = [&](const QString& what, qsizetype bytes, long limit, const char* limitName,
                            const QString& remedy) {
-    const QString needs = replaces ? QStringLiteral("the copy that replaces the old file needs a %1 of %2 bytes")
-                                         .arg(what)
-                                         .arg(bytes)
-                                   : QStringLiteral("it has %1 bytes").arg(bytes);
-    return QStringLiteral("The file's %1 is too long for this system: %2, and %1s here may have at most %3 bytes "
-                          "(%4).  %5")
-        .arg(what, needs)
+    return QStringLiteral("The file's %1 is too long for this system: it has %2 bytes, and %1s here may have at most "
+                          "%3 bytes (%4).  %5")
+        .arg(what)
+        .arg(bytes)
         .arg(limit)
         .arg(QLatin1String(limitName), remedy);
   };
   const long longestName = ::pathconf(existing.constData(), _PC_NAME_MAX);
-  const qsizetype nameBytes = QFile::encodeName(target.fileName()).size() + working;
+  const qsizetype nameBytes = QFile::encodeName(target.fileName()).size();
   if (longestName > 0 && nameBytes > longestName) {
     return tooLong(QStringLiteral("name"), nameBytes, longestName, "NAME_MAX",
                    QStringLiteral("Save it under a shorter name."));
   }
   // The system's limit counts the zero byte that ends a path.
   const long pathLimit = ::pathconf(existing.constData(), _PC_PATH_MAX);
-  const qsizetype pathBytes = QFile::encodeName(target.absoluteFilePath()).size() + working;
+  const qsizetype pathBytes = QFile::encodeName(target.absoluteFilePath()).size();
   if (pathLimit > 0 && pathBytes >= pathLimit) {
     return tooLong(QStringLiteral("path"), pathBytes, pathLimit - 1, "PATH_MAX",
                    QStringLiteral("Save it in a folder with a shorter path, or under a shorter name."));

@@ -48,15 +48,8 @@ QString GetNameFromAbsolutePath(const QString& path);
 
 // Why the file could not be written: the system's reason, unless the disk or mount the file
 // would be on is read-only, or the file's path or name is longer than the system takes, which the
-// system's reason does not always say (a save that replaces a file learns only that the file is
-// not writable, or nothing at all).
+// system's reason does not always say.
 QString WriteFailureReason(const QFileInfo& target, const QString& systemReason);
-
-// Writes a file that the program names itself inside a folder it writes as a whole: the whole
-// file or nothing, made in that folder and moved over the name. Whatever is at the name, a link
-// among them, is replaced, never written through; a file that was there keeps its permissions.
-// Empty when written, else the system's reason.
-QString ReplaceFolderFile(const QString& path, const QByteArray& bytes);
 
 // Opens the file with its usual program, or the folder in the file manager.
 void LaunchHack(const QFileInfo& file);

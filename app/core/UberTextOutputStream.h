@@ -1,6 +1,6 @@
 #pragma once
-// Writes a file for the document, mask and other writers. The stream is the open file; give a
-// QSaveFile so that the file is replaced only when everything was written, and Close to learn
+// Writes a file for the document, mask and other writers. The stream is the open file; give an
+// AtomicFile so that the file is replaced only when everything was written, and Close to learn
 // whether it was.
 #include "core/UberWriteable.h"
 
@@ -17,7 +17,7 @@ class UberTextOutputStream : public UberWriteable {
   // Without a stream every operation reports the internal error "not setup properly".
   UberTextOutputStream() = default;
   explicit UberTextOutputStream(std::unique_ptr<QIODevice> stream);
-  // Closes the stream when Close was not called; an unfinished QSaveFile is then discarded and
+  // Closes the stream when Close was not called; an unfinished AtomicFile is then discarded and
   // the file it would have replaced stays as it was.
   ~UberTextOutputStream() override;
 
@@ -25,7 +25,7 @@ class UberTextOutputStream : public UberWriteable {
   void Write(const QByteArray& text) override;
   void WriteLine(const QByteArray& text) override;
   bool WriteError();
-  // Ends the writing: a QSaveFile replaces its file now. False when anything written did not
+  // Ends the writing: an AtomicFile replaces its file now. False when anything written did not
   // reach the file.
   bool Close();
   // The system's reason why writing or Close failed, as the file reported it; empty when

@@ -4,9 +4,9 @@
 
 #include "core/Assertions.h"
 #include "core/LineEnd.h"
+#include "framework/AtomicFile.h"
 
 #include <QFileDevice>
-#include <QSaveFile>
 
 UberTextInputStream::UberTextInputStream(std::unique_ptr<QIODevice> stream)
     : mTIS(std::move(stream)) {}
@@ -47,9 +47,8 @@ UberTextOutputStream::UberTextOutputStream(std::unique_ptr<QIODevice> stream)
     : mTOS(std::move(stream)) {}
 
 UberTextOutputStream::~UberTextOutputStream() {
-  // A QSaveFile that is not committed discards what it wrote when it goes; closing it would
-  // be an error.
-  if (mTOS && !qobject_cast<QSaveFile*>(mTOS.get())) mTOS->close();
+  // An AtomicFile that is not committed discards what it wrote when it goes.
+  if (mTOS && !qobject_cast<AtomicFile*>(mTOS.get())) mTOS->close();
 }
 
 bool UberTextOutputStream::IsSetUp() const {
@@ -81,8 +80,8 @@ bool UberTextOutputStream::WriteError() {
 bool UberTextOutputStream::Close() {
   if (!IsSetUp()) return false;
   bool written = !WriteError();
-  if (auto* saveFile = qobject_cast<QSaveFile*>(mTOS.get())) {
-    written = saveFile->commit() && written;
+  if (auto* wholeFile = qobject_cast<AtomicFile*>(mTOS.get())) {
+    written = written && wholeFile->commit();
   } else {
     if (auto* file = qobject_cast<QFileDevice*>(mTOS.get()); file && !file->flush())
       written = false;

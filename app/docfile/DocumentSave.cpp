@@ -5,17 +5,13 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "core/UberTextOutputStream.h"
+#include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
 #include "undo/StyledEditField.h"
 #include "undo/UndoState.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QRegularExpression>
-#include <QSaveFile>
-
-#include <unistd.h>
 
 #include <memory>
 
@@ -33,33 +29,10 @@ void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
   Dialogs::ShowModal(dialog);
 }
 
-// Where the system cannot write a file without a name first (some removable and network
-// disks), a save cut off by a crash leaves its copy beside the document under the document's
-// name and six letters or digits. Only such a file of ours that holds the beginning of a
-// document, or nothing yet, is such a leftover; a file the user named alike is left alone.
-void RemoveSaveLeftovers(const QFileInfo& target) {
-  static const QRegularExpression leftoverSuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-  const QDir folder = target.absoluteDir();
-  const QString prefix = target.fileName();
-  for (const QString& name : folder.entryList({prefix + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
-    if (!leftoverSuffix.match(name.mid(prefix.size())).hasMatch()) continue;
-    const QString path = folder.filePath(name);
-    const QFileInfo leftover(path);
-    if (leftover.isSymLink() || leftover.ownerId() != uint(geteuid())) continue;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    const QByteArray firstLine(kDocumentFirstLine);
-    const QByteArray start = file.read(firstLine.size());
-    file.close();
-    if (firstLine.startsWith(start)) QFile::remove(path);
-  }
-}
-
 // The file is written beside its old self and replaces it only once every byte is on the disk,
 // so a save that fails part-way leaves the document that was there untouched.
 bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
-  RemoveSaveLeftovers(target);
-  auto file = std::make_unique<QSaveFile>(target.absoluteFilePath());
+  auto file = std::make_unique<AtomicFile>(target.absoluteFilePath());
   if (!file->open(QIODevice::WriteOnly)) {
     ReportSaveFailure(target, file->errorString());
     return false;

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AtomicFile.h"
 #include "framework/Text.h"
 #include "model/PuzzleState.h"
 #include "render/NativeSubGraphics.h"
@@ -13,10 +14,10 @@
 #include "render/PainterGraphics.h"
 #include "web/WebSaveModule.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -143,18 +144,17 @@ void ExportDialog::XPortGridNoQuicktime(const QImage& picture, bool answersShown
 
 bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
                                 const QByteArray& format) {
-  QSaveFile out(file.absoluteFilePath());
-  QString reason;
-  if (out.open(QIODevice::WriteOnly)) {
-    QImageWriter writer(&out, format);
-    if (format == "jpg") writer.setQuality(kJPEGQuality);
-    // JPEG has no transparency; the picture is opaque white where nothing was drawn anyway.
-    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    if (writer.write(opaque) && out.commit()) return true;
-    reason = writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
-  } else {
-    reason = out.errorString();
-  }
+  // Made in memory first: some formats' writers go back and forth in the file.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (format == "jpg") writer.setQuality(kJPEGQuality);
+  // JPEG has no transparency; the picture is opaque white where nothing was drawn anyway.
+  const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+  const QString reason =
+      writer.write(opaque) ? AtomicFile::Replace(file.absoluteFilePath(), bytes) : writer.errorString();
+  if (reason.isEmpty()) return true;
   ImportExportModule::ReportExportFailure(
       *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
       reason);

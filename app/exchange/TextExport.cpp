@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "core/LineEnd.h"
+#include "framework/AtomicFile.h"
 #include "framework/Text.h"
 #include "render/PageRenderer.h"
 #include "docwindow/MainWindow.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <iterator>
@@ -289,11 +289,10 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     const QByteArray bytes = Encode(body, encoding, unwritten);
 
     // The file is replaced only once the whole text is written.
-    QSaveFile out(file->absoluteFilePath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (const QString reason = AtomicFile::Replace(file->absoluteFilePath(), bytes); !reason.isEmpty()) {
       ReportExportFailure(window, *file,
                           QStringLiteral("The text file \"%1\" could not be written.").arg(Text::Isolated(file->fileName())),
-                          out.errorString());
+                          reason);
     } else if (unwritten > 0) {
       ReportUnwrittenCharacters(window, body, encoding, unwritten);
     }

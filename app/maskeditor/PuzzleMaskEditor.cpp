@@ -5,6 +5,7 @@
 #include "core/UberTextOutputStream.h"
 #include "docfile/OpenDialogs.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -250,17 +250,19 @@ void PuzzleMaskEditor::SaveMask_Action() {
   // The save dialog asked about the name the user typed, not about the one with ".txt".
   if (!FolderItemExtensions::Equals(*file, chosen) && file->exists() && !Globals::WantToReplaceFolderItem(file))
     return;
-  auto target = std::make_unique<QSaveFile>(file->absoluteFilePath());
-  bool written = target->open(QIODevice::WriteOnly);
-  if (written) {
+  auto target = std::make_unique<AtomicFile>(file->absoluteFilePath());
+  QString reason;
+  if (target->open(QIODevice::WriteOnly)) {
     UberTextOutputStream stream(std::move(target));
     mask->Save(stream);
-    written = stream.Close();
+    if (!stream.Close()) reason = stream.ErrorString();
+  } else {
+    reason = target->errorString();
   }
-  if (!written)
+  if (!reason.isEmpty())
     Dialogs::ShowMessage(QStringLiteral("The puzzle mask could not be exported."),
                          QStringLiteral("Wordloom could not write the file \"") + file->fileName() +
-                             QStringLiteral("\". Check that the folder exists and that you may write there."));
+                             QStringLiteral("\". ") + Globals::WriteFailureReason(*file, reason));
 }
 
 void PuzzleMaskEditor::LoadMask_Action() {

@@ -5,9 +5,8 @@
 #include "pdf/PDFGlobals.h"
 #include "pdf/PDFPage.h"
 #include "pdf/PDFWriteError.h"
+#include "framework/AtomicFile.h"
 #include "framework/CooperativeThread.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -61,7 +60,7 @@ bool PDFDocument::Save(const QString& path, QString* errorMessage) {
     if (errorMessage) *errorMessage = reason;
     return false;
   };
-  QSaveFile file(path);
+  AtomicFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   try {
     // Passed on to the file as it is made: a page of a million letters is a hundred megabytes.

@@ -7,12 +7,12 @@
 #include "core/XMLToolbox.h"
 
 #include "framework/CooperativeThread.h"
+#include "framework/RegularFile.h"
 #include "framework/Resources.h"
 #include "framework/SystemLog.h"
 #include "framework/Text.h"
 #include "model/InputLimits.h"
 
-#include <QFile>
 
 namespace Prefs {
 
@@ -25,10 +25,8 @@ const QString kDefaultLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 // The built-in default sets, read once; a missing resource gives no sets for the whole run.
 const QByteArray& BuiltInDefaultText() {
-  static const QByteArray text = [] {
-    QFile file(Resources::Path(QStringLiteral("LANGSETFILE_DEFAULT_EN.txt")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }();
+  static const QByteArray text =
+      RegularFile::Read(Resources::Path(QStringLiteral("LANGSETFILE_DEFAULT_EN.txt"))).value_or(QByteArray());
   return text;
 }
 

@@ -84,9 +84,12 @@ QByteArray GetPrefsFromDiskAsString();
 // The whole preferences text built from the present settings and language sets.
 QByteArray LegacyGetPrefsFromAppStateAsString();
 // Replaces the preferences file with the present state, atomically, then saves the user
-// dictionary. False (with the reason in errorMessage, and in the log) when the folder or the
-// file could not be written; the user dictionary is then not saved.
+// dictionary. False (with the reason in errorMessage, and in the log) when the folder or either
+// file could not be written; after a failed preferences file the user dictionary is not saved.
 [[nodiscard]] bool SavePrefs(QString* errorMessage = nullptr);
+// Saves the preferences as SavePrefs does and tells the user when they could not be saved:
+// "The preferences could not be saved." with the reason.
+void SavePrefsOrTell();
 // Applies the preferences file to the settings, the Open Recent list, the remembered web-export
 // folder, the language sets and the user dictionary; the first-start defaults when there is none.
 void LoadPrefs();

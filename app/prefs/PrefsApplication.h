@@ -30,8 +30,9 @@ class PrefsApplication {
   virtual std::optional<QString> WebExportOtherSaveLocation() = 0;
   virtual void SetWebExportOtherSaveLocation(const std::optional<QString>& folder) = 0;
 
-  // The spell checker's user dictionary, kept beside the preferences file.
-  virtual void LegacySaveUserDictionary() = 0;
+  // The spell checker's user dictionary, kept beside the preferences file. The save is false,
+  // with the reason in errorMessage, when the file could not be written.
+  virtual bool LegacySaveUserDictionary(QString* errorMessage) = 0;
   virtual void LegacyLoadUserDictionary() = 0;
 
   // Shows the debug settings window modally.

@@ -5,11 +5,15 @@
 
 #include "prefs/PrefsApplication.h"
 #include "prefs/SettingsGlobals.h"
+#include "core/FileHelpers.h"
 #include "core/UberMemoryBlock.h"
 #include "core/XMLToolbox.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/CooperativeThread.h"
+#include "framework/Dialogs.h"
 #include "framework/KeyState.h"
+#include "framework/RegularFile.h"
 #include "framework/Seam.h"
 #include "model/InputLimits.h"
 
@@ -17,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcPrefs, "wordloom.prefs")
@@ -143,20 +146,10 @@ std::optional<QString> LegacyGetPrefsFile(const QString& name, bool create) {
 
 QByteArray GetPrefsFromDiskAsString() {
   const std::optional<QString> path = LegacyGetPrefsFile(kFileName, false);
-  if (!path || !QFileInfo(*path).isFile()) return {};
-  QFile file(*path);
+  if (!path) return {};
   // No preferences file this program writes comes near the limit: a larger one is no settings
   // of ours, and the defaults stand.
-  if (file.size() > InputLimits::kMaxFileBytes) {
-    qCWarning(lcPrefs) << "The preferences file" << *path << "is larger than" << InputLimits::kMaxFileBytes
-                       << "bytes and is not read";
-    return {};
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    qCWarning(lcPrefs) << "Could not read the preferences file" << *path << ":" << file.errorString();
-    return {};
-  }
-  return file.readAll();
+  return RegularFile::Read(*path, nullptr, InputLimits::kMaxFileBytes).value_or(QByteArray());
 }
 
 QByteArray LegacyGetPrefsFromAppStateAsString() {
@@ -216,12 +209,23 @@ bool SavePrefs(QString* errorMessage) {
   }
   // Written beside the old file and then put in its place, so a failed save leaves the old
   // preferences whole.
-  QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-    return fail(QStringLiteral("The preferences could not be saved to \"%1\": %2").arg(*path, file.errorString()));
+  if (const QString reason = AtomicFile::Replace(*path, text); !reason.isEmpty()) {
+    return fail(QStringLiteral("The preferences could not be saved to \"%1\": %2")
+                    .arg(*path, Globals::WriteFailureReason(QFileInfo(*path), reason)));
   }
-  Application().LegacySaveUserDictionary();
+  QString dictionaryFailure;
+  if (!Application().LegacySaveUserDictionary(&dictionaryFailure)) return fail(dictionaryFailure);
   return true;
+}
+
+void SavePrefsOrTell() {
+  QString failure;
+  if (SavePrefs(&failure)) return;
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("The preferences could not be saved.");
+  dialog.Explanation = failure;
+  dialog.Icon = MessageIcon::Caution;
+  Dialogs::ShowModal(dialog);
 }
 
 void LoadPrefs() {

@@ -525,14 +525,7 @@ void PrefsWindow::OkButton_Action() {
   for (MainWindow* window : OpenDocuments::Windows()) window->LanguageSetsReloaded();
   StoreSettings();
   ApplyToDocuments();
-  QString error;
-  if (!Prefs::SavePrefs(&error)) {
-    MessageDialog dialog;
-    dialog.Message = QStringLiteral("The preferences could not be saved.");
-    dialog.Explanation = error;
-    dialog.Icon = MessageIcon::Caution;
-    Dialogs::ShowModal(dialog);
-  }
+  Prefs::SavePrefsOrTell();
   mClosing = true;
   // The next use of the accessor makes a fresh window, even before this one is gone.
   gPrefsWindow = nullptr;

@@ -1,10 +1,10 @@
 #include "shell/AppLog.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Encodings.h"
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -12,15 +12,6 @@ namespace {
 // The one level the program logs at: its level 1003 counts from the system log's emergency
 // level at 1000, which makes it the error level.
 constexpr SystemLogLevel kLogLevel = SystemLogLevel::Error;
-
-// Appends the bytes and closes the file; false when any of it failed.
-bool AppendToFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  const bool written = file.write(bytes) == bytes.size() && file.flush();
-  file.close();
-  return written && file.error() == QFileDevice::NoError;
-}
 
 }  // namespace
 
@@ -45,7 +36,8 @@ void AppLog::LogErrorsWarningsMessages(const QString& text) const {
   }
   const QByteArray bytes = LogFileLine(line);
   // A line that could not be written completely counts as not appended: it must not vanish.
-  if (AppendToFile(mLogFile, bytes)) return;
+  const QString reason = AtomicFile::Append(mLogFile, bytes);
+  if (reason.isEmpty()) return;
   Speech::Speak(QStringLiteral("Couldn't append to log file"));
-  SystemLog::Write(kLogLevel, Encodings::FromWindows1252(bytes.chopped(2)));
+  SystemLog::Write(kLogLevel, Encodings::FromWindows1252(bytes.chopped(2)) + QStringLiteral(" (not in the log file: %1)").arg(reason));
 }

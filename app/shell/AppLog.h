@@ -12,9 +12,10 @@ class AppLog {
   QString mPuzzleIDForLog;
 
   // Writes "<puzzle id>: <text>" as one line: appended to the log file, which keeps every
-  // earlier line, or to the system log when there is no log file. A log file that cannot be
-  // written is announced aloud ("Couldn't append to log file") and the line goes to the
-  // system log instead.
+  // earlier line (a link or anything else but a file at its name is replaced by a new log), or
+  // to the system log when there is no log file. A log file that cannot be written is
+  // announced aloud ("Couldn't append to log file") and the line goes to the system log
+  // instead, with the system's reason.
   void LogErrorsWarningsMessages(const QString& text) const;
 
   // The bytes one call appends to a log file: the line in Windows Latin-1 (code page 1252,

@@ -1,7 +1,6 @@
 #include "shell/FileTypes.h"
 
-#include <QFile>
-
+#include "framework/RegularFile.h"
 #include "framework/Resources.h"
 
 QStringList FileType::ExtensionList() const {
@@ -80,9 +79,7 @@ QString GetFileFromBundle(const QString& name) {
 QString GetStringResourceNamed(const QString& name) {
   const QString path = GetFileFromBundle(name);
   if (path.isEmpty()) return QString();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromUtf8(file.readAll());
+  return QString::fromUtf8(RegularFile::Read(path).value_or(QByteArray()));
 }
 
 }  // namespace AppFiles

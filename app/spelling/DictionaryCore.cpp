@@ -3,16 +3,14 @@
 
 #include "prefs/Prefs.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/CooperativeThread.h"
+#include "framework/RegularFile.h"
 #include "framework/Text.h"
 
 #include <QChar>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -193,10 +191,8 @@ bool LegacySaveUserDictionary(QString* errorMessage) {
     return Fail(errorMessage, QStringLiteral("The user dictionary could not be saved: the system names no configuration folder."));
   }
   const QByteArray bytes = GetUserDictionary().toUtf8();
-  QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return Fail(errorMessage,
-                QStringLiteral("The user dictionary could not be saved to \"%1\": %2").arg(*path, file.errorString()));
+  if (const QString reason = AtomicFile::Replace(*path, bytes); !reason.isEmpty()) {
+    return Fail(errorMessage, QStringLiteral("The user dictionary could not be saved to \"%1\": %2").arg(*path, reason));
   }
   gFileWords = mUserDictionary;
   return true;
@@ -204,13 +200,12 @@ bool LegacySaveUserDictionary(QString* errorMessage) {
 
 bool LegacyLoadUserDictionary(QString* errorMessage) {
   const std::optional<QString> path = Prefs::LegacyGetPrefsFile(UserDictionaryFileName(), false);
-  if (!path || !QFileInfo::exists(*path)) return true;
-  QFile file(*path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return Fail(errorMessage,
-                QStringLiteral("The user dictionary \"%1\" could not be read: %2").arg(*path, file.errorString()));
-  }
-  const QStringList fileWords = SplitWords(QString::fromUtf8(file.readAll()));
+  if (!path) return true;
+  QString whyNot;
+  const std::optional<QByteArray> text = RegularFile::Read(*path, &whyNot);
+  if (!text && whyNot.isEmpty()) return true;
+  if (!text) return Fail(errorMessage, QStringLiteral("The user dictionary \"%1\" could not be read: %2").arg(*path, whyNot));
+  const QStringList fileWords = SplitWords(QString::fromUtf8(*text));
   const QStringList learned = WordsMissingFrom(mUserDictionary, gFileWords);
   const QStringList removed = WordsMissingFrom(gFileWords, mUserDictionary);
   QStringList words = WordsMissingFrom(fileWords, removed);

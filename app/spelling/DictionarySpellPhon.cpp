@@ -4,14 +4,12 @@
 #include "spelling/DictionaryCore.h"
 
 #include "framework/CooperativeThread.h"
+#include "framework/RegularFile.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
 
 #include <QByteArrayView>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-Q_LOGGING_CATEGORY(lcPhonetic, "wordloom.spelling.phonetic")
 
 namespace DictionarySpellPhon {
 
@@ -62,16 +59,7 @@ int CopyComparedBytes(const QString& word, std::array<char, kComparedBytes>& buf
 
 void LoadPhonDictionary() {
   const QString path = Resources::Path(QStringLiteral("PhoneticDict.txt"));
-  QByteArray text;
-  if (QFileInfo::exists(path)) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-      text = file.readAll();
-    } else {
-      qCWarning(lcPhonetic) << "Could not read the phonetic dictionary" << path << ":" << file.errorString();
-    }
-  }
-  LoadPhonDictionary(text);
+  LoadPhonDictionary(RegularFile::Read(path).value_or(QByteArray()));
 }
 
 void LoadPhonDictionary(const QByteArray& text) {

@@ -1,6 +1,7 @@
 // The web folder: the data file, the player, the page and the backdrop picture, with their names
 // and the result that tells the callers what was written.
 #include "web/WebExportContext.h"
+#include "framework/AtomicFile.h"
 #include "web/WebSaveModule.h"
 
 #include "core/FileHelpers.h"
@@ -34,13 +35,15 @@ const QString kPageTemplateName = QStringLiteral("template_index.html");
 std::optional<WLMLiveSettings> gLastSettings;
 bool gLastBackdropSaved = false;
 
-void SaveFileError(const QString& name) {
+// Why the file could not be written, when the system told, goes with the message.
+void SaveFileError(const QString& name, const QString& explanation = QString()) {
   QString text = QStringLiteral(
       "Error: Couldn't properly save \"%\" Check to see that the volume isn't locked or full, that \"%\" "
       "isn't in use, and that you have sufficient access privileges to write this file.");
   text.replace(QLatin1Char('%'), name);
   MessageDialog dialog;
   dialog.Message = text;
+  dialog.Explanation = explanation;
   dialog.Icon = MessageIcon::Stop;
   Dialogs::ShowModal(dialog);
 }
@@ -106,8 +109,8 @@ class FolderExport {
     const QString path = mFolder.filePath(name);
     const QFileInfo before(path);
     const bool existed = before.exists() || before.isSymLink();
-    if (!Globals::ReplaceFolderFile(path, bytes).isEmpty()) {
-      SaveFileError(name);
+    if (const QString reason = AtomicFile::Replace(path, bytes); !reason.isEmpty()) {
+      SaveFileError(name, Globals::WriteFailureReason(before, reason));
       return false;
     }
     if (!existed) mWritten << path;
@@ -230,7 +233,8 @@ bool FlashExportWorked(const WebExportResult* results) {
 }
 
 QString PrepareNameForFileSystem(const QString& name, bool keepDots, const QString& ending) {
-  QString prepared = Globals::GetSafeFileName(name, ending).toLower().trimmed();
+  // Lower case first and the length cut after: some letters grow in lower case ("İ", "Ⱥ").
+  QString prepared = Globals::GetSafeFileName(name.toLower(), ending.toLower()).trimmed();
   static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
   // The first run of white space only, as the names of earlier exports have it.
   const QRegularExpressionMatch run = whiteSpace.match(prepared);

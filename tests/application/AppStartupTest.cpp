@@ -137,6 +137,19 @@ TEST_F(AppStartupTest, QuittingSavesThePreferencesWithTheRecentDocuments) {
   EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), file.absoluteFilePath());
 }
 
+// Settings that cannot be kept at quit are not lost without a word: the user is told once, with
+// the reason.
+TEST_F(AppStartupTest, PreferencesThatCannotBeSavedAtQuitAreToldOnceWithTheReason) {
+  Globals::gAppInited = true;
+  ASSERT_TRUE(QDir().mkpath(config.PrefsFilePath()));
+  app.Event_Close();
+  EXPECT_TRUE(app.IsQuitting());
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The preferences could not be saved.");
+  EXPECT_TRUE(dialogs.Questions()[0].Dialog.Explanation.endsWith(": Is a directory"))
+      << dialogs.Questions()[0].Dialog.Explanation.toStdString();
+}
+
 TEST_F(AppStartupTest, TheRevealWaitsForItsTimerAndShowsTheLastFileAskedFor) {
   app.Event_Open();
   RevealFileTimer* timer = app.GetRevealFileTimer();

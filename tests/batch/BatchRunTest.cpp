@@ -9,11 +9,14 @@
 #include "batch/BatchSettings.h"
 #include "batch/QuorvelBatch.h"
 #include "batch/TolvanneBatch.h"
+#include "framework/AtomicFile.h"
+#include "framework/SystemLog.h"
 #include "pdf/Enums.h"
 #include "tests/application/AppFixture.h"
 #include "tests/pdf/PDFTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -22,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -477,6 +481,81 @@ TEST_F(BatchRunTest, SecondModeWritesRealWebFoldersThroughTheProgramsWebExport) 
     EXPECT_TRUE(page.contains("Rivers")) << name;
     EXPECT_FALSE(page.contains("wlm_live.js")) << name;
   }
+}
+
+// Links where the runs write their PDFs and their logs, each pointing at a file elsewhere: both
+// modes put their own files in the links' places and leave what the links pointed at alone. The
+// output folder the user names may itself be a link.
+TEST_F(BatchRunTest, BothModesReplaceLinksWhereTheyWriteAndLeaveWhatTheyPointAtAlone) {
+  FirstModeTemplates();
+  SecondModeTemplates();
+  const QString first = CommandFile("Animals.txt", Lines(QStringList{"Animals 24 12 12", ""} + kAnimalWords));
+  const QString second = CommandFile("Spring.txt", Lines(QStringList{"Q-17", "Rivers [2 - 4] (9 x 9)", ""} + kRiverEntries));
+  ASSERT_TRUE(QDir(batch.path()).mkpath("elsewhere"));
+  ASSERT_TRUE(QDir(batch.path()).mkpath("chosen"));
+  ASSERT_TRUE(QFile::link(Out("chosen"), Out("out")));
+  const QStringList links{"PDF Puzzles/001.pdf", "PDF Keys/001K.pdf", "Animals out Log.txt",
+                          "Q-17/x/1.pdf",        "Q-17/x/1key.pdf",   "Spring out Log.txt"};
+  for (qsizetype i = 0; i < links.size(); ++i) {
+    const QString target = Out(QString("elsewhere/%1.txt").arg(i));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not the run's");
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Out("out/" + links[i])).absolutePath()));
+    ASSERT_TRUE(QFile::link(target, Out("out/" + links[i])));
+  }
+  for (const QString& file : {first, second}) {
+    const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("out")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(ForeignLines(run.errors), QStringList()) << run.errors.toStdString();
+  }
+  for (qsizetype i = 0; i < links.size(); ++i) {
+    SCOPED_TRACE(links[i].toStdString());
+    EXPECT_FALSE(QFileInfo(Out("out/" + links[i])).isSymLink());
+    if (links[i].endsWith(".pdf")) {
+      EXPECT_TRUE(SoundPDF(Out("out/" + links[i])));
+    }
+    EXPECT_EQ(ReadBytes(Out(QString("elsewhere/%1.txt").arg(i))), "not the run's");
+  }
+  EXPECT_TRUE(ReadText(Out("out/Animals out Log.txt")).startsWith(": \r\nPuzzle #1 = Animals\r\n"));
+  EXPECT_TRUE(ReadText(Out("out/Spring out Log.txt")).contains("Q-17: Processing Puzzle [Rivers]\r\n"));
+  EXPECT_TRUE(QFileInfo(Out("out")).isSymLink());
+}
+
+// A second run onto a disk that fills up part-way: every PDF is the whole one of the first run
+// or the new one whole, the run fails, and the system's reason is told.
+TEST_F(BatchRunTest, ARunOntoADiskThatFillsUpLeavesEveryPDFWholeAndTellsWhy) {
+  SecondModeTemplates();
+  Globals::gWebURLParamsEnabled = true;
+  const QString file = CommandFile("Spring.txt", Lines(QStringList{"Q-17", "Rivers [2 - 4] (9 x 9)", ""} + kRiverEntries));
+  ASSERT_EQ(BatchCommandLine::Run({file, std::nullopt}), BatchCommandLine::AllMade);
+  std::map<QString, QByteArray> first;
+  QDirIterator pdfs(Out("Spring out"), {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+  while (pdfs.hasNext()) {
+    const QString path = pdfs.next();
+    first[path] = ReadBytes(path);
+  }
+  ASSERT_EQ(first.size(), 18u);
+
+  RecordingSystemLog systemLog;
+  {
+    DiskThatFillsUp disk(first.begin()->second.size() * 3);
+    EXPECT_NE(BatchCommandLine::Run({file, std::nullopt}), BatchCommandLine::AllMade);
+  }
+  int kept = 0;
+  for (const auto& [path, bytes] : first) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_TRUE(SoundPDF(path));
+    if (ReadBytes(path) == bytes) ++kept;
+  }
+  EXPECT_GT(kept, 0) << "the disk was full before the run's end";
+  QDirIterator all(Out("Spring out"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (all.hasNext()) EXPECT_FALSE(all.next().contains(".wordloom-")) << "no working file is left";
+  QString told = ReadText(Out("Spring out/Spring out Log.txt"));
+  for (const RecordingSystemLog::Entry& entry : systemLog.Entries()) told += entry.Line;
+  EXPECT_TRUE(told.contains("No space left on device")) << told.toStdString();
+  EXPECT_FALSE(told.contains("Unknown error")) << told.toStdString();
 }
 
 TEST_F(BatchRunTest, AnIdentifierThatIsAFileSkipsItsBlockAndFails) {

@@ -2,10 +2,10 @@
 #include "core/UberTextInputStream.h"
 #include "core/UberTextOutputStream.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,14 +70,14 @@ TEST(StreamsTest, OutputStreamReplacesTheFileOnlyWhenClosed) {
     old.write("old");
   }
   {
-    auto saveFile = std::make_unique<QSaveFile>(path);
+    auto saveFile = std::make_unique<AtomicFile>(path);
     ASSERT_TRUE(saveFile->open(QIODevice::WriteOnly));
     UberTextOutputStream abandoned(std::move(saveFile));
     abandoned.WriteLine("half");
   }
   EXPECT_EQ(FileBytes(path), "old");
 
-  auto saveFile = std::make_unique<QSaveFile>(path);
+  auto saveFile = std::make_unique<AtomicFile>(path);
   ASSERT_TRUE(saveFile->open(QIODevice::WriteOnly));
   UberTextOutputStream output(std::move(saveFile));
   output.WriteLine("<A>1</A>");

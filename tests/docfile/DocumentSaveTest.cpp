@@ -1,6 +1,7 @@
 #include "DocfileTestSupport.h"
 
 #include "core/SaveDialogs.h"
+#include "framework/AtomicFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -136,19 +137,20 @@ TEST_F(DocumentSaveTest, APlainSaveWritesOverTheFileWithoutADialog) {
   EXPECT_FALSE(window.dirty);
 }
 
-TEST_F(DocumentSaveTest, ASaveRemovesTheCopiesThatCrashedSavesOfItsDocumentLeft) {
+// A save killed part-way leaves its copy in the folder under the program's working name; the
+// next save there takes it away, and leaves the user's files alone, however alike their names.
+TEST_F(DocumentSaveTest, ASaveRemovesTheCopiesThatCrashedSavesLeftInItsFolder) {
   struct Case {
     QString name;
     QByteArray contents;
     bool removed;
   };
   const Case cases[] = {
-      {"Mine.wlz.a1B2c3", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<WrittenBy", true},
-      {"Mine.wlz.Zz9Yy8", "<?xml ver", true},  // cut off in its first line
-      {"Mine.wlz.000000", "", true},           // made, nothing written yet
+      {".wordloom-a1b2c3d4e5.tmp", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<WrittenBy", true},
+      {".wordloom-0000000000.tmp", "", true},  // made, nothing written yet
       {"Mine.wlz.backup", "my own notes", false},
-      {"Mine.wlz.a1B2c", "", false},  // not the copy's name
-      {"Other.wlz.a1B2c3", "", false},  // another document's
+      {".wordloom-notes.tmp", "my own notes", false},
+      {".wordloom-A1B2C3D4E5.tmp", "", false},  // not a name the program makes
   };
   for (const Case& c : cases) WriteFile(PathOf(c.name), c.contents);
   FakeDocumentWindow window;
@@ -287,8 +289,9 @@ TEST_F(DocumentSaveTest, ASaveOntoAReadOnlyMountSaysSo) {
   EXPECT_EQ(FileBytes(disk + "/Old.wlz"), "the saved document");
 }
 
-// A document saved again is first written beside itself, under a name 7 bytes longer; a path or
-// name that then passes the system's limit is told with the limit, and the old file stays.
+// A path or a name past the system's limit is told with the limit. The copy a save writes first
+// has a short name of its own in the document's folder, so a document named with the longest
+// name the save dialog takes is saved again and again.
 TEST_F(DocumentSaveTest, APathOrNamePastTheSystemsLimitIsToldWithTheLimit) {
   QString deep = folder.path();
   while (deep.size() < 3800) {
@@ -300,24 +303,58 @@ TEST_F(DocumentSaveTest, APathOrNamePastTheSystemsLimitIsToldWithTheLimit) {
     QString path;
     QString explanation;
   } cases[] = {
-      {"a path of 4,090 bytes", deep + "/" + QString(4090 - deep.size() - 5, 'p') + ".wlz",
-       "The file's path is too long for this system: the copy that replaces the old file needs a path of 4097 "
-       "bytes, and paths here may have at most 4095 bytes (PATH_MAX).  Save it in a folder with a shorter path, or "
-       "under a shorter name."},
-      {"a name of 250 bytes", PathOf(QString(246, 'n') + ".wlz"),
-       "The file's name is too long for this system: the copy that replaces the old file needs a name of 257 bytes, "
-       "and names here may have at most 255 bytes (NAME_MAX).  Save it under a shorter name."},
+      {"a path of 4,096 bytes", deep + "/" + QString(4096 - deep.size() - 5, 'p') + ".wlz",
+       "The file's path is too long for this system: it has 4096 bytes, and paths here may have at most 4095 bytes "
+       "(PATH_MAX).  Save it in a folder with a shorter path, or under a shorter name."},
+      {"a name of 256 bytes", PathOf(QString(252, 'n') + ".wlz"),
+       "The file's name is too long for this system: it has 256 bytes, and names here may have at most 255 bytes "
+       "(NAME_MAX).  Save it under a shorter name."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(c.path, "the saved document");
     ScriptedDialogs questions;
     FakeDocumentWindow window;
     window.dirty = true;
     ASSERT_FALSE(DocumentFile::HandleSave(window, QFileInfo(c.path), false));
     ASSERT_EQ(questions.Questions().size(), 1u);
     EXPECT_EQ(questions.Questions()[0].Dialog.Explanation, c.explanation);
-    EXPECT_EQ(FileBytes(c.path), "the saved document");
+    EXPECT_TRUE(window.dirty);
+  }
+  for (const QString& longest : {deep + "/" + QString(4095 - deep.size() - 5, 'p') + ".wlz",
+                                 PathOf(QString(125, QChar(0x03A9)) + "n.wlz")}) {
+    SCOPED_TRACE(longest.size());
+    FakeDocumentWindow window;
+    for (const char* title : {"first", "second"}) {
+      Retitle(window, title);
+      window.dirty = true;
+      ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(longest), false));
+      EXPECT_FALSE(window.dirty);
+      EXPECT_TRUE(FileBytes(longest).contains(title));
+    }
+    EXPECT_EQ(QDir(QFileInfo(longest).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+}
+
+// A disk that fills up part-way through the save, at its last buffered bytes too, leaves the
+// saved document whole and says so.
+TEST_F(DocumentSaveTest, AFullDiskLeavesTheSavedDocumentWholeAndSaysSo) {
+  FakeDocumentWindow window;
+  Retitle(window, "Saved title");
+  ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+  const QByteArray saved = FileBytes(PathOf("Mine.wlz"));
+  Retitle(window, "Edited title");
+  for (const qint64 room : {qint64(0), qint64(100), saved.size() - 10}) {
+    SCOPED_TRACE(room);
+    ScriptedDialogs questions;
+    window.dirty = true;
+    {
+      DiskThatFillsUp disk(room);
+      ASSERT_FALSE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+    }
+    ASSERT_EQ(questions.Questions().size(), 1u);
+    EXPECT_EQ(questions.Questions()[0].Dialog.Explanation, "No space left on device");
+    EXPECT_EQ(FileBytes(PathOf("Mine.wlz")), saved);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Mine.wlz"});
     EXPECT_TRUE(window.dirty);
   }
 }

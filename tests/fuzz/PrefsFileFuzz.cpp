@@ -24,7 +24,7 @@ class QuietApplication : public PrefsApplication {
   void RecentItemsFromString(const QString& items) override { recentItems = items; }
   std::optional<QString> WebExportOtherSaveLocation() override { return webFolder; }
   void SetWebExportOtherSaveLocation(const std::optional<QString>& folder) override { webFolder = folder; }
-  void LegacySaveUserDictionary() override {}
+  bool LegacySaveUserDictionary(QString*) override { return true; }
   void LegacyLoadUserDictionary() override {}
   void ShowDebugSettingsWindow() override {}
 

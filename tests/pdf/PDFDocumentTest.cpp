@@ -6,8 +6,10 @@
 #include "pdf/PDFText.h"
 #include "pdf/PDFTextRun.h"
 #include "pdf/PDFImage.h"
+#include "framework/AtomicFile.h"
 #include "framework/Seam.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -280,6 +282,32 @@ TEST_F(PDFDocumentTest, SaveReplacesAnEarlierFile) {
   }
   ASSERT_TRUE(document->Save(target));
   EXPECT_TRUE(ReadFile(target).startsWith("%PDF-1.4\n"));
+  EXPECT_TRUE(CheckWithOutsidePrograms(target).qpdfPassed);
+}
+
+// A disk that fills up at any point of the save, in its last buffered bytes too, leaves the PDF
+// that was there whole and gives the system's reason; there is never a stump with no end.
+TEST_F(PDFDocumentTest, AFullDiskLeavesTheEarlierPDFWholeAndGivesTheReason) {
+  auto document = NewDocument();
+  auto page = LetterPage();
+  QImage picture(300, 300, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  page->Append(std::make_shared<PDFImage>(picture, 0, 0));
+  document->Append(page);
+  const QString target = mFolder.filePath("1.pdf");
+  ASSERT_TRUE(document->Save(target));
+  const QByteArray whole = ReadFile(target);
+  for (const qint64 room : {qint64(0), whole.size() / 2, whole.size() - 1}) {
+    SCOPED_TRACE(room);
+    QString error;
+    {
+      DiskThatFillsUp disk(room);
+      EXPECT_FALSE(document->Save(target, &error));
+    }
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_EQ(ReadFile(target), whole);
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"1.pdf"});
+  }
   EXPECT_TRUE(CheckWithOutsidePrograms(target).qpdfPassed);
 }
 

@@ -3,7 +3,9 @@
 #include "PrefsTestSupport.h"
 #include "prefs/SettingsGlobals.h"
 
+#include "framework/Dialogs.h"
 #include "framework/KeyState.h"
+#include "framework/SystemLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace PrefsTest;
 
@@ -336,6 +340,41 @@ TEST_F(PrefsFileTest, SaveFailureOfTheFileIsReported) {
   EXPECT_TRUE(error.contains("preferences")) << error.toStdString();
   EXPECT_EQ(app.dictionarySaves, 0);
   EXPECT_TRUE(QFileInfo(config.PrefsFilePath()).isDir());
+}
+
+// Preferences that cannot be saved (at quit, or from the preferences window) are told once,
+// with the system's reason, and the old file stays.
+TEST_F(PrefsFileTest, PreferencesThatCannotBeSavedAreToldOnceWithTheReason) {
+  ASSERT_TRUE(QDir().mkpath(config.PrefsFilePath()));
+  ScriptedDialogs dialogs;
+  Prefs::SavePrefsOrTell();
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The preferences could not be saved.");
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Explanation,
+            QString("The preferences could not be saved to \"%1\": Is a directory").arg(config.PrefsFilePath()));
+  EXPECT_TRUE(QFileInfo(config.PrefsFilePath()).isDir());
+}
+
+// A pipe or a folder where the preferences file belongs would hold the start or fail it: it is
+// passed over with a line in the log, and the program starts with the defaults.
+TEST_F(PrefsFileTest, APipeOrAFolderInThePreferencesPlaceIsPassedOverAtStartUp) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+    QDir(QFileInfo(config.PrefsFilePath()).absolutePath()).removeRecursively();
+    if (pipe) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(config.PrefsFilePath()).absolutePath()));
+      ASSERT_EQ(::mkfifo(QFile::encodeName(config.PrefsFilePath()).constData(), 0600), 0);
+    } else {
+      ASSERT_TRUE(QDir().mkpath(config.PrefsFilePath()));
+    }
+    RecordingSystemLog log;
+    StartUp();
+    EXPECT_EQ(Globals::gHypeLevel, 2);
+    EXPECT_EQ(app.recentItemsLoads, 0);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Line,
+              QString("The file \"%1\" is not read: it is no regular file").arg(config.PrefsFilePath()));
+  }
 }
 
 TEST_F(PrefsFileTest, ErrorWhileLoadingIsReportedAndStopsTheLoad) {

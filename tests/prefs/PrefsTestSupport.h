@@ -46,7 +46,10 @@ class FakeApplication : public PrefsApplication {
   void RecentItemsFromString(const QString& items) override { recentItems = items; ++recentItemsLoads; }
   std::optional<QString> WebExportOtherSaveLocation() override { return webFolder; }
   void SetWebExportOtherSaveLocation(const std::optional<QString>& folder) override { webFolder = folder; }
-  void LegacySaveUserDictionary() override { ++dictionarySaves; }
+  bool LegacySaveUserDictionary(QString*) override {
+    ++dictionarySaves;
+    return true;
+  }
   void LegacyLoadUserDictionary() override { ++dictionaryLoads; }
   void ShowDebugSettingsWindow() override { ++debugWindowShows; }
 

@@ -1,11 +1,13 @@
 #include "shell/AppLog.h"
 
+#include "framework/AtomicFile.h"
 #include "framework/Speaker.h"
 #include "framework/SystemLog.h"
 #include "framework/Text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,7 +77,7 @@ TEST_F(AppLogTest, UnwritableLogFileIsAnnouncedAndTheLineGoesToTheSystemLog) {
   EXPECT_EQ(mSpeaker.Spoken(), QStringList{"Couldn't append to log file"});
   ASSERT_EQ(mSystemLog.Entries().size(), 1u);
   // The line as the file would have held it, "?" for what Windows Latin-1 lacks.
-  EXPECT_EQ(mSystemLog.Entries()[0].Line, QString::fromUtf8("9: a b ?"));
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, QString::fromUtf8("9: a b ? (not in the log file: No such file or directory)"));
   EXPECT_FALSE(QFile::exists(mLog.mLogFile));
 }
 
@@ -84,7 +86,42 @@ TEST_F(AppLogTest, LogFileThatIsAFolderFallsBackToTheSystemLog) {
   mLog.LogErrorsWarningsMessages("x");
   EXPECT_EQ(mSpeaker.Spoken().size(), 1);
   ASSERT_EQ(mSystemLog.Entries().size(), 1u);
-  EXPECT_EQ(mSystemLog.Entries()[0].Line, ": x");
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, ": x (not in the log file: Is a directory)");
+}
+
+// A log that goes on across runs goes on only in a file of its own: a link at its name is
+// replaced by a new log, and what it pointed at stays as it was.
+TEST_F(AppLogTest, ALinkAtTheLogsNameIsReplacedByANewLog) {
+  const QString elsewhere = mFolder.filePath("elsewhere.txt");
+  {
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("not a log");
+  }
+  mLog.mLogFile = mFolder.filePath("run Log.txt");
+  ASSERT_TRUE(QFile::link(elsewhere, mLog.mLogFile));
+  mLog.mPuzzleIDForLog = "1";
+  mLog.LogErrorsWarningsMessages("one");
+  mLog.LogErrorsWarningsMessages("two");
+  EXPECT_FALSE(QFileInfo(mLog.mLogFile).isSymLink());
+  EXPECT_EQ(ReadAll(mLog.mLogFile), "1: one\r\n1: two\r\n");
+  EXPECT_EQ(ReadAll(elsewhere), "not a log");
+}
+
+// A line the full disk cut short is taken back: the log holds whole lines only, and the line
+// goes to the system log with the reason.
+TEST_F(AppLogTest, ALineTheFullDiskCutShortIsTakenBack) {
+  mLog.mLogFile = mFolder.filePath("log.txt");
+  mLog.mPuzzleIDForLog = "A";
+  mLog.LogErrorsWarningsMessages("one");
+  {
+    DiskThatFillsUp full(5);
+    mLog.LogErrorsWarningsMessages("a longer line");
+  }
+  mLog.LogErrorsWarningsMessages("three");
+  EXPECT_EQ(ReadAll(mLog.mLogFile), "A: one\r\nA: three\r\n");
+  ASSERT_EQ(mSystemLog.Entries().size(), 1u);
+  EXPECT_EQ(mSystemLog.Entries()[0].Line, "A: a longer line (not in the log file: No space left on device)");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace DictionaryCore;
@@ -263,13 +265,24 @@ TEST_F(UserDictionaryFileTest, SaveFailureIsReportedAndKeepsTheOldFile) {
   EXPECT_TRUE(QFileInfo(FilePath()).isDir());
 }
 
+// A folder or a pipe at the file's name is passed over (a pipe would hold the program before its
+// first window), reported, and leaves the list alone.
 TEST_F(UserDictionaryFileTest, UnreadableFileIsReportedAndLeavesTheListAlone) {
-  ASSERT_TRUE(QDir().mkpath(FilePath()));
-  mUserDictionary << QStringLiteral("mine");
-  QString message;
-  EXPECT_FALSE(LegacyLoadUserDictionary(&message));
-  EXPECT_FALSE(message.isEmpty());
-  EXPECT_EQ(mUserDictionary, QStringList{"mine"});
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+    QDir(FolderPath()).removeRecursively();
+    if (pipe) {
+      ASSERT_TRUE(QDir().mkpath(FolderPath()));
+      ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath()).constData(), 0600), 0);
+    } else {
+      ASSERT_TRUE(QDir().mkpath(FilePath()));
+    }
+    mUserDictionary = QStringList{"mine"};
+    QString message;
+    EXPECT_FALSE(LegacyLoadUserDictionary(&message));
+    EXPECT_EQ(message, QString("The user dictionary \"%1\" could not be read: it is no regular file").arg(FilePath()));
+    EXPECT_EQ(mUserDictionary, QStringList{"mine"});
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +212,38 @@ TEST_F(WebExportTest, TheFoldersFilesThatAreLinksAreReplacedAndWhatTheyPointAtSt
     EXPECT_EQ(ReadFile(QDir(folder.filePath("elsewhere")).filePath(name)), "not the export's") << name.toStdString();
   }
   EXPECT_EQ(QDir(folder.filePath("out")).entryList(QDir::Files).size(), names.size()) << "no working file is left";
+}
+
+// A project name past the system's limit, in letters of two bytes, of other scripts, and of
+// letters that grow when lower-cased ("İ" and "Ⱥ" take a byte more): every name the export makes
+// fits the system's 255 bytes with its suffix whole, and every file is written. A working file
+// that a killed export left in the folder goes with the next export.
+TEST_F(WebExportTest, AProjectNamePastTheLimitIsExportedUnderNamesThatFit) {
+  const QString names[] = {QString(200, QChar(0x03A9)), QString::fromUtf8("Zażółć gęślą jaźń").repeated(16),
+                           QString::fromUtf8("שלום").repeated(60), QString(200, QChar(0x0130)),
+                           QString(200, QChar(0x023A))};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.left(20).toStdString());
+    QDir(Out("")).removeRecursively();
+    QDir().mkpath(Out(""));
+    QFile leftover(Out(".wordloom-0123456789.tmp"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    WLMLiveSettings settings;
+    settings.mName = name;
+    const auto results = Export(settings);
+    ASSERT_TRUE(WebSaveModule::FlashExportWorked(results.get()));
+    for (const auto& [key, suffix] : {std::pair{"xmlFileName", "_puzzle.xml"}, std::pair{"htmlFileName", ".html"},
+                                      std::pair{"backdropFileName", "_backdrop.jpg"}}) {
+      const QString made = results->value(key).toString();
+      EXPECT_LE(QFile::encodeName(made).size(), 255) << key;
+      EXPECT_GT(QFile::encodeName(made).size(), 240) << key;
+      EXPECT_TRUE(made.endsWith(suffix)) << key;
+    }
+    EXPECT_TRUE(QFileInfo(Out(results->value("xmlFileName").toString())).isFile());
+    EXPECT_TRUE(QFileInfo(Out(results->value("htmlFileName").toString())).isFile());
+    EXPECT_EQ(QDir(Out("")).entryList(QDir::Files | QDir::Hidden).size(), 3) << "the leftover went";
+  }
 }
 
 TEST_F(WebExportTest, TheCrosswordDataFileNamesEveryPlacedAnswerWithItsCells) {

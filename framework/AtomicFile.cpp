@@ -1,0 +1,235 @@
+#include "framework/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// ".wordloom-", ten small letters or digits, ".tmp": a name no user gives a file, the same short
+// length whatever the target's name, so it fits every file system's limit.
+constexpr char kWorkingPrefix[] = ".wordloom-";
+constexpr char kWorkingSuffix[] = ".tmp";
+constexpr char kWorkingLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kWorkingRandomLetters = 10;
+// Small writes (a document's lines) are gathered into writes of this size.
+constexpr qsizetype kPendingBytes = 64 * 1024;
+
+class RealFileWrites : public FileWriteService {
+ public:
+  qint64 Write(int descriptor, const char* bytes, qint64 count, qint64 offset) override {
+    return ::pwrite(descriptor, bytes, size_t(count), off_t(offset));
+  }
+};
+
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool IsWorkingName(const QByteArray& name) {
+  const qsizetype length = qsizetype(std::strlen(kWorkingPrefix)) + kWorkingRandomLetters + qsizetype(std::strlen(kWorkingSuffix));
+  if (name.size() != length || !name.startsWith(kWorkingPrefix) || !name.endsWith(kWorkingSuffix)) return false;
+  const QByteArray letters = name.mid(qsizetype(std::strlen(kWorkingPrefix)), kWorkingRandomLetters);
+  return std::all_of(letters.begin(), letters.end(), [](char c) { return std::strchr(kWorkingLetters, c) != nullptr; });
+}
+
+QByteArray NewWorkingName() {
+  QByteArray letters(kWorkingRandomLetters, Qt::Uninitialized);
+  for (char& letter : letters) letter = kWorkingLetters[QRandomGenerator::global()->bounded(int(sizeof kWorkingLetters - 1))];
+  return kWorkingPrefix + letters + kWorkingSuffix;
+}
+
+// All the bytes at the offset, or false with errno set.
+bool WriteAll(int descriptor, const char* bytes, qint64 count, qint64 offset) {
+  FileWriteService& writes = Seam::Current<FileWriteService>();
+  while (count > 0) {
+    const qint64 written = writes.Write(descriptor, bytes, count, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    bytes += written;
+    count -= written;
+    offset += written;
+  }
+  return true;
+}
+
+// What killed writes of this program left in the folder: working files by their name, ours by
+// their owner, and held by no writer, as a writer keeps its working file locked until it is
+// in place. The lock also tells a live writer's file from a dead one's on another machine
+// that shares the folder.
+void RemoveLeftovers(int folder, const QString& folderPath) {
+  const QString pattern = QString::fromLatin1(kWorkingPrefix) + '*' + QString::fromLatin1(kWorkingSuffix);
+  for (const QString& each : QDir(folderPath).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QByteArray name = QFile::encodeName(each);
+    if (!IsWorkingName(name)) continue;
+    const int leftover = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (leftover < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(leftover, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        ::flock(leftover, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+      ::unlinkat(folder, name.constData(), 0);
+    ::close(leftover);
+  }
+}
+
+}  // namespace
+
+template <>
+FileWriteService& Seam::RealService<FileWriteService>() {
+  static RealFileWrites real;
+  return real;
+}
+
+qint64 DiskThatFillsUp::Write(int descriptor, const char* bytes, qint64 count, qint64 offset) {
+  if (mRoom == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const qint64 written = ::pwrite(descriptor, bytes, size_t(std::min(count, mRoom)), off_t(offset));
+  if (written > 0) mRoom -= written;
+  return written;
+}
+
+AtomicFile::AtomicFile(const QString& path) : mPath(path) {}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+bool AtomicFile::open(OpenMode mode) {
+  if (isOpen() || mFolder >= 0 || (mode & ReadOnly) || !(mode & WriteOnly)) return Fail(EINVAL);
+  const QFileInfo target(mPath);
+  // Written within its folder, a file could get a path longer than any program can open it by.
+  if (QFile::encodeName(target.absoluteFilePath()).size() >= PATH_MAX) return Fail(ENAMETOOLONG);
+  mTargetName = QFile::encodeName(target.fileName());
+  // The folder is held open and both names are given within it, so the working file's path is
+  // never longer than the system allows where the target's is not.
+  mFolder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (mFolder < 0) return Fail(errno);
+  RemoveLeftovers(mFolder, target.absolutePath());
+  // O_EXCL and O_NOFOLLOW take nothing that is already there; the system's mask gives a new
+  // file its usual permissions.
+  for (int attempt = 0; attempt < 100 && mDescriptor < 0; ++attempt) {
+    mWorkingName = NewWorkingName();
+    const int descriptor =
+        ::openat(mFolder, mWorkingName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST) continue;
+    if (descriptor < 0) return Fail(errno);
+    // Another writer clearing leftovers may have taken the name between its making and the lock.
+    struct stat opened {};
+    if (::flock(descriptor, LOCK_EX) == 0 && ::fstat(descriptor, &opened) == 0 && opened.st_nlink == 0) {
+      ::close(descriptor);
+      continue;
+    }
+    mDescriptor = descriptor;
+  }
+  if (mDescriptor < 0) return Fail(EEXIST);
+  return QIODevice::open(mode | Unbuffered);
+}
+
+qint64 AtomicFile::readData(char*, qint64) { return -1; }
+
+bool AtomicFile::isSequential() const { return true; }
+
+qint64 AtomicFile::writeData(const char* data, qint64 count) {
+  // After a failed write nothing more is written: the file is whole or it is not kept.
+  if (mDescriptor < 0 || mFailed) return -1;
+  if (mPending.size() + count < kPendingBytes) {
+    mPending.append(data, count);
+    return count;
+  }
+  if (!WritePending() || !WriteAll(mDescriptor, data, count, mSize)) {
+    Fail(errno);
+    return -1;
+  }
+  mSize += count;
+  return count;
+}
+
+bool AtomicFile::WritePending() {
+  if (!WriteAll(mDescriptor, mPending.constData(), mPending.size(), mSize)) return false;
+  mSize += mPending.size();
+  mPending.resize(0);
+  return true;
+}
+
+bool AtomicFile::commit() {
+  if (!isOpen() || mDescriptor < 0) return Fail(EBADF);
+  QIODevice::close();
+  bool written = !mFailed;
+  if (written && !WritePending()) written = Fail(errno);
+  // Some file systems cannot be synchronised (EINVAL); those that can tell here what a write
+  // could not, a full disk of a network share among them.
+  if (written && ::fsync(mDescriptor) != 0 && errno != EINVAL) written = Fail(errno);
+  struct stat existing {};
+  if (written && ::fstatat(mFolder, mTargetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(existing.st_mode) && ::fchmod(mDescriptor, existing.st_mode & 07777) != 0)
+    written = Fail(errno);
+  // Moved while still locked, so that no other writer takes it for a leftover. A link at the
+  // target's name is replaced by the file itself.
+  if (written && ::renameat(mFolder, mWorkingName.constData(), mFolder, mTargetName.constData()) != 0)
+    written = Fail(errno);
+  if (written) {
+    // Every byte was synchronised above; closing can lose nothing now.
+    ::close(std::exchange(mDescriptor, -1));
+  }
+  Discard();
+  return written;
+}
+
+bool AtomicFile::Fail(int error) {
+  if (!std::exchange(mFailed, true)) setErrorString(Reason(error));
+  return false;
+}
+
+void AtomicFile::Discard() {
+  if (mDescriptor >= 0) {
+    ::unlinkat(mFolder, mWorkingName.constData(), 0);
+    ::close(std::exchange(mDescriptor, -1));
+  }
+  if (mFolder >= 0) ::close(std::exchange(mFolder, -1));
+  if (isOpen()) QIODevice::close();
+}
+
+QString AtomicFile::Replace(const QString& path, const QByteArray& bytes) {
+  AtomicFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return {};
+  return file.errorString();
+}
+
+QString AtomicFile::Append(const QString& path, const QByteArray& bytes) {
+  const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // No file yet, a link (ELOOP) or a pipe nobody reads (ENXIO): a new file takes the name.
+  if (descriptor < 0 && (errno == ENOENT || errno == ELOOP || errno == ENXIO)) return Replace(path, bytes);
+  if (descriptor < 0) return Reason(errno);
+  struct stat opened {};
+  if (::fstat(descriptor, &opened) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    return Reason(error);
+  }
+  if (!S_ISREG(opened.st_mode)) {
+    ::close(descriptor);
+    return Replace(path, bytes);
+  }
+  QString reason;
+  if (!WriteAll(descriptor, bytes.constData(), bytes.size(), opened.st_size)) {
+    reason = Reason(errno);
+    // Half a line is taken back, so that the next append starts a line of its own.
+    if (::ftruncate(descriptor, opened.st_size) != 0)
+      reason += QStringLiteral("; the part written stays at the end (%1)").arg(Reason(errno));
+  }
+  if (::close(descriptor) != 0 && reason.isEmpty()) reason = Reason(errno);
+  return reason;
+}
