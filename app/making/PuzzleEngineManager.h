@@ -86,9 +86,10 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   };
   ThreadedStart PrepareRunOnThread(int32_t kind, const ActionPtr& action);
   bool PuzzleMakingInProgress();
-  // Closes a make run that failed before its clean-up: the status window goes, drawing is no
-  // longer suppressed, the puzzle is put back as it was before the request, the run's step
-  // leaves the undo list and the document can make puzzles again.
+  // Closes a make run that failed before its clean-up: the status window goes first, drawing is
+  // no longer suppressed, the puzzle is put back as it was before the request (with the user's
+  // input held off meanwhile), the run's step leaves the undo list and the document can make
+  // puzzles again.
   void AbandonRun();
   // The document is going (its window closes, or a revert replaces it): a run under way, or
   // about to start, is cancelled and waited for, at most kRunEndWaitMilliseconds, so that no

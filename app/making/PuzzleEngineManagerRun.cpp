@@ -5,6 +5,7 @@
 #include "engine/EngineDocumentWindow.h"
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
+#include "framework/InputHold.h"
 #include "framework/KeyState.h"
 #include "making/MakePuzzleThread.h"
 #include "making/MakingGlobals.h"
@@ -133,15 +134,19 @@ void PuzzleEngineManager::AbandonRun() {
   mPreparingOnThread = false;
   if (mZER2Manager) mZER2Manager->Abandon();
   EngineWindow().SetSuppressDrawing(false);
-  if (mMPT) mMPT->mDone = true;
   mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
   // Nothing of the failed run stays: no half-made puzzle, and no step that would undo into one.
   if (mMakeRunOpen) mMainWindow.GetUndoState().WithdrawAction(mRunAction.get());
   mRunAction.reset();
-  RestorePuzzleBeforeRun();
-  // Only now: on the run's thread the restore gives turns, and the window keeps the document
-  // from input until it is whole again.
+  // The window goes with the cancel. Putting 100,000 entries back takes a second, in turns on
+  // the run's thread: until the puzzle is whole the hold keeps the user from it, and the run
+  // stays open, so that a second request is refused.
   CloseStatusWindow();
+  {
+    const InputHold hold;
+    RestorePuzzleBeforeRun();
+  }
+  if (mMPT) mMPT->mDone = true;
   SetMakeRunOpen(false);
   EngineWindow().ModelWindow().RepaintPreview();
 }

@@ -195,7 +195,10 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   void CenterPuzzleInGrid() override { log << "CenterPuzzleInGrid"; }
   void ResetClueNumbering() override {}
   void PaintPreviewNow() override { log << "PaintPreviewNow"; }
-  void UpdateDataViews() override { log << "UpdateDataViews"; }
+  void UpdateDataViews() override {
+    log << "UpdateDataViews";
+    if (onDataViews) onDataViews();
+  }
   int32_t MaxWSTryCount() override { return maxWSTryCount; }
   void SetLastWSTryCount(int32_t tryNumber) override { lastWSTryCount = tryNumber; }
   QString GetRandomLetter() override { return "Q"; }
@@ -269,6 +272,7 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   bool suppressDrawing = false;
   bool failDensity = false;  // the density measure throws, as a failing engine run would
   std::function<void()> onDensity;  // called as each crossword attempt is measured
+  std::function<void()> onDataViews;  // called as the editor pane's views are refreshed
   int32_t maxWSTryCount = 50;
   int32_t lastWSTryCount = 0;
   QString title = "My Puzzle";

@@ -11,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -447,6 +452,79 @@ TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumen
     }
     EXPECT_FALSE(window.undoState.UndoListEmpty());
     window.Manager().EndRunBeforeTheDocumentGoes();
+  }
+}
+
+// Putting a long list back after a cancelled preparation takes many of the run's turns. The
+// status window goes with the cancel; until the puzzle is whole the user can neither type into
+// the document, nor reach a menu command, nor close it, nor start another make.
+TEST_F(PuzzleEngineManagerTest, ACancelledPreparationClosesTheStatusWindowAndHoldsInputUntilThePuzzleIsBack) {
+  Globals::gThreaded = true;
+  for (const bool library : {true, false}) {
+    SCOPED_TRACE(library ? "library" : "in-process");
+    Globals::gUseNextGenPuzzleEngine = library;
+    FakeMakingWindow window(9, 9);
+    const auto cat = window.AddClue("CAT");
+    for (int i = 0; i < 20000; ++i) window.AddClue(QString("WORD%1").arg(i));
+    window.Place(*cat, 2, 4, 0);
+    const QStringList rows = window.Rows();
+    QLineEdit field(&window.widget);
+    QPushButton button(&window.widget);
+    QAction command(&window.widget);
+    const QKeySequence key(Qt::CTRL | Qt::Key_M);
+    command.setShortcut(key);
+    int commands = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++commands; });
+    QObject::connect(&command, &QAction::triggered, [&] { ++commands; });
+    window.widget.show();
+
+    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+    MakePuzzleThread& thread = *window.Manager().WorkerThread();
+    const auto threadRuns = [&] { return thread.GetState() != CooperativeThread::State::NotRunning; };
+    while (window.Count("InitGrid") == 0 && threadRuns()) Threads::RunReadyThreads();
+    // The restore stops where it has put the entries back, with the rest of it still to come.
+    bool restoring = false;
+    window.onDataViews = [&] {
+      if (restoring || !Threads::Current()) return;
+      restoring = true;
+      thread.Suspend();
+    };
+    window.Manager().StatusWindow()->CancelButton()->click();
+    while (!restoring && threadRuns()) Threads::RunReadyThreads();
+    ASSERT_TRUE(restoring);
+
+    EXPECT_EQ(window.Manager().StatusWindow(), nullptr) << "the status window went before the restore";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QTest::keyClicks(&field, "dog");
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QShortcutEvent shortcut(key, 0);
+    QApplication::sendEvent(&command, &shortcut);
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::instance()->notify(&window.widget, &close);
+    EXPECT_FALSE(close.isAccepted()) << "the window manager hears the close refused";
+    EXPECT_FALSE(window.Manager().MakeOrUpdatePuzzle(0, std::make_shared<MakePuzzleAction>(window, 0)))
+        << "a second make waits for the first to be undone";
+    EXPECT_TRUE(window.Manager().PuzzleMakingInProgress());
+
+    thread.Resume();
+    while (threadRuns()) Threads::RunReadyThreads();
+    EXPECT_EQ(field.text(), QString());
+    EXPECT_EQ(commands, 0);
+    EXPECT_EQ(window.Rows(), rows);
+    EXPECT_TRUE(cat->Positioned());
+    EXPECT_EQ(window.State().mMasterClues.size(), 20001u);
+    EXPECT_TRUE(window.undoState.UndoListEmpty());
+    EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+
+    // Whole again, the document takes the user's input.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::keyClicks(&field, "dog");
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QApplication::sendEvent(&command, &shortcut);
+    EXPECT_EQ(field.text(), "dog");
+    EXPECT_EQ(commands, 2);
   }
 }
 

@@ -1,0 +1,47 @@
+#include "framework/InputHold.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+
+InputHold::InputHold() {
+  auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!application) return;
+  mHolding = true;
+  // The last filter installed is asked first, before any of the program's own key watchers.
+  application->installEventFilter(this);
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+InputHold::~InputHold() {
+  if (mHolding) QGuiApplication::restoreOverrideCursor();
+}
+
+bool InputHold::eventFilter(QObject*, QEvent* event) {
+  switch (event->type()) {
+    // Menu shortcuts and mnemonics reach their actions as events the program sends itself.
+    case QEvent::Shortcut:
+      return true;
+    // Only what the user does is held; the program's own events go on. Key and button releases
+    // pass: without their press they do nothing, and the held-key record must see a key let go
+    // (the Escape that cancelled a run must not cancel the next one).
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TabletPress:
+      return event->spontaneous();
+    // Refused, so that the window manager and a drag's source hear that nothing happened.
+    case QEvent::Close:
+    case QEvent::Drop:
+      if (!event->spontaneous()) return false;
+      event->ignore();
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Keeps the user's input from every window of the program while it exists, and shows a busy
+// cursor: for work that gives the program its turns on a document the user must not change
+// meanwhile, with no modal window in front of it.
+#include <QObject>
+
+class InputHold : public QObject {
+ public:
+  InputHold();
+  ~InputHold() override;
+  InputHold(const InputHold&) = delete;
+  InputHold& operator=(const InputHold&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // A program without windows (no GUI application) has no input to hold.
+  bool mHolding = false;
+};
