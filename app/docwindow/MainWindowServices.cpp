@@ -10,6 +10,7 @@
 #include "core/WindowExtensions.h"
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
+#include "framework/WindowLayers.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -21,6 +22,7 @@
 #include "shell/ErrorReporting.h"
 #include "shell/EventSuppressor.h"
 #include "shell/SaveChangesMessageDialog.h"
+#include "shell/SuperWindow.h"
 #include "spelling/DictionaryCore.h"
 #include "undo/ClueActions.h"
 #include "undo/UndoState.h"
@@ -86,13 +88,17 @@ void MainWindow::ShowPuzzleMaskEditor() {
     mPuzzleMaskEditor->SetMainWindow(*this);
   } else if (MaskEditorService* service = Seam::Find<MaskEditorService>()) {
     mPuzzleMaskEditor = &service->CreatePuzzleMaskEditor(*this);
+    // A new editor opens over the middle of the document window, but over none of its bars
+    // where it can: the user edits the mask there and goes on with the tool bar.
+    QWidget& editor = mPuzzleMaskEditor->EditorWindow();
+    const QRect centred(geometry().center() - QPoint(editor.width() / 2, editor.height() / 2), editor.size());
+    editor.move(SuperWindow::ClearPlace(centred, true, &editor));
   } else {
     ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
     return;
   }
-  QWidget& editor = mPuzzleMaskEditor->EditorWindow();
-  editor.show();
-  editor.raise();
+  // The user works in it next: it has the keyboard.
+  WindowLayers::BringToFront(mPuzzleMaskEditor->EditorWindow());
 }
 
 PuzzleState* MainWindow::GetPuzzleState() {

@@ -48,14 +48,17 @@ void UberWindow::BadSheetHackEnd() { ShowFloaters(); }
 void UberWindow::HideFloaters() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == this || !IsFloater(window) || !window->isVisible()) continue;
-    mFloatersHidden.emplace_back(window);
+    mFloatersHidden.push_back({window, window->geometry()});
     window->hide();
   }
 }
 
 void UberWindow::ShowFloaters() {
-  for (const QPointer<QWidget>& window : mFloatersHidden) {
-    if (window) window->show();
+  for (const auto& [window, place] : mFloatersHidden) {
+    if (!window) continue;
+    // Shown again, a window is placed anew by the window manager unless it asks for a place.
+    window->setGeometry(place);
+    window->show();
   }
   mFloatersHidden.clear();
   ShowSpellingPanel();
