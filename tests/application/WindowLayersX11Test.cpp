@@ -829,7 +829,9 @@ TEST_F(WindowLayersX11Test, FloatingWindowsComeBackWhereTheyWereWhenTheSheetTheP
     std::string found;
     for (const auto& [floater, place] : places)
       found += " " + floater->windowTitle().toStdString() + " at " + std::to_string(InsidePosition(*floater).x()) +
-               "," + std::to_string(InsidePosition(*floater).y()) + (Mapped(*floater) ? "" : " (not on screen)");
+               "," + std::to_string(InsidePosition(*floater).y()) + (Mapped(*floater) ? "" : " (not on screen)") +
+               " (the program has it at " + std::to_string(floater->geometry().x()) + "," +
+               std::to_string(floater->geometry().y()) + ")";
     return found;
   };
 
