@@ -663,7 +663,9 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
   WhileModalIsUp([&] { Dialogs::ShowSheet(question, &window); },
                  [&asked](QWidget& shown) { asked = shown.frameGeometry(); });
   ASSERT_FALSE(asked.isEmpty());
-  // The user moves the palette where the next dialogs would open.
+  // The user moves the palette where the next dialogs would open; it goes back at the end,
+  // where the program placed it, for the windows of the other tests.
+  const QPoint placed = palette->pos();
   const QRect palettePlace(asked.center(), palette->frameGeometry().size());
   ASSERT_TRUE(WaitFor([&] {
     if (palette->frameGeometry().topLeft() == palettePlace.topLeft()) return true;
@@ -691,6 +693,11 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
   WhileModalIsUp([&] { openDialogs.AskWhichFileToOpen(open); }, clearOfThePalette);
   ExportDialogs exportDialogs;
   WhileModalIsUp([&] { exportDialogs.ShowExportDialog(window, 0); }, clearOfThePalette);
+  ASSERT_TRUE(WaitFor([&] {
+    if (palette->pos() == placed) return true;
+    palette->move(placed);
+    return false;
+  }));
   palettes->ToggleVisible();
 }
 
@@ -839,7 +846,9 @@ TEST_F(WindowLayersX11Test, FloatingWindowsComeBackWhereTheyWereWhenTheSheetTheP
     const std::string way = closedUnderThePointer ? "closed under the pointer" : "left";
     auto sheet = std::make_unique<Sheet>(window);
     sheet->show();
-    ASSERT_TRUE(WaitFor([&sheet] { return Framed(*sheet); })) << Described(sheet.get());
+    // Clear of the floating windows, which would take the pointer.
+    ASSERT_TRUE(WaitFor([&sheet] { return Framed(*sheet); }) && PlaceInside(*sheet, QPoint(1300, 900)))
+        << Described(sheet.get());
     WarpPointer(InsidePosition(*sheet) + QPoint(sheet->width() / 2, sheet->height() / 2));
     ASSERT_TRUE(WaitFor([&] { return !Mapped(info) && !Mapped(ideas); }))
         << "the pointer over the sheet hid no floating window:" << where();
