@@ -22,7 +22,6 @@
 #include "shell/ErrorReporting.h"
 #include "shell/EventSuppressor.h"
 #include "shell/SaveChangesMessageDialog.h"
-#include "shell/SuperWindow.h"
 #include "spelling/DictionaryCore.h"
 #include "undo/ClueActions.h"
 #include "undo/UndoState.h"
@@ -88,11 +87,6 @@ void MainWindow::ShowPuzzleMaskEditor() {
     mPuzzleMaskEditor->SetMainWindow(*this);
   } else if (MaskEditorService* service = Seam::Find<MaskEditorService>()) {
     mPuzzleMaskEditor = &service->CreatePuzzleMaskEditor(*this);
-    // A new editor opens over the middle of the document window, but over none of its bars
-    // where it can: the user edits the mask there and goes on with the tool bar.
-    QWidget& editor = mPuzzleMaskEditor->EditorWindow();
-    const QRect centred(geometry().center() - QPoint(editor.width() / 2, editor.height() / 2), editor.size());
-    editor.move(SuperWindow::ClearPlace(centred, true, &editor));
   } else {
     ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
     return;
