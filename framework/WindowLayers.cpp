@@ -1,7 +1,7 @@
 #include "framework/WindowLayers.h"
 
 #include <QAbstractButton>
-#include <QAbstractNativeEventFilter>
+#include <QHash>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -15,15 +15,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
 constexpr const char* kLayerProperty = "wordloomWindowLayer";
 constexpr const char* kDocumentLayer = "document";
-
-// Sets the window manager's transient-for of a mapped window; Qt writes it only when it maps one.
-void SetTransientForHint(const QWidget& window, const QWidget& owner);
 
 bool IsFloating(const QWidget& window) {
   return window.windowType() == Qt::Tool && !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -71,13 +67,17 @@ QRect ScreenArea(const QWidget& window) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
-// The stacking order of the window manager's client windows, bottom first; empty where the window
-// manager does not tell it.
-std::vector<WId> ClientStacking();
-// Calls back whenever the window manager has restacked its client windows.
-void WatchStacking(QObject* owner, std::function<void()> restacked);
+// What a window transient for the program's whole window group names as its owner (ICCCM's
+// transient-for the root window); null where there is no X11 window manager.
+QWindow* GroupOwner();
+// Takes the palette out of the program's window group: the window manager lifts the windows
+// transient for a group to the highest layer in it, so in the group the palette would take
+// the floating windows and the application-modal ones above itself.
+void KeepOutOfTheGroup(const QWidget& window);
 
-// Keeps the order of the layers as windows are activated and shown.
+// States each window's role to the window manager as it is shown, and does what no role says:
+// a modal window has the keyboard and is clear of the palette, and the keyboard goes back to
+// where it was when the modal window goes.
 class LayerKeeper : public QObject {
  public:
   static LayerKeeper* Get() {
@@ -92,15 +92,13 @@ class LayerKeeper : public QObject {
   explicit LayerKeeper(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &LayerKeeper::FocusWindowChanged);
-    WatchStacking(this, [this] { Restacked(); });
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Show && object->isWindowType()) {
-      // The native window is about to be mapped, where the widget has its final place: a
-      // dialog takes its own while it shows, after the widget's own Show.
-      if (QWidget* window = WidgetOf(static_cast<QWindow*>(object)); window && IsModal(*window))
-        MoveClearOfGlobalFloaters(*window);
+      // The native window is about to be mapped, where the widget has its final place and
+      // owner: a dialog takes its place while it shows, after the widget's own Show.
+      if (QWidget* window = WidgetOf(static_cast<QWindow*>(object))) StateRole(*window);
       return false;
     }
     if (!object->isWidgetType()) return false;
@@ -112,126 +110,102 @@ class LayerKeeper : public QObject {
     return false;
   }
 
-  void WindowShowing(QWidget& window) {
-    if (IsFloating(window)) {
-      // Before the window is mapped: Qt hands the owner to the window manager with the map.
-      if (mDocument && mDocument->isVisible() && window.windowHandle() && &window != mDocument.data())
-        window.windowHandle()->setTransientParent(mDocument->windowHandle());
-      return;
+  // The window manager keeps the floating windows above every document window when they are
+  // transient for the whole group; a modal window is transient for the document window it
+  // belongs to, which it stays above, over the floating windows, or else for the whole group.
+  // (A dialog of a floating window, transient for it, would stay under the other ones.)
+  void StateRole(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (IsGlobalFloating(window)) {
+      KeepOutOfTheGroup(window);
+    } else if (handle && IsModal(window)) {
+      QWidget* document = DocumentOf(&window);
+      if (QWindow* owner = document ? document->windowHandle() : GroupOwner()) handle->setTransientParent(owner);
+    } else if (handle && IsFloating(window)) {
+      if (QWindow* group = GroupOwner()) handle->setTransientParent(group);
     }
+    if (IsModal(window))
+      MoveClearOfGlobalFloaters(window, WindowLayers::FrameGeometry(window).height());
+    else if (WindowLayers::IsDocumentWindow(window))
+      MoveClearOfGlobalFloaters(window, BarsHeight(window));
+  }
+
+  // How much of the document window's frame, from its top, holds the title bar with its buttons
+  // and the window's menu bar and tool bars.
+  static int BarsHeight(const QWidget& window) {
+    const QRect frame = WindowLayers::FrameGeometry(window);
+    int bottom = window.geometry().top();
+    for (const QWidget* child : window.findChildren<QWidget*>())
+      if (!child->isHidden() && (qobject_cast<const QMenuBar*>(child) || qobject_cast<const QToolBar*>(child)))
+        bottom = std::max(bottom, window.geometry().top() + child->mapTo(&window, QPoint(0, child->height())).y());
+    return std::min(frame.height(), bottom - frame.top());
+  }
+
+  void WindowShowing(QWidget& window) {
     if (!IsModal(window)) return;
     if (QWidget* document = DocumentOf(&window); document && document->isMinimized())
       WindowLayers::ShowRestored(*document);
+    if (QWidget* active = QApplication::activeWindow(); active && active != &window) mReturnTo[&window] = active;
     // The window manager may keep the keyboard where the user last clicked; a modal window
-    // must have it, in front of the floating windows.
+    // must have it.
     const QPointer<QWidget> modal(&window);
     QMetaObject::invokeMethod(
         this,
-        [this, modal] {
-          if (!modal || !modal->isVisible()) return;
-          BringModalToFront(*modal);
-          modal->activateWindow();
+        [modal] {
+          if (modal && modal->isVisible()) WindowLayers::BringToFront(*modal);
         },
         Qt::QueuedConnection);
   }
 
   void WindowHidden(QWidget& window) {
     if (!IsModal(window)) return;
+    const QPointer<QWidget> returnTo = mReturnTo.take(&window);
     // A modal window the user minimised took its document window with it; when it goes, the
     // document window comes back (the end of a run, say, with the status window minimised).
     QWidget* document = DocumentOf(&window);
-    if (document && document->isMinimized()) WindowLayers::BringToFront(*document);
+    if (document && document->isMinimized()) {
+      WindowLayers::BringToFront(*document);
+    } else if (returnTo && returnTo->isVisible() && !returnTo->isMinimized() && QApplication::activeModalWidget() == nullptr) {
+      // The window manager gives the keyboard to a window of its choice, or to none, when the
+      // one with it goes; the user goes on where the question was asked.
+      returnTo->activateWindow();
+    }
   }
 
   void FocusWindowChanged(QWindow* focus) {
     QWidget* window = WidgetOf(focus);
     if (window == nullptr) return;
-    if (WindowLayers::IsDocumentWindow(*window)) {
-      mDocument = window;
-      KeepFloatersOver(*window);
-    } else if (IsModal(*window)) {
-      BringModalToFront(*window);
-    }
-  }
-
-  void BringModalToFront(QWidget& modal) {
-    // A modal window raises the document window it belongs to; the floating windows go over
-    // that one first, the modal window over them.
-    QWidget* document = DocumentOf(&modal);
-    if (document) mDocument = document;
-    if (mDocument) KeepFloatersOver(*mDocument);
-    Raise(modal);
-  }
-
-  void KeepFloatersOver(QWidget& document) {
-    bool restored = false;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (!IsFloating(*window) || !window->isVisible() || window->windowHandle() == nullptr) continue;
-      window->windowHandle()->setTransientParent(document.windowHandle());
-      SetTransientForHint(*window, document);
-      // Minimised with the document window they were over, they come back with the one in use.
-      if (window->isMinimized() && !document.isMinimized()) {
-        WindowLayers::ShowRestored(*window);
-        restored = true;
-      }
-      Raise(*window);
-    }
+    if (WindowLayers::IsDocumentWindow(*window)) mDocument = window;
+    // A click on a window an application-modal one blocks gives that window the keyboard, and
+    // a floating window the front too; the modal window takes both back.
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible() && modal != &document)
-      Raise(*modal);
-    else if (restored && document.isActiveWindow())
-      // The window manager gives the keyboard to a window it restores; it stays where it was.
-      document.activateWindow();
+    if (modal && modal != window && modal->isVisible() && modal->windowModality() == Qt::ApplicationModal &&
+        !modal->isAncestorOf(window))
+      WindowLayers::BringToFront(*modal);
   }
 
-  // While a modal window is up, a click on a document window raises it without activating it;
-  // the floating windows and the modal window go back over it.
-  void Restacked() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    QWidget* topDocument = nullptr;
-    int topDocumentIndex = -1, lowestFloaterIndex = -1, highestFloaterIndex = -1, modalIndex = -1;
-    const std::vector<WId> stacking = ClientStacking();
-    for (int i = 0; i < int(stacking.size()); ++i) {
-      QWidget* window = WidgetOfId(stacking[size_t(i)]);
-      if (window == nullptr || !window->isVisible() || window->isMinimized()) continue;
-      if (window == modal) {
-        modalIndex = i;
-      } else if (WindowLayers::IsDocumentWindow(*window)) {
-        topDocument = window;
-        topDocumentIndex = i;
-      } else if (IsFloating(*window)) {
-        if (lowestFloaterIndex < 0) lowestFloaterIndex = i;
-        highestFloaterIndex = i;
-      }
-    }
-    const bool documentOverFloater = topDocument && lowestFloaterIndex >= 0 && topDocumentIndex > lowestFloaterIndex;
-    const bool floaterOverModal = modalIndex >= 0 && highestFloaterIndex > modalIndex;
-    if (!documentOverFloater && !floaterOverModal) return;
-    if (topDocument) mDocument = topDocument;
-    if (mDocument) KeepFloatersOver(*mDocument);
-  }
-
-  static QWidget* WidgetOfId(WId id) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->testAttribute(Qt::WA_WState_Created) && widget->internalWinId() == id) return widget;
-    return nullptr;
-  }
-
-  void MoveClearOfGlobalFloaters(QWidget& window) {
+  // Moves the window, before it is mapped, so that the global floating window covers none of
+  // its frame's top part of that height: all of a modal window, the buttons and bars of a
+  // document window.
+  static void MoveClearOfGlobalFloaters(QWidget& window, int keptHeight) {
     std::vector<QRect> floaters;
     for (QWidget* other : QApplication::topLevelWidgets())
       if (other != &window && other->isVisible() && IsGlobalFloating(*other))
         floaters.push_back(WindowLayers::FrameGeometry(*other));
-    if (floaters.empty()) return;
+    if (floaters.empty() || keptHeight <= 0) return;
     const QRect frame = WindowLayers::FrameGeometry(window);
-    const std::optional<QPoint> place =
-        WindowLayers::FreePlace(frame.size(), ScreenArea(window), floaters, frame.topLeft());
+    const QRect kept(frame.topLeft(), QSize(frame.width(), keptHeight));
+    if (std::ranges::none_of(floaters, [&kept](const QRect& floater) { return floater.intersects(kept); })) return;
+    // The rest of the frame below the kept part stays on the screen.
+    const QRect area = ScreenArea(window).adjusted(0, 0, 0, keptHeight - frame.height());
+    const std::optional<QPoint> place = WindowLayers::FreePlace(kept.size(), area, floaters, kept.topLeft());
     // The place is the frame's; the window's inside goes within it.
     if (place) window.setGeometry(QRect(*place + (window.geometry().topLeft() - frame.topLeft()), window.size()));
   }
 
   QPointer<QWidget> mDocument;
+  // The window that had the keyboard when each modal window came up.
+  QHash<QWidget*, QPointer<QWidget>> mReturnTo;
 };
 
 }  // namespace
@@ -367,10 +341,8 @@ std::vector<QRect> DocumentBars() { return Collect(nullptr, true, IsBar); }
 }  // namespace WindowLayers
 
 // Last in the file: the X11 headers define macros (None, Status, ...) that clash with Qt's names.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -379,76 +351,49 @@ Display* X11Display() {
   return x11 ? x11->display() : nullptr;
 }
 
-constexpr const char* kStackingProperty = "_NET_CLIENT_LIST_STACKING";
+QWindow* GroupOwner() {
+  static QPointer<QWindow> root;
+  if (!root) {
+    Display* display = X11Display();
+    if (display == nullptr) return nullptr;
+    // Qt names the transient parent's window as the owner; a window of its own stands for the
+    // root window, which it does not create or destroy.
+    root = QWindow::fromWinId(DefaultRootWindow(display));
+  }
+  return root;
+}
 
-void SetTransientForHint(const QWidget& window, const QWidget& owner) {
+void KeepOutOfTheGroup(const QWidget& window) {
   Display* display = X11Display();
   if (display == nullptr) return;
-  XSetTransientForHint(display, window.winId(), owner.winId());
+  // Before the window is mapped, while Qt keeps the other hints it set.
+  XWMHints* hints = XGetWMHints(display, window.winId());
+  XWMHints own{};
+  XWMHints& shown = hints ? *hints : own;
+  shown.flags |= WindowGroupHint;
+  shown.window_group = window.winId();
+  XSetWMHints(display, window.winId(), &shown);
+  if (hints) XFree(hints);
   XFlush(display);
 }
 
-std::vector<WId> ClientStacking() {
-  std::vector<WId> windows;
+}  // namespace
+
+bool WindowLayers::ActiveWindowIsTheProgramsOwn() {
   Display* display = X11Display();
-  if (display == nullptr) return windows;
+  if (display == nullptr) return false;
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, kStackingProperty, False), 0, 4096,
-                         False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* ids = reinterpret_cast<const unsigned long*>(data);
-    windows.assign(ids, ids + count);
-  }
+  unsigned long active = 0;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1,
+                         False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 1)
+    active = *reinterpret_cast<const unsigned long*>(data);
   if (data) XFree(data);
-  return windows;
+  if (active == 0) return false;
+  return std::ranges::any_of(QApplication::topLevelWidgets(), [active](const QWidget* window) {
+    return window->testAttribute(Qt::WA_WState_Created) && window->internalWinId() == active;
+  });
 }
-
-// Hears the window manager's changes of its stacking list on the root window, and calls back
-// once for each burst of them, from the event loop.
-class StackingWatch : public QObject, public QAbstractNativeEventFilter {
- public:
-  StackingWatch(QObject* owner, std::function<void()> restacked, Display* display)
-      : QObject(owner),
-        mRestacked(std::move(restacked)),
-        mRoot(DefaultRootWindow(display)),
-        mProperty(XInternAtom(display, kStackingProperty, False)) {
-    // Added to what Qt itself listens for on the root window.
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, mRoot, &attributes);
-    XSelectInput(display, mRoot, attributes.your_event_mask | PropertyChangeMask);
-    XFlush(display);
-    QCoreApplication::instance()->installNativeEventFilter(this);
-  }
-
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-    if (eventType != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-    if (property->window != mRoot || property->atom != mProperty || mQueued) return false;
-    mQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          mQueued = false;
-          mRestacked();
-        },
-        Qt::QueuedConnection);
-    return false;
-  }
-
- private:
-  std::function<void()> mRestacked;
-  const unsigned long mRoot;
-  const unsigned long mProperty;
-  bool mQueued = false;
-};
-
-void WatchStacking(QObject* owner, std::function<void()> restacked) {
-  if (Display* display = X11Display()) new StackingWatch(owner, std::move(restacked), display);  // owned by owner
-}
-
-}  // namespace

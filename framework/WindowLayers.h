@@ -1,20 +1,20 @@
 #pragma once
 // How the program's windows stack on a desktop with a window manager, bottom to top: the
-// document windows; the floating windows (tool windows of type Qt::Tool), above whichever
-// document window the user works in; the dialogs, a modal one always in front with the keyboard;
-// the global floating window (a tool window that stays on top), in front of everything.
+// document windows; the floating windows (tool windows of type Qt::Tool), above all of them;
+// the dialogs, a modal one always in front with the keyboard; the global floating window (a tool window that stays on top), in front of everything.
 //
-// The window manager keeps a window above the one it is transient for, so the floating windows
-// are made transient for the active document window, again each time another one is activated,
-// and are raised over it; a modal window is raised after them. While a modal window is up, a
-// document window the window manager raises (the user clicked it) gets the floating windows and
-// the modal window back over it. A modal window that would open under the global floating window
-// is moved clear of it.
-//
-// The window manager minimises a window together with those transient for it, so a document
-// window takes the floating windows with it: they come back when a document window is activated.
-// A modal window never stands alone over a minimised document window: the document window is
-// restored when the modal window opens and when it goes.
+// The program states each window's role and the X11 window manager keeps the order: the
+// floating windows are transient for the program's window group, which keeps them above every
+// document window; a modal window is transient for the document window it belongs to, so that
+// it stays over that window and the floating windows, or for the whole group when it belongs to
+// none; the global floating window stays above all (_NET_WM_STATE_ABOVE) in a group of its own.
+// So a floating window's minimise button minimises that window alone, and minimising a document
+// window leaves the floating windows.
+// Where no role says it, the program steps in: a modal window gets the keyboard when it opens
+// and after a click on a window it blocks, the keyboard goes back to where the modal window was
+// asked from when it goes, and a window that would open under the global floating window is
+// moved clear of it: all of a modal window, the title bar and bars of a document window. A modal window never stands alone over a minimised document window: the
+// document window is restored when the modal window opens and when it goes.
 //
 // Where windows open: the free place nearest to the one a window's rule gives, so that it
 // covers no other window, or at least none of their buttons, menu bars and tool bars.
@@ -41,6 +41,11 @@ bool IsDocumentWindow(const QWidget& window);
 // The document window the window belongs to: itself for a document window, else the first
 // document window among its owners, else the document window activated last; null for none.
 QWidget* DocumentWindowOf(const QWidget& window);
+
+// Whether the window the window manager holds active is one of the program's: it still is
+// while the window manager moves or resizes one of them, when the toolkit hears the keyboard
+// go and takes the program for deactivated. False where the window manager does not tell.
+bool ActiveWindowIsTheProgramsOwn();
 
 // Shows the window; a window the window manager has minimised is restored.
 void ShowRestored(QWidget& window);

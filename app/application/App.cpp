@@ -88,7 +88,9 @@ bool App::event(QEvent* event) {
     const Qt::ApplicationState state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
     if (state == Qt::ApplicationActive)
       Event_Activate();
-    else if (state == Qt::ApplicationInactive)
+    else if (state == Qt::ApplicationInactive && !WindowLayers::ActiveWindowIsTheProgramsOwn())
+      // Not while the window manager moves one of the program's windows (the palette, say):
+      // the program is still in front.
       Event_Deactivate();
   }
   return QApplication::event(event);

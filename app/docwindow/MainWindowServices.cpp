@@ -91,9 +91,8 @@ void MainWindow::ShowPuzzleMaskEditor() {
     ShowNotAvailable(this, QStringLiteral("The puzzle mask editor"));
     return;
   }
-  QWidget& editor = mPuzzleMaskEditor->EditorWindow();
-  editor.show();
-  editor.raise();
+  // The user works in it next: it has the keyboard.
+  WindowLayers::BringToFront(mPuzzleMaskEditor->EditorWindow());
 }
 
 PuzzleState* MainWindow::GetPuzzleState() {

@@ -5,6 +5,29 @@
 #include <QApplication>
 #include <QEvent>
 
+namespace {
+
+// Puts the window back at its place when the window manager's first move of it, as it maps it,
+// takes it elsewhere; then goes. It goes as well when the window is first painted unmoved.
+class PlaceKeeper : public QObject {
+ public:
+  PlaceKeeper(QWidget& window, QRect place) : QObject(&window), mPlace(place) { window.installEventFilter(this); }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Move && event->type() != QEvent::Paint) return false;
+    auto* window = static_cast<QWidget*>(object);
+    window->removeEventFilter(this);
+    if (event->type() == QEvent::Move && window->geometry() != mPlace) window->setGeometry(mPlace);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  const QRect mPlace;
+};
+
+}  // namespace
+
 UberWindow::UberWindow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
 UberWindow::~UberWindow() {
@@ -48,14 +71,20 @@ void UberWindow::BadSheetHackEnd() { ShowFloaters(); }
 void UberWindow::HideFloaters() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == this || !IsFloater(window) || !window->isVisible()) continue;
-    mFloatersHidden.emplace_back(window);
+    mFloatersHidden.push_back({window, window->geometry()});
     window->hide();
   }
 }
 
 void UberWindow::ShowFloaters() {
-  for (const QPointer<QWidget>& window : mFloatersHidden) {
-    if (window) window->show();
+  for (const auto& [window, place] : mFloatersHidden) {
+    if (!window) continue;
+    // Shown again, a window is placed anew by the window manager unless it asks for a place,
+    // and may still land a title bar's height off it (metacity): where the window manager first
+    // puts it, it goes back to its place.
+    window->setGeometry(place);
+    window->show();
+    new PlaceKeeper(*window, place);
   }
   mFloatersHidden.clear();
   ShowSpellingPanel();

@@ -7,6 +7,7 @@
 // window flags); a floater is any window of type Qt::Tool, staying on top or not.
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 
 #include <vector>
 
@@ -42,8 +43,12 @@ class UberWindow : public QDialog {
   static bool IsFloater(const QWidget* window);
   static bool IsSheet(const QWidget* window);
 
-  // The floaters this window hid, in the order it hid them; a floater deleted meanwhile drops
-  // out by itself.
-  std::vector<QPointer<QWidget>> mFloatersHidden;
+  // The floaters this window hid, in the order it hid them, each with the place it had; a
+  // floater deleted meanwhile drops out by itself.
+  struct HiddenFloater {
+    QPointer<QWidget> window;
+    QRect place;
+  };
+  std::vector<HiddenFloater> mFloatersHidden;
   bool mSpellingWasVisible = false;
 };

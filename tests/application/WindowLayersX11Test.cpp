@@ -1,18 +1,21 @@
-// The program's windows on a real X server under a real window manager (Xvfb and openbox, which
-// this program starts on a free display of its own): the order the window manager stacks them
+// The program's windows on a real X server under a real window manager (Xvfb and openbox, or the
+// one WORDLOOM_TEST_WM names, metacity say, which this program starts on a free display of its own): the order the window manager stacks them
 // in, the window it gives the keyboard, the frame each window asks for, and where windows open.
 #include "AppFixture.h"
 
 #include "application/AboutBox.h"
 #include "application/WindowMenuItem.h"
 #include "core/SaveDialogs.h"
+#include "docfile/OpenDialogs.h"
 #include "docwindow/PuzzleInfoWindow.h"
+#include "exchange/ExportDialog.h"
 #include "docwindow/SpecialCharPaletteService.h"
 #include "framework/WindowLayers.h"
 #include "making/MakingGlobals.h"
 #include "making/PuzzleMakingStatusWindow.h"
 #include "maskeditor/PuzzleMaskEditor.h"
 #include "prefswindow/PrefsWindow.h"
+#include "shell/UberWindow.h"
 #include "tests/support/TestEnvironment.h"
 #include "wordideas/WordIdeas.h"
 
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -50,6 +54,16 @@
 namespace {
 
 constexpr int kPatience = 20000;  // milliseconds for anything the X server or window manager does
+
+// The window manager of the run: openbox, or the one WORDLOOM_TEST_WM names.
+const char* WindowManager() {
+  const char* chosen = getenv("WORDLOOM_TEST_WM");
+  return chosen && *chosen ? chosen : "openbox";
+}
+
+// Metacity offers no minimise button on a window transient for another or for its group, and
+// so on no floating window, dialog or status window; openbox does.
+bool MinimisesTransientWindows() { return std::string(WindowManager()) != "metacity"; }
 
 // Polls the event loop until the condition holds or the patience runs out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = kPatience) {
@@ -228,10 +242,12 @@ class WindowLayersX11Test : public AppFixture {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  // A document window, shown and framed by the window manager.
+  // A document window, shown and framed by the window manager; the program has heard of the
+  // frame, as it has before any next step of a user.
   MainWindow& FramedWindow() {
     MainWindow& window = NewWindow();
-    EXPECT_TRUE(WaitFor([&window] { return Framed(window); })) << "document window never framed";
+    EXPECT_TRUE(WaitFor([&window] { return Framed(window) && window.frameGeometry() != window.geometry(); }))
+        << "document window never framed" << Described(&window);
     return window;
   }
 
@@ -436,7 +452,7 @@ TEST_F(WindowLayersX11Test, EachKindOfWindowAsksForItsTitleBarButtons) {
   const std::vector<Case> cases = {
       {"Puzzle Info", [] { return &PuzzleInfoWindow::ShowPuzzleInfo(); },
        {kMove | kResize | kMinimize | kClose, kDecorBorder | kDecorResize | kDecorTitle | kDecorMenu | kDecorMinimize},
-       {"CLOSE", "MINIMIZE"}, {}},
+       MinimisesTransientWindows() ? QStringList{"CLOSE", "MINIMIZE"} : QStringList{"CLOSE"}, {}},
       {"About box",
        [] {
          auto* about = new AboutBox();
@@ -499,7 +515,7 @@ TEST_F(WindowLayersX11Test, TheStatusWindowWithItsDetailsOpensWhereTheLastOneClo
   EXPECT_EQ(frames[2].topLeft(), frames[0].topLeft());
 }
 
-TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWithADocumentWindow) {
+TEST_F(WindowLayersX11Test, AFloatingWindowMinimisesAloneAndStaysWhenTheDocumentWindowsAreMinimised) {
   MainWindow& first = FramedWindow();
   MainWindow& second = FramedWindow();
   PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
@@ -507,24 +523,26 @@ TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWit
   WordIdeas& ideas = *app.WordIdeasWindows().back();
   ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
   Activate(second);
-  const auto floatersMapped = [&] { return Mapped(info) && Mapped(ideas); };
 
-  // They go with the front document window and come back over the other one the user clicks.
+  // The minimise button of a floating window: the window manager minimises what it takes for
+  // the window's owner along with it.
+  Minimize(info);
+  ASSERT_TRUE(WaitFor([&] { return Iconic(info) && info.isMinimized(); }))
+      << "the window manager did not minimise Puzzle Info" << Described(&info);
+  EXPECT_TRUE(Mapped(second) && Mapped(first)) << "Puzzle Info's minimise button minimised a document window"
+                                               << Described(&first) << Described(&second);
+  EXPECT_TRUE(Mapped(ideas)) << "Puzzle Info took Word Ideas with it" << Described(&ideas);
+  WindowLayers::ShowRestored(info);
+  ASSERT_TRUE(WaitFor([&] { return Mapped(info); })) << "Puzzle Info did not come back" << Described(&info);
+
+  // The floating windows are the program's, not a document window's: with every document
+  // window minimised they stay, above the one the Window menu brings back.
   Minimize(second);
-  ASSERT_TRUE(WaitFor([&] { return Iconic(second) && second.isMinimized(); }))
-      << "the window manager did not minimise the window";
-  Activate(first);
-  EXPECT_TRUE(WaitFor([&] {
-    return floatersMapped() && StackedAbove(info, first) && StackedAbove(ideas, first);
-  })) << "the floating windows stayed hidden with the minimised document window";
-
-  // Minimised with the last document window, they come back with the one chosen in the Window menu.
   Minimize(first);
-  // Chosen once the program has heard of it, as a user choosing from the menu always is.
-  ASSERT_TRUE(WaitFor([&] {
-    return Iconic(first) && !Mapped(info) && !Mapped(ideas) && info.isMinimized() && ideas.isMinimized();
-  })) << "not minimised with their document window" << Described(&first) << Described(&info) << Described(&ideas)
-      << (info.isMinimized() ? ", info minimised" : "") << (ideas.isMinimized() ? ", ideas minimised" : "");
+  ASSERT_TRUE(WaitFor([&] { return Iconic(first) && Iconic(second) && first.isMinimized() && second.isMinimized(); }))
+      << "the window manager did not minimise the document windows" << Described(&first) << Described(&second);
+  EXPECT_TRUE(Mapped(info) && Mapped(ideas)) << "the floating windows went with the document windows"
+                                             << Described(&info) << Described(&ideas);
   const auto entry = std::ranges::find_if(app.WindowMenuItems(), [&second](const WindowMenuItem* item) {
     return item->Window() == &second;
   });
@@ -532,7 +550,8 @@ TEST_F(WindowLayersX11Test, FloatingWindowsMinimisedWithTheirDocumentComeBackWit
   (*entry)->trigger();
   EXPECT_TRUE(WaitFor([&] { return Mapped(second) && ActiveWindow() == second.winId(); }))
       << "the Window menu left the document window minimised";
-  EXPECT_TRUE(WaitFor(floatersMapped)) << "the floating windows did not come back with their document window";
+  EXPECT_TRUE(WaitFor([&] { return StackedAbove(info, second) && StackedAbove(ideas, second); }))
+      << "the floating windows are under the document window" << Described(&second) << Described(&info);
   EXPECT_FALSE(Mapped(first)) << "only the chosen document window comes back";
 
   // Asked for, a floating window the user minimised comes back.
@@ -552,15 +571,17 @@ TEST_F(WindowLayersX11Test, ADocumentWindowMinimisedWithTheStatusWindowIsBackWhe
   MainWindow& window = FramedWindow();
   auto status = std::make_unique<PuzzleMakingStatusWindow>(window);
   ASSERT_TRUE(WaitFor([&status] { return Framed(*status); }));
-  // The window manager draws a minimise button on every titled window. A window just shown may
-  // still be asking for the keyboard, which undoes a minimise: the user tries again.
-  const QDeadlineTimer deadline(kPatience);
-  bool minimised = false;
-  while (!minimised && !deadline.hasExpired()) {
-    Minimize(*status);
-    minimised = WaitFor([&] { return Iconic(*status) && Iconic(window) && window.isMinimized(); }, 2000);
+  if (MinimisesTransientWindows()) {
+    // A window just shown may still be asking for the keyboard, which undoes a minimise: the
+    // user tries again.
+    const QDeadlineTimer deadline(kPatience);
+    bool minimised = false;
+    while (!minimised && !deadline.hasExpired()) {
+      Minimize(*status);
+      minimised = WaitFor([&] { return Iconic(*status) && Iconic(window) && window.isMinimized(); }, 2000);
+    }
+    ASSERT_TRUE(minimised) << "the document window was not minimised with its status window";
   }
-  ASSERT_TRUE(minimised) << "the document window was not minimised with its status window";
   // The run's end closes the status window.
   status->close();
   EXPECT_TRUE(WaitFor([&] {
@@ -642,7 +663,9 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
   WhileModalIsUp([&] { Dialogs::ShowSheet(question, &window); },
                  [&asked](QWidget& shown) { asked = shown.frameGeometry(); });
   ASSERT_FALSE(asked.isEmpty());
-  // The user moves the palette where the next dialogs would open.
+  // The user moves the palette where the next dialogs would open; it goes back at the end,
+  // where the program placed it, for the windows of the other tests.
+  const QPoint placed = palette->pos();
   const QRect palettePlace(asked.center(), palette->frameGeometry().size());
   ASSERT_TRUE(WaitFor([&] {
     if (palette->frameGeometry().topLeft() == palettePlace.topLeft()) return true;
@@ -663,6 +686,18 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
   saveAs.InitialFolder = documents.path();
   QtSaveDialogs fileDialogs;
   WhileModalIsUp([&] { fileDialogs.AskWhereToSave(saveAs); }, clearOfThePalette);
+  OpenDialogRequest open;
+  open.Title = QStringLiteral("Open");
+  open.InitialLocation = documents.path();
+  QtOpenDialogs openDialogs;
+  WhileModalIsUp([&] { openDialogs.AskWhichFileToOpen(open); }, clearOfThePalette);
+  ExportDialogs exportDialogs;
+  WhileModalIsUp([&] { exportDialogs.ShowExportDialog(window, 0); }, clearOfThePalette);
+  ASSERT_TRUE(WaitFor([&] {
+    if (palette->pos() == placed) return true;
+    palette->move(placed);
+    return false;
+  }));
   palettes->ToggleVisible();
 }
 
@@ -795,6 +830,171 @@ TEST_F(WindowLayersX11Test, TheAboutBoxHasABlankTitleBar) {
   about->close();
 }
 
+// Where the window's inside is on the screen, as the X server has it.
+QPoint InsidePosition(const QWidget& window) {
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(XDisplay(), window.winId(), DefaultRootWindow(XDisplay()), 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
+// Moves the window until the X server has its inside at the place.
+bool PlaceInside(QWidget& window, QPoint place) {
+  return WaitFor([&] {
+    if (InsidePosition(window) == place) return true;
+    window.move(place - (window.geometry().topLeft() - window.frameGeometry().topLeft()));
+    return false;
+  });
+}
+
+void WarpPointer(QPoint to) {
+  XWarpPointer(XDisplay(), 0, DefaultRootWindow(XDisplay()), 0, 0, 0, 0, to.x(), to.y());
+  XFlush(XDisplay());
+}
+
+// How often the window manager changed its stacking order while it answered a few requests of
+// a probe window in turn, the program's event loop running between them. A program that
+// restacks its windows whenever the window manager restacked them keeps the order changing in
+// every turn; a settled desktop changes it in none.
+int StackingChangesOverTurns(int turns) {
+  Display* x = XOpenDisplay(DisplayString(XDisplay()));
+  if (x == nullptr) return -1;
+  const Window root = DefaultRootWindow(x);
+  const Atom stacking = XInternAtom(x, "_NET_CLIENT_LIST_STACKING", False);
+  const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", False);
+  XSelectInput(x, root, PropertyChangeMask);
+  const Window probe = XCreateSimpleWindow(x, root, 0, 0, 10, 10, 0, 0, 0);
+  XSelectInput(x, probe, PropertyChangeMask);
+  XSync(x, False);
+  int changes = 0;
+  for (int turn = 0; turn < turns; ++turn) {
+    QCoreApplication::processEvents();
+    XSync(XDisplay(), False);
+    // The window manager answers a request for a window's frame extents by setting them, after
+    // everything the program asked of it before.
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(x);
+    bool answered = false;
+    const QDeadlineTimer deadline(kPatience);
+    while (!answered && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      while (XPending(x) > 0) {
+        XEvent event{};
+        XNextEvent(x, &event);
+        if (event.type != PropertyNotify) continue;
+        if (event.xproperty.window == root && event.xproperty.atom == stacking) ++changes;
+        if (event.xproperty.window == probe && event.xproperty.atom == extents) answered = true;
+      }
+      if (!answered) QThread::msleep(5);
+    }
+    if (!answered) {
+      changes = -1;
+      break;
+    }
+  }
+  XDestroyWindow(x, probe);
+  XCloseDisplay(x);
+  return changes;
+}
+
+// A sheet of the program's own kind, which hides the floating windows while the pointer is over it.
+class Sheet : public UberWindow {
+ public:
+  explicit Sheet(QWidget& window) : UberWindow(&window, Qt::Sheet) {
+    setWindowModality(Qt::WindowModal);
+    resize(420, 300);
+  }
+};
+
+TEST_F(WindowLayersX11Test, FloatingWindowsComeBackWhereTheyWereWhenTheSheetThePointerWasOverIsLeftOrCloses) {
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  const std::vector<std::pair<QWidget*, QPoint>> places = {{&ideas, QPoint(700, 300)}, {&info, QPoint(100, 560)}};
+  for (const auto& [floater, place] : places)
+    ASSERT_TRUE(PlaceInside(*floater, place)) << floater->windowTitle().toStdString() << Described(floater);
+  const auto where = [&places] {
+    std::string found;
+    for (const auto& [floater, place] : places)
+      found += " " + floater->windowTitle().toStdString() + " at " + std::to_string(InsidePosition(*floater).x()) +
+               "," + std::to_string(InsidePosition(*floater).y()) + (Mapped(*floater) ? "" : " (not on screen)") +
+               " (the program has it at " + std::to_string(floater->geometry().x()) + "," +
+               std::to_string(floater->geometry().y()) + ")";
+    return found;
+  };
+
+  for (const bool closedUnderThePointer : {false, true}) {
+    const std::string way = closedUnderThePointer ? "closed under the pointer" : "left";
+    auto sheet = std::make_unique<Sheet>(window);
+    sheet->show();
+    // Clear of the floating windows, which would take the pointer.
+    ASSERT_TRUE(WaitFor([&sheet] { return Framed(*sheet); }) && PlaceInside(*sheet, QPoint(1300, 900)))
+        << Described(sheet.get());
+    WarpPointer(InsidePosition(*sheet) + QPoint(sheet->width() / 2, sheet->height() / 2));
+    ASSERT_TRUE(WaitFor([&] { return !Mapped(info) && !Mapped(ideas); }))
+        << "the pointer over the sheet hid no floating window:" << where();
+    if (closedUnderThePointer)
+      sheet->reject();
+    else
+      WarpPointer(QPoint(DisplayWidth(XDisplay(), 0) - 1, DisplayHeight(XDisplay(), 0) - 1));
+    EXPECT_TRUE(WaitFor([&] {
+      return std::ranges::all_of(places, [](const auto& placed) {
+        return Mapped(*placed.first) && InsidePosition(*placed.first) == placed.second;
+      });
+    })) << "the sheet " << way << ", the floating windows are elsewhere:" << where();
+    sheet->reject();
+  }
+}
+
+TEST_F(WindowLayersX11Test, TheMaskEditorsReplaceQuestionIsInFrontWithTheKeyboardAndTheOrderSettles) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  ScriptedSaveDialogs saveDialogs(documents.path());
+  MainWindow& window = FramedWindow();
+  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  Activate(window);
+  window.ShowPuzzleMaskEditor();
+  auto* editor = window.findChild<PuzzleMaskEditor*>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(WaitFor([editor] { return Framed(*editor); }));
+  // The user names an existing mask without its ".txt".
+  QFile existing(documents.filePath(QStringLiteral("Mask.txt")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  saveDialogs.WillChoose(documents.filePath(QStringLiteral("Mask")));
+  WhileModalIsUp([editor] { editor->SaveMask().click(); },
+                 [&](QWidget& question) {
+                   EXPECT_TRUE(WaitFor([&] {
+                     return std::ranges::all_of(VisibleFloaters(), [&](QWidget* floater) {
+                       return StackedAbove(question, *floater);
+                     });
+                   })) << "the question is under a floating window" << Described(&question) << Described(editor);
+                   EXPECT_TRUE(WaitFor([&] {
+                     return ActiveWindow() == question.winId() && QApplication::activeWindow() == &question;
+                   })) << "the question has no keyboard";
+                   // A turn for what the question's opening asked of the window manager still, then none.
+                   StackingChangesOverTurns(1);
+                   EXPECT_EQ(StackingChangesOverTurns(5), 0) << "the windows are restacked over and over";
+                 });
+  // The user goes on typing where the question was asked.
+  EXPECT_TRUE(WaitFor([&] {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && ActiveWindow() == active->winId();
+  })) << "no window of the program has the keyboard after the question";
+  StackingChangesOverTurns(1);
+  EXPECT_EQ(StackingChangesOverTurns(5), 0) << "the windows are restacked over and over after the question";
+}
+
 // The X server and the window manager of this program's run.
 class VirtualDesktop {
  public:
@@ -824,10 +1024,11 @@ class VirtualDesktop {
     setenv("DISPLAY", display.c_str(), 1);
     mConfig.emplace();
     mWindowManager = Spawn([this] {
-      // A configuration folder of its own: the user's settings of openbox play no part.
+      // A configuration folder of its own: the user's settings of the window manager play no part.
       setenv("XDG_CONFIG_HOME", mConfig->path().toLocal8Bit().constData(), 1);
       setenv("HOME", mConfig->path().toLocal8Bit().constData(), 1);
-      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      setenv("GSETTINGS_BACKEND", "memory", 1);
+      execlp(WindowManager(), WindowManager(), "--sm-disable", static_cast<char*>(nullptr));
     });
     Display* x = XOpenDisplay(display.c_str());
     if (x == nullptr) return "no connection to Xvfb on " + display;
@@ -854,7 +1055,7 @@ class VirtualDesktop {
     }
     XDestroyWindow(x, probe);
     XCloseDisplay(x);
-    return managed ? std::string() : "openbox did not start (is it installed?)";
+    return managed ? std::string() : std::string(WindowManager()) + " did not start (is it installed?)";
   }
 
  private:
