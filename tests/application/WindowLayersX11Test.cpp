@@ -242,6 +242,20 @@ class WindowLayersX11Test : public AppFixture {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  // Puzzle Info and a new Word Ideas window beside the documents, and whether the window
+  // manager framed both.
+  struct Floaters {
+    PuzzleInfoWindow& info;
+    WordIdeas& ideas;
+    bool framed;
+  };
+  Floaters ShowFloaters() {
+    PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
+    app.ShowNewWordIdeasWindow();
+    WordIdeas& ideas = *app.WordIdeasWindows().back();
+    return {info, ideas, WaitFor([&] { return Framed(info) && Framed(ideas); })};
+  }
+
   // A document window, shown and framed by the window manager; the program has heard of the
   // frame, as it has before any next step of a user.
   MainWindow& FramedWindow() {
@@ -412,10 +426,8 @@ TEST_F(WindowLayersX11Test, TheSaveQuestionOpensAboveTheMaskEditorWithTheKeyboar
 
 TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensClearOfIt) {
   MainWindow& window = FramedWindow();
-  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
-  app.ShowNewWordIdeasWindow();
-  WordIdeas& ideas = *app.WordIdeasWindows().back();
-  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  const auto [info, ideas, framed] = ShowFloaters();
+  ASSERT_TRUE(framed);
   Activate(window);
 
   SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
@@ -518,10 +530,8 @@ TEST_F(WindowLayersX11Test, TheStatusWindowWithItsDetailsOpensWhereTheLastOneClo
 TEST_F(WindowLayersX11Test, AFloatingWindowMinimisesAloneAndStaysWhenTheDocumentWindowsAreMinimised) {
   MainWindow& first = FramedWindow();
   MainWindow& second = FramedWindow();
-  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
-  app.ShowNewWordIdeasWindow();
-  WordIdeas& ideas = *app.WordIdeasWindows().back();
-  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  const auto [info, ideas, framed] = ShowFloaters();
+  ASSERT_TRUE(framed);
   Activate(second);
 
   // The minimise button of a floating window: the window manager minimises what it takes for
@@ -914,10 +924,8 @@ class Sheet : public UberWindow {
 TEST_F(WindowLayersX11Test, FloatingWindowsComeBackWhereTheyWereWhenTheSheetThePointerWasOverIsLeftOrCloses) {
   MainWindow& window = FramedWindow();
   Activate(window);
-  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
-  app.ShowNewWordIdeasWindow();
-  WordIdeas& ideas = *app.WordIdeasWindows().back();
-  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  const auto [info, ideas, framed] = ShowFloaters();
+  ASSERT_TRUE(framed);
   const std::vector<std::pair<QWidget*, QPoint>> places = {{&ideas, QPoint(700, 300)}, {&info, QPoint(100, 560)}};
   for (const auto& [floater, place] : places)
     ASSERT_TRUE(PlaceInside(*floater, place)) << floater->windowTitle().toStdString() << Described(floater);
@@ -958,10 +966,8 @@ TEST_F(WindowLayersX11Test, TheMaskEditorsReplaceQuestionIsInFrontWithTheKeyboar
   Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
   ScriptedSaveDialogs saveDialogs(documents.path());
   MainWindow& window = FramedWindow();
-  PuzzleInfoWindow& info = PuzzleInfoWindow::ShowPuzzleInfo();
-  app.ShowNewWordIdeasWindow();
-  WordIdeas& ideas = *app.WordIdeasWindows().back();
-  ASSERT_TRUE(WaitFor([&] { return Framed(info) && Framed(ideas); }));
+  const auto [info, ideas, framed] = ShowFloaters();
+  ASSERT_TRUE(framed);
   Activate(window);
   window.ShowPuzzleMaskEditor();
   auto* editor = window.findChild<PuzzleMaskEditor*>();

@@ -464,6 +464,12 @@ class PageOutputsTest : public PDFExportTest {
     EXPECT_TRUE(XPortPDF(*window, QFileInfo(path), 0, answers));
     return CheckWithOutsidePrograms(path);
   }
+  struct Output {
+    const char* name;
+    OutsideCheck check;
+  };
+  // The page with its answers, exported and printed.
+  std::vector<Output> ExportedAndPrinted() { return {{"exported", Exported(true)}, {"printed", Printed(true)}}; }
 };
 
 // A wrapped, underlined, centred title, wrapped clues and their answers: every line of the
@@ -507,11 +513,7 @@ TEST_F(PageOutputsTest, EveryLineLiesWhereThePreviewPutsIt) {
   const std::vector<std::pair<int, int>> preview = fromTheGrid(DrawnAsOnScreen(0, true));
   ASSERT_GE(preview.size(), 10u) << "three title lines, the grid, headings and wrapped clues";
   ASSERT_LT(preview.front().first, -40) << "the title stands above the grid";
-  struct Output {
-    const char* name;
-    OutsideCheck check;
-  };
-  for (const Output& output : {Output{"exported", Exported(true)}, Output{"printed", Printed(true)}}) {
+  for (const Output& output : ExportedAndPrinted()) {
     SCOPED_TRACE(output.name);
     ASSERT_TRUE(output.check.qpdfPassed) << output.check.qpdfOutput.toStdString();
     ASSERT_EQ(output.check.pages.size(), 1);
@@ -547,11 +549,7 @@ TEST_F(PageOutputsTest, TheGridsLinesFallOnThePreviewsPixels) {
   const auto expected = lines(preview);
   ASSERT_GE(expected.first.size(), 2u);
   ASSERT_GE(expected.second.size(), 2u);
-  struct Output {
-    const char* name;
-    OutsideCheck check;
-  };
-  for (const Output& output : {Output{"exported", Exported(true)}, Output{"printed", Printed(true)}}) {
+  for (const Output& output : ExportedAndPrinted()) {
     SCOPED_TRACE(output.name);
     ASSERT_TRUE(output.check.qpdfPassed) << output.check.qpdfOutput.toStdString();
     ASSERT_FALSE(output.check.pages.empty());
