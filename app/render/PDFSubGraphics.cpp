@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -174,20 +175,29 @@ void PDFSubGraphics::DrawPicture(const QImage* picture, int x, int y, int w, int
                                  int sy, int sw, int sh) {
   if (!picture) throw MissingObjectError("There is no picture to draw.");
   if (sw == -1) {
-    sw = picture->width();
-    sh = picture->height();
+    const QSize size = picture->deviceIndependentSize().toSize();
+    sw = size.width();
+    sh = size.height();
   }
-  // The writer shows an image one point a pixel; the source is scaled into all but the last
-  // column and row of a fresh white picture of the destination size.
+  // The picture covers the same units as on screen, x to x + w and y to y + h. It keeps the
+  // source's own pixels where it has more than the destination has points, so a detailed
+  // backdrop prints as sharp as it is; a smaller source is scaled up to a pixel a point, as the
+  // screen draws it. The source is given in the picture's units, which hold ratio pixels each way.
+  const qreal ratio = picture->devicePixelRatio();
+  const QRectF source(sx * ratio, sy * ratio, sw * ratio, sh * ratio);
   QImage placed;
   if (w > 0 && h > 0) {
-    placed = QImage(w, h, QImage::Format_ARGB32);
+    placed = QImage(std::max(w, qRound(source.width())), std::max(h, qRound(source.height())),
+                    QImage::Format_ARGB32);
     placed.fill(Qt::white);
     QPainter painter(&placed);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRectF(0, 0, w - 1, h - 1), *picture, QRectF(sx, sy, sw, sh));
+    painter.drawImage(QRectF(placed.rect()), *picture, source);
   }
-  mCurrentPage->Append(std::make_shared<PDFImage>(placed, x - 0.5, y - 0.5));
+  auto image = std::make_shared<PDFImage>(placed, x, y);
+  image->Width = w;
+  image->Height = h;
+  mCurrentPage->Append(image);
 }
 
 void PDFSubGraphics::DrawObject(const VectorShape& shape, int x, int y) {

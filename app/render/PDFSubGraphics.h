@@ -66,6 +66,8 @@ class PDFSubGraphics : public SubGraphics {
   // The first baseline lands on y, as on the native surface; later lines follow at the line
   // height. The condense flag changes nothing.
   void DrawString(const QString& text, int x, int y, int wrapWidth, bool condense) override;
+  // The picture covers the w by h points from (x, y), as on screen, with the source's own pixels
+  // where it has more than a pixel a point.
   void DrawPicture(const QImage* picture, int x, int y, int w, int h, int sx, int sy, int sw,
                    int sh) override;
   // Only the rectangle family is drawn, with a one-point outline; other shapes are skipped.

@@ -170,11 +170,12 @@ class FolderExport {
     int width = 0;
     int height = 0;
     GetGridSizeInPixels(window, width, height);
-    QImage picture(width, height, QImage::Format_RGB32);
+    QImage picture(width * kBackdropPixelsPerPoint, height * kBackdropPixelsPerPoint, QImage::Format_RGB32);
     if (picture.isNull()) {
       SaveFileError(name);
       return false;
     }
+    picture.setDevicePixelRatio(kBackdropPixelsPerPoint);
     picture.fill(Qt::white);
     {
       const std::unique_ptr<PuzzleSettings> settings = GetBackdropPuzzleSettings(window);

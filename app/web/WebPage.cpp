@@ -134,9 +134,13 @@ QString GridTableAsHTML(const WebExportContext& context) {
 
   QString attributes;
   if (settings.mBackdropHasImageFill && settings.mBackdropImage && context.backdropSaved) {
+    // The picture holds more pixels than the grid has points; it is shown a point a CSS pixel.
+    int width = 0;
+    int height = 0;
+    GetGridSizeInPixels(window, width, height);
     attributes = QStringLiteral(" background=\"") +
                  QString::fromUtf8(FlashConverter::EncodeText(GetBackdropFileName(context.settings))) +
-                 QStringLiteral("\"");
+                 QStringLiteral("\" style=\"background-size: %1px %2px\"").arg(width).arg(height);
   } else if (settings.mBackdropHasSolidColorFill || context.backdropFailed) {
     attributes = QStringLiteral(" bgcolor=\"") + HTMLColorString(settings.mBackdropColor) + QStringLiteral("\"");
   }

@@ -37,6 +37,10 @@ QString GetBackdropFileName(const WLMLiveSettings& settings);
 // name too long for the system is shortened before the given ending, which it keeps whole.
 QString PrepareNameForFileSystem(const QString& name, bool keepDots, const QString& ending = QString());
 
+// The backdrop picture holds this many pixels a point each way, so that a screen at 200 % shows
+// it sharp; the page shows it at the grid's size in CSS pixels, a point each.
+constexpr int kBackdropPixelsPerPoint = 2;
+
 // Whether the window's puzzle needs a backdrop picture: a backdrop image, or a colour backdrop
 // on a grid with a mask.
 bool ShouldSaveBackdrop(MainWindow& window);

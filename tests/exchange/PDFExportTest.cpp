@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -60,8 +61,9 @@ class PDFExportTest : public ExportFixture {
     return text;
   }
 
-  // The export as the screen draws it: the page's content box, or the grid alone.
-  QImage DrawnAsOnScreen(int layout, bool answers) {
+  // The export as the screen draws it: the page's content box, or the grid alone, at ratio
+  // pixels a point each way.
+  QImage DrawnAsOnScreen(int layout, bool answers, int ratio = 1) {
     std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
     settings->mAnswersVisible = answers;
     settings->mDPI = 300;
@@ -70,7 +72,8 @@ class PDFExportTest : public ExportFixture {
     int width = window->GetPageSetup().mWidth;
     int height = window->GetPageSetup().mHeight;
     if (layout == 1) WebSaveModule::GetGridSizeInPixels(*window, width, height);
-    QImage picture(width, height, QImage::Format_ARGB32);
+    QImage picture(width * ratio, height * ratio, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     {
       PainterGraphics context(picture);
@@ -83,6 +86,7 @@ class PDFExportTest : public ExportFixture {
         renderer.DrawCluesAndGrid(State().mMasterClues, &surface, settings.get());
       }
     }
+    picture.setDevicePixelRatio(1);
     return picture;
   }
 
@@ -467,9 +471,13 @@ class PageOutputsTest : public PDFExportTest {
   struct Output {
     const char* name;
     OutsideCheck check;
+    QString path;
   };
   // The page with its answers, exported and printed.
-  std::vector<Output> ExportedAndPrinted() { return {{"exported", Exported(true)}, {"printed", Printed(true)}}; }
+  std::vector<Output> ExportedAndPrinted() {
+    return {{"exported", Exported(true), Path(QStringLiteral("exported.pdf"))},
+            {"printed", Printed(true), Path(QStringLiteral("printed.pdf"))}};
+  }
 };
 
 // A wrapped, underlined, centred title, wrapped clues and their answers: every line of the
@@ -526,38 +534,101 @@ TEST_F(PageOutputsTest, EveryLineLiesWhereThePreviewPutsIt) {
   }
 }
 
-// The grid's lines, the cells' outlines, fall on the very pixels of the preview in the exported
-// PDF and in the printed file, measured from the page's corner.
-TEST_F(PageOutputsTest, TheGridsLinesFallOnThePreviewsPixels) {
+// The first and last of a set of pixels, for a failure's message.
+std::string Corners(const std::set<std::pair<int, int>>& pixels) {
+  if (pixels.empty()) return "nowhere";
+  const auto [first, last] = std::minmax_element(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) {
+    return a.first + a.second < b.first + b.second;
+  });
+  return QStringLiteral("(%1, %2) to (%3, %4)")
+      .arg(first->first).arg(first->second).arg(last->first).arg(last->second).toStdString();
+}
+
+// The grid's lines, the cells' outlines, and the backdrop picture fall on the very pixels of the
+// preview in the exported PDF and in the printed file, measured from the page's corner, at one and
+// at two pixels a point; the picture keeps all of its own pixels in both files.
+TEST_F(PageOutputsTest, TheGridsLinesAndItsPictureFallOnThePreviewsPixels) {
   Lay(QStringLiteral("Big cat"), QStringLiteral("TIGER"), 1, 1, 0);
   Lay(QStringLiteral("Another"), QStringLiteral("LION"), 1, 3, 0);
   Lay(QStringLiteral("Hopper"), QStringLiteral("TOAD"), 9, 0, 1);
   // The columns and rows that hold an unbroken dark run longer than any letter.
-  const auto lines = [](const QImage& picture) {
-    constexpr int kLongerThanALetter = 30;
+  const auto lines = [](const QImage& picture, int ratio) {
+    const int longerThanALetter = 30 * ratio;
     std::set<int> columns, rows;
     for (int x = 0; x < picture.width(); ++x)
       for (int y = 0, run = 0; y < picture.height(); ++y)
-        if ((run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0) == kLongerThanALetter) columns.insert(x);
+        if ((run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0) == longerThanALetter) columns.insert(x);
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0, run = 0; x < picture.width(); ++x)
-        if ((run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0) == kLongerThanALetter) rows.insert(y);
+        if ((run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0) == longerThanALetter) rows.insert(y);
     return std::make_pair(columns, rows);
   };
+  // A light blue backdrop, lighter than the grid's lines and unlike the white of the page: the
+  // pixels that show it whole.
+  const QColor sky(160, 200, 255);
+  const auto backdrop = [](const QImage& picture) {
+    std::set<std::pair<int, int>> shown;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (const QRgb pixel = picture.pixel(x, y); qRed(pixel) < 185 && qBlue(pixel) > 225) shown.insert({x, y});
+    return shown;
+  };
+  const int box = 15 * Settings().mBlockWidth + 1;  // the grid with its last line
+  struct Case {
+    const char* name;
+    int placement;
+    QSize picture;
+  };
+  const Case cases[] = {
+      {"no backdrop", 0, QSize()},
+      {"a picture of four pixels a point stretched over the grid", 3, QSize(4 * box, 4 * box)},
+      {"a smaller picture centred at its own size", 0, QSize(101, 61)},
+  };
   const PageSetup& setup = window->GetPageSetup();
-  const QImage preview = DrawnAsOnScreen(0, true);
-  const auto expected = lines(preview);
-  ASSERT_GE(expected.first.size(), 2u);
-  ASSERT_GE(expected.second.size(), 2u);
-  for (const Output& output : ExportedAndPrinted()) {
-    SCOPED_TRACE(output.name);
-    ASSERT_TRUE(output.check.qpdfPassed) << output.check.qpdfOutput.toStdString();
-    ASSERT_FALSE(output.check.pages.empty());
-    const QImage content =
-        output.check.pages[0].copy(QRect(QPoint(setup.LeftMargin(), setup.TopMargin()), preview.size()));
-    const auto found = lines(content);
-    EXPECT_EQ(found.first, expected.first) << "columns";
-    EXPECT_EQ(found.second, expected.second) << "rows";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings().mBackdropHasSolidColorFill = false;
+    Settings().mBackdropHasImageFill = c.picture.isValid();
+    Settings().mImagePlacement = c.placement;
+    if (c.picture.isValid()) {
+      auto picture = std::make_shared<QImage>(c.picture, QImage::Format_RGB32);
+      picture->fill(sky);
+      Settings().mBackdropImage = picture;
+    }
+    for (const Output& output : ExportedAndPrinted()) {
+      SCOPED_TRACE(output.name);
+      ASSERT_TRUE(output.check.qpdfPassed) << output.check.qpdfOutput.toStdString();
+      if (c.picture.isValid()) {
+        const QList<QImage> images = ExtractImages(output.path);
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_EQ(images[0].size(), c.picture) << "the picture's own pixels";
+      }
+      for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        const QImage preview = DrawnAsOnScreen(0, true, ratio);
+        const auto expected = lines(preview, ratio);
+        ASSERT_GE(expected.first.size(), 2u);
+        ASSERT_GE(expected.second.size(), 2u);
+        const QList<QImage> pages = RenderPages(output.path, 72 * ratio);
+        ASSERT_FALSE(pages.empty());
+        const QImage content =
+            pages[0].copy(QRect(QPoint(setup.LeftMargin(), setup.TopMargin()) * ratio, preview.size()));
+        const auto found = lines(content, ratio);
+        EXPECT_EQ(found.first, expected.first) << "columns";
+        EXPECT_EQ(found.second, expected.second) << "rows";
+        const auto shown = backdrop(preview);
+        EXPECT_EQ(shown.empty(), !c.picture.isValid());
+        const QList<QImage> exact = RenderPages(output.path, 72 * ratio, nullptr, Rasteriser::Cairo);
+        ASSERT_FALSE(exact.empty());
+        const auto inFile =
+            backdrop(exact[0].copy(QRect(QPoint(setup.LeftMargin(), setup.TopMargin()) * ratio, preview.size())));
+        std::vector<std::pair<int, int>> differing;
+        std::set_symmetric_difference(shown.begin(), shown.end(), inFile.begin(), inFile.end(),
+                                      std::back_inserter(differing));
+        EXPECT_EQ(differing.size(), 0u) << "backdrop pixels: the preview's from " << Corners(shown)
+                                        << ", the file's from " << Corners(inFile);
+      }
+    }
   }
 }
 

@@ -41,19 +41,8 @@ OutsideCheck CheckWithOutsidePrograms(const QString& path) {
   check.qpdfPassed = qpdf.exitCode == 0;
   check.qpdfOutput = qpdf.output;
 
-  QTemporaryDir renderings;
-  const ProgramResult render =
-      Run(QStringLiteral("pdftoppm"),
-          {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), path,
-           renderings.filePath(QStringLiteral("page"))});
-  check.readerMessages += render.output;
-  if (render.exitCode == 0) {
-    const QDir folder(renderings.path());
-    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
-      check.pages.append(QImage(folder.filePath(name)));
-    }
-    check.renderedPages = int(check.pages.size());
-  }
+  check.pages = RenderPages(path, 72, &check.readerMessages);
+  check.renderedPages = int(check.pages.size());
 
   QTemporaryDir texts;
   const QString textPath = texts.filePath(QStringLiteral("text.txt"));
@@ -69,6 +58,21 @@ OutsideCheck CheckWithOutsidePrograms(const QString& path) {
     check.readerMessages += fonts.output;
   }
   return check;
+}
+
+QList<QImage> RenderPages(const QString& path, int dotsPerInch, QString* messages, Rasteriser rasteriser) {
+  QTemporaryDir renderings;
+  const ProgramResult render =
+      Run(rasteriser == Rasteriser::Cairo ? QStringLiteral("pdftocairo") : QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
+                                       path, renderings.filePath(QStringLiteral("page"))});
+  if (messages) *messages += render.output;
+  QList<QImage> pages;
+  if (render.exitCode != 0) return pages;
+  const QDir folder(renderings.path());
+  for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+    pages.append(QImage(folder.filePath(name)));
+  }
+  return pages;
 }
 
 QList<QImage> ExtractImages(const QString& path) {

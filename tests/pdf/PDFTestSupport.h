@@ -72,6 +72,15 @@ struct OutsideCheck {
 // lists the fonts with pdffonts.
 OutsideCheck CheckWithOutsidePrograms(const QString& path);
 
+// Poppler's own rasteriser (pdftoppm) widens a picture by a pixel at some edges; Cairo's
+// (pdftocairo) puts its edges exactly.
+enum class Rasteriser { Poppler, Cairo };
+
+// The pages as the rasteriser renders them at the given resolution, in page order; what it
+// printed is added to messages.
+QList<QImage> RenderPages(const QString& path, int dotsPerInch, QString* messages = nullptr,
+                          Rasteriser rasteriser = Rasteriser::Poppler);
+
 // The pictures of the file as pdfimages takes them out, in page order.
 QList<QImage> ExtractImages(const QString& path);
 

@@ -321,23 +321,43 @@ TEST(PDFSubGraphicsTest, TextsAlikeInARowAreHeldAsOneRunAndWrittenAsSeparateText
   EXPECT_EQ(last->Count(), 2);
 }
 
-TEST(PDFSubGraphicsTest, PicturesAreScaledIntoAFreshPicture) {
-  QImage source(4, 2, QImage::Format_ARGB32);
-  source.fill(0xffff0000);
-  const auto surface = Surface();
-  surface->DrawPicture(&source, 10, 20, 9, 5, 0, 0, -1, 1);
-  const auto* image = dynamic_cast<const PDFImage*>(surface->CurrentPage()->Item(0).get());
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->Left, 9.5);
-  EXPECT_EQ(image->Top, 19.5);
-  ASSERT_EQ(image->Image.size(), QSize(9, 5));
-  EXPECT_EQ(image->Image.pixel(0, 0), 0xffff0000);
-  EXPECT_EQ(image->Image.pixel(7, 3), 0xffff0000);
-  EXPECT_EQ(image->Image.pixel(8, 2), 0xffffffff);
-  EXPECT_EQ(image->Image.pixel(3, 4), 0xffffffff);
+// A picture covers the units the screen gives it, with a pixel a point or the source's own
+// pixels where it has more; the source's part and the whole-picture rule are kept.
+TEST(PDFSubGraphicsTest, PicturesCoverTheirUnitsWithAllTheirOwnPixels) {
+  struct Case {
+    const char* name;
+    QSize source;
+    int sx, sy, sw, sh;
+    QSize pixels;
+  };
+  const Case cases[] = {
+      {"smaller, the whole of it (sh is replaced)", QSize(4, 2), 0, 0, -1, 1, QSize(9, 5)},
+      {"larger, four pixels a point", QSize(36, 20), 0, 0, 36, 20, QSize(36, 20)},
+      {"a part of a larger one", QSize(100, 100), 10, 30, 45, 25, QSize(45, 25)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage source(c.source, QImage::Format_ARGB32);
+    source.fill(0xffffffff);
+    // Red where the part drawn lies, so that every pixel of the placed picture is red.
+    const QRect part = c.sw == -1 ? source.rect() : QRect(c.sx, c.sy, c.sw, c.sh);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x) source.setPixel(x, y, 0xffff0000);
+    const auto surface = Surface();
+    surface->DrawPicture(&source, 10, 20, 9, 5, c.sx, c.sy, c.sw, c.sh);
+    const auto* image = dynamic_cast<const PDFImage*>(surface->CurrentPage()->Item(0).get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(QRectF(image->Left, image->Top, image->Width, image->Height), QRectF(10, 20, 9, 5));
+    ASSERT_EQ(image->Image.size(), c.pixels);
+    int red = 0;
+    for (int y = 0; y < c.pixels.height(); ++y)
+      for (int x = 0; x < c.pixels.width(); ++x) red += image->Image.pixel(x, y) == 0xffff0000;
+    EXPECT_EQ(red, c.pixels.width() * c.pixels.height()) << "the part drawn fills the picture";
+  }
 
+  const auto surface = Surface();
   EXPECT_THROW(surface->DrawPicture(nullptr, 0, 0, 5, 5, 0, 0, -1, -1), MissingObjectError);
-  EXPECT_EQ(surface->CurrentPage()->Count(), 1);
+  EXPECT_EQ(surface->CurrentPage()->Count(), 0);
 }
 
 TEST(PDFSubGraphicsTest, ReleasingWithoutLocationWritesNothing) {

@@ -37,7 +37,8 @@ constexpr int kShift = 8;
 
 bool HeadlessChromium::Available() { return !Browser().isEmpty(); }
 
-HeadlessChromium::HeadlessChromium(const QString& profileFolder, int width, int height, bool mobile) {
+HeadlessChromium::HeadlessChromium(const QString& profileFolder, int width, int height, bool mobile,
+                                   double scale) {
   // The browser reads commands on its descriptor 3 and answers on 4.
   int toBrowser[2];
   int fromBrowser[2];
@@ -71,7 +72,7 @@ HeadlessChromium::HeadlessChromium(const QString& profileFolder, int width, int 
   if (mSession.isEmpty()) return;
   Call("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
   Call("Emulation.setDeviceMetricsOverride",
-       {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", mobile}});
+       {{"width", width}, {"height", height}, {"deviceScaleFactor", scale}, {"mobile", mobile}});
   Call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 1}});
 }
 
@@ -223,4 +224,9 @@ void HeadlessChromium::Click(const QPointF& at) { Drag({at}, "mouse"); }
 
 QByteArray HeadlessChromium::PrintToPdf() {
   return QByteArray::fromBase64(Call("Page.printToPDF")["data"].toString().toLatin1());
+}
+
+QImage HeadlessChromium::Screenshot() {
+  const QByteArray png = QByteArray::fromBase64(Call("Page.captureScreenshot", {{"format", "png"}})["data"].toString().toLatin1());
+  return QImage::fromData(png, "PNG");
 }

@@ -4,6 +4,7 @@
 // own default actions included), scripts run in it, and it prints itself to PDF. Every wait has a
 // limit, so a page that never answers fails the test instead of hanging it.
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPointF>
@@ -18,9 +19,10 @@ class HeadlessChromium {
   // Whether a Chromium is installed to run the tests with.
   static bool Available();
 
-  // A new browser with its own profile folder and one empty tab of the viewport's size; mobile
-  // lays the page out as a phone does (the page's viewport rule applies).
-  HeadlessChromium(const QString& profileFolder, int width, int height, bool mobile = false);
+  // A new browser with its own profile folder and one empty tab of the viewport's size in CSS
+  // pixels; mobile lays the page out as a phone does (the page's viewport rule applies), and a
+  // screen holds scale device pixels a CSS pixel each way.
+  HeadlessChromium(const QString& profileFolder, int width, int height, bool mobile = false, double scale = 1);
   ~HeadlessChromium();
   HeadlessChromium(const HeadlessChromium&) = delete;
   HeadlessChromium& operator=(const HeadlessChromium&) = delete;
@@ -45,6 +47,8 @@ class HeadlessChromium {
   void Pen(const std::vector<QPointF>& path);
   void Click(const QPointF& at);
   QByteArray PrintToPdf();
+  // The viewport as the screen shows it, in device pixels.
+  QImage Screenshot();
 
  private:
   QJsonObject Call(const QString& method, const QJsonObject& params = {}, bool inPage = true);

@@ -366,25 +366,47 @@ TEST_F(WebExportTest, ThePageIsFilledInOnePassAndAHostileNameStaysText) {
   Globals::gWebURLParamsEnabled = true;
 }
 
-TEST_F(WebExportTest, AColourBackdropOnAShapedGridIsAPictureOfTheGridsSize) {
+// The backdrop picture holds two pixels a point each way, for screens at 200 %; the page without
+// its script shows it over the grid's size in CSS pixels, a point each, as before.
+TEST_F(WebExportTest, TheBackdropPictureHoldsTwoPixelsAPointAndIsShownAtTheGridsSize) {
   PuzzleSettings& puzzle = *State().mPuzzleSettings;
-  puzzle.mBackdropHasSolidColorFill = true;
-  puzzle.mBackdropColor = QColor(200, 10, 10);
-  State().mGridMask->SetCoordValue(GridCoord(0, 0), QStringLiteral("2"));
-  ASSERT_TRUE(WebSaveModule::ShouldSaveBackdrop(*window));
-  WLMLiveSettings settings;
-  settings.mName = "Quiz";
-  const auto results = Export(settings);
-  ASSERT_TRUE(WebSaveModule::FlashExportWorked(results.get()));
-  EXPECT_EQ(results->value("backdropFileName").toString(), "quiz_backdrop.jpg");
-  const QImage picture(Out("quiz_backdrop.jpg"));
   int width = 0;
   int height = 0;
   WebSaveModule::GetGridSizeInPixels(*window, width, height);
-  EXPECT_EQ(picture.size(), QSize(width, height));
-  EXPECT_GT(qRed(picture.pixel(width - 2, height - 2)), 150);
-  EXPECT_GT(qGreen(picture.pixel(puzzle.mBlockWidth / 2, puzzle.mBlockHeight / 2)), 200) << "hidden cell white";
-  EXPECT_TRUE(ReadFile(Out("quiz_puzzle.xml")).contains("backdropType=\"2\""));
+  const QColor red(200, 10, 10);
+  struct Case {
+    const char* name;
+    bool picture;
+  };
+  for (const Case& c : {Case{"a colour on a shaped grid", false}, Case{"a picture", true}}) {
+    SCOPED_TRACE(c.name);
+    puzzle.mBackdropHasSolidColorFill = !c.picture;
+    puzzle.mBackdropColor = red;
+    puzzle.mBackdropHasImageFill = c.picture;
+    if (c.picture) {
+      auto picture = std::make_shared<QImage>(width + 1, height + 1, QImage::Format_RGB32);
+      picture->fill(red);
+      puzzle.mBackdropImage = picture;
+      puzzle.mImagePlacement = 3;
+    }
+    State().mGridMask->SetCoordValue(GridCoord(0, 0), QStringLiteral("2"));
+    ASSERT_TRUE(WebSaveModule::ShouldSaveBackdrop(*window));
+    WLMLiveSettings settings;
+    settings.mName = "Quiz";
+    const auto results = Export(settings);
+    ASSERT_TRUE(WebSaveModule::FlashExportWorked(results.get()));
+    EXPECT_EQ(results->value("backdropFileName").toString(), "quiz_backdrop.jpg");
+    const QImage picture(Out("quiz_backdrop.jpg"));
+    EXPECT_EQ(picture.size(), QSize(width, height) * 2);
+    EXPECT_GT(qRed(picture.pixel(2 * width - 3, 2 * height - 3)), 150);
+    EXPECT_GT(qGreen(picture.pixel(puzzle.mBlockWidth, puzzle.mBlockHeight)), 200) << "hidden cell white";
+    EXPECT_TRUE(ReadFile(Out("quiz_puzzle.xml")).contains("backdropType=\"2\""));
+    const QString table = QString::fromUtf8(ReadFile(Out("quiz.html")));
+    EXPECT_EQ(table.contains(QStringLiteral("<table background=\"quiz_backdrop.jpg\" style=\"background-size: %1px %2px\">")
+                                 .arg(width)
+                                 .arg(height)),
+              c.picture);
+  }
 }
 
 }  // namespace

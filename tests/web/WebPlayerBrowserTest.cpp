@@ -8,6 +8,7 @@
 #include "engine/PuzzleEngine.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/GridCoord.h"
+#include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/LangItem.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -90,9 +93,10 @@ class WebPlayerBrowserTest : public DocWindowFixture {
     return QUrl::fromLocalFile(QDir(folder.filePath(name)).filePath(results->value("htmlFileName").toString()));
   }
 
-  std::unique_ptr<HeadlessChromium> Browser(int width = 1200, int height = 1400, bool mobile = false) {
+  std::unique_ptr<HeadlessChromium> Browser(int width = 1200, int height = 1400, bool mobile = false,
+                                            double scale = 1) {
     auto browser = std::make_unique<HeadlessChromium>(folder.filePath(QStringLiteral("profile%1").arg(++profiles)),
-                                                      width, height, mobile);
+                                                      width, height, mobile, scale);
     EXPECT_TRUE(browser->Started());
     return browser;
   }
@@ -510,6 +514,74 @@ TEST_F(WebPlayerBrowserTest, AFastDragBeyondAnEdgeEndsAtTheLastCellItCrossed) {
       EXPECT_EQ(Text(*browser, "wlmMarked.pop() || ''"), expected.join(' '));
       EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
     }
+  }
+}
+
+// A backdrop picture with detail finer than a point, black and white stripes half a point wide:
+// on a screen at 200 % the grid shows it at two pixels a point, sharp, and the page keeps every
+// box where a screen at 100 % has it.
+TEST_F(WebPlayerBrowserTest, TheBackdropIsSharpOnAScreenAt200PercentInTheSameLayout) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon"});
+  int width = 0;
+  int height = 0;
+  WebSaveModule::GetGridSizeInPixels(*window, width, height);
+  // Stretched over the crossword's box, the grid and its last line, at two pixels a point.
+  auto stripes = std::make_shared<QImage>(QSize(width + 1, height + 1) * 2, QImage::Format_RGB32);
+  for (int y = 0; y < stripes->height(); ++y)
+    for (int x = 0; x < stripes->width(); ++x) stripes->setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+  PuzzleSettings& puzzle = *State().mPuzzleSettings;
+  puzzle.mBackdropImage = stripes;
+  puzzle.mBackdropHasSolidColorFill = false;
+  puzzle.mBackdropHasImageFill = true;
+  puzzle.mImagePlacement = 3;
+  WLMLiveSettings settings;
+  const QUrl page = Export(settings);
+  const QImage file(QDir(QFileInfo(page.toLocalFile()).path()).filePath(WebSaveModule::GetBackdropFileName(settings)));
+  EXPECT_EQ(file.size(), QSize(width, height) * 2);
+
+  // Where the grid, its first cell without a letter (the backdrop shows there) and the clues
+  // stand, in CSS pixels.
+  const QString boxes = QStringLiteral(
+      "(function (p) { function box(e) { var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; }"
+      "  for (var y = 0; y < p.ySize; y++) for (var x = 0; x < p.xSize; x++) if (!p.cells[x + ',' + y])"
+      "    return [box(p.grid), box(p.side), [x, y, p.block]];"
+      "  return []; })(wlmLivePlayer)");
+  std::optional<QJsonArray> atOne;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    auto browser = Browser(1200, 1400, false, scale);
+    Open(*browser, page);
+    const QJsonArray shown = browser->Evaluate(boxes).toArray();
+    ASSERT_EQ(shown.size(), 3) << "a cell without a letter";
+    EXPECT_EQ(shown[0].toArray()[2].toDouble(), width + 1) << "the grid as wide as it has points";
+    if (!atOne) {
+      atOne = shown;
+      continue;
+    }
+    EXPECT_EQ(shown, *atOne) << "the same boxes at 100 % and 200 %";
+    // Inside that cell, clear of its neighbours' borders: nearly every device pixel black or white.
+    const QJsonArray grid = shown[0].toArray();
+    const QJsonArray cell = shown[2].toArray();
+    const int block = cell[2].toInt();
+    const QRect inside = QRectF(grid[0].toDouble() + cell[0].toInt() * block + 3, grid[1].toDouble() + cell[1].toInt() * block + 3,
+                                block - 6, block - 6)
+                             .toRect();
+    const QImage screen = browser->Screenshot();
+    ASSERT_EQ(screen.size(), QSize(2400, 2800));
+    int sharp = 0;
+    int dark = 0;
+    int pixels = 0;
+    for (int y = inside.top() * 2; y < inside.bottom() * 2; ++y) {
+      for (int x = inside.left() * 2; x < inside.right() * 2; ++x) {
+        const int grey = qGray(screen.pixel(x, y));
+        ++pixels;
+        sharp += grey < 64 || grey > 191;
+        dark += grey < 64;
+      }
+    }
+    ASSERT_GT(pixels, 0);
+    EXPECT_GT(double(sharp) / pixels, 0.9) << sharp << " of " << pixels << " device pixels black or white";
+    EXPECT_NEAR(double(dark) / pixels, 0.5, 0.1) << "half of them black";
   }
 }
 
