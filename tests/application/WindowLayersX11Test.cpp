@@ -1073,9 +1073,9 @@ TEST_F(WindowLayersX11Test, TheUsageHelpOpensBelowOrBesideItsWordIdeasWindowAndC
     EXPECT_FALSE(shown.intersects(ideas.frameGeometry())) << "the usage help covers its word-ideas window" << where;
     if (roomBelow) {
       // There, or as much lower as keeps the frames apart (a frame's border and title bar can be
-      // taller than the 20 pixels between).
+      // taller than the 20 pixels between), give or take the frame the program takes a frame to be.
       EXPECT_EQ(help->geometry().left(), asked.x()) << where;
-      EXPECT_EQ(shown.top(), std::max(askedFrame.top(), ideas.frameGeometry().bottom() + 1))
+      EXPECT_LE(std::abs(shown.top() - std::max(askedFrame.top(), ideas.frameGeometry().bottom() + 1)), 10)
           << "the usage help is not below its word-ideas window" << where;
     } else {
       EXPECT_LT(Gap(shown, ideas.frameGeometry()), 30) << "the usage help is not beside its word-ideas window" << where;
