@@ -296,11 +296,24 @@ std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector
 }
 
 std::vector<QRect> VisibleWindowFrames(const QWidget* except, WhichWindows which) {
+  const auto wanted = [which](const QWidget& window) {
+    switch (which) {
+      case kAllWindows: return true;
+      case kOtherThanDocuments: return !IsDocumentWindow(window);
+      case kGlobalFloatingWindows: return IsGlobalFloating(window);
+    }
+    return false;
+  };
   std::vector<QRect> frames;
   for (const QWidget* window : QApplication::topLevelWidgets())
-    if (window != except && Listable(*window) && (which == kAllWindows || !IsDocumentWindow(*window)))
-      frames.push_back(FrameGeometry(*window));
+    if (window != except && Listable(*window) && wanted(*window)) frames.push_back(FrameGeometry(*window));
   return frames;
+}
+
+bool HasModalWindowUp(const QWidget& document) {
+  return std::ranges::any_of(QApplication::topLevelWidgets(), [&document](QWidget* window) {
+    return window != &document && Listable(*window) && IsModal(*window) && DocumentOf(window) == &document;
+  });
 }
 
 namespace {

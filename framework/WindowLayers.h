@@ -68,14 +68,18 @@ QMargins FrameMargins();
 std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
                                 QPoint preferred);
 
-// The outer rectangles of the program's visible windows, but for the one given; the document
-// windows among them or not.
-enum WhichWindows { kAllWindows, kOtherThanDocuments };
+// The outer rectangles of the program's visible windows, but for the one given: all of them,
+// those but the document windows, or the global floating windows alone.
+enum WhichWindows { kAllWindows, kOtherThanDocuments, kGlobalFloatingWindows };
 std::vector<QRect> VisibleWindowFrames(const QWidget* except, WhichWindows which = kAllWindows);
 // The buttons, lists to pick from, links, menu bars and tool bars of the program's visible
 // windows but the one given, in screen coordinates.
 std::vector<QRect> VisibleControls(const QWidget* except);
 // The menu bars and tool bars of the visible document windows, in screen coordinates.
 std::vector<QRect> DocumentBars();
+
+// Whether a modal window that belongs to the document window is up: a sheet or dialog of its
+// own, or one of the windows it owns.
+bool HasModalWindowUp(const QWidget& document);
 
 }  // namespace WindowLayers

@@ -92,8 +92,10 @@ void App::AddRecentItem(const QFileInfo& file) { RecentItemMenu::AddItem(file); 
 MainWindow* App::GetMainWindowForDocument(bool& created) {
   for (QWidget* candidate : WindowList()) {
     auto* window = qobject_cast<MainWindow*>(candidate);
+    // A window with a dialog or sheet up is in the user's hands, however untouched its document:
+    // the dialog would then stand over a document it was not asked for.
     if (window && std::ranges::find(mMainWindows, window) != mMainWindows.end() &&
-        !window->GetDirtyFlag() && !window->GetProjectFolder()) {
+        !window->GetDirtyFlag() && !window->GetProjectFolder() && !WindowLayers::HasModalWindowUp(*window)) {
       created = false;
       return window;
     }

@@ -4,6 +4,7 @@
 #include "docwindow/MainWindow.h"
 #include "wordideas/WordIdeas.h"
 #include "framework/MenuItemNames.h"
+#include "framework/WindowLayers.h"
 
 #include <QAction>
 
@@ -51,7 +52,13 @@ WordSuggestHelp* App::ShowWordIdeasUsageHelp(int left, int top) {
     help->setAttribute(Qt::WA_DeleteOnClose);
   }
   help->setGeometry(QRect(QPoint(left, top), help->size()));
-  help->ShowKeepInScreenBounds();
+  // Asked for below the word-ideas window whose link was clicked; where the screen has no room
+  // there, it goes beside that window rather than over it or any other word-ideas window: the
+  // user reads the help while typing a pattern.
+  std::vector<QRect> wordIdeas;
+  for (const WordIdeas* window : WordIdeasWindows())
+    if (window->isVisible()) wordIdeas.push_back(WindowLayers::FrameGeometry(*window));
+  help->ShowBeside(wordIdeas);
   return help;
 }
 

@@ -18,6 +18,7 @@
 #include "model/InputLimits.h"
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
+#include "shell/SuperWindow.h"
 #include "shell/UberButton.h"
 
 #include <QApplication>
@@ -113,9 +114,12 @@ PuzzleMaskEditor::PuzzleMaskEditor(MainWindow& window) : UberWindow(&window, Qt:
   mGridCanvas->MouseDownOnFrame = [this] { TakeFocus(); };
 
   SetMainWindow(window);
-  // Centred across the document window and flush with its top.
+  // Centred across the document window and flush with its top, then moved to the nearest place
+  // where it covers none of the document windows' title bars, menu bars and tool bars (below
+  // them, where the screen has room): the user goes on with the tool bar beside the editor.
   const QRect frame = window.geometry();
-  move(frame.left() + (frame.width() - width()) / 2, frame.top());
+  const QRect centred(QPoint(frame.left() + (frame.width() - width()) / 2, frame.top()), size());
+  setGeometry(QRect(SuperWindow::ClearPlace(centred, false, this), size()));
   SetCurrentTool(MaskEditorSession::PencilTool);
   mPencilButton->TurnOn();
   UpdatePuzzleMaskEditorWithMainWindowState();

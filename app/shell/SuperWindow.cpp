@@ -24,8 +24,16 @@ int SuperWindow::FindScreen() const { return FindScreen(geometry(), Screens()); 
 void SuperWindow::ShowKeepInScreenBounds() {
   const QRect window = geometry();
   const QPoint kept = KeptInScreenBoundsPosition(window, Screens());
-  const QPoint position = ClearPlace(QRect(kept, window.size()), kept != window.topLeft(), this);
-  if (position != window.topLeft()) setGeometry(QRect(position, window.size()));
+  ShowAt(ClearPlace(QRect(kept, window.size()), kept != window.topLeft(), this));
+}
+
+void SuperWindow::ShowBeside(const std::vector<QRect>& companions) {
+  const QRect asked = geometry();
+  ShowAt(ClearPlace(asked, !FullyOnScreen(asked, Screens()), this, companions));
+}
+
+void SuperWindow::ShowAt(QPoint position) {
+  if (position != geometry().topLeft()) setGeometry(QRect(position, size()));
   WindowLayers::ShowRestored(*this);
 }
 
@@ -64,23 +72,36 @@ QPoint SuperWindow::KeptInScreenBoundsPosition(const QRect& window,
   return QPoint(main.x(), main.y() + kTitleBarAllowance);
 }
 
-QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except) {
+QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except,
+                              const std::vector<QRect>& companions) {
   const std::vector<ScreenArea> screens = Screens();
   if (screens.empty()) return window.topLeft();
   const QMargins frame = WindowLayers::FrameMargins();
   const QRect outer = window.marginsAdded(frame);
+  const auto joined = [](std::vector<QRect> rects, const std::vector<QRect>& more) {
+    rects.insert(rects.end(), more.begin(), more.end());
+    return rects;
+  };
   const std::vector<QRect> bars = WindowLayers::DocumentBars();
-  // What to keep clear of, most first.
+  // What the window must never cover where there is any room: the windows it goes with, and the
+  // global floating window, which would stand over it.
+  const std::vector<QRect> kept =
+      joined(companions, WindowLayers::VisibleWindowFrames(except, WindowLayers::kGlobalFloatingWindows));
+  // What to keep clear of, most first; at last the screen alone.
   std::vector<std::vector<QRect>> choices;
   if (movedIntoView) {
-    std::vector<QRect> windows = WindowLayers::VisibleWindowFrames(except, WindowLayers::kOtherThanDocuments);
-    windows.insert(windows.end(), bars.begin(), bars.end());
-    choices.push_back(std::move(windows));
-    choices.push_back(WindowLayers::VisibleControls(except));
+    choices.push_back(
+        joined(joined(WindowLayers::VisibleWindowFrames(except, WindowLayers::kOtherThanDocuments), bars), companions));
+    choices.push_back(joined(kept, WindowLayers::VisibleControls(except)));
   }
+  choices.push_back(joined(kept, bars));
+  // Under a corner of the global floating window rather than over a companion.
+  if (!companions.empty()) choices.push_back(joined(companions, bars));
+  if (movedIntoView) choices.push_back(WindowLayers::VisibleControls(except));
   choices.push_back(bars);
+  choices.emplace_back();
   // The area's edges are those of the window's inside, as the place the rule gives is.
-  const QRect area = screens.front().available.marginsAdded(frame);
+  const QRect area = screens[size_t(FindScreen(window, screens))].available.marginsAdded(frame);
   for (const std::vector<QRect>& keepClear : choices)
     if (const std::optional<QPoint> place = WindowLayers::FreePlace(outer.size(), area, keepClear, outer.topLeft()))
       return *place + QPoint(frame.left(), frame.top());

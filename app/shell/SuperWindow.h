@@ -1,8 +1,9 @@
 #pragma once
-// The base of windows that must not be lost off screen (the word-ideas windows): a window that
-// does not lie wholly inside the usable area of its screen is moved to the top left of the main
-// screen's usable area before it is shown, and no such window opens over a document window's
-// menu bar or tool bar.
+// The base of windows that must not be lost off screen (the word-ideas windows and their usage
+// help): a window that does not lie wholly inside the usable area of its screen is moved to the
+// top left of the main screen's usable area before it is shown, or, going beside other windows,
+// to the nearest place beside them; no such window opens over a document window's menu bar or
+// tool bar, or under the global floating window.
 #include <QRect>
 #include <QWidget>
 
@@ -24,6 +25,10 @@ class SuperWindow : public QWidget {
   int FindScreen() const;
   // Moves the window into view unless it lies wholly on its screen, then shows it.
   void ShowKeepInScreenBounds();
+  // Shows the window where it is, as the window it goes with asked, unless it does not lie
+  // wholly on its screen there or covers one of those windows or the global floating window:
+  // then at the nearest place that fits, beside them where the screen has room.
+  void ShowBeside(const std::vector<QRect>& companions);
   // Whether the rectangles, given by their edges, overlap or touch; edges are inclusive.
   static bool IntersectRect(int left1, int top1, int right1, int bottom1, int left2, int top2,
                             int right2, int bottom2);
@@ -36,13 +41,20 @@ class SuperWindow : public QWidget {
   static QPoint KeptInScreenBoundsPosition(const QRect& window,
                                            const std::vector<ScreenArea>& screens);
 
-  // Where ShowKeepInScreenBounds then puts the window, from the place just given: the nearest
-  // one where it covers no menu bar or tool bar of a document window, which sit inside those
-  // windows here. A window that was moved into view besides lands on no other window of the
-  // program but the document windows where it can, else on none of their controls. The given
-  // place when there is none; the window itself (except) counts for nothing.
-  static QPoint ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except);
+  // Where the window goes from the place just given: the nearest one on its screen where it
+  // covers neither the companions nor the global floating window nor a document window's menu
+  // bar or tool bar (those sit inside the document windows here); else the nearest where it
+  // covers no companion and no bar, else no bar, else just inside the screen. A window moved
+  // into view, or not fitting where it was asked for, first of all lands on no other window of
+  // the program but the document windows where it can, else on none of their controls. The
+  // window itself (except) counts for nothing; the given place when nothing fits the screen.
+  static QPoint ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except,
+                           const std::vector<QRect>& companions = {});
 
   // The screens of the desktop, main screen first.
   static std::vector<ScreenArea> Screens();
+
+ private:
+  // Moves the window there, unless it is there, and shows it.
+  void ShowAt(QPoint position);
 };

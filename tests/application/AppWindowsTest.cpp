@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
@@ -156,6 +157,22 @@ TEST_F(AppWindowsTest, ADocumentGoesIntoTheFrontmostUnchangedUntitledWindowOrEls
   Activate(changed);
   EXPECT_EQ(app.GetMainWindowForDocument(created), &unchanged);
   EXPECT_FALSE(created);
+
+  // A sheet up on the untouched window (Export, say) keeps it for what the user does there; a
+  // sheet on another window does not.
+  QDialog otherSheet(&changed);
+  otherSheet.setWindowModality(Qt::WindowModal);
+  otherSheet.show();
+  EXPECT_EQ(app.GetMainWindowForDocument(created), &unchanged);
+  QDialog sheet(&unchanged);
+  sheet.setWindowModality(Qt::WindowModal);
+  sheet.show();
+  target = app.GetMainWindowForDocument(created);
+  EXPECT_TRUE(created);
+  EXPECT_NE(target, &unchanged);
+  CloseWindow(*target);
+  sheet.hide();
+  EXPECT_EQ(app.GetMainWindowForDocument(created), &unchanged);
 }
 
 TEST_F(AppWindowsTest, NewAndOpenedWindowsCascadeFromTheLastOneShown) {

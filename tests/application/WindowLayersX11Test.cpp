@@ -1001,6 +1001,150 @@ TEST_F(WindowLayersX11Test, TheMaskEditorsReplaceQuestionIsInFrontWithTheKeyboar
   EXPECT_EQ(StackingChangesOverTurns(5), 0) << "the windows are restacked over and over after the question";
 }
 
+// --- Where the usage help and the mask editor open, and the window a document handed over takes
+
+// The usage help, once shown.
+WordSuggestHelp* UsageHelp() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* help = qobject_cast<WordSuggestHelp*>(window); help && help->isVisible()) return help;
+  return nullptr;
+}
+
+// The title bar, menu bar and tool bars of the document window, as the user sees them.
+std::vector<QRect> DocumentBarsOf(const MainWindow& window) {
+  const QRect frame = window.frameGeometry();
+  std::vector<QRect> bars = {QRect(frame.left(), frame.top(), frame.width(), window.geometry().top() - frame.top())};
+  for (const QWidget* bar : window.findChildren<QWidget*>())
+    if (bar->isVisible() && (qobject_cast<const QMenuBar*>(bar) || qobject_cast<const QToolBar*>(bar)))
+      bars.emplace_back(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  return bars;
+}
+
+// The gap between two rectangles that do not overlap, across and down together.
+int Gap(const QRect& a, const QRect& b) {
+  const int across = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+  const int down = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+  return across + down;
+}
+
+TEST_F(WindowLayersX11Test, TheUsageHelpOpensBelowOrBesideItsWordIdeasWindowAndClearOfThePalette) {
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
+  ASSERT_NE(palettes, nullptr);
+  QWidget* palette = ShowPalette(*palettes);
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&ideas] { return Framed(ideas); }));
+  const QRect screen = ideas.screen()->availableGeometry();
+  struct Case {
+    const char* where;
+    QPoint place;  // of the word-ideas window's inside
+    bool roomBelow;
+  };
+  const Case cases[] = {
+      {"high on the right", QPoint(screen.right() - 900, screen.top() + 400), true},
+      {"low on the left", QPoint(screen.left(), screen.bottom() - 450), false},
+      {"low on the right", QPoint(screen.right() - 400, screen.bottom() - 450), false},
+      {"low under the palette", QPoint(palette->frameGeometry().left(), screen.bottom() - 450), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(PlaceInside(ideas, c.place) && WaitFor([&] { return ideas.geometry().topLeft() == c.place; }))
+        << Described(&ideas);
+    // The user clicks the window's "Usage Help" link.
+    ideas.UsageHelpLink_Action();
+    WordSuggestHelp* help = nullptr;
+    ASSERT_TRUE(WaitFor([&help] {
+      help = UsageHelp();
+      return help != nullptr && Framed(*help) && InsidePosition(*help) == help->geometry().topLeft() &&
+             help->frameGeometry() != help->geometry();
+    })) << "the usage help is not where the program put it" << Described(help);
+    const QRect shown = help->frameGeometry();
+    const std::string where = " at " + std::to_string(shown.x()) + "," + std::to_string(shown.y()) + " " +
+                              std::to_string(shown.width()) + "x" + std::to_string(shown.height());
+    // Where its window's link asks for it: its left edge at the window's, 20 below the window.
+    const QPoint asked(ideas.geometry().left(), ideas.geometry().top() + ideas.height() + 20);
+    const QRect askedFrame = shown.translated(asked - help->geometry().topLeft());
+    const bool roomBelow =
+        screen.contains(QRect(asked, help->size())) && !askedFrame.intersects(palette->frameGeometry());
+    ASSERT_EQ(roomBelow, c.roomBelow) << "the word-ideas window is not placed as the case needs" << where;
+    EXPECT_FALSE(shown.intersects(ideas.frameGeometry())) << "the usage help covers its word-ideas window" << where;
+    if (roomBelow) {
+      // There, or as much lower as keeps the frames apart (a frame's border and title bar can be
+      // taller than the 20 pixels between), give or take the frame the program takes a frame to be.
+      EXPECT_EQ(help->geometry().left(), asked.x()) << where;
+      EXPECT_LE(std::abs(shown.top() - std::max(askedFrame.top(), ideas.frameGeometry().bottom() + 1)), 10)
+          << "the usage help is not below its word-ideas window" << where;
+    } else {
+      EXPECT_LT(Gap(shown, ideas.frameGeometry()), 30) << "the usage help is not beside its word-ideas window" << where;
+    }
+    EXPECT_TRUE(screen.contains(help->geometry())) << "the usage help is off the screen" << where;
+    EXPECT_FALSE(shown.intersects(palette->frameGeometry())) << "the usage help is under the palette" << where;
+    for (const QRect& bar : DocumentBarsOf(window))
+      EXPECT_FALSE(shown.intersects(bar)) << "the usage help covers a bar of the document window" << where;
+  }
+  palettes->ToggleVisible();
+}
+
+TEST_F(WindowLayersX11Test, TheMaskEditorOpensBelowItsDocumentWindowsBarsWithTheKeyboard) {
+  MainWindow& window = FramedWindow();
+  // A document window with room below its bars for the editor.
+  ASSERT_TRUE(WaitFor([&window] {
+    if (window.geometry().topLeft() == QPoint(300, 200) && !Maximized(window)) return true;
+    Unmaximize(window);
+    window.setGeometry(QRect(QPoint(300, 200), QSize(1100, 850)));
+    return false;
+  }));
+  Activate(window);
+  window.ShowPuzzleMaskEditor();
+  auto* editor = window.findChild<PuzzleMaskEditor*>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(WaitFor([editor] {
+    return Framed(*editor) && InsidePosition(*editor) == editor->geometry().topLeft() &&
+           editor->frameGeometry() != editor->geometry();
+  })) << Described(editor);
+  const QRect shown = editor->frameGeometry();
+  const std::string where = " at " + std::to_string(shown.x()) + "," + std::to_string(shown.y());
+  int barsBottom = 0;
+  for (const QRect& bar : DocumentBarsOf(window)) {
+    EXPECT_FALSE(shown.intersects(bar)) << "the mask editor covers a bar of its document window at " << bar.x() << ","
+                                        << bar.y() << ", the editor" << where;
+    barsBottom = std::max(barsBottom, bar.bottom());
+  }
+  EXPECT_LE(shown.top() - barsBottom, 10) << "the mask editor is not just below the bars" << where;
+  EXPECT_LE(std::abs(editor->geometry().center().x() - window.geometry().center().x()), 1)
+      << "the mask editor is not centred across its document window" << where;
+  EXPECT_TRUE(WaitFor([editor] { return ActiveWindow() == editor->winId() && QApplication::activeWindow() == editor; }))
+      << "the mask editor has no keyboard";
+}
+
+TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindowGetsAWindowOfItsOwn) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& untitled = FramedWindow();
+  ASSERT_FALSE(untitled.GetDirtyFlag());
+  ASSERT_FALSE(untitled.GetProjectFolder());
+  Activate(untitled);
+  const QFileInfo file = SavedDocument(QStringLiteral("other.wlz"));
+  MainWindow* opened = nullptr;
+  ExportDialogs exportDialogs;
+  WhileModalIsUp([&] { exportDialogs.ShowExportDialog(untitled, 0); },
+                 [&](QWidget& exportDialog) {
+                   app.HandleLaterStart({file.absoluteFilePath()});
+                   opened = WindowOf(app, file);
+                   ASSERT_NE(opened, nullptr) << "the document was not opened";
+                   EXPECT_NE(opened, &untitled) << "the window with Export up took the document";
+                   EXPECT_FALSE(untitled.GetProjectFolder());
+                   EXPECT_EQ(WindowLayers::DocumentWindowOf(exportDialog), &untitled);
+                   EXPECT_TRUE(WaitFor([opened] { return Framed(*opened) && Mapped(*opened); }))
+                       << "the document handed over is not on the screen" << Described(opened);
+                 });
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(Mapped(*opened) && Mapped(untitled));
+  delete opened;
+}
+
 // The X server and the window manager of this program's run.
 class VirtualDesktop {
  public:

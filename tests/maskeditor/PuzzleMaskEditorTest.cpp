@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -75,8 +76,16 @@ TEST_F(PuzzleMaskEditorTest, OpensFromTheMenuPlacedTitledWithDrawChosen) {
   EXPECT_TRUE(editor.isVisible());
   EXPECT_TRUE(editor.windowFlags() & Qt::Tool);
   EXPECT_EQ(editor.parentWidget(), window.get());
-  EXPECT_EQ(editor.x(), 201);
-  EXPECT_EQ(editor.y(), 50);
+  // Centred across the document window and, where flush with its top it would cover the tool
+  // bar, just below that (its frame's title bar between them), so the tool bar stays in reach.
+  const QRect placed = editor.geometry();
+  EXPECT_EQ(placed.left(), 201);
+  const QToolBar& toolbar = window->TheMainWindowToolbar();
+  ASSERT_TRUE(toolbar.isVisible());
+  const QRect bar(toolbar.mapToGlobal(QPoint(0, 0)), toolbar.size());
+  EXPECT_FALSE(editor.frameGeometry().intersects(bar));
+  EXPECT_GT(placed.top(), bar.bottom());
+  EXPECT_LE(placed.top(), bar.bottom() + 1 + 30);
   EXPECT_EQ(editor.windowTitle(), "Puzzle Mask Editor (" + window->WindowName() + ")");
   EXPECT_TRUE(editor.PencilButton().IsTurnedOn());
   for (UberButton* off : {&editor.LetterInsertionButton(), &editor.FloodFillButton(), &editor.SymmetryHorizButton(),

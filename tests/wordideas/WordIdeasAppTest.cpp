@@ -205,11 +205,10 @@ TEST_F(WordIdeasAppTest, FurtherWindowsCascadeAndShareOneUsageHelp) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (auto* help = qobject_cast<WordSuggestHelp*>(widget); help && help->isVisible()) {
       ++helps;
-      const QRect asked(QPoint(second.geometry().left(), second.geometry().bottom() + 1 + 20), help->size());
-      // It goes where it covers no document window's menu bar or tool bar.
-      const QPoint kept = SuperWindow::KeptInScreenBoundsPosition(asked, SuperWindow::Screens());
-      EXPECT_EQ(help->geometry().topLeft(),
-                SuperWindow::ClearPlace(QRect(kept, help->size()), kept != asked.topLeft(), help));
+      // Asked for below the second window, past the bottom of this small screen: it is moved
+      // onto the screen, where it covers no document window's menu bar or tool bar.
+      EXPECT_TRUE(SuperWindow::FullyOnScreen(help->geometry(), SuperWindow::Screens()))
+          << help->x() << "," << help->y();
       for (const QRect& bar : WindowLayers::DocumentBars())
         EXPECT_FALSE(bar.intersects(WindowLayers::FrameGeometry(*help))) << bar.x() << "," << bar.y();
     }
