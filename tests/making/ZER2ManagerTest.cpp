@@ -264,6 +264,26 @@ TEST_F(ZER2ManagerTest, TheStatusButtonsEndARunningLibraryRunAtOnce) {
   }
 }
 
+// The document going (its window closed by the program, or reverted) while a cancelled run's
+// result is still being written in turns: the writing ends first, so that nothing works on the
+// document once it has gone, and nothing is asked on the way out.
+TEST_F(ZER2ManagerTest, TheDocumentGoingWaitsForACancelledRunsResultToBeWritten) {
+  FakeMakingWindow window(5, 5);
+  const auto cat = window.AddClue("CAT");
+  window.AddClue("QQQ");  // left out: a missing-word question would come, were it asked
+  Start(window);
+  window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
+  window.library->words = {{true, 0, 0, 0}, {false, 0, 0, 0}};
+  window.Manager().Cancel(0);
+  ASSERT_NE(window.Manager().mZER2Manager->FinishingThread(), nullptr);
+  window.Manager().EndRunBeforeTheDocumentGoes();
+  EXPECT_EQ(window.Manager().mZER2Manager->FinishingThread(), nullptr);
+  EXPECT_TRUE(cat->Positioned());
+  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1) << "one clean-up";
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
 // The library waits only a moment for its run to end; a run still ending then is finished by the
 // tick that sees it finished, and the window meanwhile goes on as during the run.
 TEST_F(ZER2ManagerTest, ACancelOfARunStillEndingIsFinishedByTheTickThatSeesItEnd) {
