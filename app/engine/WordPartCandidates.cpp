@@ -7,13 +7,41 @@
 #include "engine/EngineSupport.h"
 #include "framework/CooperativeThread.h"
 
+namespace {
+
+// Sorts by the first of each pair, keeping pairs of one key in their order, and offers the turn
+// between its parts: sorted at once, the 1.3 million parts of 100,000 answers held the window
+// for over a tenth of a second. Stretches sorted alone and merged, the earlier one first on a tie,
+// come out as one stable sort would have them.
+template <class Pair>
+void StableSortByKeyInTurns(std::vector<Pair>& items) {
+  constexpr size_t kStretch = size_t{1} << 16;
+  const auto byKey = [](const Pair& a, const Pair& b) { return a.first < b.first; };
+  const auto at = [&items](size_t index) { return items.begin() + static_cast<std::ptrdiff_t>(std::min(index, items.size())); };
+  for (size_t begin = 0; begin < items.size(); begin += kStretch) {
+    std::stable_sort(at(begin), at(begin + kStretch), byKey);
+    Threads::Yield();
+  }
+  for (size_t width = kStretch; width < items.size(); width *= 2) {
+    for (size_t begin = 0; begin + width < items.size(); begin += 2 * width) {
+      std::inplace_merge(at(begin), at(begin + width), at(begin + 2 * width), byKey);
+      Threads::Yield();
+    }
+  }
+}
+
+}  // namespace
+
 void WordPartCandidates::Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
                                const std::function<bool(const ClueAndAnswer&)>& takesPart) {
   mCandidates.clear();
   mKeys.clear();
   const int32_t clueCount = static_cast<int32_t>(clues.size());
   QHash<QString, int32_t> textCounts;
-  for (const auto& clue : clues) ++textCounts[clue->answerPrepared4Grid.ToText()];
+  for (const auto& clue : clues) {
+    ++textCounts[clue->answerPrepared4Grid.ToText()];
+    Threads::Yield();
+  }
   // Per answer text: the candidates that took a new text id, to tell equal clusters apart.
   QHash<QString, std::vector<size_t>> firstOfId;
   int32_t ids = 0;
@@ -85,7 +113,7 @@ void WordPartCandidates::BuildOccurrences() {
       Threads::Yield();
     }
     // By pattern, and within one pattern in the order found: by candidate, then by offset.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    StableSortByKeyInTurns(found);
     occurrences.reserve(found.size());
     for (size_t at = 0; at < found.size(); ++at) {
       if (at == 0 || found[at].first != found[at - 1].first)
