@@ -109,6 +109,7 @@ TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
     std::vector<const char*> answers;
     bool allKeyed;
     bool shared;
+    size_t patternStep = 1;  // every pattern, or a sample of a long list's
   };
   std::vector<const char*> many;
   static const std::vector<std::string> words = [] {
@@ -117,8 +118,22 @@ TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
     return made;
   }();
   for (const std::string& word : words) many.push_back(word.c_str());
+  // Enough parts that they are sorted in several stretches and merged: 6,000 answers of nine
+  // letters, told apart by their first three.
+  std::vector<const char*> longList;
+  static const std::vector<std::string> longWords = [] {
+    std::vector<std::string> made;
+    for (int i = 0; i < 6000; ++i) {
+      std::string word{char('A' + i % 26), char('A' + i / 26 % 26), char('A' + i / 676)};
+      for (int j = 0; j < 6; ++j) word += char('A' + (i * (j + 3) + j * 5) % 7);
+      made.push_back(word);
+    }
+    return made;
+  }();
+  for (const std::string& word : longWords) longList.push_back(word.c_str());
   for (const Case& c : {Case{{"CAT", "TACT", "ATE", "ABBA", "TEA"}, true, false}, Case{many, true, true},
-                        Case{{"CAT", "e\u0301TE", "\u00c9T\u00c9", "TACT"}, false, false}}) {
+                        Case{{"CAT", "e\u0301TE", "\u00c9T\u00c9", "TACT"}, false, false},
+                        Case{longList, true, false, 4999}}) {
     FakeDocument doc(9, 9);
     for (const char* answer : c.answers) doc.AddClue(answer);
     const ClueList& clues = doc.state->mMasterClues;
@@ -128,7 +143,9 @@ TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
     prepared.Build(clues, order, false, [](const ClueAndAnswer&) { return true; });
     EXPECT_EQ(prepared.AnySharedText(), c.shared) << c.answers.front();
     const std::vector<WordPartCandidates::Candidate>& candidates = prepared.Candidates();
-    for (const QStringList& pattern : PatternsOf(clues)) {
+    const std::vector<QStringList> patterns = PatternsOf(clues);
+    for (size_t p = 0; p < patterns.size(); p += c.patternStep) {
+      const QStringList& pattern = patterns[p];
       const int length = static_cast<int>(pattern.size());
       uint32_t keys[3];
       const QString* texts[3];
