@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the user's input from every window of the program while it exists, and shows a busy
 // cursor: for work that gives the program its turns on a document the user must not change
-// meanwhile, with no modal window in front of it.
+// meanwhile, with no modal window in front of it. A modal window opened meanwhile takes its
+// input as usual.
 #include <QObject>
 
 class InputHold : public QObject {

@@ -66,6 +66,8 @@ void MainWindow::CalculateActualBlockSize() {
     QString text = QStringLiteral("Actual Block Size = %1    Maximum Block Size = %2").arg(block).arg(maximum);
     if (overflows) text += QStringLiteral(": grid does not fit");
     mEditorPane->ActualAndMaxBlockSizeText()->setText(text);
+  } catch (const Threads::StopRequested&) {
+    throw;  // a cancelled make's preparation ends here: no failure to report
   } catch (...) {
     HandleException(std::current_exception());
   }
@@ -187,6 +189,8 @@ void MainWindow::InitGrid() {
   try {
     mPuzzleState->mWordGrid.NewCells(false);
     mPuzzleEngineManager->PrepareCluesForNewPuzzle(false);
+  } catch (const Threads::StopRequested&) {
+    throw;
   } catch (...) {
     HandleException(std::current_exception());
   }
@@ -196,6 +200,8 @@ void MainWindow::InitGridWithNewSize(int32_t maxX, int32_t maxY, bool blank) {
   try {
     if (maxX >= 0 && maxY >= 0) ResizePuzzle(maxX, maxY, false);
     if (blank) InitGrid();
+  } catch (const Threads::StopRequested&) {
+    throw;
   } catch (...) {
     HandleException(std::current_exception());
   }

@@ -914,9 +914,10 @@ void PuzzleEngine::RefuseCandidatesByLaidLetters() {
 }
 
 void PuzzleEngine::PreparePartCandidates(WordPartCandidates& candidates, bool leaveOffAtStop) {
-  candidates.Build(*mClues, *mBestFitOrderClueIndices, mTextIsRightToLeft, [this, leaveOffAtStop](const ClueAndAnswer& clue) {
-    return !(leaveOffAtStop && LookAtStop(false)) && ShouldTryAnswerInGrid(clue, true);
-  });
+  candidates.Build(
+      *mClues, *mBestFitOrderClueIndices, mTextIsRightToLeft,
+      [this](const ClueAndAnswer& clue) { return ShouldTryAnswerInGrid(clue, true); },
+      [this, leaveOffAtStop] { return leaveOffAtStop && LookAtStop(false); });
 }
 
 void PuzzleEngine::WakeQuietCandidates(const LoggedPlacement& placed) {

@@ -218,7 +218,8 @@ class PuzzleEngine {
   // at other times.
   WordPartCandidates mPartCandidates;
   bool mPartCandidatesKept = false;
-  // With leaveOffAtStop, a stop leaves the rest of a long list out (see UpdateCPuzzle).
+  // With leaveOffAtStop, a stop ends the build where it stands, with no candidates (see
+  // UpdateCPuzzle, which then ends the update).
   void PreparePartCandidates(WordPartCandidates& candidates, bool leaveOffAtStop);
   // The search reads letters far more often than anything lays them, so while an update runs
   // the keys of the grid's letters are kept here too, row by row; empty at other times.

@@ -26,9 +26,11 @@ class WordPartCandidates {
   };
 
   // The entries of the order, in order, that takePart accepts. Across, the letters of a
-  // right-to-left text are the reversed answer.
+  // right-to-left text are the reversed answer. leaveOff, when given, is asked between the
+  // steps of the build (an answer, a stretch of the sort); once it answers true the build ends
+  // there with no candidates at all.
   void Build(const ClueList& clues, const std::vector<int32_t>& order, bool rightToLeft,
-             const std::function<bool(const ClueAndAnswer&)>& takesPart);
+             const std::function<bool(const ClueAndAnswer&)>& takesPart, const std::function<bool()>& leaveOff = {});
   const std::vector<Candidate>& Candidates() const { return mCandidates; }
   // The keys of the candidate's letters laid in the direction, one per letter.
   const uint32_t* Keys(const Candidate& candidate, int32_t direction) const {
@@ -125,7 +127,10 @@ class WordPartCandidates {
     }
     return true;
   }
-  void BuildOccurrences();
+  // False when the build left off.
+  bool BuildOccurrences(const std::function<bool()>& leaveOff);
+  // No candidates, as a build that left off has them.
+  void Clear();
 
   std::vector<Candidate> mCandidates;
   std::vector<uint32_t> mKeys;

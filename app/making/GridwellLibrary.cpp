@@ -161,9 +161,11 @@ class PluginX2PuzzleEngine : public X2PuzzleEngine {
     const HostRef<HostArray> records = AdoptArray(mMethods.GetCompletedPuzzleGrid(*mInstance));
     if (!records) return cells;
     cells.reserve(static_cast<size_t>(records->UBound() + 1));
-    // The library may give cells alike one shared record; its letter is read once.
+    // The library may give cells alike one shared record; its letter is read once. A million
+    // cells take a while: a cancelled run's result is read in turns.
     const HostDictionary* lastRecord = nullptr;
     for (int32_t i = 0; i <= records->UBound(); ++i) {
+      Threads::Yield();
       const HostDictionary* record = DictionaryAt(*records, i);
       if (record && record == lastRecord) {
         cells.push_back(cells.back());
@@ -183,6 +185,7 @@ class PluginX2PuzzleEngine : public X2PuzzleEngine {
     // Words alike (the unplaced ones of a long list) may share one record; it is read once.
     const HostDictionary* lastRecord = nullptr;
     for (int32_t i = 0; i <= records->UBound(); ++i) {
+      Threads::Yield();
       const HostDictionary* record = DictionaryAt(*records, i);
       if (record && record == lastRecord) {
         words.push_back(words.back());

@@ -5,6 +5,7 @@
 #include "engine/EngineSupport.h"
 #include "framework/Clock.h"
 #include "framework/CooperativeThread.h"
+#include "framework/InputHold.h"
 #include "framework/Text.h"
 #include "making/GridwellLibrary.h"
 #include "making/MakePuzzleThread.h"
@@ -66,6 +67,11 @@ bool PuzzleEngineManager::MakeOrUpdatePuzzle(int32_t kind, ActionPtr action) {
       return false;
     }
     mMPT.reset();
+  }
+  // A cancelled library run's result is still being written: the puzzle is not whole yet.
+  if (mZER2Manager && mZER2Manager->FinishingThread()) {
+    QApplication::beep();
+    return false;
   }
   try {
     // A library run still going would write its crossword into whatever this request makes

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class InputHold;
 class MakePuzzleThread;
 class PuzzleMakingStatusWindow;
 class PuzzleMakingWindow;
@@ -74,6 +75,9 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   bool UserCanceledOperation() override { return mCancel; }
   int32_t CancelStrategy() override { return mCancelStrategy; }
   void UpdateProgressMaximum() override;
+  // The run has ended for the user. What is left of an open make run, putting the kept puzzle in
+  // place, takes many turns on the largest puzzles; until the run's clean-up (or its abandon) the
+  // user's input is held (framework/InputHold), so that nothing changes a puzzle not whole yet.
   void CloseStatusWindow() override;
   // Strategy 0 keeps the best match so far, -1 the previous one.
   void Cancel(int32_t strategy);
@@ -86,10 +90,10 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   };
   ThreadedStart PrepareRunOnThread(int32_t kind, const ActionPtr& action);
   bool PuzzleMakingInProgress();
-  // Closes a make run that failed before its clean-up: the status window goes first, drawing is
-  // no longer suppressed, the puzzle is put back as it was before the request (with the user's
-  // input held off meanwhile), the run's step leaves the undo list and the document can make
-  // puzzles again.
+  // Closes a make run that failed before its clean-up: the status window goes first, the puzzle
+  // is put back as it was before the request (with the user's input held off meanwhile), and only
+  // then is drawing no longer suppressed; the run's step leaves the undo list and the document
+  // can make puzzles again.
   void AbandonRun();
   // The document is going (its window closes, or a revert replaces it): a run under way, or
   // about to start, is cancelled and waited for, at most kRunEndWaitMilliseconds, so that no
@@ -182,6 +186,8 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   bool StartLibraryRun(const ActionPtr& action);
   // Asks a preparation going on on the run's thread to stop; false when none goes on.
   bool StopPreparation();
+  // Closes the status window, if any, and nothing else.
+  void DiscardStatusWindow();
   MessageButton WarnUserAboutNonViables();
   QString GetNonViableAnswersString();
   ClueList GetCluesLeft();
@@ -196,6 +202,8 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   ActionPtr mRunAction;
   // The puzzle as it was when the open request began (after its checks).
   std::unique_ptr<GridStateSaver> mPuzzleBeforeRun;
+  // The user's input held from the status window's close to the run's clean-up.
+  std::unique_ptr<InputHold> mInputHold;
   // Off while an earlier library run is ended for a new request: that request is the user's
   // answer, so the ended run offers no missing-word choices.
   bool mOfferMissingWordChoices = true;

@@ -37,7 +37,7 @@ void PuzzleEngineManager::SetupStatusWindow(int32_t maximum) {
   // The window shown while this run was prepared stays where the user sees it. Any other was
   // left from an earlier run and would stay open, blocking the document, with no run to close it.
   if (!mStatusWindow || !mStatusWindowAwaitsRun) {
-    CloseStatusWindow();
+    DiscardStatusWindow();
     mStatusWindow = new PuzzleMakingStatusWindow(mMainWindow);
     mStatusWindow->MissingWdz()->setText(QString());
   }
@@ -95,6 +95,11 @@ void PuzzleEngineManager::UpdateProgressMaximum() {
 }
 
 void PuzzleEngineManager::CloseStatusWindow() {
+  if (mMakeRunOpen && !mInputHold) mInputHold = std::make_unique<InputHold>();
+  DiscardStatusWindow();
+}
+
+void PuzzleEngineManager::DiscardStatusWindow() {
   if (!mStatusWindow) return;
   PuzzleMakingStatusWindow* window = mStatusWindow;
   mStatusWindow = nullptr;
@@ -127,54 +132,63 @@ void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
   window.RepaintPreview();
   window.EditorPane().UpdateDataViews();
   window.UpdatePuzzleInfoWindow();
+  // The puzzle is whole: the user may go on, and answer the missing-word question.
+  mInputHold.reset();
   if (mOfferMissingWordChoices) DisplayMissingWordOptions();
 }
 
 void PuzzleEngineManager::AbandonRun() {
   mPreparingOnThread = false;
   if (mZER2Manager) mZER2Manager->Abandon();
-  EngineWindow().SetSuppressDrawing(false);
   mTimeTicksCompletion = TicksNow() - mTimeTicksStart;
   // Nothing of the failed run stays: no half-made puzzle, and no step that would undo into one.
   if (mMakeRunOpen) mMainWindow.GetUndoState().WithdrawAction(mRunAction.get());
   mRunAction.reset();
   // The window goes with the cancel. Putting 100,000 entries back takes a second, in turns on
-  // the run's thread: until the puzzle is whole the hold keeps the user from it, and the run
-  // stays open, so that a second request is refused.
+  // the run's thread: until the puzzle is whole the user's input is held, the run stays open, so
+  // that a second request is refused, and an engine run's suppressed drawing stays suppressed,
+  // so that the preview never shows a puzzle partly put back.
   CloseStatusWindow();
-  {
-    const InputHold hold;
-    RestorePuzzleBeforeRun();
-  }
+  RestorePuzzleBeforeRun();
+  EngineWindow().SetSuppressDrawing(false);
   if (mMPT) mMPT->mDone = true;
   SetMakeRunOpen(false);
+  mInputHold.reset();
   EngineWindow().ModelWindow().RepaintPreview();
 }
 
 void PuzzleEngineManager::EndRunBeforeTheDocumentGoes() {
   const bool offered = mOfferMissingWordChoices;
   mOfferMissingWordChoices = false;
-  const auto threadLives = [this] {
-    const CooperativeThread::State state = mMPT->GetState();
-    return state == CooperativeThread::State::Running || state == CooperativeThread::State::Sleeping;
+  // A thread that works on the run is given its turns until it ends, at most
+  // kRunEndWaitMilliseconds, and dropped if it has not ended by then.
+  const auto endThread = [this](CooperativeThread& thread) {
+    const auto lives = [&thread] {
+      const CooperativeThread::State state = thread.GetState();
+      return state == CooperativeThread::State::Running || state == CooperativeThread::State::Sleeping;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunEndWaitMilliseconds);
+    while (lives() && std::chrono::steady_clock::now() < deadline) {
+      // The thread gets its turns from here, whether the caller is the main thread or another
+      // framework thread (a batch run closing its documents).
+      if (Threads::Current()) Threads::Sleep(1);
+      else Threads::RunReadyThreads();
+    }
+    if (thread.GetState() != CooperativeThread::State::NotRunning && !thread.Abandon()) {
+      EngineWindow().LogErrorsWarningsMessages(
+          QStringLiteral("A puzzle-making run could not be stopped before its document closed."));
+    }
   };
   if (mMPT && mMPT->GetState() != CooperativeThread::State::NotRunning) {
+    // The thread stops at its next report, or at the next yield of its preparation.
     mCancel = true;
     mCancelStrategy = 0;
     mMPT->mHalt = true;
     StopPreparation();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunEndWaitMilliseconds);
-    while (threadLives() && std::chrono::steady_clock::now() < deadline) {
-      // The thread stops at its next report; it gets its turns from here, whether the caller is
-      // the main thread or another framework thread (a batch run closing its documents).
-      if (Threads::Current()) Threads::Sleep(1);
-      else Threads::RunReadyThreads();
-    }
-    if (mMPT->GetState() != CooperativeThread::State::NotRunning && !mMPT->Abandon()) {
-      EngineWindow().LogErrorsWarningsMessages(
-          QStringLiteral("A puzzle-making run could not be stopped before its document closed."));
-    }
+    endThread(*mMPT);
   }
+  // A cancelled library run whose result is being written ends by itself.
+  if (CooperativeThread* finishing = mZER2Manager ? mZER2Manager->FinishingThread() : nullptr) endThread(*finishing);
   // A library run, or the run of a thread that had to be dropped.
   if (mMakeRunOpen) AbandonRun();
   mOfferMissingWordChoices = offered;

@@ -43,6 +43,7 @@ bool ZER2Manager::Start(ActionPtr action) {
   mTargetAnswerCount = static_cast<int32_t>(clues.size());
   mX2PuzzleEngine = std::move(engine);
   mCancelPending = false;
+  mCancelledByUser = false;
 
   const PuzzleSettings& settings = *state.mPuzzleSettings;
   const bool rightToLeft = mManager.mTextIsRightToLeft;
@@ -155,6 +156,7 @@ void ZER2Manager::Cancel(int32_t cancelStrategy) {
 
 void ZER2Manager::CancelRunning(int32_t cancelStrategy) {
   mCancelPending = false;
+  mCancelledByUser = true;
   mX2PuzzleEngine->Cancel(cancelStrategy);
   // The library waits only a moment for its run to end, so that the window never hangs on it; a
   // run still ending is finished by the tick that sees it finished.
@@ -171,6 +173,8 @@ void ZER2Manager::EndRun() {
   do {
     mX2PuzzleEngine->Cancel(0);
   } while (mX2PuzzleEngine->GetPuzzleMakingState() != X2PuzzleEngine::kFinished && Clock::Microseconds() < deadline);
+  // What comes next needs the result in place when this returns.
+  mCancelledByUser = false;
   Finish();
 }
 
@@ -193,11 +197,34 @@ std::vector<int32_t> ZER2Manager::CurrentIndicesOfRunWords() const {
   return indices;
 }
 
+CooperativeThread* ZER2Manager::FinishingThread() const {
+  return mFinishing && mFinishing->GetState() != CooperativeThread::State::NotRunning ? mFinishing.get() : nullptr;
+}
+
 void ZER2Manager::Finish() {
   if (!mPolling) return;
   mPolling = false;
   mCancelPending = false;
   StopUpdatingUI();
+  if (!mCancelledByUser) {
+    PutResultInPlace();
+    return;
+  }
+  // The user has cancelled and the status window is gone. On the largest grid the result is a
+  // million cells, which held the window for a second when written in one go: they are written
+  // in turns, and until the clean-up the controller holds the user's input and refuses a make.
+  mFinishing = std::make_shared<CooperativeThread>([this] {
+    try {
+      PutResultInPlace();
+    } catch (...) {
+      mManager.AbandonRun();
+      mMainWindow.HandleException(std::current_exception());
+    }
+  });
+  mFinishing->Run();
+}
+
+void ZER2Manager::PutResultInPlace() {
   PuzzleState& state = State();
   WordGrid& grid = state.mWordGrid;
   const std::vector<X2PuzzleEngine::Cell> cells = mX2PuzzleEngine->GetCompletedPuzzleGrid();

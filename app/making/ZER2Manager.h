@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CooperativeThread;
 class PuzzleEngineManager;
 class PuzzleMakingWindow;
 class PuzzleState;
@@ -37,6 +38,9 @@ class ZER2Manager {
   // result unused.
   void Abandon();
   // Reads the results back into the document and ends the run through the controller's clean-up.
+  // After the user's cancel this is done in turns on a framework thread (FinishingThread), the
+  // status window gone at once and the user's input held by the controller until its clean-up;
+  // otherwise before the call returns.
   void Finish();
   void StopUpdatingUI();
   // Lays one word the library placed into its entry and the grid; startX, startY and direction
@@ -44,12 +48,16 @@ class ZER2Manager {
   void StoreAnswerPositions(int32_t clueIndex, int32_t startX, int32_t startY, int32_t direction);
 
   bool IsPolling() const { return mPolling; }
+  // The framework thread that writes a cancelled run's result, while it does; nullptr otherwise.
+  CooperativeThread* FinishingThread() const;
   int32_t TimerUpdateIter() const { return mTimerUpdateIter; }
   int32_t TargetAnswerCount() const { return mTargetAnswerCount; }
 
  private:
   // Asks the running library run to stop and finishes it if it has ended.
   void CancelRunning(int32_t cancelStrategy);
+  // Finish once the polling has stopped: the results written, the library reset, the clean-up.
+  void PutResultInPlace();
   // The document's puzzle, as the window holds it now.
   PuzzleState& State() const;
   // Where the entry that each result word was sent for stands in the document's list now; -1
@@ -70,6 +78,8 @@ class ZER2Manager {
   bool mLibraryRunHeld = false;  // from Start until the library is reset
   bool mCancelPending = false;
   int32_t mPendingCancelStrategy = 0;
+  bool mCancelledByUser = false;  // the library was asked to stop for the user's cancel
+  std::shared_ptr<CooperativeThread> mFinishing;
   // The entries and answers sent, in the order sent: the results are matched to them, never to
   // whatever the document's order or list has become meanwhile.
   ClueList mRunClues;

@@ -1,6 +1,7 @@
 #include "render/RenderApplication.h"
 
 #include "core/Assertions.h"
+#include "framework/CooperativeThread.h"
 
 #include <QString>
 
@@ -18,6 +19,10 @@ void HandleException(const std::exception& error) {
 
 void HandleCurrentException() {
   try {
+    throw;
+  } catch (const Threads::StopRequested&) {
+    // A framework thread asked to stop (a cancelled make measuring its title) ends where it
+    // stands: the stop goes on to the code that asked for it, and nothing failed.
     throw;
   } catch (const std::exception& error) {
     HandleException(error);

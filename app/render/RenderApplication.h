@@ -17,7 +17,8 @@ namespace Render {
 // Reports the failure through the installed application; until one is installed, through the
 // program's internal-error box.
 void HandleException(const std::exception& error);
-// Inside a catch block: reports the exception being handled the same way, whatever its type.
+// Inside a catch block: reports the exception being handled the same way, whatever its type,
+// except a framework thread's stop request (Threads::StopRequested), which is thrown on.
 void HandleCurrentException();
 
 }  // namespace Render

@@ -4,6 +4,7 @@
 
 #include "cluelist/LineBasedEditField.h"
 #include "framework/AlertSound.h"
+#include "framework/CooperativeThread.h"
 #include "model/GridMask.h"
 #include "model/PuzzleState.h"
 #include "render/PageSetup.h"
@@ -12,7 +13,9 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -294,6 +297,32 @@ TEST_F(GridTest, InitGridWithNewSizeResizesAndBlanksAsAsked) {
   EXPECT_EQ(Grid().MaxX(), 24);
   EXPECT_EQ(Grid().MaxY(), 16);
   EXPECT_EQ(Grid().At(2, 2)->c, QStringLiteral("M")) << "not blanked";
+}
+
+// A cancelled make's preparation is stopped at a yield deep in these steps: the stop goes on to
+// the preparation, which puts the puzzle back; it is no failure to tell the user of.
+TEST_F(GridTest, AStopInTheGridStepsOfAPreparationGoesOnToThePreparationUnreported) {
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"InitGridWithNewSize", [this] { window->InitGridWithNewSize(24, 16, true); }},
+      {"InitGrid", [this] { window->InitGrid(); }},
+      {"CalculateActualBlockSize", [this] { window->CalculateActualBlockSize(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    bool stopped = false;
+    const auto thread = std::make_shared<CooperativeThread>([&] {
+      try {
+        step();
+      } catch (const Threads::StopRequested&) {
+        stopped = true;
+      }
+    });
+    thread->Run();
+    thread->RequestStop();
+    while (thread->GetState() != CooperativeThread::State::NotRunning) Threads::RunReadyThreads();
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(dialogs.Questions().empty()) << "no internal error shown";
+  }
 }
 
 // --- Clue indices and numbers

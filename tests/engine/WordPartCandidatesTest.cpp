@@ -30,6 +30,21 @@ std::vector<QStringList> PatternsOf(const ClueList& clues) {
   return patterns;
 }
 
+// Enough parts that they are sorted in several stretches and merged: 6,000 answers of nine
+// letters, told apart by their first three.
+const std::vector<std::string>& LongAnswers() {
+  static const std::vector<std::string> answers = [] {
+    std::vector<std::string> made;
+    for (int i = 0; i < 6000; ++i) {
+      std::string word{char('A' + i % 26), char('A' + i / 26 % 26), char('A' + i / 676)};
+      for (int j = 0; j < 6; ++j) word += char('A' + (i * (j + 3) + j * 5) % 7);
+      made.push_back(word);
+    }
+    return made;
+  }();
+  return answers;
+}
+
 // The entries of the order that take part, in order, with their ids, shared texts and letters;
 // and for every pattern, offset and direction the same match as the letter-by-letter comparison
 // of the texts, never ruled out by the pair filter where it matches.
@@ -109,6 +124,7 @@ TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
     std::vector<const char*> answers;
     bool allKeyed;
     bool shared;
+    size_t patternStep = 1;  // every pattern, or a sample of a long list's
   };
   std::vector<const char*> many;
   static const std::vector<std::string> words = [] {
@@ -117,8 +133,11 @@ TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
     return made;
   }();
   for (const std::string& word : words) many.push_back(word.c_str());
+  std::vector<const char*> longList;
+  for (const std::string& word : LongAnswers()) longList.push_back(word.c_str());
   for (const Case& c : {Case{{"CAT", "TACT", "ATE", "ABBA", "TEA"}, true, false}, Case{many, true, true},
-                        Case{{"CAT", "e\u0301TE", "\u00c9T\u00c9", "TACT"}, false, false}}) {
+                        Case{{"CAT", "e\u0301TE", "\u00c9T\u00c9", "TACT"}, false, false},
+                        Case{longList, true, false, 4999}}) {
     FakeDocument doc(9, 9);
     for (const char* answer : c.answers) doc.AddClue(answer);
     const ClueList& clues = doc.state->mMasterClues;
@@ -128,7 +147,9 @@ TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
     prepared.Build(clues, order, false, [](const ClueAndAnswer&) { return true; });
     EXPECT_EQ(prepared.AnySharedText(), c.shared) << c.answers.front();
     const std::vector<WordPartCandidates::Candidate>& candidates = prepared.Candidates();
-    for (const QStringList& pattern : PatternsOf(clues)) {
+    const std::vector<QStringList> patterns = PatternsOf(clues);
+    for (size_t p = 0; p < patterns.size(); p += c.patternStep) {
+      const QStringList& pattern = patterns[p];
       const int length = static_cast<int>(pattern.size());
       uint32_t keys[3];
       const QString* texts[3];
@@ -159,6 +180,35 @@ TEST(WordPartCandidates, PairBitsAndOccurrencesFindWhatTheScanFinds) {
         for (; first != last; ++first) listed.emplace_back(first->candidate, first->offset);
         EXPECT_EQ(listed, holds) << pattern.join("").toStdString();
       }
+    }
+  }
+}
+
+// A stop asked for while a long list is built (as its texts are counted, as its answers are
+// taken, as their parts are found or sorted) ends the build there with no candidates at all;
+// one never asked for changes nothing.
+TEST(WordPartCandidates, ABuildThatLeavesOffHasNoCandidates) {
+  FakeDocument doc(9, 9);
+  for (const std::string& answer : LongAnswers()) doc.AddClue(QString::fromStdString(answer));
+  const ClueList& clues = doc.state->mMasterClues;
+  std::vector<int32_t> order;
+  for (size_t i = 0; i < clues.size(); ++i) order.push_back(static_cast<int32_t>(i));
+  const uint32_t keys[2] = {xString::LetterKey("A"), xString::LetterKey("B")};
+  for (const int looks : {1, 7000, 14000, 24005, -1}) {
+    SCOPED_TRACE(looks);
+    int asked = 0;
+    WordPartCandidates prepared;
+    prepared.Build(clues, order, false, [](const ClueAndAnswer&) { return true; }, [&] { return ++asked == looks; });
+    const WordPartCandidates::Occurrence* first = nullptr;
+    const WordPartCandidates::Occurrence* last = nullptr;
+    if (looks > 0) {
+      EXPECT_EQ(asked, looks) << "asked no more once it had left off";
+      EXPECT_TRUE(prepared.Candidates().empty());
+      EXPECT_FALSE(prepared.Occurrences(0, keys, 2, first, last));
+    } else {
+      EXPECT_EQ(prepared.Candidates().size(), clues.size());
+      ASSERT_TRUE(prepared.Occurrences(0, keys, 2, first, last));
+      EXPECT_NE(first, last);
     }
   }
 }

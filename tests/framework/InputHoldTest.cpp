@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -34,6 +35,29 @@ TEST(InputHold, HoldsWhatTheUserDoesAndLetsWhatTheProgramDoesThrough) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   QTest::keyClicks(&field, "a");
   EXPECT_EQ(field.text(), "ba");
+}
+
+// An error report asked while the program works under the hold must be answerable.
+TEST(InputHold, AModalWindowOpenedDuringTheHoldTakesItsInput) {
+  QLineEdit field;
+  field.show();
+  const InputHold hold;
+  QDialog question;
+  auto* answer = new QLineEdit(&question);
+  question.setWindowModality(Qt::ApplicationModal);
+  question.show();
+  QTest::keyClicks(answer, "ok");
+  EXPECT_EQ(answer->text(), "ok");
+  QTest::keyClicks(&field, "a");
+  EXPECT_EQ(field.text(), QString()) << "the windows under the question stay held";
+  QCloseEvent close;
+  QSpontaneKeyEvent::setSpontaneous(&close);
+  QApplication::instance()->notify(&question, &close);
+  EXPECT_TRUE(close.isAccepted());
+
+  question.hide();
+  QTest::keyClicks(answer, "!");
+  EXPECT_EQ(answer->text(), "ok") << "held again once no modal window is up";
 }
 
 // Escape pressed to cancel, and let go once the hold has begun.

@@ -119,6 +119,7 @@ TEST_F(GridwellRunTest, CancelWithEitherChoiceEndsTheRunWithWhatTheLibraryHas) {
     window->undoState.DoAction(std::make_shared<MakePuzzleAction>(*window, 0));
     window->Manager().Cancel(strategy);
     if (timer->running) PollUntilFinished();  // the run had already finished: the next tick takes it
+    window->WriteCancelledLibraryResult();
     EXPECT_FALSE(window->Manager().PuzzleMakingInProgress()) << strategy;
     EXPECT_EQ(window->Count("UpdatePuzzleInfoWindow"), 1) << strategy;
     EXPECT_TRUE(window->PlacementsAgreeWithGrid()) << strategy;
@@ -152,6 +153,7 @@ TEST_F(GridwellRunTest, TheStatusButtonEndsALongRunWithTheBestMatchYet) {
     std::this_thread::yield();
   }
   ASSERT_FALSE(timer->running);
+  window->WriteCancelledLibraryResult();
   EXPECT_FALSE(window->Manager().PuzzleMakingInProgress());
   EXPECT_GE(window->Manager().GetPositionedCount(), 1) << "the attempts cut short still count";
   EXPECT_TRUE(window->PlacementsAgreeWithGrid());
@@ -172,6 +174,7 @@ TEST_F(GridwellRunTest, ASecondRequestEndsTheRunningOneAndStartsItsOwn) {
   Globals::gIsPuzzleEngineFullSpeedOn = true;
   window->Manager().Cancel(0);
   if (timer->running) PollUntilFinished();
+  window->WriteCancelledLibraryResult();
   EXPECT_EQ(window->Count("UpdatePuzzleInfoWindow"), 2);
   EXPECT_TRUE(window->PlacementsAgreeWithGrid());
   EXPECT_EQ(GridwellLibrary::NewX2PuzzleEngine()->GetPuzzleMakingState(), X2PuzzleEngine::kIdle);

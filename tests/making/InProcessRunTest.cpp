@@ -124,9 +124,17 @@ TEST_F(InProcessRunTest, AFailingRunIsReportedPutsThePuzzleBackAndLeavesNoStep) 
     window.Place(*planet, 2, 3);
     const QStringList before = window.Rows();
     window.failDensity = true;
+    // The entries are put back with drawing still suppressed: the preview is not to show a
+    // puzzle partly put back.
+    std::vector<bool> drawingSuppressed;
+    window.onDataViews = [&] {
+      if (window.failures.isEmpty()) drawingSuppressed.push_back(window.suppressDrawing);
+    };
     auto failing = std::make_shared<MakePuzzleAction>(window, 0);
     window.undoState.DoAction(failing);
     if (threaded) RunThreadToItsEnd(window);
+    window.onDataViews = nullptr;
+    EXPECT_EQ(drawingSuppressed, std::vector<bool>{true});
 
     ASSERT_EQ(window.failures.size(), 1);
     EXPECT_TRUE(window.failures[0].contains("density out of reach"));

@@ -5,6 +5,7 @@
 #include "core/xString.h"
 #include "framework/CooperativeThread.h"
 #include "making/MakingGlobals.h"
+#include "making/ZER2Manager.h"
 #include "model/GridClass.h"
 #include "prefs/SettingsGlobals.h"
 
@@ -52,7 +53,14 @@ FakeMakingWindow::FakeMakingWindow(int columns, int rows, ::PuzzleEngineManager:
   manager = std::make_unique<::PuzzleEngineManager>(*this, std::move(library));
 }
 
-FakeMakingWindow::~FakeMakingWindow() = default;
+FakeMakingWindow::~FakeMakingWindow() {
+  // As the program's window does: no run outlives the document it works on.
+  manager->EndRunBeforeTheDocumentGoes();
+}
+
+void FakeMakingWindow::WriteCancelledLibraryResult() {
+  while (manager->mZER2Manager && manager->mZER2Manager->FinishingThread()) Threads::RunReadyThreads();
+}
 
 std::shared_ptr<ClueAndAnswer> FakeMakingWindow::AddClue(const QString& answer, int type) {
   auto entry = std::make_shared<ClueAndAnswer>(this);

@@ -86,6 +86,7 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     // The states answered once Cancel returns: a run that ended, or one still ending.
     std::vector<int32_t> statesAfterCancel{kFinished};
     std::function<void()> onCancel;  // called with each Cancel, before its states are taken
+    std::function<void()> onWordResults;  // called as the placed words are asked for, the cells written
     std::vector<Cell> cells;
     std::vector<Word> words;
     uint64_t worstCase = 40;
@@ -125,7 +126,10 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     return state;
   }
   std::vector<Cell> GetCompletedPuzzleGrid() override { return mScript->cells; }
-  std::vector<Word> GetCompletedPuzzleWordList() override { return mScript->words; }
+  std::vector<Word> GetCompletedPuzzleWordList() override {
+    if (mScript->onWordResults) mScript->onWordResults();
+    return mScript->words;
+  }
   void ResetPuzzleEngine() override { mScript->calls << "ResetPuzzleEngine"; }
   void Cancel(int32_t strategy) override {
     mScript->calls << QString("Cancel %1").arg(strategy);
@@ -164,6 +168,9 @@ class FakeMakingWindow : public PuzzleMakingWindow,
   QStringList Rows() const;
   // Every placed answer stands in the cells it records, with its index in them.
   bool PlacementsAgreeWithGrid() const;
+  // Gives the framework threads their turns until the result of a library run cancelled by the
+  // user is written, which is done in turns.
+  void WriteCancelledLibraryResult();
   PuzzleState& State() { return *state; }
   ::PuzzleEngineManager& Manager() { return *manager; }
   int Count(const QString& call) const { return static_cast<int>(log.count(call)); }

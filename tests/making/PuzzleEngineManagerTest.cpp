@@ -455,76 +455,155 @@ TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumen
   }
 }
 
-// Putting a long list back after a cancelled preparation takes many of the run's turns. The
-// status window goes with the cancel; until the puzzle is whole the user can neither type into
-// the document, nor reach a menu command, nor close it, nor start another make.
-TEST_F(PuzzleEngineManagerTest, ACancelledPreparationClosesTheStatusWindowAndHoldsInputUntilThePuzzleIsBack) {
-  Globals::gThreaded = true;
-  for (const bool library : {true, false}) {
-    SCOPED_TRACE(library ? "library" : "in-process");
-    Globals::gUseNextGenPuzzleEngine = library;
-    FakeMakingWindow window(9, 9);
-    const auto cat = window.AddClue("CAT");
-    for (int i = 0; i < 20000; ++i) window.AddClue(QString("WORD%1").arg(i));
-    window.Place(*cat, 2, 4, 0);
-    const QStringList rows = window.Rows();
-    QLineEdit field(&window.widget);
-    QPushButton button(&window.widget);
-    QAction command(&window.widget);
-    const QKeySequence key(Qt::CTRL | Qt::Key_M);
-    command.setShortcut(key);
-    int commands = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] { ++commands; });
-    QObject::connect(&command, &QAction::triggered, [&] { ++commands; });
-    window.widget.show();
-
-    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
-    MakePuzzleThread& thread = *window.Manager().WorkerThread();
-    const auto threadRuns = [&] { return thread.GetState() != CooperativeThread::State::NotRunning; };
-    while (window.Count("InitGrid") == 0 && threadRuns()) Threads::RunReadyThreads();
-    // The restore stops where it has put the entries back, with the rest of it still to come.
-    bool restoring = false;
-    window.onDataViews = [&] {
-      if (restoring || !Threads::Current()) return;
-      restoring = true;
-      thread.Suspend();
-    };
-    window.Manager().StatusWindow()->CancelButton()->click();
-    while (!restoring && threadRuns()) Threads::RunReadyThreads();
-    ASSERT_TRUE(restoring);
-
-    EXPECT_EQ(window.Manager().StatusWindow(), nullptr) << "the status window went before the restore";
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    QTest::keyClicks(&field, "dog");
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QShortcutEvent shortcut(key, 0);
-    QApplication::sendEvent(&command, &shortcut);
+// What the user tries at a document while its puzzle is put in place: typing into it, a click,
+// a menu command's shortcut, and a close from the window manager.
+class UserAtTheDocument {
+ public:
+  explicit UserAtTheDocument(QWidget& window) : mWindow(window), mField(&window), mButton(&window), mCommand(&window) {
+    mCommand.setShortcut(mKey);
+    QObject::connect(&mButton, &QPushButton::clicked, [this] { ++mCommands; });
+    QObject::connect(&mCommand, &QAction::triggered, [this] { ++mCommands; });
+  }
+  void TypesClicksAndGivesTheCommand() {
+    QTest::keyClicks(&mField, "dog");
+    QTest::mouseClick(&mButton, Qt::LeftButton);
+    QShortcutEvent shortcut(mKey, 0);
+    QApplication::sendEvent(&mCommand, &shortcut);
+  }
+  // Whether the window manager hears the close accepted.
+  bool ClosesTheWindow() {
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::instance()->notify(&window.widget, &close);
-    EXPECT_FALSE(close.isAccepted()) << "the window manager hears the close refused";
+    QApplication::instance()->notify(&mWindow, &close);
+    return close.isAccepted();
+  }
+  QString Typed() const { return mField.text(); }
+  int Commands() const { return mCommands; }
+
+ private:
+  QWidget& mWindow;
+  QLineEdit mField;
+  QPushButton mButton;
+  QAction mCommand;
+  const QKeySequence mKey{Qt::CTRL | Qt::Key_M};
+  int mCommands = 0;
+};
+
+// After a cancel the status window goes at once, while putting the puzzle in place still takes
+// many turns on a long list or the largest grid: the puzzle before the request after a cancelled
+// preparation, the library's best puzzle after a cancelled library run, the kept attempt after a
+// cancelled in-process run. Until the puzzle is whole the user can neither type into the
+// document, nor reach a menu command, nor close it, nor start another make.
+TEST_F(PuzzleEngineManagerTest, AfterACancelTheStatusWindowGoesAtOnceAndInputWaitsUntilThePuzzleIsWhole) {
+  Globals::gThreaded = true;
+  enum class Work { PreparationPutBack, LibraryResultWritten, KeptAttemptPutBack };
+  struct Case {
+    const char* name;
+    Work work;
+    bool library;
+  };
+  const Case cases[] = {{"a cancelled preparation put back, library", Work::PreparationPutBack, true},
+                        {"a cancelled preparation put back, in-process", Work::PreparationPutBack, false},
+                        {"a cancelled library run's result written", Work::LibraryResultWritten, true},
+                        {"a cancelled in-process run's kept attempt put back", Work::KeptAttemptPutBack, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals::gUseNextGenPuzzleEngine = c.library;
+    FakeMakingWindow window(13, 13);
+    const auto cat = window.AddClue("CAT");
+    switch (c.work) {
+      case Work::PreparationPutBack:
+        for (int i = 0; i < 20000; ++i) window.AddClue(QString("WORD%1").arg(i));
+        window.Place(*cat, 2, 4, 0);
+        break;
+      case Work::LibraryResultWritten:
+        for (int y = 0; y < 13; ++y)
+          for (int x = 0; x < 13; ++x) window.library->cells.push_back({y == 0 && x < 3 ? QString("CAT"[x]) : QString()});
+        window.library->words = {{true, 0, 0, 0}};
+        break;
+      case Work::KeptAttemptPutBack:
+        for (const char* word : {"PLANET", "ORANGE", "TIGER", "LEMON", "GARDEN"}) window.AddClue(word);
+        window.AddClue("QQQ");  // crosses nothing: every attempt leaves it out, so the best one is put back
+        dialogs.WillPress("&Do Nothing");
+        break;
+    }
+    UserAtTheDocument user(window.widget);
+    window.widget.show();
+    const QStringList before = window.Rows();
+
+    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+    const MakePuzzleThread& thread = *window.Manager().WorkerThread();
+    const auto preparing = [&] { return thread.GetState() != CooperativeThread::State::NotRunning; };
+    // The putting in place stops on its framework thread, with the rest of it still to come.
+    CooperativeThread* paused = nullptr;
+    const auto pause = [&] {
+      if (paused || !Threads::Current() || window.Manager().StatusWindow()) return;
+      paused = Threads::Current();
+      paused->Suspend();
+    };
+    QStringList kept;  // the rows of the attempt the cancel came in
+    switch (c.work) {
+      case Work::PreparationPutBack:
+        while (window.Count("InitGrid") == 0 && preparing()) Threads::RunReadyThreads();
+        window.onDataViews = pause;
+        window.Manager().StatusWindow()->CancelButton()->click();
+        break;
+      case Work::LibraryResultWritten:
+        while (!window.timer && preparing()) Threads::RunReadyThreads();
+        ASSERT_TRUE(window.timer && window.timer->running) << "the library run is polled";
+        window.library->onWordResults = pause;
+        window.Manager().StatusWindow()->CancelButton()->click();
+        break;
+      case Work::KeptAttemptPutBack:
+        window.onDensity = [&] {
+          if (!kept.isEmpty()) return;
+          kept = window.Rows();
+          window.Manager().StatusWindow()->CancelButton()->click();
+        };
+        window.onDataViews = pause;
+        break;
+    }
+    for (int turn = 0; !paused && turn < 100000; ++turn) Threads::RunReadyThreads();
+    ASSERT_NE(paused, nullptr);
+
+    EXPECT_EQ(window.Manager().StatusWindow(), nullptr) << "the status window went with the cancel";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    user.TypesClicksAndGivesTheCommand();
+    EXPECT_FALSE(user.ClosesTheWindow()) << "the window manager hears the close refused";
     EXPECT_FALSE(window.Manager().MakeOrUpdatePuzzle(0, std::make_shared<MakePuzzleAction>(window, 0)))
-        << "a second make waits for the first to be undone";
+        << "a second make waits for the first to end";
     EXPECT_TRUE(window.Manager().PuzzleMakingInProgress());
 
-    thread.Resume();
-    while (threadRuns()) Threads::RunReadyThreads();
-    EXPECT_EQ(field.text(), QString());
-    EXPECT_EQ(commands, 0);
-    EXPECT_EQ(window.Rows(), rows);
-    EXPECT_TRUE(cat->Positioned());
-    EXPECT_EQ(window.State().mMasterClues.size(), 20001u);
-    EXPECT_TRUE(window.undoState.UndoListEmpty());
+    paused->Resume();
+    while (paused->GetState() != CooperativeThread::State::NotRunning) Threads::RunReadyThreads();
+    EXPECT_EQ(user.Typed(), QString());
+    EXPECT_EQ(user.Commands(), 0);
     EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+    EXPECT_TRUE(window.PlacementsAgreeWithGrid());
+    switch (c.work) {
+      case Work::PreparationPutBack:
+        EXPECT_EQ(window.Rows(), before);
+        EXPECT_TRUE(cat->Positioned());
+        EXPECT_EQ(window.State().mMasterClues.size(), 20001u);
+        EXPECT_TRUE(window.undoState.UndoListEmpty());
+        break;
+      case Work::LibraryResultWritten:
+        EXPECT_EQ(window.Rows()[0], "CAT..........");
+        EXPECT_TRUE(cat->Positioned());
+        EXPECT_EQ(window.undoState.GetNextUndoText(), "&Undo Make Puzzle");
+        break;
+      case Work::KeptAttemptPutBack:
+        EXPECT_EQ(window.Rows(), kept);
+        EXPECT_EQ(window.undoState.GetNextUndoText(), "&Undo Make Puzzle");
+        break;
+    }
 
     // Whole again, the document takes the user's input.
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    QTest::keyClicks(&field, "dog");
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QApplication::sendEvent(&command, &shortcut);
-    EXPECT_EQ(field.text(), "dog");
-    EXPECT_EQ(commands, 2);
+    user.TypesClicksAndGivesTheCommand();
+    EXPECT_EQ(user.Typed(), "dog");
+    EXPECT_EQ(user.Commands(), 2);
   }
 }
 

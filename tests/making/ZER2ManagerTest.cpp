@@ -255,12 +255,33 @@ TEST_F(ZER2ManagerTest, TheStatusButtonsEndARunningLibraryRunAtOnce) {
     window.AddClue("CAT");
     Start(window);
     window.Manager().Cancel(strategy);
-    EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", QString("Cancel %1").arg(strategy), "ResetPuzzleEngine"}));
     EXPECT_TRUE(window.Manager().mCancel);
     EXPECT_FALSE(window.timer->running);
-    EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1);
     EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
+    window.WriteCancelledLibraryResult();
+    EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", QString("Cancel %1").arg(strategy), "ResetPuzzleEngine"}));
+    EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1);
   }
+}
+
+// The document going (its window closed by the program, or reverted) while a cancelled run's
+// result is still being written in turns: the writing ends first, so that nothing works on the
+// document once it has gone, and nothing is asked on the way out.
+TEST_F(ZER2ManagerTest, TheDocumentGoingWaitsForACancelledRunsResultToBeWritten) {
+  FakeMakingWindow window(5, 5);
+  const auto cat = window.AddClue("CAT");
+  window.AddClue("QQQ");  // left out: a missing-word question would come, were it asked
+  Start(window);
+  window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
+  window.library->words = {{true, 0, 0, 0}, {false, 0, 0, 0}};
+  window.Manager().Cancel(0);
+  ASSERT_NE(window.Manager().mZER2Manager->FinishingThread(), nullptr);
+  window.Manager().EndRunBeforeTheDocumentGoes();
+  EXPECT_EQ(window.Manager().mZER2Manager->FinishingThread(), nullptr);
+  EXPECT_TRUE(cat->Positioned());
+  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1) << "one clean-up";
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+  EXPECT_TRUE(dialogs.Questions().empty());
 }
 
 // The library waits only a moment for its run to end; a run still ending then is finished by the
@@ -280,8 +301,10 @@ TEST_F(ZER2ManagerTest, ACancelOfARunStillEndingIsFinishedByTheTickThatSeesItEnd
   window.timer->Fire();  // still ending: busy
   EXPECT_TRUE(window.timer->running);
   window.timer->Fire();  // ended
-  EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel 0", "ResetPuzzleEngine"}));
   EXPECT_FALSE(window.timer->running);
+  EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
+  window.WriteCancelledLibraryResult();
+  EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel 0", "ResetPuzzleEngine"}));
   EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
   EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1);
   EXPECT_TRUE(window.State().mMasterClues[0]->Positioned()) << "the best match yet";
@@ -289,22 +312,27 @@ TEST_F(ZER2ManagerTest, ACancelOfARunStillEndingIsFinishedByTheTickThatSeesItEnd
 }
 
 // A second request needs the first run's result before it changes the document: it asks again
-// until the library's run has ended.
+// until the library's run has ended, also when the user's cancel had asked first (whose result
+// would otherwise be written in turns).
 TEST_F(ZER2ManagerTest, ASecondRequestWaitsForARunStillEndingAndTakesItsResult) {
-  FakeMakingWindow window(5, 5);
-  const auto cat = window.AddClue("CAT");
-  Start(window);
-  window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
-  window.library->words = {{true, 0, 0, 0}};
-  window.library->states = {X2PuzzleEngine::kRunning};
-  window.library->statesAfterCancel = {X2PuzzleEngine::kRunning};
-  window.library->onCancel = [&window] {
-    if (window.library->calls.count("Cancel 0") == 3) window.library->statesAfterCancel = {X2PuzzleEngine::kFinished};
-  };
-  window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
-  EXPECT_EQ(window.library->calls,
-            (QStringList{"MakeBestCPuzzle", "Cancel 0", "Cancel 0", "Cancel 0", "ResetPuzzleEngine", "MakeBestCPuzzle"}));
-  EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1) << "the first run was finished with its result";
+  for (const bool cancelledFirst : {false, true}) {
+    SCOPED_TRACE(cancelledFirst ? "cancelled by the user first" : "still running");
+    FakeMakingWindow window(5, 5);
+    window.AddClue("CAT");
+    Start(window);
+    window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
+    window.library->words = {{true, 0, 0, 0}};
+    window.library->states = {X2PuzzleEngine::kRunning};
+    window.library->statesAfterCancel = {X2PuzzleEngine::kRunning};
+    window.library->onCancel = [&window] {
+      if (window.library->calls.count("Cancel 0") == 3) window.library->statesAfterCancel = {X2PuzzleEngine::kFinished};
+    };
+    if (cancelledFirst) window.Manager().Cancel(0);
+    window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+    EXPECT_EQ(window.library->calls,
+              (QStringList{"MakeBestCPuzzle", "Cancel 0", "Cancel 0", "Cancel 0", "ResetPuzzleEngine", "MakeBestCPuzzle"}));
+    EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1) << "the first run was finished with its result";
+  }
 }
 
 TEST_F(ZER2ManagerTest, UseBestMatchYetInTheStatusWindowEndsTheRun) {
@@ -313,6 +341,7 @@ TEST_F(ZER2ManagerTest, UseBestMatchYetInTheStatusWindowEndsTheRun) {
   Start(window);
   window.Manager().StatusWindow()->CancelButton()->click();
   EXPECT_TRUE(window.library->calls.contains("Cancel 0"));
+  window.WriteCancelledLibraryResult();
   EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 1);
 }
 
@@ -337,8 +366,9 @@ TEST_F(ZER2ManagerTest, ACancelThatMeetsTheBusyStateLockIsCarriedOutAtTheNextTic
   window.Manager().Cancel(-1);
   EXPECT_EQ(window.library->calls, QStringList{"MakeBestCPuzzle"});
   window.timer->Fire();
-  EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel -1", "ResetPuzzleEngine"}));
   EXPECT_FALSE(window.timer->running);
+  window.WriteCancelledLibraryResult();
+  EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel -1", "ResetPuzzleEngine"}));
 }
 
 TEST_F(ZER2ManagerTest, EscapeDoesNotStopALibraryRun) {
