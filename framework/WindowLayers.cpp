@@ -250,22 +250,33 @@ void SetTitleButtons(QWidget& window, int buttons) {
   window.setWindowFlags(flags);
 }
 
-QMargins FrameMargins() {
-  for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (!Listable(*window)) continue;
-    const QRect frame = window->frameGeometry();
-    const QRect inside = window->geometry();
-    if (frame != inside)
-      return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                      frame.bottom() - inside.bottom());
+QMargins FrameMargins(const QWidget* window) {
+  const auto framed = [](const QWidget& shown) { return shown.isVisible() && shown.frameGeometry() != shown.geometry(); };
+  const auto margins = [](const QWidget& shown) {
+    const QRect frame = shown.frameGeometry();
+    const QRect inside = shown.geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
+  };
+  if (window && framed(*window)) return margins(*window);
+  // How near the other window's kind is: the same type and modality, else both tool windows or
+  // neither (the title bar of a tool window is the one that differs), else any.
+  const auto likeness = [window](const QWidget& other) {
+    if (window == nullptr) return 2;
+    if (other.windowType() == window->windowType() && IsModal(other) == IsModal(*window)) return 2;
+    return (other.windowType() == Qt::Tool) == (window->windowType() == Qt::Tool) ? 1 : 0;
+  };
+  std::optional<QMargins> best;
+  int bestLikeness = -1;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == window || !Listable(*other) || !framed(*other) || likeness(*other) <= bestLikeness) continue;
+    best = margins(*other);
+    bestLikeness = likeness(*other);
   }
-  return QMargins();
+  return best.value_or(QMargins());
 }
 
-QRect FrameGeometry(const QWidget& window) {
-  if (window.isVisible() && window.frameGeometry() != window.geometry()) return window.frameGeometry();
-  return window.geometry().marginsAdded(FrameMargins());
-}
+QRect FrameGeometry(const QWidget& window) { return window.geometry().marginsAdded(FrameMargins(&window)); }
 
 std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
                                 QPoint preferred) {

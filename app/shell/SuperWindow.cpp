@@ -67,7 +67,7 @@ QPoint SuperWindow::KeptInScreenBoundsPosition(const QRect& window,
 QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except) {
   const std::vector<ScreenArea> screens = Screens();
   if (screens.empty()) return window.topLeft();
-  const QMargins frame = WindowLayers::FrameMargins();
+  const QMargins frame = WindowLayers::FrameMargins(except);
   const QRect outer = window.marginsAdded(frame);
   const std::vector<QRect> bars = WindowLayers::DocumentBars();
   // What to keep clear of, most first.
