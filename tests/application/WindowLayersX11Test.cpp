@@ -323,12 +323,26 @@ MotifHints AskedFrame(const QWidget& window) {
 constexpr unsigned long kMove = 4, kResize = 2, kMinimize = 8, kMaximize = 16, kClose = 32;
 constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
 
+// The window's frame on the screen as the X server and the window manager have it (the
+// toolkit's own idea of the frame can count metacity's invisible borders in): the inside where
+// the server has it, within the frame the window manager states it gave the window.
+QRect FrameOnScreen(const QWidget& window) {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(XDisplay(), window.winId(), &root, &x, &y, &width, &height, &border, &depth);
+  const QRect inside(InsidePosition(window), QSize(int(width), int(height)));
+  const std::vector<unsigned long> extents = Property(window.winId(), "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() != 4) return inside;
+  return inside.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
 // The screen rectangles a user clicks in the window: buttons, lists to pick from, links, menu
 // and tool bars, and the title bar with the window manager's buttons.
 std::vector<QRect> ClickableParts(const QWidget& window) {
   std::vector<QRect> parts;
-  const QRect frame = window.frameGeometry();
-  parts.emplace_back(frame.left(), frame.top(), frame.width(), window.geometry().top() - frame.top());
+  const QRect frame = FrameOnScreen(window);
+  parts.emplace_back(frame.left(), frame.top(), frame.width(), InsidePosition(window).y() - frame.top());
   for (const QWidget* child : window.findChildren<QWidget*>()) {
     if (!child->isVisible()) continue;
     const bool clickable = qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QComboBox*>(child) ||
@@ -416,6 +430,7 @@ class WindowLayersX11Test : public AppFixture {
         if (candidate->isVisible() && candidate->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) palette = candidate;
       return palette != nullptr && Framed(*palette);
     });
+    WindowManagerProbe::Get().CaughtUp();
     return framed ? palette : nullptr;
   }
 
@@ -429,6 +444,8 @@ class WindowLayersX11Test : public AppFixture {
         modal = QApplication::activeModalWidget();
         return modal != nullptr && Framed(*modal);
       })) << "no modal window came up" << Described(modal);
+      // The program has heard how the window manager framed and placed it.
+      WindowManagerProbe::Get().CaughtUp();
       if (modal) {
         check(*modal);
         checked = true;
@@ -557,14 +574,14 @@ TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensC
       << "the palette is not in front of every window";
   for (const QWidget* other : std::vector<const QWidget*>{&window, &info, &ideas})
     for (const QRect& part : ClickableParts(*other))
-      EXPECT_FALSE(part.intersects(palette->frameGeometry()))
+      EXPECT_FALSE(part.intersects(FrameOnScreen(*palette)))
           << "the palette covers a part of " << other->windowTitle().toStdString() << " at " << part.x() << ","
           << part.y();
 
   Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
   WhileModalIsUp([] { Dialogs::ShowMessage(QStringLiteral("A question while the palette is up.")); },
                  [palette](QWidget& question) {
-                   EXPECT_FALSE(question.frameGeometry().intersects(palette->frameGeometry()))
+                   EXPECT_FALSE(FrameOnScreen(question).intersects(FrameOnScreen(*palette)))
                        << "the question opened under the palette";
                    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question.winId(); }));
                  });
@@ -802,12 +819,12 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
     return false;
   }));
   const auto clearOfThePalette = [palette](QWidget& shown) {
-    EXPECT_FALSE(shown.frameGeometry().intersects(palette->frameGeometry()))
-        << shown.windowTitle().toStdString() << " opened under the palette: " << shown.frameGeometry().x() << ","
-        << shown.frameGeometry().y() << " " << shown.frameGeometry().width() << "x" << shown.frameGeometry().height()
-        << ", the palette at " << palette->frameGeometry().x() << "," << palette->frameGeometry().y() << " "
-        << palette->frameGeometry().width() << "x" << palette->frameGeometry().height() << "; inside at "
-        << InsidePosition(shown).x() << "," << InsidePosition(shown).y() << Described(&shown);
+    const QRect frame = FrameOnScreen(shown);
+    const QRect paletteFrame = FrameOnScreen(*palette);
+    EXPECT_FALSE(frame.intersects(paletteFrame))
+        << shown.windowTitle().toStdString() << " opened under the palette: " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << ", the palette at " << paletteFrame.x() << ","
+        << paletteFrame.y() << " " << paletteFrame.width() << "x" << paletteFrame.height();
   };
   WhileModalIsUp([&] { Dialogs::ShowSheet(question, &window); }, clearOfThePalette);
   SaveDialogRequest saveAs;
