@@ -202,6 +202,7 @@ unsigned long ActiveWindow() {
   return active.empty() ? 0 : active.front();
 }
 
+// The window the X server sends the keys to.
 unsigned long FocusedXWindow() {
   Window focus = 0;
   int revert = 0;
@@ -558,6 +559,23 @@ TEST_F(WindowLayersX11Test, TheSaveQuestionOpensAboveTheMaskEditorWithTheKeyboar
                        << "the question has no keyboard";
                  });
   EXPECT_TRUE(window.isVisible()) << "cancelled, the close leaves the window open";
+}
+
+TEST_F(WindowLayersX11Test, TheProgramsActiveWindowIsTheOneTheWindowManagerGaveTheKeyboard) {
+  MainWindow& window = FramedWindow();
+  const auto [info, ideas, framed] = ShowFloaters();
+  ASSERT_TRUE(framed);
+  Activate(window);
+  // The program asks for the keyboard for Word Ideas just after the user clicked the document
+  // window, with a time from before the click: the window manager may refuse it (metacity does).
+  RequestActivation(window);
+  ideas.activateWindow();
+  WindowManagerProbe::Get().CaughtUp();
+  QCoreApplication::processEvents();
+  QWidget* active = QApplication::activeWindow();
+  EXPECT_TRUE(active != nullptr && ActiveWindow() == active->winId())
+      << "the program holds " << (active ? active->windowTitle().toStdString() : "none")
+      << " active, the window manager gave the keyboard to " << ActiveWindow();
 }
 
 TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensClearOfIt) {
