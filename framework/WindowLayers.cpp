@@ -1,6 +1,7 @@
 #include "framework/WindowLayers.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QApplication>
 #include <QComboBox>
@@ -70,6 +71,30 @@ QRect ScreenArea(const QWidget& window) {
 // What a window transient for the program's whole window group names as its owner (ICCCM's
 // transient-for the root window); null where there is no X11 window manager.
 QWindow* GroupOwner();
+// Whether the windows are on X11, with a window manager that states each frame it makes.
+bool OnX11();
+// The frame the window manager states it gave the window (_NET_FRAME_EXTENTS); none before.
+std::optional<QMargins> StatedFrame(const QWidget& window);
+
+// The frame the window manager gave the shown window, if it framed it: as the window manager
+// states it on X11, where the toolkit's own reckoning, made before that, can count metacity's
+// invisible resize borders in and keep them; elsewhere as the toolkit has it.
+std::optional<QMargins> FrameOf(const QWidget& window) {
+  if (!window.isVisible()) return std::nullopt;
+  if (OnX11()) return StatedFrame(window);
+  const QRect frame = window.frameGeometry();
+  const QRect inside = window.geometry();
+  if (frame == inside) return std::nullopt;
+  return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                  frame.bottom() - inside.bottom());
+}
+
+// Qt hears the program's own requests to the window manager for the keyboard, which reach it
+// too, as the window manager's grant: it held a window active that the window manager had
+// refused the keyboard (metacity refuses a request older than the user's last click), so that
+// keys went to a window other than the one that had the keyboard. Those requests are passed over
+// on their way back; the program's active window follows the window manager's grant alone.
+void PassOverOwnActivationRequests();
 // Takes the palette out of the program's window group: the window manager lifts the windows
 // transient for a group to the highest layer in it, so in the group the palette would take
 // the floating windows and the application-modal ones above itself.
@@ -91,6 +116,7 @@ class LayerKeeper : public QObject {
  private:
   explicit LayerKeeper(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
+    PassOverOwnActivationRequests();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &LayerKeeper::FocusWindowChanged);
   }
 
@@ -250,22 +276,29 @@ void SetTitleButtons(QWidget& window, int buttons) {
   window.setWindowFlags(flags);
 }
 
-QMargins FrameMargins() {
-  for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (!Listable(*window)) continue;
-    const QRect frame = window->frameGeometry();
-    const QRect inside = window->geometry();
-    if (frame != inside)
-      return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                      frame.bottom() - inside.bottom());
+QMargins FrameMargins(const QWidget* window) {
+  if (window)
+    if (const std::optional<QMargins> own = FrameOf(*window)) return *own;
+  // How near the other window's kind is: the same type and modality, else both tool windows or
+  // neither (the title bar of a tool window is the one that differs), else any.
+  const auto likeness = [window](const QWidget& other) {
+    if (window == nullptr) return 2;
+    if (other.windowType() == window->windowType() && IsModal(other) == IsModal(*window)) return 2;
+    return (other.windowType() == Qt::Tool) == (window->windowType() == Qt::Tool) ? 1 : 0;
+  };
+  std::optional<QMargins> best;
+  int bestLikeness = -1;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == window || !Listable(*other) || likeness(*other) <= bestLikeness) continue;
+    if (const std::optional<QMargins> frame = FrameOf(*other)) {
+      best = frame;
+      bestLikeness = likeness(*other);
+    }
   }
-  return QMargins();
+  return best.value_or(QMargins());
 }
 
-QRect FrameGeometry(const QWidget& window) {
-  if (window.isVisible() && window.frameGeometry() != window.geometry()) return window.frameGeometry();
-  return window.geometry().marginsAdded(FrameMargins());
-}
+QRect FrameGeometry(const QWidget& window) { return window.geometry().marginsAdded(FrameMargins(&window)); }
 
 std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
                                 QPoint preferred) {
@@ -354,8 +387,10 @@ std::vector<QRect> DocumentBars() { return Collect(nullptr, true, IsBar); }
 }  // namespace WindowLayers
 
 // Last in the file: the X11 headers define macros (None, Status, ...) that clash with Qt's names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -374,6 +409,53 @@ QWindow* GroupOwner() {
     root = QWindow::fromWinId(DefaultRootWindow(display));
   }
   return root;
+}
+
+bool OnX11() { return X11Display() != nullptr; }
+
+class OwnActivationRequests : public QAbstractNativeEventFilter {
+ public:
+  explicit OwnActivationRequests(Atom activeWindow) : mActiveWindow(activeWindow) {}
+
+ private:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    // Source 1: a request of an application's, never a word of the window manager's.
+    return request->format == 32 && request->type == mActiveWindow && request->data.data32[0] == 1;
+  }
+
+  Atom mActiveWindow;
+};
+
+void PassOverOwnActivationRequests() {
+  Display* display = X11Display();
+  if (display == nullptr) return;
+  static auto* filter = new OwnActivationRequests(XInternAtom(display, "_NET_ACTIVE_WINDOW", False));
+  qApp->installNativeEventFilter(filter);
+}
+
+std::optional<QMargins> StatedFrame(const QWidget& window) {
+  Display* display = X11Display();
+  if (display == nullptr || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<QMargins> frame;
+  if (XGetWindowProperty(display, window.internalWinId(), XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                         False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 4) {
+    // Left, right, top, bottom, in the screen's pixels.
+    const auto* extents = reinterpret_cast<const long*>(data);
+    const qreal ratio = window.devicePixelRatioF();
+    const auto points = [ratio](long pixels) { return qRound(qreal(pixels) / ratio); };
+    frame = QMargins(points(extents[0]), points(extents[2]), points(extents[1]), points(extents[3]));
+  }
+  if (data) XFree(data);
+  return frame;
 }
 
 void KeepOutOfTheGroup(const QWidget& window) {

@@ -56,12 +56,15 @@ void BringToFront(QWidget& window);
 // its window type.
 void SetTitleButtons(QWidget& window, int buttons);
 
-// The window's outer rectangle, its frame included; for a window not yet framed, the frame of
-// the program's framed windows is assumed.
+// The window's outer rectangle, its frame included; for a window not yet framed, the frame
+// FrameMargins gives is assumed.
 QRect FrameGeometry(const QWidget& window);
-// What the window manager's frame adds around a window's inside, as it framed the program's
-// windows so far (none before the first).
-QMargins FrameMargins();
+// What the window manager's frame adds around a window's inside: the frame it gave the window
+// once it is framed, else the frame of the program's framed window nearest in kind (a window
+// manager may frame a document window, a dialog, a modal one and a tool window each its own
+// way: metacity gives a tool window a lower title bar); none before the first is framed.
+// Without a window, of any.
+QMargins FrameMargins(const QWidget* window = nullptr);
 
 // The top left corner, nearest to preferred, at which a rectangle of that size lies inside the
 // area and overlaps none of the rectangles to keep clear; none when there is no such place.

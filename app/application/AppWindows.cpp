@@ -45,13 +45,8 @@ MainWindow* App::NewMainWindow(bool useStartingPoint, bool visible) {
   // New windows cascade from the last one still shown, whose frame tells the real decoration.
   const auto shown = std::ranges::find_if(mMainWindows.rbegin(), mMainWindows.rend(),
                                           [](const MainWindow* open) { return open->isVisible(); });
-  if (shown != mMainWindows.rend()) {
-    const QRect frame = (*shown)->frameGeometry();
-    const QRect inside = (*shown)->geometry();
-    window->PlaceOnScreen(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
-                                   frame.right() - inside.right(), frame.bottom() - inside.bottom()),
-                          frame);
-  }
+  if (shown != mMainWindows.rend())
+    window->PlaceOnScreen(WindowLayers::FrameMargins(*shown), WindowLayers::FrameGeometry(**shown));
   mMainWindows.push_back(window);
   auto* item = new WindowMenuItem(*window, this);
   MenuHandlers::Of(item).SetEnableMenuItems([this, item] { item->Event_EnableMenu(GetTopMainWindow()); });

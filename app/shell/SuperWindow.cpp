@@ -76,7 +76,7 @@ QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QW
                               const std::vector<QRect>& companions) {
   const std::vector<ScreenArea> screens = Screens();
   if (screens.empty()) return window.topLeft();
-  const QMargins frame = WindowLayers::FrameMargins();
+  const QMargins frame = WindowLayers::FrameMargins(except);
   const QRect outer = window.marginsAdded(frame);
   const auto joined = [](std::vector<QRect> rects, const std::vector<QRect>& more) {
     rects.insert(rects.end(), more.begin(), more.end());

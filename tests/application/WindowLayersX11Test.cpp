@@ -20,6 +20,7 @@
 #include "wordideas/WordIdeas.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -42,6 +43,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <csignal>
@@ -94,6 +96,102 @@ std::vector<unsigned long> Property(Window window, const char* name, Atom type) 
   return values;
 }
 
+// The test's line to the window manager beside the program's: a probe window the window
+// manager answers requests of in turn, and a mark that reaches the program after everything the
+// window manager sent it before. So the test waits for the window manager's own answers, never
+// for time.
+class WindowManagerProbe : public QAbstractNativeEventFilter {
+ public:
+  // The one probe of the run, there to its end: metacity has been seen to fail on a window
+  // made and gone again at once.
+  static WindowManagerProbe& Get() {
+    static auto* probe = new WindowManagerProbe();
+    return *probe;
+  }
+
+  // Waits until the window manager has answered everything the program and the test asked of
+  // it so far, and the program has taken in what the window manager told it meanwhile (the
+  // keyboard given, with its time; frames and places). The window manager answers a request for
+  // the probe's frame extents by setting them, after the requests before it.
+  bool CaughtUp() {
+    if (mX == nullptr) return false;
+    QCoreApplication::processEvents();
+    XSync(XDisplay(), False);
+    // What the window manager said before this request belongs to earlier steps.
+    XSync(mX, False);
+    while (XPending(mX) > 0) {
+      XEvent earlier{};
+      XNextEvent(mX, &earlier);
+    }
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = mProbe;
+    request.xclient.message_type = XInternAtom(mX, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(mX, DefaultRootWindow(mX), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(mX);
+    const Atom stacking = XInternAtom(mX, "_NET_CLIENT_LIST_STACKING", False);
+    const Atom extents = XInternAtom(mX, "_NET_FRAME_EXTENTS", False);
+    bool answered = false;
+    if (!WaitFor([&] {
+          while (XPending(mX) > 0) {
+            XEvent event{};
+            XNextEvent(mX, &event);
+            if (event.type != PropertyNotify) continue;
+            if (event.xproperty.window == DefaultRootWindow(mX) && event.xproperty.atom == stacking) ++mStackingChanges;
+            if (event.xproperty.window == mProbe && event.xproperty.atom == extents) answered = true;
+          }
+          return answered;
+        }))
+      return false;
+    XEvent mark{};
+    mark.xclient.type = ClientMessage;
+    mark.xclient.window = mMarked;
+    mark.xclient.message_type = MarkAtom();
+    mark.xclient.format = 32;
+    mark.xclient.data.l[0] = ++mMarksSent;
+    XSendEvent(mX, mMarked, False, NoEventMask, &mark);
+    XFlush(mX);
+    return WaitFor([this] { return mMarksHeard == mMarksSent; });
+  }
+
+  // The changes of the window manager's stacking order seen so far while it answered.
+  int StackingChanges() const { return mStackingChanges; }
+
+ private:
+  WindowManagerProbe() : mX(XOpenDisplay(DisplayString(XDisplay()))) {
+    if (mX == nullptr) return;
+    const Window root = DefaultRootWindow(mX);
+    XSelectInput(mX, root, PropertyChangeMask);
+    mProbe = XCreateSimpleWindow(mX, root, 0, 0, 10, 10, 0, 0, 0);
+    XSelectInput(mX, mProbe, PropertyChangeMask);
+    // Made on the program's connection: an event sent to it with no mask goes to the program.
+    mMarked = XCreateSimpleWindow(XDisplay(), DefaultRootWindow(XDisplay()), 0, 0, 1, 1, 0, 0, 0);
+    XSync(XDisplay(), False);
+    XSync(mX, False);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    if (client->window != mMarked || client->type != MarkAtom()) return false;
+    mMarksHeard = long(client->data.data32[0]);
+    return true;
+  }
+
+  Atom MarkAtom() const { return XInternAtom(XDisplay(), "_WORDLOOM_TEST_MARK", False); }
+
+  Display* mX;
+  Window mProbe = 0;
+  Window mMarked = 0;
+  long mMarksSent = 0;
+  long mMarksHeard = 0;
+  int mStackingChanges = 0;
+};
+
 // The window manager's stacking order of its client windows, bottom first.
 std::vector<unsigned long> Stacking() {
   return Property(DefaultRootWindow(XDisplay()), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
@@ -102,6 +200,19 @@ std::vector<unsigned long> Stacking() {
 unsigned long ActiveWindow() {
   const std::vector<unsigned long> active = Property(DefaultRootWindow(XDisplay()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
   return active.empty() ? 0 : active.front();
+}
+
+// The window the X server sends the keys to.
+unsigned long FocusedXWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(XDisplay(), &focus, &revert);
+  return focus;
+}
+
+// The window manager holds the window active and the program has heard of it.
+bool HasTheKeyboard(const QWidget& window) {
+  return ActiveWindow() == window.winId() && QApplication::activeWindow() == &window;
 }
 
 int StackIndex(const QWidget& window) {
@@ -132,6 +243,7 @@ bool Framed(const QWidget& window) {
 
 // What the window manager made of the window, for a failure's message.
 std::string Described(const QWidget* window);
+QPoint InsidePosition(const QWidget& window);
 
 // Minimised, as the window manager tells the window's own state.
 bool Iconic(const QWidget& window) {
@@ -212,12 +324,26 @@ MotifHints AskedFrame(const QWidget& window) {
 constexpr unsigned long kMove = 4, kResize = 2, kMinimize = 8, kMaximize = 16, kClose = 32;
 constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
 
+// The window's frame on the screen as the X server and the window manager have it (the
+// toolkit's own idea of the frame can count metacity's invisible borders in): the inside where
+// the server has it, within the frame the window manager states it gave the window.
+QRect FrameOnScreen(const QWidget& window) {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(XDisplay(), window.winId(), &root, &x, &y, &width, &height, &border, &depth);
+  const QRect inside(InsidePosition(window), QSize(int(width), int(height)));
+  const std::vector<unsigned long> extents = Property(window.winId(), "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() != 4) return inside;
+  return inside.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
 // The screen rectangles a user clicks in the window: buttons, lists to pick from, links, menu
 // and tool bars, and the title bar with the window manager's buttons.
 std::vector<QRect> ClickableParts(const QWidget& window) {
   std::vector<QRect> parts;
-  const QRect frame = window.frameGeometry();
-  parts.emplace_back(frame.left(), frame.top(), frame.width(), window.geometry().top() - frame.top());
+  const QRect frame = FrameOnScreen(window);
+  parts.emplace_back(frame.left(), frame.top(), frame.width(), InsidePosition(window).y() - frame.top());
   for (const QWidget* child : window.findChildren<QWidget*>()) {
     if (!child->isVisible()) continue;
     const bool clickable = qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QComboBox*>(child) ||
@@ -272,11 +398,15 @@ class WindowLayersX11Test : public AppFixture {
     bool active = false;
     while (!active && !deadline.hasExpired()) {
       RequestActivation(window);
-      // The program must have heard of it too: a late word of it would come after the next step.
-      active = WaitFor([&window] { return ActiveWindow() == window.winId() && QApplication::activeWindow() == &window; },
-                       2000);
+      // The program must have heard of it too, the time of the click among it, by which the
+      // window manager dates the windows the user's next step opens: a late word of it would
+      // come after the next step. (The window may have been active before the request.)
+      WindowManagerProbe::Get().CaughtUp();
+      active = WaitFor([&window] { return HasTheKeyboard(window); }, 2000);
     }
-    EXPECT_TRUE(active) << "the window manager did not make the window active";
+    EXPECT_TRUE(active) << "the window manager did not make the window active" << Described(&window)
+                        << "; active: " << ActiveWindow() << ", input focus: " << FocusedXWindow() << ", the program's "
+                        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
   }
 
   static void RequestActivation(const QWidget& window) {
@@ -301,6 +431,7 @@ class WindowLayersX11Test : public AppFixture {
         if (candidate->isVisible() && candidate->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) palette = candidate;
       return palette != nullptr && Framed(*palette);
     });
+    WindowManagerProbe::Get().CaughtUp();
     return framed ? palette : nullptr;
   }
 
@@ -314,6 +445,8 @@ class WindowLayersX11Test : public AppFixture {
         modal = QApplication::activeModalWidget();
         return modal != nullptr && Framed(*modal);
       })) << "no modal window came up" << Described(modal);
+      // The program has heard how the window manager framed and placed it.
+      WindowManagerProbe::Get().CaughtUp();
       if (modal) {
         check(*modal);
         checked = true;
@@ -366,6 +499,9 @@ TEST_F(WindowLayersX11Test, FloatingWindowsStayAboveTheActiveDocumentWindowAndBe
       second.ShowPuzzleMaskEditor();
       ASSERT_TRUE(WaitFor([&second] { return second.findChild<PuzzleMaskEditor*>() &&
                                              Framed(*second.findChild<PuzzleMaskEditor*>()); }));
+      // The user clicks the document window once the editor is up, with the keyboard.
+      EXPECT_TRUE(WaitFor([&second] { return HasTheKeyboard(*second.findChild<PuzzleMaskEditor*>()); }))
+          << "the mask editor opened without the keyboard";
       Activate(second);
     }
     // The mask editor goes when its document window is no longer the active one.
@@ -408,6 +544,7 @@ TEST_F(WindowLayersX11Test, TheSaveQuestionOpensAboveTheMaskEditorWithTheKeyboar
   auto* editor = window.findChild<PuzzleMaskEditor*>();
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(WaitFor([editor] { return Framed(*editor); }));
+  EXPECT_TRUE(WaitFor([editor] { return HasTheKeyboard(*editor); })) << "the mask editor opened without the keyboard";
   Activate(window);
   window.SetDirtyFlag(true);
   WhileModalIsUp([&window] { window.close(); },
@@ -424,6 +561,23 @@ TEST_F(WindowLayersX11Test, TheSaveQuestionOpensAboveTheMaskEditorWithTheKeyboar
   EXPECT_TRUE(window.isVisible()) << "cancelled, the close leaves the window open";
 }
 
+TEST_F(WindowLayersX11Test, TheProgramsActiveWindowIsTheOneTheWindowManagerGaveTheKeyboard) {
+  MainWindow& window = FramedWindow();
+  const auto [info, ideas, framed] = ShowFloaters();
+  ASSERT_TRUE(framed);
+  Activate(window);
+  // The program asks for the keyboard for Word Ideas just after the user clicked the document
+  // window, with a time from before the click: the window manager may refuse it (metacity does).
+  RequestActivation(window);
+  ideas.activateWindow();
+  WindowManagerProbe::Get().CaughtUp();
+  QCoreApplication::processEvents();
+  QWidget* active = QApplication::activeWindow();
+  EXPECT_TRUE(active != nullptr && ActiveWindow() == active->winId())
+      << "the program holds " << (active ? active->windowTitle().toStdString() : "none")
+      << " active, the window manager gave the keyboard to " << ActiveWindow();
+}
+
 TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensClearOfIt) {
   MainWindow& window = FramedWindow();
   const auto [info, ideas, framed] = ShowFloaters();
@@ -438,14 +592,14 @@ TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensC
       << "the palette is not in front of every window";
   for (const QWidget* other : std::vector<const QWidget*>{&window, &info, &ideas})
     for (const QRect& part : ClickableParts(*other))
-      EXPECT_FALSE(part.intersects(palette->frameGeometry()))
+      EXPECT_FALSE(part.intersects(FrameOnScreen(*palette)))
           << "the palette covers a part of " << other->windowTitle().toStdString() << " at " << part.x() << ","
           << part.y();
 
   Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
   WhileModalIsUp([] { Dialogs::ShowMessage(QStringLiteral("A question while the palette is up.")); },
                  [palette](QWidget& question) {
-                   EXPECT_FALSE(question.frameGeometry().intersects(palette->frameGeometry()))
+                   EXPECT_FALSE(FrameOnScreen(question).intersects(FrameOnScreen(*palette)))
                        << "the question opened under the palette";
                    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question.winId(); }));
                  });
@@ -683,10 +837,12 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
     return false;
   }));
   const auto clearOfThePalette = [palette](QWidget& shown) {
-    EXPECT_FALSE(shown.frameGeometry().intersects(palette->frameGeometry()))
-        << shown.windowTitle().toStdString() << " opened under the palette: " << shown.frameGeometry().x() << ","
-        << shown.frameGeometry().y() << " " << shown.frameGeometry().width() << "x" << shown.frameGeometry().height()
-        << ", the palette at " << palette->frameGeometry().x() << "," << palette->frameGeometry().y();
+    const QRect frame = FrameOnScreen(shown);
+    const QRect paletteFrame = FrameOnScreen(*palette);
+    EXPECT_FALSE(frame.intersects(paletteFrame))
+        << shown.windowTitle().toStdString() << " opened under the palette: " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << ", the palette at " << paletteFrame.x() << ","
+        << paletteFrame.y() << " " << paletteFrame.width() << "x" << paletteFrame.height();
   };
   WhileModalIsUp([&] { Dialogs::ShowSheet(question, &window); }, clearOfThePalette);
   SaveDialogRequest saveAs;
@@ -825,7 +981,8 @@ TEST_F(WindowLayersX11Test, AQuestionAskedWhileADocumentIsReadStandsOverThatDocu
                      return Framed(*opened) && Mapped(*opened) && StackedAbove(*opened, front) &&
                             StackedAbove(question, *opened);
                    })) << "the question does not stand over its document" << Described(opened) << Described(&front);
-                   EXPECT_TRUE(opened->frameGeometry().contains(question.frameGeometry().center()));
+                   EXPECT_TRUE(opened->frameGeometry().contains(question.frameGeometry().center()))
+                       << Described(&question) << Described(opened);
                  });
 }
 
@@ -867,49 +1024,11 @@ void WarpPointer(QPoint to) {
 // restacks its windows whenever the window manager restacked them keeps the order changing in
 // every turn; a settled desktop changes it in none.
 int StackingChangesOverTurns(int turns) {
-  Display* x = XOpenDisplay(DisplayString(XDisplay()));
-  if (x == nullptr) return -1;
-  const Window root = DefaultRootWindow(x);
-  const Atom stacking = XInternAtom(x, "_NET_CLIENT_LIST_STACKING", False);
-  const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", False);
-  XSelectInput(x, root, PropertyChangeMask);
-  const Window probe = XCreateSimpleWindow(x, root, 0, 0, 10, 10, 0, 0, 0);
-  XSelectInput(x, probe, PropertyChangeMask);
-  XSync(x, False);
-  int changes = 0;
-  for (int turn = 0; turn < turns; ++turn) {
-    QCoreApplication::processEvents();
-    XSync(XDisplay(), False);
-    // The window manager answers a request for a window's frame extents by setting them, after
-    // everything the program asked of it before.
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = probe;
-    request.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
-    request.xclient.format = 32;
-    XSendEvent(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    XFlush(x);
-    bool answered = false;
-    const QDeadlineTimer deadline(kPatience);
-    while (!answered && !deadline.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      while (XPending(x) > 0) {
-        XEvent event{};
-        XNextEvent(x, &event);
-        if (event.type != PropertyNotify) continue;
-        if (event.xproperty.window == root && event.xproperty.atom == stacking) ++changes;
-        if (event.xproperty.window == probe && event.xproperty.atom == extents) answered = true;
-      }
-      if (!answered) QThread::msleep(5);
-    }
-    if (!answered) {
-      changes = -1;
-      break;
-    }
-  }
-  XDestroyWindow(x, probe);
-  XCloseDisplay(x);
-  return changes;
+  WindowManagerProbe& probe = WindowManagerProbe::Get();
+  const int before = probe.StackingChanges();
+  for (int turn = 0; turn < turns; ++turn)
+    if (!probe.CaughtUp()) return -1;
+  return probe.StackingChanges() - before;
 }
 
 // A sheet of the program's own kind, which hides the floating windows while the pointer is over it.
