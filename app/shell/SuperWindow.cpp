@@ -27,6 +27,17 @@ void SuperWindow::ShowKeepInScreenBounds() {
   ShowAt(ClearPlace(QRect(kept, window.size()), kept != window.topLeft(), this));
 }
 
+void SuperWindow::ShowAtDefaultPlace(QWidget& window) {
+  const std::vector<ScreenArea> screens = Screens();
+  if (!window.testAttribute(Qt::WA_WState_ExplicitShowHide) && !window.testAttribute(Qt::WA_Moved) &&
+      !screens.empty()) {
+    const QMargins frame = WindowLayers::FrameMargins(&window);
+    const QRect corner(screens.front().available.topLeft() + QPoint(frame.left(), frame.top()), window.size());
+    window.setGeometry(QRect(ClearPlace(corner, true, &window), window.size()));
+  }
+  WindowLayers::ShowRestored(window);
+}
+
 void SuperWindow::ShowBeside(const std::vector<QRect>& companions) {
   const QRect asked = geometry();
   ShowAt(ClearPlace(asked, !FullyOnScreen(asked, Screens()), this, companions));
