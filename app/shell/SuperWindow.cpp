@@ -33,7 +33,9 @@ void SuperWindow::ShowAtDefaultPlace(QWidget& window) {
       !screens.empty()) {
     const QMargins frame = WindowLayers::FrameMargins(&window);
     const QRect corner(screens.front().available.topLeft() + QPoint(frame.left(), frame.top()), window.size());
-    window.setGeometry(QRect(ClearPlace(corner, true, &window), window.size()));
+    // The documents go with it as companions: clear of the user's work where the screen has room.
+    const std::vector<QRect> documents = WindowLayers::VisibleWindowFrames(&window);
+    window.setGeometry(QRect(ClearPlace(corner, true, &window, documents), window.size()));
   }
   WindowLayers::ShowRestored(window);
 }
