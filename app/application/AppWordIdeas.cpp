@@ -18,7 +18,7 @@ void App::ShowNewWordIdeasWindow() {
           [this](int left, int top) { ShowWordIdeasUsageHelp(left, top); });
   const std::vector<WordIdeas*> open = WordIdeasWindows();
   if (open.empty()) {
-    window->show();
+    SuperWindow::ShowAtDefaultPlace(*window);
   } else {
     const QRect last = open.back()->geometry();
     window->setGeometry(QRect(last.topLeft() + QPoint(100, 50), window->size()));

@@ -9,6 +9,7 @@
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
 #include "panes/PaneFonts.h"
+#include "shell/SuperWindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -110,7 +111,7 @@ PuzzleInfoWindow& PuzzleInfoWindow::ShowPuzzleInfo() {
   QPointer<PuzzleInfoWindow>& window = OpenWindow();
   if (window.isNull()) window = new PuzzleInfoWindow();
   window->UpdateStats();
-  WindowLayers::ShowRestored(*window);
+  SuperWindow::ShowAtDefaultPlace(*window);
   return *window;
 }
 

@@ -27,6 +27,19 @@ void SuperWindow::ShowKeepInScreenBounds() {
   ShowAt(ClearPlace(QRect(kept, window.size()), kept != window.topLeft(), this));
 }
 
+void SuperWindow::ShowAtDefaultPlace(QWidget& window) {
+  const std::vector<ScreenArea> screens = Screens();
+  if (!window.testAttribute(Qt::WA_WState_ExplicitShowHide) && !window.testAttribute(Qt::WA_Moved) &&
+      !screens.empty()) {
+    const QMargins frame = WindowLayers::FrameMargins(&window);
+    const QRect corner(screens.front().available.topLeft() + QPoint(frame.left(), frame.top()), window.size());
+    // The documents go with it as companions: clear of the user's work where the screen has room.
+    const std::vector<QRect> documents = WindowLayers::VisibleWindowFrames(&window);
+    window.setGeometry(QRect(ClearPlace(corner, true, &window, documents), window.size()));
+  }
+  WindowLayers::ShowRestored(window);
+}
+
 void SuperWindow::ShowBeside(const std::vector<QRect>& companions) {
   const QRect asked = geometry();
   ShowAt(ClearPlace(asked, !FullyOnScreen(asked, Screens()), this, companions));

@@ -25,6 +25,12 @@ class SuperWindow : public QWidget {
   int FindScreen() const;
   // Moves the window into view unless it lies wholly on its screen, then shows it.
   void ShowKeepInScreenBounds();
+  // Shows a floating window. One that was never shown and never given a place opens at the
+  // free place nearest the top left of the main screen, clear of the program's windows where the
+  // screen has room, else of the document windows' title, menu and tool bars and the global
+  // floating window: the program states the place, so every window manager puts it there. A
+  // window shown or placed before stays where it is, where the user moved it.
+  static void ShowAtDefaultPlace(QWidget& window);
   // Shows the window where it is, as the window it goes with asked, unless it does not lie
   // wholly on its screen there or covers one of those windows or the global floating window:
   // then at the nearest place that fits, beside them where the screen has room.

@@ -1264,6 +1264,51 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
   delete opened;
 }
 
+// Whether the program told the window manager where the window goes (its own or a user's place),
+// rather than leaving the place to it.
+bool PositionStated(const QWidget& window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  return XGetWMNormalHints(XDisplay(), window.winId(), &hints, &supplied) != 0 &&
+         (hints.flags & (USPosition | PPosition)) != 0;
+}
+
+TEST_F(WindowLayersX11Test, PuzzleInfoAndWordIdeasOpenFreshOnTheScreenClearOfTheDocumentWindowsBars) {
+  MainWindow& window = FramedWindow();
+  // The document window at the top left of the screen, where a window manager left to itself
+  // may put a new window.
+  const QRect screen = window.screen()->availableGeometry();
+  const QPoint corner = screen.topLeft() + (window.geometry().topLeft() - window.frameGeometry().topLeft());
+  ASSERT_TRUE(WaitFor([&] {
+    if (InsidePosition(window) == corner && window.geometry().topLeft() == corner && !Maximized(window)) return true;
+    Unmaximize(window);
+    window.setGeometry(QRect(corner, QSize(1100, 850)));
+    return false;
+  })) << Described(&window);
+  Activate(window);
+  ASSERT_EQ(PuzzleInfoWindow::Current(), nullptr);
+  ASSERT_TRUE(app.WordIdeasWindows().empty());
+  const Floaters floaters = ShowFloaters();
+  ASSERT_TRUE(floaters.framed) << Described(&floaters.info) << Described(&floaters.ideas);
+  for (const QWidget* floater : {static_cast<const QWidget*>(&floaters.info), static_cast<const QWidget*>(&floaters.ideas)}) {
+    SCOPED_TRACE(floater->windowTitle().toStdString());
+    // Where the program put it, as the window manager framed it and the program heard.
+    EXPECT_TRUE(WaitFor([floater] {
+      return InsidePosition(*floater) == floater->geometry().topLeft() && floater->frameGeometry() != floater->geometry();
+    })) << Described(floater);
+    EXPECT_TRUE(PositionStated(*floater)) << "the program left the place to the window manager";
+    const QRect shown = floater->frameGeometry();
+    const std::string where = " at " + std::to_string(shown.x()) + "," + std::to_string(shown.y()) + " " +
+                              std::to_string(shown.width()) + "x" + std::to_string(shown.height());
+    EXPECT_TRUE(screen.contains(shown)) << "off the screen" << where;
+    for (const QRect& bar : DocumentBarsOf(window))
+      EXPECT_FALSE(shown.intersects(bar)) << "over a bar of the document window at " << bar.x() << "," << bar.y()
+                                          << " " << bar.width() << "x" << bar.height() << where;
+  }
+  EXPECT_FALSE(floaters.info.frameGeometry().intersects(floaters.ideas.frameGeometry()))
+      << "Word Ideas opened over Puzzle Info";
+}
+
 // The X server and the window manager of this program's run.
 class VirtualDesktop {
  public:
