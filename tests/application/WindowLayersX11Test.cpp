@@ -467,6 +467,17 @@ std::vector<QWidget*> VisibleFloaters() {
   return floaters;
 }
 
+// Puts a document window, not maximised and 1100 by 850 asked, with its inside's top left corner
+// at `place`: true once the window manager has it there.
+bool PlaceDocumentWindow(MainWindow& window, QPoint place) {
+  return WaitFor([&window, place] {
+    if (InsidePosition(window) == place && window.geometry().topLeft() == place && !Maximized(window)) return true;
+    Unmaximize(window);
+    window.setGeometry(QRect(place, QSize(1100, 850)));
+    return false;
+  });
+}
+
 TEST_F(WindowLayersX11Test, FloatingWindowsStayAboveTheActiveDocumentWindowAndBelowPreferences) {
   MainWindow& first = FramedWindow();
   MainWindow& second = FramedWindow();
@@ -869,12 +880,7 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
 
 TEST_F(WindowLayersX11Test, WordIdeasWindowsOpenOverNoDocumentWindowsBars) {
   MainWindow& window = FramedWindow();
-  ASSERT_TRUE(WaitFor([&window] {
-    if (window.geometry().topLeft() == QPoint(200, 300) && !Maximized(window)) return true;
-    Unmaximize(window);
-    window.setGeometry(QRect(QPoint(200, 300), QSize(1100, 850)));
-    return false;
-  }));
+  ASSERT_TRUE(PlaceDocumentWindow(window, QPoint(200, 300)));
   // The first window where the next one, 50 down and 100 right, would cover the menu bar.
   app.ShowNewWordIdeasWindow();
   WordIdeas& first = *app.WordIdeasWindows().back();
@@ -1210,12 +1216,7 @@ TEST_F(WindowLayersX11Test, TheUsageHelpOpensBelowOrBesideItsWordIdeasWindowAndC
 TEST_F(WindowLayersX11Test, TheMaskEditorOpensBelowItsDocumentWindowsBarsWithTheKeyboard) {
   MainWindow& window = FramedWindow();
   // A document window with room below its bars for the editor.
-  ASSERT_TRUE(WaitFor([&window] {
-    if (window.geometry().topLeft() == QPoint(300, 200) && !Maximized(window)) return true;
-    Unmaximize(window);
-    window.setGeometry(QRect(QPoint(300, 200), QSize(1100, 850)));
-    return false;
-  }));
+  ASSERT_TRUE(PlaceDocumentWindow(window, QPoint(300, 200)));
   Activate(window);
   window.ShowPuzzleMaskEditor();
   auto* editor = window.findChild<PuzzleMaskEditor*>();
@@ -1279,12 +1280,7 @@ TEST_F(WindowLayersX11Test, PuzzleInfoAndWordIdeasOpenFreshOnTheScreenClearOfThe
   // may put a new window.
   const QRect screen = window.screen()->availableGeometry();
   const QPoint corner = screen.topLeft() + (window.geometry().topLeft() - window.frameGeometry().topLeft());
-  ASSERT_TRUE(WaitFor([&] {
-    if (InsidePosition(window) == corner && window.geometry().topLeft() == corner && !Maximized(window)) return true;
-    Unmaximize(window);
-    window.setGeometry(QRect(corner, QSize(1100, 850)));
-    return false;
-  })) << Described(&window);
+  ASSERT_TRUE(PlaceDocumentWindow(window, corner)) << Described(&window);
   Activate(window);
   ASSERT_EQ(PuzzleInfoWindow::Current(), nullptr);
   ASSERT_TRUE(app.WordIdeasWindows().empty());
