@@ -76,6 +76,9 @@ void PuzzleEngineManager::DisplayMissingWordOptions() {
   const ClueList left = GetCluesLeft();
   const QString missingWords = MissingWordsString(left);
   const int32_t missing = static_cast<int32_t>(left.size());
+  // Going through the list gives the other threads their turns, and the run counts as ended
+  // already: a document that began to go meanwhile is neither asked nor logged about.
+  if (!mOfferMissingWordChoices) return;
   const QString lineEnd = QString::fromLatin1(Globals::kPlatformLineEnd);
   if (!missingWords.isEmpty()) {
     if (logging) {

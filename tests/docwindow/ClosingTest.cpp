@@ -49,6 +49,12 @@ class ClosingTest : public DocWindowFixture, public ::testing::WithParamInterfac
     Globals::gUseNextGenPuzzleEngine = false;
   }
 
+  // The texts of the questions asked from the given one on, for a failure's message.
+  std::string QuestionsFrom(size_t first) const {
+    QStringList texts;
+    for (size_t i = first; i < dialogs.Questions().size(); ++i) texts << dialogs.Questions()[i].Dialog.Message;
+    return texts.join(QStringLiteral(" | ")).toStdString();
+  }
   PuzzleEngineManager& Manager() { return window->GetPuzzleEngineManager(); }
   // What the program does next, had the window lived on: the threads' turns and the events.
   static void CarryOn() {
@@ -85,7 +91,8 @@ TEST_P(ClosingTest, TheRunEndsBeforeItsWindowGoes) {
   if (MakePuzzleThread* thread = Manager().WorkerThread()) {
     EXPECT_EQ(thread->GetState(), CooperativeThread::State::NotRunning);
   }
-  EXPECT_EQ(dialogs.Questions().size(), questionsBefore) << "a closing window's run asks nothing";
+  EXPECT_EQ(dialogs.Questions().size(), questionsBefore)
+      << "a closing window's run asks nothing; it asked: " << QuestionsFrom(questionsBefore);
   window.reset();
   CarryOn();
 }

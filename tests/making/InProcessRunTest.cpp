@@ -85,6 +85,28 @@ TEST_F(InProcessRunTest, AThreadedMakeRunsOnItsThreadAndEndsWithOneCleanUp) {
   EXPECT_EQ(window.Count("UpdatePuzzleInfoWindow"), 2);
 }
 
+TEST_F(InProcessRunTest, ADocumentGoingWhileTheLeftOutWordsAreGatheredIsAskedNothing) {
+  Globals::gThreaded = true;
+  Clock::ManualClock clock;
+  FakeMakingWindow window(9, 9);
+  // No letter in common: the words cannot all cross, so some are left out.
+  for (const char* word : {"CAT", "DOG", "EMU"}) window.AddClue(word);
+  window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+  // The clean-up's refresh uses up the thread's time slice: the run is closed, and the thread
+  // gives the program a turn while it goes through the words left out.
+  window.onDataViews = [&] { clock.AdvanceMilliseconds(100); };
+  MakePuzzleThread* thread = window.Manager().WorkerThread();
+  ASSERT_NE(thread, nullptr);
+  while (window.Manager().PuzzleMakingInProgress()) Threads::RunReadyThreads();
+  ASSERT_EQ(thread->GetState(), CooperativeThread::State::Running) << "the words are still being gathered";
+  ASSERT_GT(window.Manager().GetMissingWordsCount(), 0);
+
+  window.Manager().EndRunBeforeTheDocumentGoes();
+  EXPECT_EQ(thread->GetState(), CooperativeThread::State::NotRunning);
+  EXPECT_TRUE(dialogs.Questions().empty()) << dialogs.Questions().front().Dialog.Message.toStdString();
+  EXPECT_EQ(window.Count("QueueMakePuzzle"), 0);
+}
+
 TEST_F(InProcessRunTest, EitherStatusButtonStopsAThreadedRunAtItsNextReport) {
   for (const int strategy : {0, -1}) {
     Globals::gThreaded = true;
