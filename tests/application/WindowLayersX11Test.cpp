@@ -423,8 +423,12 @@ class WindowLayersX11Test : public AppFixture {
   }
 
   // Shows the palette and waits for the window manager to frame it; null when it does not.
-  static QWidget* ShowPalette(SpecialCharPaletteService& palettes) {
-    palettes.ToggleVisible();
+  // Shows or hides the global floating window, the special-character palette.
+  static void TogglePalette() { Seam::Find<SpecialCharPaletteService>()->ToggleVisible(); }
+
+  static QWidget* ShowPalette() {
+    if (!Seam::Find<SpecialCharPaletteService>()) return nullptr;
+    TogglePalette();
     QWidget* palette = nullptr;
     const bool framed = WaitFor([&palette] {
       for (QWidget* candidate : QApplication::topLevelWidgets())
@@ -595,9 +599,7 @@ TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensC
   ASSERT_TRUE(framed);
   Activate(window);
 
-  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
-  ASSERT_NE(palettes, nullptr);
-  QWidget* palette = ShowPalette(*palettes);
+  QWidget* palette = ShowPalette();
   ASSERT_NE(palette, nullptr) << "the palette did not come up";
   EXPECT_TRUE(WaitFor([palette] { return StackIndex(*palette) == int(Stacking().size()) - 1; }))
       << "the palette is not in front of every window";
@@ -614,7 +616,7 @@ TEST_F(WindowLayersX11Test, ThePaletteStaysInFrontOverNoButtonAndAQuestionOpensC
                        << "the question opened under the palette";
                    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question.winId(); }));
                  });
-  palettes->ToggleVisible();
+  TogglePalette();
 }
 
 TEST_F(WindowLayersX11Test, EachKindOfWindowAsksForItsTitleBarButtons) {
@@ -730,15 +732,13 @@ TEST_F(WindowLayersX11Test, AFloatingWindowMinimisesAloneAndStaysWhenTheDocument
   EXPECT_FALSE(Mapped(first)) << "only the chosen document window comes back";
 
   // Asked for, a floating window the user minimised comes back.
-  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
-  ASSERT_NE(palettes, nullptr);
-  QWidget* palette = ShowPalette(*palettes);
+  QWidget* palette = ShowPalette();
   ASSERT_NE(palette, nullptr) << "the palette did not come up";
   Minimize(*palette);
   ASSERT_TRUE(WaitFor([palette] { return Iconic(*palette) && palette->isMinimized(); }));
-  palettes->ToggleVisible();
+  TogglePalette();
   EXPECT_TRUE(WaitFor([palette] { return Mapped(*palette); })) << "the Alphabet item left the palette minimised";
-  palettes->ToggleVisible();
+  TogglePalette();
 }
 
 TEST_F(WindowLayersX11Test, ADocumentWindowMinimisedWithTheStatusWindowIsBackWhenTheRunEnds) {
@@ -828,9 +828,7 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
   Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
   MainWindow& window = FramedWindow();
   Activate(window);
-  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
-  ASSERT_NE(palettes, nullptr);
-  QWidget* palette = ShowPalette(*palettes);
+  QWidget* palette = ShowPalette();
   ASSERT_NE(palette, nullptr) << "the palette did not come up";
   MessageDialog question;
   question.Message = QStringLiteral("A question of the document.");
@@ -875,7 +873,7 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
     palette->move(placed);
     return false;
   }));
-  palettes->ToggleVisible();
+  TogglePalette();
 }
 
 TEST_F(WindowLayersX11Test, WordIdeasWindowsOpenOverNoDocumentWindowsBars) {
@@ -1155,9 +1153,7 @@ int Gap(const QRect& a, const QRect& b) {
 TEST_F(WindowLayersX11Test, TheUsageHelpOpensBelowOrBesideItsWordIdeasWindowAndClearOfThePalette) {
   MainWindow& window = FramedWindow();
   Activate(window);
-  SpecialCharPaletteService* palettes = Seam::Find<SpecialCharPaletteService>();
-  ASSERT_NE(palettes, nullptr);
-  QWidget* palette = ShowPalette(*palettes);
+  QWidget* palette = ShowPalette();
   ASSERT_NE(palette, nullptr) << "the palette did not come up";
   app.ShowNewWordIdeasWindow();
   WordIdeas& ideas = *app.WordIdeasWindows().back();
@@ -1210,7 +1206,7 @@ TEST_F(WindowLayersX11Test, TheUsageHelpOpensBelowOrBesideItsWordIdeasWindowAndC
     for (const QRect& bar : DocumentBarsOf(window))
       EXPECT_FALSE(shown.intersects(bar)) << "the usage help covers a bar of the document window" << where;
   }
-  palettes->ToggleVisible();
+  TogglePalette();
 }
 
 TEST_F(WindowLayersX11Test, TheMaskEditorOpensBelowItsDocumentWindowsBarsWithTheKeyboard) {
