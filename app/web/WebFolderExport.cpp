@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <optional>
 
@@ -170,12 +171,14 @@ class FolderExport {
     int width = 0;
     int height = 0;
     GetGridSizeInPixels(window, width, height);
-    QImage picture(width * kBackdropPixelsPerPoint, height * kBackdropPixelsPerPoint, QImage::Format_RGB32);
+    const int density =
+        std::max(width, height) <= kSharpBackdropMostPoints ? kBackdropPixelsPerPoint : 1;
+    QImage picture(width * density, height * density, QImage::Format_RGB32);
     if (picture.isNull()) {
       SaveFileError(name);
       return false;
     }
-    picture.setDevicePixelRatio(kBackdropPixelsPerPoint);
+    picture.setDevicePixelRatio(density);
     picture.fill(Qt::white);
     {
       const std::unique_ptr<PuzzleSettings> settings = GetBackdropPuzzleSettings(window);

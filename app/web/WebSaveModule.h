@@ -38,8 +38,11 @@ QString GetBackdropFileName(const WLMLiveSettings& settings);
 QString PrepareNameForFileSystem(const QString& name, bool keepDots, const QString& ending = QString());
 
 // The backdrop picture holds this many pixels a point each way, so that a screen at 200 % shows
-// it sharp; the page shows it at the grid's size in CSS pixels, a point each.
+// it sharp; the page shows it at the grid's size in CSS pixels, a point each. A grid wider or
+// taller than kSharpBackdropMostPoints gets a pixel a point: at two its picture would take four
+// times the memory, and a side could pass the 65,535 pixels a JPEG holds.
 constexpr int kBackdropPixelsPerPoint = 2;
+constexpr int kSharpBackdropMostPoints = 4096;
 
 // Whether the window's puzzle needs a backdrop picture: a backdrop image, or a colour backdrop
 // on a grid with a mask.

@@ -409,4 +409,20 @@ TEST_F(WebExportTest, TheBackdropPictureHoldsTwoPixelsAPointAndIsShownAtTheGrids
   }
 }
 
+TEST_F(WebExportTest, TheBackdropOfAGridWiderThanTheSharpLimitHoldsAPixelAPoint) {
+  PuzzleSettings& puzzle = *State().mPuzzleSettings;
+  puzzle.mBlockWidth = WebSaveModule::kSharpBackdropMostPoints / (State().mWordGrid.MaxX() + 1) + 1;
+  puzzle.mBackdropHasSolidColorFill = true;
+  puzzle.mBackdropColor = QColor(200, 10, 10);
+  State().mGridMask->SetCoordValue(GridCoord(0, 0), QStringLiteral("2"));
+  int width = 0;
+  int height = 0;
+  WebSaveModule::GetGridSizeInPixels(*window, width, height);
+  ASSERT_GT(width, WebSaveModule::kSharpBackdropMostPoints);
+  WLMLiveSettings settings;
+  settings.mName = "Wide";
+  ASSERT_TRUE(WebSaveModule::FlashExportWorked(Export(settings).get()));
+  EXPECT_EQ(QImage(Out("wide_backdrop.jpg")).size(), QSize(width, height));
+}
+
 }  // namespace
