@@ -1,10 +1,10 @@
 #include "framework/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
@@ -26,6 +26,8 @@ constexpr char kWorkingLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kWorkingRandomLetters = 10;
 // Small writes (a document's lines) are gathered into writes of this size.
 constexpr qsizetype kPendingBytes = 64 * 1024;
+// The longest chain of links followed: the system's own limit.
+constexpr int kMostLinks = 40;
 
 class RealFileWrites : public FileWriteService {
  public:
@@ -63,14 +65,54 @@ bool WriteAll(int descriptor, const char* bytes, qint64 count, qint64 offset) {
   return true;
 }
 
+// Follows the links at an absolute path to the name where they end: one that is no link, or
+// that names nothing yet. A relative link is read from its own folder, as the system reads it;
+// the path is not tidied, since ".." after a linked folder is not the folder before it. False
+// with errno set when the chain does not end or ends at a folder.
+bool FollowLinks(QByteArray& path) {
+  for (int links = 0;; ++links) {
+    struct stat named {};
+    // Nothing there yet, or a folder on the way that cannot be searched: opening the folder
+    // tells which.
+    if (::lstat(path.constData(), &named) != 0 || !S_ISLNK(named.st_mode)) break;
+    if (links == kMostLinks) {
+      errno = ELOOP;
+      return false;
+    }
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
+    if (length < 0) return false;
+    if (length == target.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    target.resize(length);
+    path = target.startsWith('/') ? target : path.left(path.lastIndexOf('/') + 1) + target;
+  }
+  const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+  if (name.isEmpty() || name == "." || name == "..") {
+    errno = EISDIR;
+    return false;
+  }
+  return true;
+}
+
 // What killed writes of this program left in the folder: working files by their name, ours by
 // their owner, and held by no writer, as a writer keeps its working file locked until it is
 // in place. The lock also tells a live writer's file from a dead one's on another machine
 // that shares the folder.
-void RemoveLeftovers(int folder, const QString& folderPath) {
-  const QString pattern = QString::fromLatin1(kWorkingPrefix) + '*' + QString::fromLatin1(kWorkingSuffix);
-  for (const QString& each : QDir(folderPath).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-    const QByteArray name = QFile::encodeName(each);
+void RemoveLeftovers(int folder) {
+  // Listed through the folder held open, not by its path: the path of a folder reached through
+  // links may hold "..", which a tidied path would take the wrong way.
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* entries = ::fdopendir(listed);
+  if (!entries) {
+    ::close(listed);
+    return;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    const QByteArray name(entry->d_name);
     if (!IsWorkingName(name)) continue;
     const int leftover = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (leftover < 0) continue;
@@ -83,6 +125,7 @@ void RemoveLeftovers(int folder, const QString& folderPath) {
       ::unlinkat(folder, name.constData(), 0);
     ::close(leftover);
   }
+  ::closedir(entries);
 }
 
 }  // namespace
@@ -103,21 +146,27 @@ qint64 DiskThatFillsUp::Write(int descriptor, const char* bytes, qint64 count, q
   return written;
 }
 
-AtomicFile::AtomicFile(const QString& path) : mPath(path) {}
+AtomicFile::AtomicFile(const QString& path, WriteTarget target) : mPath(path), mTarget(target) {}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::open(OpenMode mode) {
   if (isOpen() || mFolder >= 0 || (mode & ReadOnly) || !(mode & WriteOnly)) return Fail(EINVAL);
-  const QFileInfo target(mPath);
+  QByteArray path = QFile::encodeName(QFileInfo(mPath).absoluteFilePath());
+  if (mTarget == WriteTarget::UsersFile) {
+    const QByteArray named = path;
+    if (!FollowLinks(path)) return Fail(errno);
+    if (path != named) mLinkedFile = QFile::decodeName(path);
+  }
   // Written within its folder, a file could get a path longer than any program can open it by.
-  if (QFile::encodeName(target.absoluteFilePath()).size() >= PATH_MAX) return Fail(ENAMETOOLONG);
-  mTargetName = QFile::encodeName(target.fileName());
+  if (path.size() >= PATH_MAX) return Fail(ENAMETOOLONG);
+  const qsizetype slash = path.lastIndexOf('/');
+  mTargetName = path.mid(slash + 1);
   // The folder is held open and both names are given within it, so the working file's path is
   // never longer than the system allows where the target's is not.
-  mFolder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  mFolder = ::open(slash == 0 ? "/" : path.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (mFolder < 0) return Fail(errno);
-  RemoveLeftovers(mFolder, target.absolutePath());
+  RemoveLeftovers(mFolder);
   // O_EXCL and O_NOFOLLOW take nothing that is already there; the system's mask gives a new
   // file its usual permissions.
   for (int attempt = 0; attempt < 100 && mDescriptor < 0; ++attempt) {
@@ -177,7 +226,7 @@ bool AtomicFile::commit() {
       S_ISREG(existing.st_mode) && ::fchmod(mDescriptor, existing.st_mode & 07777) != 0)
     written = Fail(errno);
   // Moved while still locked, so that no other writer takes it for a leftover. A link at the
-  // target's name is replaced by the file itself.
+  // target's name (one not followed) is replaced by the file itself.
   if (written && ::renameat(mFolder, mWorkingName.constData(), mFolder, mTargetName.constData()) != 0)
     written = Fail(errno);
   if (written) {
@@ -189,7 +238,11 @@ bool AtomicFile::commit() {
 }
 
 bool AtomicFile::Fail(int error) {
-  if (!std::exchange(mFailed, true)) setErrorString(Reason(error));
+  if (std::exchange(mFailed, true)) return false;
+  // The user knows the file by the link's name; the folder that refused may be another one.
+  setErrorString(mLinkedFile.isEmpty()
+                     ? Reason(error)
+                     : QStringLiteral("%1 (at \"%2\", where the link leads)").arg(Reason(error), mLinkedFile));
   return false;
 }
 
@@ -202,8 +255,8 @@ void AtomicFile::Discard() {
   if (isOpen()) QIODevice::close();
 }
 
-QString AtomicFile::Replace(const QString& path, const QByteArray& bytes) {
-  AtomicFile file(path);
+QString AtomicFile::Replace(const QString& path, WriteTarget target, const QByteArray& bytes) {
+  AtomicFile file(path, target);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return {};
   return file.errorString();
 }
@@ -211,7 +264,8 @@ QString AtomicFile::Replace(const QString& path, const QByteArray& bytes) {
 QString AtomicFile::Append(const QString& path, const QByteArray& bytes) {
   const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   // No file yet, a link (ELOOP) or a pipe nobody reads (ENXIO): a new file takes the name.
-  if (descriptor < 0 && (errno == ENOENT || errno == ELOOP || errno == ENXIO)) return Replace(path, bytes);
+  if (descriptor < 0 && (errno == ENOENT || errno == ELOOP || errno == ENXIO))
+    return Replace(path, WriteTarget::ProgramsName, bytes);
   if (descriptor < 0) return Reason(errno);
   struct stat opened {};
   if (::fstat(descriptor, &opened) != 0) {
@@ -221,7 +275,7 @@ QString AtomicFile::Append(const QString& path, const QByteArray& bytes) {
   }
   if (!S_ISREG(opened.st_mode)) {
     ::close(descriptor);
-    return Replace(path, bytes);
+    return Replace(path, WriteTarget::ProgramsName, bytes);
   }
   QString reason;
   if (!WriteAll(descriptor, bytes.constData(), bytes.size(), opened.st_size)) {

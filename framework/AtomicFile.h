@@ -1,7 +1,7 @@
 #pragma once
 // Every file the program writes is written whole or not at all: under a short working name of
 // its own in the target's folder, moved over the target only once every byte reached the disk.
-// Whatever stood at the target's name, a link among them, is replaced, never written through.
+// What a symbolic link at the target's name means depends on whose name it is (WriteTarget).
 #include "framework/Seam.h"
 
 #include <QByteArray>
@@ -32,11 +32,26 @@ class DiskThatFillsUp : public FileWriteService {
   Seam::StandIn<FileWriteService> mInstalled{*this};
 };
 
+// Whose name a file is written under, which decides what a symbolic link standing there means.
+// Every writer names one; there is no default to fall back on.
+enum class WriteTarget {
+  // A file the user chose or keeps: a document (Save, Save As), an export's target (PDF, picture,
+  // text, mask, a printed file), the preferences, the user dictionary. A link at the name, or a
+  // chain of links, is the user's own: the file it leads to is written, in that file's folder and
+  // with its permissions, and the link stays. A link that leads to no file yet gets one where it
+  // points, when that folder is there; a link into a missing folder is refused.
+  UsersFile,
+  // A name the program makes inside a folder it writes: the web export's files, a batch's
+  // results and logs. Whatever stands there, a link among them, is replaced, never written
+  // through, so that a link planted in the folder cannot send the program's bytes elsewhere.
+  ProgramsName,
+};
+
 class AtomicFile : public QIODevice {
   Q_OBJECT
 
  public:
-  explicit AtomicFile(const QString& path);
+  AtomicFile(const QString& path, WriteTarget target);
   // A file opened and never committed is discarded; the target stays as it was.
   ~AtomicFile() override;
 
@@ -45,19 +60,21 @@ class AtomicFile : public QIODevice {
   bool open(OpenMode mode) override;
   // Puts the file in the target's place, keeping the permissions of a file that was there.
   // False when anything written, the last write among them, did not reach the disk; then the
-  // target is untouched and errorString is the system's reason.
+  // target is untouched and errorString is the system's reason (with the place a link led to,
+  // when the file was written there).
   bool commit();
 
   // Written front to back.
   bool isSequential() const override;
+  // The name as given, a link's own name when it was followed.
   QString fileName() const { return mPath; }
 
   // Writes a whole file. Empty when written, else the system's reason.
-  static QString Replace(const QString& path, const QByteArray& bytes);
-  // Appends to a file that grows across runs (a log): only a regular file is continued, anything
-  // else at the name, a link among them, is replaced by a new file holding the bytes. An append
-  // that fails part-way is taken back, so the file keeps what it had. Empty when written, else
-  // the system's reason.
+  static QString Replace(const QString& path, WriteTarget target, const QByteArray& bytes);
+  // Appends to a file the program keeps growing across runs in a folder it writes (a log): only
+  // a regular file is continued; anything else at the name, a link among them, is replaced by a
+  // new file holding the bytes. An append that fails part-way is taken back, so the file keeps
+  // what it had. Empty when written, else the system's reason.
   static QString Append(const QString& path, const QByteArray& bytes);
 
  protected:
@@ -71,6 +88,9 @@ class AtomicFile : public QIODevice {
   void Discard();
 
   QString mPath;
+  WriteTarget mTarget;
+  // Where the links at mPath led, when they were followed; else empty.
+  QString mLinkedFile;
   QByteArray mTargetName;
   QByteArray mWorkingName;
   int mFolder = -1;

@@ -139,7 +139,8 @@ bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) 
     const QString movieCopy = QDir(mOutput).filePath(movieName);
     const QString reference = QDir(mOutput).filePath(QStringLiteral("reference.html"));
     const std::optional<QByteArray> player = ReadWhole(movie);
-    const QString playerProblem = player ? AtomicFile::Replace(movieCopy, *player) : QString();
+    const QString playerProblem =
+        player ? AtomicFile::Replace(movieCopy, WriteTarget::ProgramsName, *player) : QString();
     if (player && playerProblem.isEmpty()) {
       QFile::remove(movie);
       movie = movieCopy;
@@ -147,10 +148,13 @@ bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) 
       mRun.Log(QStringLiteral("couldn't write %1: %2").arg(movieName, playerProblem));
     }
     const std::optional<QByteArray> complete = ReadWhole(page);
-    if (const QString problem = complete ? AtomicFile::Replace(reference, *complete) : QString(); !problem.isEmpty())
+    if (const QString problem =
+            complete ? AtomicFile::Replace(reference, WriteTarget::ProgramsName, *complete) : QString();
+        !problem.isEmpty())
       mRun.Log(QStringLiteral("couldn't write reference.html: %1").arg(problem));
   }
-  const QString problem = AtomicFile::Replace(page, WebSaveModule::GetPuzzleContentAsHTML().toUtf8());
+  const QString problem =
+      AtomicFile::Replace(page, WriteTarget::ProgramsName, WebSaveModule::GetPuzzleContentAsHTML().toUtf8());
   if (!problem.isEmpty()) {
     mRun.Log(QStringLiteral("couldn't rewrite the page %1: %2").arg(QDir(mOutput).relativeFilePath(page), problem));
     return false;

@@ -224,7 +224,11 @@ QString GetNameFromAbsolutePath(const QString& path) {
 
 void LaunchHack(const QFileInfo& file) { Desktop::OpenFile(file.absoluteFilePath()); }
 
-QString WriteFailureReason(const QFileInfo& target, const QString& systemReason) {
+QString WriteFailureReason(const QFileInfo& named, const QString& systemReason) {
+  // A file of the user's behind a link is written where the link leads: that folder's disk is
+  // the one that refused.
+  const QString linked = named.isSymLink() ? named.canonicalFilePath() : QString();
+  const QFileInfo target = linked.isEmpty() ? named : QFileInfo(linked);
   // The file itself when it is there, else the nearest folder on its way that is.
   QString path = target.absoluteFilePath();
   while (!QFileInfo::exists(path) && path != QDir::rootPath()) path = QFileInfo(path).absolutePath();

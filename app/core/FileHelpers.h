@@ -47,8 +47,8 @@ std::optional<QFileInfo> GetFolderItemHack(const QString& path);
 QString GetNameFromAbsolutePath(const QString& path);
 
 // Why the file could not be written: the system's reason, unless the disk or mount the file
-// would be on is read-only, or the file's path or name is longer than the system takes, which the
-// system's reason does not always say.
+// would be on (where its link leads, for a link) is read-only, or the file's path or name is
+// longer than the system takes, which the system's reason does not always say.
 QString WriteFailureReason(const QFileInfo& target, const QString& systemReason);
 
 // Opens the file with its usual program, or the folder in the file manager.

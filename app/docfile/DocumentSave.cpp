@@ -32,7 +32,7 @@ void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
 // The file is written beside its old self and replaces it only once every byte is on the disk,
 // so a save that fails part-way leaves the document that was there untouched.
 bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
-  auto file = std::make_unique<AtomicFile>(target.absoluteFilePath());
+  auto file = std::make_unique<AtomicFile>(target.absoluteFilePath(), WriteTarget::UsersFile);
   if (!file->open(QIODevice::WriteOnly)) {
     ReportSaveFailure(target, file->errorString());
     return false;

@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
 #include "model/PuzzleState.h"
@@ -41,6 +42,7 @@ PageSetup GridPageSetup(int gridWidth, int gridHeight, int puzzleType) {
 }
 
 bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout, bool answers) {
+  const WriteTarget target = file ? WriteTarget::ProgramsName : WriteTarget::UsersFile;
   if (!file) {
     const QString name = SuggestXPortFileName(window, answers) + QStringLiteral(".pdf");
     file = Globals::GetSaveAsFolderItem(nullptr, FileTypes::DialogFilter(QStringLiteral("PDF")),
@@ -68,7 +70,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
       int height = 0;
       WebSaveModule::GetGridSizeInPixels(window, width, height);
       surface = std::make_unique<PDFSubGraphics>(
-          file->absoluteFilePath(),
+          file->absoluteFilePath(), target,
           std::make_shared<const PageSetup>(GridPageSetup(width, height, state.mPuzzleType)));
       renderer.DrawBackDropPicture(*surface, *settings, 0, 0, 1.0);
       renderer.DrawGrid(state.mMasterClues, *surface, *settings, 0, 0);
@@ -76,7 +78,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
       settings->mMarginType = 3;
       // The document's own page setup, not a copy: the surface lives only for this call.
       const std::shared_ptr<const PageSetup> page(std::shared_ptr<void>(), &window.GetPageSetup());
-      surface = std::make_unique<PDFSubGraphics>(file->absoluteFilePath(), page);
+      surface = std::make_unique<PDFSubGraphics>(file->absoluteFilePath(), target, page);
       renderer.DrawCluesAndGrid(state.mMasterClues, surface.get(), settings.get());
     }
     // Written here rather than when the surface goes, so that a failure reaches the user as

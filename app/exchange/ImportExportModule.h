@@ -24,7 +24,9 @@ enum ExportFormat : int32_t {
 
 // Draws the puzzle into a PDF file: layout 0 the whole puzzle on the document's pages, 1 the
 // grid alone on a page of its size, 2 and 3 title and grid (the batch modes). Without a file the
-// user is asked for one; a name that does not end in ".pdf" is given that extension. The
+// user is asked for one; a name that does not end in ".pdf" is given that extension. A file
+// given is a batch's result, a name the batch makes in a folder it writes: a link there is
+// replaced (WriteTarget::ProgramsName); the user's chosen file is written through a link. The
 // document is not changed. True when the file was written; false when the user cancelled or
 // the file could not be written, which has been reported (in the window's log when it logs).
 bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout, bool answers);

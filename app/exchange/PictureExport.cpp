@@ -152,8 +152,9 @@ bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
   if (format == "jpg") writer.setQuality(kJPEGQuality);
   // JPEG has no transparency; the picture is opaque white where nothing was drawn anyway.
   const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-  const QString reason =
-      writer.write(opaque) ? AtomicFile::Replace(file.absoluteFilePath(), bytes) : writer.errorString();
+  const QString reason = writer.write(opaque)
+                             ? AtomicFile::Replace(file.absoluteFilePath(), WriteTarget::UsersFile, bytes)
+                             : writer.errorString();
   if (reason.isEmpty()) return true;
   ImportExportModule::ReportExportFailure(
       *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),

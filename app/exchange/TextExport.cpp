@@ -289,7 +289,8 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     const QByteArray bytes = Encode(body, encoding, unwritten);
 
     // The file is replaced only once the whole text is written.
-    if (const QString reason = AtomicFile::Replace(file->absoluteFilePath(), bytes); !reason.isEmpty()) {
+    if (const QString reason = AtomicFile::Replace(file->absoluteFilePath(), WriteTarget::UsersFile, bytes);
+        !reason.isEmpty()) {
       ReportExportFailure(window, *file,
                           QStringLiteral("The text file \"%1\" could not be written.").arg(Text::Isolated(file->fileName())),
                           reason);

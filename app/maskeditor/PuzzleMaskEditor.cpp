@@ -254,7 +254,7 @@ void PuzzleMaskEditor::SaveMask_Action() {
   // The save dialog asked about the name the user typed, not about the one with ".txt".
   if (!FolderItemExtensions::Equals(*file, chosen) && file->exists() && !Globals::WantToReplaceFolderItem(file))
     return;
-  auto target = std::make_unique<AtomicFile>(file->absoluteFilePath());
+  auto target = std::make_unique<AtomicFile>(file->absoluteFilePath(), WriteTarget::UsersFile);
   QString reason;
   if (target->open(QIODevice::WriteOnly)) {
     UberTextOutputStream stream(std::move(target));

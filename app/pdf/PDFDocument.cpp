@@ -55,12 +55,12 @@ QDateTime PDFDocument::Now() const {
 
 void PDFDocument::SetClock(std::function<QDateTime()> clock) { mClock = std::move(clock); }
 
-bool PDFDocument::Save(const QString& path, QString* errorMessage) {
+bool PDFDocument::Save(const QString& path, WriteTarget target, QString* errorMessage) {
   const auto fail = [errorMessage](const QString& reason) {
     if (errorMessage) *errorMessage = reason;
     return false;
   };
-  AtomicFile file(path);
+  AtomicFile file(path, target);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   try {
     // Passed on to the file as it is made: a page of a million letters is a hundred megabytes.

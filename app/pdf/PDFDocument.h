@@ -1,6 +1,7 @@
 #pragma once
 // A whole PDF 1.4 file held in memory as pages, written out when saved: header, body of numbered
 // objects, cross-reference table and trailer, uncompressed, single revision.
+#include "framework/AtomicFile.h"
 #include "pdf/PDFObject.h"
 
 #include <QDateTime>
@@ -27,8 +28,9 @@ class PDFDocument {
   void ColorSpace(const QString& value);
 
   // Writes the whole file to the path, replacing a file already there only once the new one is
-  // complete. False, with the reason in errorMessage when given, when it could not be written.
-  bool Save(const QString& path, QString* errorMessage = nullptr);
+  // complete; the target says what a link at the path means. False, with the reason in
+  // errorMessage when given, when it could not be written.
+  bool Save(const QString& path, WriteTarget target, QString* errorMessage = nullptr);
 
   // The date and time written as the file's creation and modification date; the current local
   // time unless a clock was set.

@@ -208,8 +208,9 @@ bool SavePrefs(QString* errorMessage) {
     return fail(QStringLiteral("The preferences could not be saved: the folder \"%1\" could not be created.").arg(folder));
   }
   // Written beside the old file and then put in its place, so a failed save leaves the old
-  // preferences whole.
-  if (const QString reason = AtomicFile::Replace(*path, text); !reason.isEmpty()) {
+  // preferences whole; a preferences file kept as a link (to a folder of the user's own
+  // settings) is written where the link leads, and stays a link.
+  if (const QString reason = AtomicFile::Replace(*path, WriteTarget::UsersFile, text); !reason.isEmpty()) {
     return fail(QStringLiteral("The preferences could not be saved to \"%1\": %2")
                     .arg(*path, Globals::WriteFailureReason(QFileInfo(*path), reason)));
   }

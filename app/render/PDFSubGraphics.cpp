@@ -35,10 +35,11 @@ std::shared_ptr<Shape> MakeShape(Arguments... arguments) {
 
 }  // namespace
 
-PDFSubGraphics::PDFSubGraphics(std::optional<QString> saveLocation,
+PDFSubGraphics::PDFSubGraphics(std::optional<QString> saveLocation, WriteTarget target,
                                std::shared_ptr<const PageSetup> pageSetup,
                                PDFFontServices services)
     : mSaveLocation(std::move(saveLocation)),
+      mSaveTarget(target),
       mPageSetup(std::move(pageSetup)),
       mServices(std::move(services)) {
   if (!mPageSetup) throw MissingObjectError("A PDF drawing surface needs a page setup.");
@@ -64,7 +65,7 @@ PDFSubGraphics::~PDFSubGraphics() {
 bool PDFSubGraphics::Close(QString* errorMessage) {
   if (mClosed || !mSaveLocation) return true;
   mClosed = true;
-  return mPDFContext->Save(*mSaveLocation, errorMessage);
+  return mPDFContext->Save(*mSaveLocation, mSaveTarget, errorMessage);
 }
 
 void PDFSubGraphics::ResetContentHeight(int height) {

@@ -3,6 +3,7 @@
 // to the current page, and the whole file is written once, when the surface is closed or goes.
 // Coordinates (0, 0) are the top-left corner of the page's content box, which lies at the page
 // setup's left and top margins.
+#include "framework/AtomicFile.h"
 #include "pdf/PDFFont.h"
 #include "render/SubGraphics.h"
 
@@ -19,10 +20,10 @@ class PDFText;
 class PDFSubGraphics : public SubGraphics {
  public:
   // One empty page of the page setup's geometry; the file goes to the location when the surface
-  // is closed or released, or nowhere when there is none. Throws MissingObjectError without a
-  // page setup.
-  PDFSubGraphics(std::optional<QString> saveLocation, std::shared_ptr<const PageSetup> pageSetup,
-                 PDFFontServices services = {});
+  // is closed or released, or nowhere when there is none; the target says what a link at the
+  // location means. Throws MissingObjectError without a page setup.
+  PDFSubGraphics(std::optional<QString> saveLocation, WriteTarget target,
+                 std::shared_ptr<const PageSetup> pageSetup, PDFFontServices services = {});
   // Writes the file unless Close already did; a failure is reported through the application.
   ~PDFSubGraphics() override;
   PDFSubGraphics(const PDFSubGraphics&) = delete;
@@ -91,6 +92,7 @@ class PDFSubGraphics : public SubGraphics {
   std::unique_ptr<PDFDocument> mPDFContext;
   std::shared_ptr<PDFPage> mCurrentPage;
   std::optional<QString> mSaveLocation;
+  WriteTarget mSaveTarget;
   RGBColor mForeColor = kBlack;
   QString mTextFont;
   double mTextSize = 0;

@@ -191,7 +191,7 @@ bool LegacySaveUserDictionary(QString* errorMessage) {
     return Fail(errorMessage, QStringLiteral("The user dictionary could not be saved: the system names no configuration folder."));
   }
   const QByteArray bytes = GetUserDictionary().toUtf8();
-  if (const QString reason = AtomicFile::Replace(*path, bytes); !reason.isEmpty()) {
+  if (const QString reason = AtomicFile::Replace(*path, WriteTarget::UsersFile, bytes); !reason.isEmpty()) {
     return Fail(errorMessage, QStringLiteral("The user dictionary could not be saved to \"%1\": %2").arg(*path, reason));
   }
   gFileWords = mUserDictionary;

@@ -110,7 +110,7 @@ class FolderExport {
     const QString path = mFolder.filePath(name);
     const QFileInfo before(path);
     const bool existed = before.exists() || before.isSymLink();
-    if (const QString reason = AtomicFile::Replace(path, bytes); !reason.isEmpty()) {
+    if (const QString reason = AtomicFile::Replace(path, WriteTarget::ProgramsName, bytes); !reason.isEmpty()) {
       SaveFileError(name, Globals::WriteFailureReason(before, reason));
       return false;
     }

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 class AppStartupTest : public AppFixture {
@@ -60,6 +62,35 @@ TEST_F(AppStartupTest, ADocumentOfTheLaunchIsReadIntoTheFirstUntitledWindow) {
   ASSERT_TRUE(first->GetProjectFolder().has_value());
   EXPECT_EQ(first->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());
   EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), file.absoluteFilePath());
+}
+
+// A document opened through a link keeps the name the user opened: in the window, its title and
+// the recent items. Saving writes the file the link leads to and leaves the link.
+TEST_F(AppStartupTest, ADocumentOpenedThroughALinkKeepsTheLinksName) {
+  ASSERT_TRUE(QDir(documents.path()).mkpath("real"));
+  ASSERT_TRUE(QDir(documents.path()).mkpath("docs"));
+  const QString real = SavedDocument("real/doc.wlz").absoluteFilePath();
+  const QString link = documents.filePath("docs/doc.wlz");
+  ASSERT_TRUE(QFile::link("../real/doc.wlz", link));
+  const auto fileNumber = [](const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+  };
+  const ino_t before = fileNumber(real);
+  app.Event_Open();
+  app.Event_OpenDocument(QFileInfo(link));
+  MainWindow& window = *app.MainWindows().front();
+  window.SetDirtyFlag();
+  ASSERT_TRUE(window._FileSave_Action());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  // A save puts a new file in the old one's place.
+  EXPECT_NE(fileNumber(real), before);
+  EXPECT_EQ(QDir(documents.filePath("docs")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"doc.wlz"});
+  EXPECT_EQ(window.GetProjectFolder()->absoluteFilePath(), link);
+  EXPECT_EQ(window.windowFilePath(), link);
+  EXPECT_EQ(window.WindowName(), "doc.wlz");
+  EXPECT_EQ(RecentItemMenu::GetFolderItem(0)->absoluteFilePath(), link);
 }
 
 TEST_F(AppStartupTest, WithShiftHeldTheDebugSettingsComeFirstAndADocumentAskedForMeanwhileWaits) {

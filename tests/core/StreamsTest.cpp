@@ -70,14 +70,14 @@ TEST(StreamsTest, OutputStreamReplacesTheFileOnlyWhenClosed) {
     old.write("old");
   }
   {
-    auto saveFile = std::make_unique<AtomicFile>(path);
+    auto saveFile = std::make_unique<AtomicFile>(path, WriteTarget::UsersFile);
     ASSERT_TRUE(saveFile->open(QIODevice::WriteOnly));
     UberTextOutputStream abandoned(std::move(saveFile));
     abandoned.WriteLine("half");
   }
   EXPECT_EQ(FileBytes(path), "old");
 
-  auto saveFile = std::make_unique<AtomicFile>(path);
+  auto saveFile = std::make_unique<AtomicFile>(path, WriteTarget::UsersFile);
   ASSERT_TRUE(saveFile->open(QIODevice::WriteOnly));
   UberTextOutputStream output(std::move(saveFile));
   output.WriteLine("<A>1</A>");

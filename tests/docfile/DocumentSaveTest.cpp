@@ -18,6 +18,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,41 @@ TEST_F(DocumentSaveTest, APlainSaveWritesOverTheFileWithoutADialog) {
   EXPECT_TRUE(saveDialogs.Requests().empty());
   EXPECT_EQ(FileBytes(PathOf("Mine.wlz")), Written(window));
   EXPECT_FALSE(window.dirty);
+}
+
+// A document opened through a link is saved where the link leads, with that file's permissions;
+// the link stays, and the window keeps the link's name, the one the user opened. When the
+// folder the link leads into is gone, the save is refused with where the link leads.
+TEST_F(DocumentSaveTest, ADocumentBehindALinkIsSavedWhereTheLinkLeads) {
+  ASSERT_TRUE(QDir(folder.path()).mkpath("real"));
+  ASSERT_TRUE(QDir(folder.path()).mkpath("docs"));
+  WriteFile(PathOf("real/doc.wlz"), "old contents");
+  const QByteArray real = QFile::encodeName(PathOf("real/doc.wlz"));
+  ASSERT_EQ(::chmod(real.constData(), 0640), 0);
+  ASSERT_EQ(::symlink("../real/doc.wlz", QFile::encodeName(PathOf("docs/doc.wlz")).constData()), 0);
+  const QFileInfo opened(PathOf("docs/doc.wlz"));
+  FakeDocumentWindow window;
+  window.projectFolder = opened;
+  window.dirty = true;
+  ASSERT_TRUE(DocumentFile::HandleSave(window, opened, false));
+  EXPECT_TRUE(QFileInfo(PathOf("docs/doc.wlz")).isSymLink());
+  EXPECT_EQ(FileBytes(PathOf("real/doc.wlz")), Written(window));
+  struct stat status {};
+  ASSERT_EQ(::stat(real.constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(window.projectFolder->absoluteFilePath(), opened.absoluteFilePath());
+  EXPECT_FALSE(window.dirty);
+
+  ASSERT_TRUE(QDir(PathOf("real")).removeRecursively());
+  ScriptedDialogs questions;
+  window.dirty = true;
+  EXPECT_FALSE(DocumentFile::HandleSave(window, opened, false));
+  ASSERT_EQ(questions.Questions().size(), 1u);
+  EXPECT_EQ(questions.Questions()[0].Dialog.Explanation,
+            QString("No such file or directory (at \"%1\", where the link leads)").arg(PathOf("docs/../real/doc.wlz")));
+  EXPECT_TRUE(QFileInfo(PathOf("docs/doc.wlz")).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(PathOf("real")));
+  EXPECT_TRUE(window.dirty);
 }
 
 // A save killed part-way leaves its copy in the folder under the program's working name; the
@@ -266,17 +302,19 @@ TEST_F(DocumentSaveTest, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
   QFile::setPermissions(PathOf("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Also through a link from a disk that can be written: the read-only one is named.
 TEST_F(DocumentSaveTest, ASaveOntoAReadOnlyMountSaysSo) {
   QDir(folder.path()).mkdir("disk");
   const QString disk = PathOf("disk");
   WriteFile(disk + "/Old.wlz", "the saved document");
-  for (const char* name : {"Old.wlz", "New.wlz"}) {
+  ASSERT_TRUE(QFile::link(disk + "/Old.wlz", PathOf("Linked.wlz")));
+  for (const char* name : {"disk/Old.wlz", "disk/New.wlz", "Linked.wlz"}) {
     SCOPED_TRACE(name);
     const std::optional<bool> told = OnReadOnlyMount(disk, [&] {
       ScriptedDialogs questions;
       FakeDocumentWindow window;
       window.dirty = true;
-      const bool saved = DocumentFile::HandleSave(window, QFileInfo(disk + "/" + name), false);
+      const bool saved = DocumentFile::HandleSave(window, QFileInfo(PathOf(name)), false);
       return !saved && questions.Questions().size() == 1 &&
              questions.Questions()[0].Dialog.Explanation ==
                  QString("The disk or mount that holds \"\u2068%1\u2069\" is read-only, so no file can be written there.  Save "

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,8 +24,20 @@ class AtomicFileTest : public ::testing::Test {
     QFile file(PathOf(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
   }
-  QStringList Names() const {
-    return QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  QStringList Names(const QString& folder = ".") const {
+    return QDir(PathOf(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+  // A link at the name holding the target as given, relative or not.
+  void Link(const QByteArray& target, const QString& name) const {
+    ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(PathOf(name)).constData()), 0) << name.toStdString();
+  }
+  mode_t Mode(const QString& name) const {
+    struct stat status {};
+    return ::stat(QFile::encodeName(PathOf(name)).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+  }
+  // What the writer says when the folder a link leads into refused.
+  QString AtLinkTarget(const QString& reason, const QString& name) const {
+    return QString("%1 (at \"%2\", where the link leads)").arg(reason, PathOf(name));
   }
 
   QTemporaryDir mFolder;
@@ -39,7 +52,7 @@ TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFileWholeAndSaysWhy) {
       SCOPED_TRACE(testing::Message() << room << " bytes of room, " << (existed ? "replacing a file" : "a new file"));
       QFile::remove(PathOf("out.pdf"));
       if (existed) WriteFile("out.pdf", "the old file");
-      AtomicFile file(PathOf("out.pdf"));
+      AtomicFile file(PathOf("out.pdf"), WriteTarget::ProgramsName);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       {
         DiskThatFillsUp disk(room);
@@ -54,19 +67,19 @@ TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFileWholeAndSaysWhy) {
       }
     }
   }
-  EXPECT_EQ(AtomicFile::Replace(PathOf("out.pdf"), bytes), "");
+  EXPECT_EQ(AtomicFile::Replace(PathOf("out.pdf"), WriteTarget::ProgramsName, bytes), "");
   EXPECT_EQ(FileBytes("out.pdf"), bytes);
 }
 
 // A link where the program writes a file of its own is replaced by the file; what it pointed at
 // stays as it was. A file that was there keeps its permissions.
-TEST_F(AtomicFileTest, ALinkIsReplacedAndAFileKeepsItsPermissions) {
+TEST_F(AtomicFileTest, ALinkAtAProgramsNameIsReplacedAndAFileKeepsItsPermissions) {
   WriteFile("elsewhere.txt", "someone else's");
   ASSERT_TRUE(QFile::link(PathOf("elsewhere.txt"), PathOf("1.pdf")));
   ASSERT_TRUE(QFile::link(PathOf("nowhere"), PathOf("2.pdf")));
   for (const char* name : {"1.pdf", "2.pdf"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(AtomicFile::Replace(PathOf(name), "new"), "");
+    EXPECT_EQ(AtomicFile::Replace(PathOf(name), WriteTarget::ProgramsName, "new"), "");
     EXPECT_FALSE(QFileInfo(PathOf(name)).isSymLink());
     EXPECT_EQ(FileBytes(name), "new");
   }
@@ -75,8 +88,85 @@ TEST_F(AtomicFileTest, ALinkIsReplacedAndAFileKeepsItsPermissions) {
 
   const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
   ASSERT_TRUE(QFile::setPermissions(PathOf("elsewhere.txt"), readOnly));
-  EXPECT_EQ(AtomicFile::Replace(PathOf("elsewhere.txt"), "mine now"), "");
+  EXPECT_EQ(AtomicFile::Replace(PathOf("elsewhere.txt"), WriteTarget::ProgramsName, "mine now"), "");
   EXPECT_EQ(QFile::permissions(PathOf("elsewhere.txt")) & 0x7077, readOnly);
+}
+
+// A file of the user's behind a link, or a chain of links, absolute or relative, is written
+// where the links lead: in that file's folder, with its permissions, and the links stay. A
+// relative link is read from its own folder even when that was reached through a linked folder.
+TEST_F(AtomicFileTest, AUsersFileIsWrittenWhereItsLinksLead) {
+  ASSERT_TRUE(QDir(mFolder.path()).mkpath("real/sub"));
+  ASSERT_TRUE(QDir(mFolder.path()).mkpath("docs"));
+  WriteFile("real/doc.wlz", "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(PathOf("real/doc.wlz")).constData(), 0640), 0);
+  Link(QFile::encodeName(PathOf("real/doc.wlz")), "docs/absolute.wlz");
+  Link("../real/doc.wlz", "docs/relative.wlz");
+  Link("relative.wlz", "docs/chain.wlz");
+  Link("../real/sub", "docs/folder");
+  // From real/sub, ".." is real; tidied as a path, "docs/folder/.." would be docs.
+  Link("../doc.wlz", "real/sub/up.wlz");
+  const QStringList links = Names("docs");
+
+  for (const QString name : {"docs/absolute.wlz", "docs/relative.wlz", "docs/chain.wlz", "docs/folder/up.wlz"}) {
+    SCOPED_TRACE(name.toStdString());
+    AtomicFile file(PathOf(name), WriteTarget::UsersFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(name.toUtf8());
+    // The working file stands beside the file it replaces, so that the move is within one disk.
+    EXPECT_EQ(Names("docs"), links);
+    EXPECT_EQ(Names("real").size(), 3);
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(file.fileName(), PathOf(name));
+    EXPECT_EQ(FileBytes("real/doc.wlz"), name.toUtf8());
+    EXPECT_EQ(Mode("real/doc.wlz"), 0640u);
+    EXPECT_EQ(Names("docs"), links);
+    EXPECT_EQ(Names("real"), QStringList({"doc.wlz", "sub"}));
+    EXPECT_EQ(Names("real/sub"), QStringList{"up.wlz"});
+  }
+  for (const QString& name : links) EXPECT_TRUE(QFileInfo(PathOf("docs/" + name)).isSymLink());
+
+  // A full disk through the links leaves the file they lead to whole, and says where that is.
+  {
+    DiskThatFillsUp disk(2);
+    EXPECT_EQ(AtomicFile::Replace(PathOf("docs/chain.wlz"), WriteTarget::UsersFile, "new bytes"),
+              AtLinkTarget("No space left on device", "docs/../real/doc.wlz"));
+  }
+  EXPECT_EQ(FileBytes("real/doc.wlz"), "docs/folder/up.wlz");
+  EXPECT_EQ(Names("real"), QStringList({"doc.wlz", "sub"}));
+}
+
+// A link of the user's that leads to no file yet gets the file where it points. A link into a
+// folder that is not there, or one that leads round in a loop, is refused with the system's
+// reason, and nothing is made anywhere.
+TEST_F(AtomicFileTest, AUsersLinkThatLeadsNowhere) {
+  Link("new.wlz", "dangling.wlz");
+  EXPECT_EQ(AtomicFile::Replace(PathOf("dangling.wlz"), WriteTarget::UsersFile, "made"), "");
+  EXPECT_EQ(FileBytes("new.wlz"), "made");
+  EXPECT_TRUE(QFileInfo(PathOf("dangling.wlz")).isSymLink());
+
+  Link("missing/new.wlz", "lost.wlz");
+  EXPECT_EQ(AtomicFile::Replace(PathOf("lost.wlz"), WriteTarget::UsersFile, "lost"),
+            AtLinkTarget("No such file or directory", "missing/new.wlz"));
+  Link("loop.wlz", "loop.wlz");
+  EXPECT_EQ(AtomicFile::Replace(PathOf("loop.wlz"), WriteTarget::UsersFile, "round"),
+            "Too many levels of symbolic links");
+  EXPECT_EQ(Names(), QStringList({"dangling.wlz", "loop.wlz", "lost.wlz", "new.wlz"}));
+  EXPECT_TRUE(QFileInfo(PathOf("lost.wlz")).isSymLink());
+}
+
+// A link into a folder the user may not write: the system's reason, and the file there whole.
+TEST_F(AtomicFileTest, AUsersLinkIntoAFolderTheUserCannotWrite) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes in every folder";
+  ASSERT_TRUE(QDir(mFolder.path()).mkpath("theirs"));
+  WriteFile("theirs/doc.wlz", "theirs");
+  Link("theirs/doc.wlz", "mine.wlz");
+  ASSERT_EQ(::chmod(QFile::encodeName(PathOf("theirs")).constData(), 0555), 0);
+  EXPECT_EQ(AtomicFile::Replace(PathOf("mine.wlz"), WriteTarget::UsersFile, "mine"),
+            AtLinkTarget("Permission denied", "theirs/doc.wlz"));
+  ASSERT_EQ(::chmod(QFile::encodeName(PathOf("theirs")).constData(), 0755), 0);
+  EXPECT_EQ(FileBytes("theirs/doc.wlz"), "theirs");
+  EXPECT_EQ(Names("theirs"), QStringList{"doc.wlz"});
 }
 
 // The working name is short, so a target with the longest name the system allows is written
@@ -85,11 +175,11 @@ TEST_F(AtomicFileTest, TheLongestNameIsWrittenAgainAndAgain) {
   const QString longest = QString(125, QChar(0x03A9)) + "x.wlz";  // 255 bytes
   ASSERT_EQ(QFile::encodeName(longest).size(), 255);
   for (const char* bytes : {"first", "second", "third"}) {
-    EXPECT_EQ(AtomicFile::Replace(PathOf(longest), bytes), "");
+    EXPECT_EQ(AtomicFile::Replace(PathOf(longest), WriteTarget::ProgramsName, bytes), "");
     EXPECT_EQ(FileBytes(longest), bytes);
   }
   EXPECT_EQ(Names(), QStringList{longest});
-  EXPECT_EQ(AtomicFile::Replace(PathOf("y" + longest), "too long"), "File name too long");
+  EXPECT_EQ(AtomicFile::Replace(PathOf("y" + longest), WriteTarget::ProgramsName, "too long"), "File name too long");
 }
 
 // A write killed before its end leaves its working file; the next write in that folder takes
@@ -103,11 +193,11 @@ TEST_F(AtomicFileTest, TheNextWriteInTheFolderClearsWhatKilledWritesLeft) {
   for (const QString& name : alike) WriteFile(name, "the user's");
   ASSERT_TRUE(QFile::link(PathOf("elsewhere"), PathOf(".wordloom-1111111111.tmp")));
 
-  AtomicFile going(PathOf("a.txt"));
+  AtomicFile going(PathOf("a.txt"), WriteTarget::ProgramsName);
   ASSERT_TRUE(going.open(QIODevice::WriteOnly));
   going.write("still being written");
 
-  EXPECT_EQ(AtomicFile::Replace(PathOf("b.txt"), "b"), "");
+  EXPECT_EQ(AtomicFile::Replace(PathOf("b.txt"), WriteTarget::ProgramsName, "b"), "");
   QStringList expected = alike;
   expected << ".wordloom-1111111111.tmp" << "b.txt";
   QStringList names = Names();

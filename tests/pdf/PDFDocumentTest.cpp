@@ -45,7 +45,7 @@ class PDFDocumentTest : public ::testing::Test {
   QByteArray SaveAndCheck(PDFDocument& document, const QString& expectedText = {}) {
     const QString path = mFolder.filePath(QStringLiteral("out%1.pdf").arg(++mFiles));
     QString error;
-    EXPECT_TRUE(document.Save(path, &error)) << error.toStdString();
+    EXPECT_TRUE(document.Save(path, WriteTarget::UsersFile, &error)) << error.toStdString();
     const OutsideCheck check = CheckWithOutsidePrograms(path);
     EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
     EXPECT_EQ(check.renderedPages, document.Count());
@@ -263,11 +263,11 @@ TEST_F(PDFDocumentTest, FailedSaveReportsAndLeavesTheTargetAlone) {
     file.write("earlier contents");
   }
   QString error;
-  EXPECT_FALSE(document->Save(target, &error));
+  EXPECT_FALSE(document->Save(target, WriteTarget::UsersFile, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(ReadFile(target), "earlier contents");
 
-  EXPECT_FALSE(document->Save(mFolder.filePath("no/such/folder/x.pdf"), &error));
+  EXPECT_FALSE(document->Save(mFolder.filePath("no/such/folder/x.pdf"), WriteTarget::UsersFile, &error));
   EXPECT_FALSE(error.isEmpty());
 }
 
@@ -280,7 +280,7 @@ TEST_F(PDFDocumentTest, SaveReplacesAnEarlierFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("earlier contents that are longer than nothing");
   }
-  ASSERT_TRUE(document->Save(target));
+  ASSERT_TRUE(document->Save(target, WriteTarget::UsersFile));
   EXPECT_TRUE(ReadFile(target).startsWith("%PDF-1.4\n"));
   EXPECT_TRUE(CheckWithOutsidePrograms(target).qpdfPassed);
 }
@@ -295,14 +295,14 @@ TEST_F(PDFDocumentTest, AFullDiskLeavesTheEarlierPDFWholeAndGivesTheReason) {
   page->Append(std::make_shared<PDFImage>(picture, 0, 0));
   document->Append(page);
   const QString target = mFolder.filePath("1.pdf");
-  ASSERT_TRUE(document->Save(target));
+  ASSERT_TRUE(document->Save(target, WriteTarget::UsersFile));
   const QByteArray whole = ReadFile(target);
   for (const qint64 room : {qint64(0), whole.size() / 2, whole.size() - 1}) {
     SCOPED_TRACE(room);
     QString error;
     {
       DiskThatFillsUp disk(room);
-      EXPECT_FALSE(document->Save(target, &error));
+      EXPECT_FALSE(document->Save(target, WriteTarget::UsersFile, &error));
     }
     EXPECT_EQ(error, "No space left on device");
     EXPECT_EQ(ReadFile(target), whole);
@@ -330,7 +330,7 @@ TEST_F(PDFDocumentTest, AStreamTooLargeToHoldIsMeasuredFirstAndThenWrittenAsItIs
   page->Append(run);
   document.Append(page);
   const QString path = mFolder.filePath(QStringLiteral("large.pdf"));
-  ASSERT_TRUE(document.Save(path));
+  ASSERT_TRUE(document.Save(path, WriteTarget::UsersFile));
   const QByteArray file = ReadFile(path);
 
   const QByteArray head = "5 0 obj\n<< /Length ";

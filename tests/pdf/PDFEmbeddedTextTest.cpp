@@ -43,7 +43,7 @@ class PDFEmbeddedTextTest : public ::testing::Test {
   QString Save(PDFDocument& document) {
     const QString path = mFolder.filePath(QStringLiteral("out%1.pdf").arg(++mFiles));
     QString error;
-    EXPECT_TRUE(document.Save(path, &error)) << error.toStdString();
+    EXPECT_TRUE(document.Save(path, WriteTarget::UsersFile, &error)) << error.toStdString();
     return path;
   }
 

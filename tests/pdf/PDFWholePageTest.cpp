@@ -88,7 +88,7 @@ class PDFWholePageTest : public ::testing::Test {
   OutsideCheck WriteAndCheck(PDFDocument& document) {
     const QString path = mFolder.filePath("page.pdf");
     QString error;
-    EXPECT_TRUE(document.Save(path, &error)) << error.toStdString();
+    EXPECT_TRUE(document.Save(path, WriteTarget::UsersFile, &error)) << error.toStdString();
     const OutsideCheck check = CheckWithOutsidePrograms(path);
     EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
     EXPECT_EQ(check.readerMessages, "");

@@ -355,6 +355,36 @@ TEST_F(PrefsFileTest, PreferencesThatCannotBeSavedAreToldOnceWithTheReason) {
   EXPECT_TRUE(QFileInfo(config.PrefsFilePath()).isDir());
 }
 
+// Preferences kept as a link (a folder of the user's own settings) are written where the link
+// leads, with that file's permissions, and the link stays; a link into a folder that is not there
+// is refused with where it leads.
+TEST_F(PrefsFileTest, PreferencesBehindALinkAreWrittenWhereItLeads) {
+  const QString dotfiles = QDir(config.Path()).filePath("dotfiles");
+  ASSERT_TRUE(WriteFile(dotfiles + "/preferences", "old"));
+  ASSERT_EQ(::chmod(QFile::encodeName(dotfiles + "/preferences").constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(config.PrefsFilePath()).absolutePath()));
+  const QByteArray link = QFile::encodeName(config.PrefsFilePath());
+  ASSERT_EQ(::symlink("../dotfiles/preferences", link.constData()), 0);
+  Prefs::LoadDefaultLangSetsIfNeeded();
+  QString error;
+  ASSERT_TRUE(Prefs::SavePrefs(&error)) << error.toStdString();
+  EXPECT_TRUE(QFileInfo(config.PrefsFilePath()).isSymLink());
+  EXPECT_EQ(ReadFile(dotfiles + "/preferences"), Prefs::LegacyGetPrefsFromAppStateAsString());
+  struct stat status {};
+  ASSERT_EQ(::stat(link.constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_EQ(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden), QStringList{"preferences"});
+
+  ASSERT_TRUE(QDir(dotfiles).removeRecursively());
+  EXPECT_FALSE(Prefs::SavePrefs(&error));
+  const QString leadsTo = QFileInfo(config.PrefsFilePath()).absolutePath() + "/../dotfiles/preferences";
+  EXPECT_EQ(error, QString("The preferences could not be saved to \"%1\": No such file or directory (at \"%2\", where "
+                           "the link leads)")
+                       .arg(config.PrefsFilePath(), leadsTo));
+  EXPECT_TRUE(QFileInfo(config.PrefsFilePath()).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(dotfiles));
+}
+
 // A pipe or a folder where the preferences file belongs would hold the start or fail it: it is
 // passed over with a line in the log, and the program starts with the defaults.
 TEST_F(PrefsFileTest, APipeOrAFolderInThePreferencesPlaceIsPassedOverAtStartUp) {

@@ -23,8 +23,8 @@
 namespace {
 
 std::unique_ptr<PDFSubGraphics> Surface(std::optional<QString> location = std::nullopt) {
-  return std::make_unique<PDFSubGraphics>(std::move(location), std::make_shared<PageSetup>(),
-                                          FixedServices(DefaultFontFaceLookup()));
+  return std::make_unique<PDFSubGraphics>(std::move(location), WriteTarget::UsersFile,
+                                          std::make_shared<PageSetup>(), FixedServices(DefaultFontFaceLookup()));
 }
 
 // A box shape's geometry, colours and paint operator as one line of text.
@@ -72,7 +72,7 @@ TEST(PDFSubGraphicsTest, StartsWithOnePageOfThePageSetup) {
 }
 
 TEST(PDFSubGraphicsTest, WithoutPageSetupThereIsNoSurface) {
-  EXPECT_THROW(PDFSubGraphics(std::nullopt, nullptr), MissingObjectError);
+  EXPECT_THROW(PDFSubGraphics(std::nullopt, WriteTarget::UsersFile, nullptr), MissingObjectError);
 }
 
 TEST(PDFSubGraphicsTest, RectanglesAndOvalsBecomeBoxShapes) {
@@ -377,7 +377,7 @@ TEST(PDFSubGraphicsTest, ReleasingWritesTheWholeDocumentOnce) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("puzzle.pdf"));
   {
-    PDFSubGraphics surface(path, std::make_shared<PageSetup>());
+    PDFSubGraphics surface(path, WriteTarget::UsersFile, std::make_shared<PageSetup>());
     surface.TextFont(QStringLiteral("Helvetica"));
     surface.TextSize(14);
     surface.DrawString(QStringLiteral("Wordloom across"), 0, 20, 0, false);
@@ -405,7 +405,7 @@ TEST(PDFSubGraphicsTest, ClosingWritesOnceAndReportsFailure) {
   const QString path = folder.filePath(QStringLiteral("closed.pdf"));
   RecordingApplication application;
   {
-    PDFSubGraphics surface(path, std::make_shared<PageSetup>());
+    PDFSubGraphics surface(path, WriteTarget::UsersFile, std::make_shared<PageSetup>());
     surface.FillRect(0, 0, 10, 10);
     EXPECT_TRUE(surface.Close());
     ASSERT_TRUE(QFileInfo::exists(path));
@@ -416,13 +416,13 @@ TEST(PDFSubGraphicsTest, ClosingWritesOnceAndReportsFailure) {
 
   const QString unwritable = folder.filePath(QStringLiteral("missing folder/puzzle.pdf"));
   {
-    PDFSubGraphics surface(unwritable, std::make_shared<PageSetup>());
+    PDFSubGraphics surface(unwritable, WriteTarget::UsersFile, std::make_shared<PageSetup>());
     QString reason;
     EXPECT_FALSE(surface.Close(&reason));
     EXPECT_FALSE(reason.isEmpty());
   }
   EXPECT_TRUE(application.reports.isEmpty());
-  { PDFSubGraphics surface(unwritable, std::make_shared<PageSetup>()); }
+  { PDFSubGraphics surface(unwritable, WriteTarget::UsersFile, std::make_shared<PageSetup>()); }
   ASSERT_EQ(application.reports.size(), 1);
   EXPECT_TRUE(application.reports[0].contains(QStringLiteral("puzzle.pdf")));
 }

@@ -137,7 +137,7 @@ TEST_F(PageCompositionTest, TitleAndGridCutThePDFPageOneCellBelowTheGrid) {
   for (int layout : {2, 3}) {
     SCOPED_TRACE(layout);
     doc.Settings().mExportLayout = layout;
-    PDFSubGraphics pdf(std::nullopt, pageSetup);
+    PDFSubGraphics pdf(std::nullopt, WriteTarget::UsersFile, pageSetup);
     doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
     // Empty titles end at 10; ten rows of 20 points and one more.
     const int contentHeight = layout == 2 ? 10 + 200 + 20 : 756;
@@ -156,7 +156,7 @@ TEST_F(PageCompositionTest, AWholePuzzleInPDFContinuesItsCluesOnANewPage) {
   const QString file = folder.filePath("puzzle.pdf");
   {
     auto pageSetup = std::make_shared<PageSetup>(doc.pageSetup);
-    PDFSubGraphics pdf(file, pageSetup);
+    PDFSubGraphics pdf(file, WriteTarget::UsersFile, pageSetup);
     doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &pdf, &doc.Settings());
     EXPECT_TRUE(pdf.Close());
   }

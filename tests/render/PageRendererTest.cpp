@@ -60,7 +60,7 @@ TEST_F(PageRendererTest, AWholePageGoesIntoAPDFFileWithoutAnyWidget) {
   QTemporaryDir folder;
   const QString path = folder.filePath("puzzle.pdf");
   {
-    PDFSubGraphics pdf(path, std::make_shared<PageSetup>(doc.pageSetup));
+    PDFSubGraphics pdf(path, WriteTarget::UsersFile, std::make_shared<PageSetup>(doc.pageSetup));
     doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &pdf, ExportSettings(3).get());
     ASSERT_TRUE(pdf.Close());
   }

@@ -56,7 +56,7 @@ std::pair<QImage, QImage> DrawnOnBothSurfaces(const std::function<void(SubGraphi
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("scene.pdf"));
   {
-    PDFSubGraphics surface(path, std::make_shared<PageSetup>());
+    PDFSubGraphics surface(path, WriteTarget::UsersFile, std::make_shared<PageSetup>());
     draw(surface);
   }
   const OutsideCheck check = CheckWithOutsidePrograms(path);
