@@ -273,7 +273,8 @@ QString AtomicFile::Append(const QString& path, const QByteArray& bytes) {
     ::close(descriptor);
     return Reason(error);
   }
-  if (!S_ISREG(opened.st_mode)) {
+  // A second name of a file elsewhere would carry the lines to wherever its other name is.
+  if (!S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
     ::close(descriptor);
     return Replace(path, WriteTarget::ProgramsName, bytes);
   }

@@ -72,9 +72,10 @@ class AtomicFile : public QIODevice {
   // Writes a whole file. Empty when written, else the system's reason.
   static QString Replace(const QString& path, WriteTarget target, const QByteArray& bytes);
   // Appends to a file the program keeps growing across runs in a folder it writes (a log): only
-  // a regular file is continued; anything else at the name, a link among them, is replaced by a
-  // new file holding the bytes. An append that fails part-way is taken back, so the file keeps
-  // what it had. Empty when written, else the system's reason.
+  // a regular file with no other name is continued; anything else at the name, a link or a second
+  // name of a file elsewhere among them, is replaced by a new file holding the bytes. An append
+  // that fails part-way is taken back, so the file keeps what it had. Empty when written, else
+  // the system's reason.
   static QString Append(const QString& path, const QByteArray& bytes);
 
  protected:

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -89,23 +91,30 @@ TEST_F(AppLogTest, LogFileThatIsAFolderFallsBackToTheSystemLog) {
   EXPECT_EQ(mSystemLog.Entries()[0].Line, ": x (not in the log file: Is a directory)");
 }
 
-// A log that goes on across runs goes on only in a file of its own: a link at its name is
-// replaced by a new log, and what it pointed at stays as it was.
+// A log that goes on across runs goes on only in a file of its own: a symbolic link at its
+// name, or a second name of a file elsewhere, is replaced by a new log, and the file elsewhere
+// stays as it was.
 TEST_F(AppLogTest, ALinkAtTheLogsNameIsReplacedByANewLog) {
-  const QString elsewhere = mFolder.filePath("elsewhere.txt");
-  {
-    QFile target(elsewhere);
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-    target.write("not a log");
+  for (const bool hardLink : {false, true}) {
+    SCOPED_TRACE(hardLink ? "a second name" : "a symbolic link");
+    const QString elsewhere = mFolder.filePath("elsewhere.txt");
+    {
+      QFile target(elsewhere);
+      ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      target.write("not a log");
+    }
+    mLog.mLogFile = mFolder.filePath("run Log.txt");
+    QFile::remove(mLog.mLogFile);
+    const QByteArray from = QFile::encodeName(elsewhere);
+    const QByteArray to = QFile::encodeName(mLog.mLogFile);
+    ASSERT_EQ(hardLink ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData()), 0);
+    mLog.mPuzzleIDForLog = "1";
+    mLog.LogErrorsWarningsMessages("one");
+    mLog.LogErrorsWarningsMessages("two");
+    EXPECT_FALSE(QFileInfo(mLog.mLogFile).isSymLink());
+    EXPECT_EQ(ReadAll(mLog.mLogFile), "1: one\r\n1: two\r\n");
+    EXPECT_EQ(ReadAll(elsewhere), "not a log");
   }
-  mLog.mLogFile = mFolder.filePath("run Log.txt");
-  ASSERT_TRUE(QFile::link(elsewhere, mLog.mLogFile));
-  mLog.mPuzzleIDForLog = "1";
-  mLog.LogErrorsWarningsMessages("one");
-  mLog.LogErrorsWarningsMessages("two");
-  EXPECT_FALSE(QFileInfo(mLog.mLogFile).isSymLink());
-  EXPECT_EQ(ReadAll(mLog.mLogFile), "1: one\r\n1: two\r\n");
-  EXPECT_EQ(ReadAll(elsewhere), "not a log");
 }
 
 // A line the full disk cut short is taken back: the log holds whole lines only, and the line
