@@ -87,9 +87,14 @@ void DebugSettingsWindow::OKButton_Action() {
   Globals::gIsPuzzleEngineFullSpeedOn = mFullSpeedCheck->isChecked();
   Globals::gDisplayTimeToComplete = mDisplayTimeCheck->isChecked();
   QString failure;
-  // The preferences writer logs its failure; the user still learns the switches were not kept.
-  if (!Prefs::SavePrefs(&failure)) {
-    Dialogs::ShowMessage(QStringLiteral("The debug settings could not be saved."), failure);
+  Prefs::SavedFile failed = Prefs::SavedFile::Preferences;
+  // The preferences writer logs its failure; the user still learns the switches were not kept,
+  // or, when only the user dictionary failed after them, that it was that file.
+  if (!Prefs::SavePrefs(&failure, &failed)) {
+    const QString heading = failed == Prefs::SavedFile::Preferences
+                                ? QStringLiteral("The debug settings could not be saved.")
+                                : Prefs::CouldNotBeSaved(failed);
+    Dialogs::ShowMessage(heading, failure);
   }
   accept();
 }

@@ -83,12 +83,18 @@ std::optional<QString> LegacyGetPrefsFile(const QString& name, bool create);
 QByteArray GetPrefsFromDiskAsString();
 // The whole preferences text built from the present settings and language sets.
 QByteArray LegacyGetPrefsFromAppStateAsString();
+// The two files a save of the preferences writes, to tell which one failed.
+enum class SavedFile { Preferences, UserDictionary };
 // Replaces the preferences file with the present state, atomically, then saves the user
-// dictionary. False (with the reason in errorMessage, and in the log) when the folder or either
-// file could not be written; after a failed preferences file the user dictionary is not saved.
-[[nodiscard]] bool SavePrefs(QString* errorMessage = nullptr);
-// Saves the preferences as SavePrefs does and tells the user when they could not be saved:
-// "The preferences could not be saved." with the reason.
+// dictionary. False (with the reason in errorMessage, the file that failed in failedFile, and
+// the reason in the log) when the folder or either file could not be written; after a failed
+// preferences file the user dictionary is not saved.
+[[nodiscard]] bool SavePrefs(QString* errorMessage = nullptr, SavedFile* failedFile = nullptr);
+// The heading that tells the user the file was not saved: "The preferences could not be saved."
+// or "The user dictionary could not be saved."
+QString CouldNotBeSaved(SavedFile file);
+// Saves the preferences as SavePrefs does and tells the user when they could not be saved: a
+// Caution dialog headed with the file that failed, with the reason.
 void SavePrefsOrTell();
 // Applies the preferences file to the settings, the Open Recent list, the remembered web-export
 // folder, the language sets and the user dictionary; the first-start defaults when there is none.

@@ -194,10 +194,11 @@ QByteArray LegacyGetPrefsFromAppStateAsString() {
   return block.StringValue().toUtf8();
 }
 
-bool SavePrefs(QString* errorMessage) {
-  const auto fail = [errorMessage](const QString& message) {
+bool SavePrefs(QString* errorMessage, SavedFile* failedFile) {
+  const auto fail = [errorMessage, failedFile](const QString& message, SavedFile file = SavedFile::Preferences) {
     qCWarning(lcPrefs).noquote() << message;
     if (errorMessage) *errorMessage = message;
+    if (failedFile) *failedFile = file;
     return false;
   };
   const QByteArray text = LegacyGetPrefsFromAppStateAsString();
@@ -215,15 +216,22 @@ bool SavePrefs(QString* errorMessage) {
                     .arg(*path, Globals::WriteFailureReason(QFileInfo(*path), reason)));
   }
   QString dictionaryFailure;
-  if (!Application().LegacySaveUserDictionary(&dictionaryFailure)) return fail(dictionaryFailure);
+  if (!Application().LegacySaveUserDictionary(&dictionaryFailure))
+    return fail(dictionaryFailure, SavedFile::UserDictionary);
   return true;
+}
+
+QString CouldNotBeSaved(SavedFile file) {
+  return file == SavedFile::Preferences ? QStringLiteral("The preferences could not be saved.")
+                                        : QStringLiteral("The user dictionary could not be saved.");
 }
 
 void SavePrefsOrTell() {
   QString failure;
-  if (SavePrefs(&failure)) return;
+  SavedFile failed = SavedFile::Preferences;
+  if (SavePrefs(&failure, &failed)) return;
   MessageDialog dialog;
-  dialog.Message = QStringLiteral("The preferences could not be saved.");
+  dialog.Message = CouldNotBeSaved(failed);
   dialog.Explanation = failure;
   dialog.Icon = MessageIcon::Caution;
   Dialogs::ShowModal(dialog);

@@ -355,6 +355,18 @@ TEST_F(PrefsFileTest, PreferencesThatCannotBeSavedAreToldOnceWithTheReason) {
   EXPECT_TRUE(QFileInfo(config.PrefsFilePath()).isDir());
 }
 
+// When the preferences were written and only the user dictionary failed, the heading names the
+// dictionary.
+TEST_F(PrefsFileTest, ADictionaryThatCannotBeSavedIsToldAsSuch) {
+  app.dictionaryFailure = "The user dictionary could not be saved to \"x\": Is a directory";
+  ScriptedDialogs dialogs;
+  Prefs::SavePrefsOrTell();
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The user dictionary could not be saved.");
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Explanation, app.dictionaryFailure);
+  EXPECT_EQ(ReadFile(config.PrefsFilePath()), Prefs::LegacyGetPrefsFromAppStateAsString());
+}
+
 // Preferences kept as a link (a folder of the user's own settings) are written where the link
 // leads, with that file's permissions, and the link stays; a link into a folder that is not there
 // is refused with where it leads.
@@ -376,7 +388,9 @@ TEST_F(PrefsFileTest, PreferencesBehindALinkAreWrittenWhereItLeads) {
   EXPECT_EQ(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden), QStringList{"preferences"});
 
   ASSERT_TRUE(QDir(dotfiles).removeRecursively());
-  EXPECT_FALSE(Prefs::SavePrefs(&error));
+  Prefs::SavedFile failed = Prefs::SavedFile::UserDictionary;
+  EXPECT_FALSE(Prefs::SavePrefs(&error, &failed));
+  EXPECT_EQ(failed, Prefs::SavedFile::Preferences);
   const QString leadsTo = QFileInfo(config.PrefsFilePath()).absolutePath() + "/../dotfiles/preferences";
   EXPECT_EQ(error, QString("The preferences could not be saved to \"%1\": No such file or directory (at \"%2\", where "
                            "the link leads)")

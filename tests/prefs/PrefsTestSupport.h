@@ -46,9 +46,11 @@ class FakeApplication : public PrefsApplication {
   void RecentItemsFromString(const QString& items) override { recentItems = items; ++recentItemsLoads; }
   std::optional<QString> WebExportOtherSaveLocation() override { return webFolder; }
   void SetWebExportOtherSaveLocation(const std::optional<QString>& folder) override { webFolder = folder; }
-  bool LegacySaveUserDictionary(QString*) override {
+  bool LegacySaveUserDictionary(QString* errorMessage) override {
     ++dictionarySaves;
-    return true;
+    if (dictionaryFailure.isEmpty()) return true;
+    if (errorMessage) *errorMessage = dictionaryFailure;
+    return false;
   }
   void LegacyLoadUserDictionary() override { ++dictionaryLoads; }
   void ShowDebugSettingsWindow() override { ++debugWindowShows; }
@@ -60,6 +62,8 @@ class FakeApplication : public PrefsApplication {
   int recentItemsLoads = 0;
   std::optional<QString> webFolder;
   int dictionarySaves = 0;
+  // When not empty, the dictionary cannot be saved, for this reason.
+  QString dictionaryFailure;
   int dictionaryLoads = 0;
   int debugWindowShows = 0;
 };
