@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -162,10 +163,17 @@ bool AtomicFile::open(OpenMode mode) {
   if (path.size() >= PATH_MAX) return Fail(ENAMETOOLONG);
   const qsizetype slash = path.lastIndexOf('/');
   mTargetName = path.mid(slash + 1);
+  const QByteArray folder = slash == 0 ? QByteArray("/") : path.left(slash);
   // The folder is held open and both names are given within it, so the working file's path is
   // never longer than the system allows where the target's is not.
-  mFolder = ::open(slash == 0 ? "/" : path.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  mFolder = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (mFolder < 0) return Fail(errno);
+  // A folder that is there is named as the user finds it, without the links' ".." on the way.
+  if (char* resolved = mLinkedFile.isEmpty() ? nullptr : ::realpath(folder.constData(), nullptr)) {
+    const QByteArray found(resolved);
+    ::free(resolved);
+    mLinkedFile = QFile::decodeName(found == "/" ? "/" + mTargetName : found + '/' + mTargetName);
+  }
   RemoveLeftovers(mFolder);
   // O_EXCL and O_NOFOLLOW take nothing that is already there; the system's mask gives a new
   // file its usual permissions.

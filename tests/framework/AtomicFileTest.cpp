@@ -14,7 +14,10 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  QString PathOf(const QString& name) const { return QDir(mFolder.path()).filePath(name); }
+  // Within the folder as the system names it, links resolved, as a failure through a link does.
+  QString PathOf(const QString& name) const {
+    return QDir(QFileInfo(mFolder.path()).canonicalFilePath()).filePath(name);
+  }
   void WriteFile(const QString& name, const QByteArray& bytes) const {
     QFile file(PathOf(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -130,7 +133,7 @@ TEST_F(AtomicFileTest, AUsersFileIsWrittenWhereItsLinksLead) {
   {
     DiskThatFillsUp disk(2);
     EXPECT_EQ(AtomicFile::Replace(PathOf("docs/chain.wlz"), WriteTarget::UsersFile, "new bytes"),
-              AtLinkTarget("No space left on device", "docs/../real/doc.wlz"));
+              AtLinkTarget("No space left on device", "real/doc.wlz"));
   }
   EXPECT_EQ(FileBytes("real/doc.wlz"), "docs/folder/up.wlz");
   EXPECT_EQ(Names("real"), QStringList({"doc.wlz", "sub"}));
