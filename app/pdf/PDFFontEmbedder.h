@@ -1,8 +1,8 @@
 #pragma once
-// Fonts embedded as subsets, for text that Mac OS Roman cannot hold: each page's text selects a
-// Type0 font with Identity-H encoding per face it draws with, and every face is embedded once per
-// document, with exactly the glyphs all pages use, their widths and a ToUnicode map so that the
-// text can be searched and copied.
+// Fonts embedded as subsets, for text that the PDF's MacRomanEncoding cannot name: each page's
+// text selects a Type0 font with Identity-H encoding per face it draws with, and every face is
+// embedded once per document, with exactly the glyphs all pages use, their widths and a ToUnicode
+// map so that the text can be searched and copied.
 #include "pdf/PDFGlyphLayout.h"
 #include "pdf/PDFObject.h"
 
@@ -67,7 +67,7 @@ class PDFEmbeddableFace {
   bool mStandIn = false;
 };
 
-// The font a page's text beyond Mac OS Roman selects for one face; its descendant font, font
+// The font a page's text beyond MacRomanEncoding selects for one face; its descendant font, font
 // program and ToUnicode map are the document's, shared by every page (AddEmbeddedFonts).
 class PDFType0Font : public PDFPageFont, public std::enable_shared_from_this<PDFType0Font> {
  public:

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using PDFGlobals::FormatDecimal;
@@ -91,9 +92,26 @@ qint32 PDFText::Height() const {
   return Text::TruncateToInt(whole + lineCount * lineHeight * (LineSpacing - 1));
 }
 
+namespace {
+
+// The characters of Mac OS Roman that the PDF's MacRomanEncoding has no glyph name for: the
+// mathematical signs and Greek letters Apple added to the set, the lozenge and the Apple mark.
+// The euro sign is among them too: its code names "currency" there, so a viewer would draw "¤".
+bool UnnamedByMacRomanEncoding(char16_t character) {
+  static constexpr char16_t kUnnamed[] = {
+      0x2260, 0x221E, 0x2264, 0x2265, 0x2202, 0x2211, 0x220F, 0x03C0,
+      0x222B, 0x03A9, 0x221A, 0x2248, 0x2206, 0x25CA, 0xF8FF, 0x20AC,
+  };
+  return std::find(std::begin(kUnnamed), std::end(kUnnamed), character) != std::end(kUnnamed);
+}
+
+}  // namespace
+
 bool PDFText::NeedsEmbeddedFonts() const {
   const QString composed = Text.normalized(QString::NormalizationForm_C);
-  return Encodings::FromMacRoman(Encodings::ToMacRoman(composed)) != composed;
+  if (Encodings::FromMacRoman(Encodings::ToMacRoman(composed)) != composed) return true;
+  return std::any_of(composed.begin(), composed.end(),
+                     [](QChar c) { return UnnamedByMacRomanEncoding(c.unicode()); });
 }
 
 bool PDFText::AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts) {

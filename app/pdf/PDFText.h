@@ -1,7 +1,8 @@
 #pragma once
 // One piece of text on a page: one or more lines in one font, size, style and colour, placed
-// by its top-left corner, optionally wrapped to a width, aligned in it and underlined. Text that
-// Mac OS Roman holds is written in its fonts' Mac OS Roman encoding; any other text is drawn with
+// by its top-left corner, optionally wrapped to a width, aligned in it and underlined. Text whose
+// every character the fonts' MacRomanEncoding names is written in it; any other text (other
+// scripts, and the signs Mac OS Roman holds but that encoding names no glyph for) is drawn with
 // embedded font subsets, as the screen lays it out.
 #include "pdf/PDFFont.h"
 #include "pdf/PDFFontEmbedder.h"
@@ -21,7 +22,7 @@ class PDFText : public PDFPageContentObject {
   QByteArray PDFCode(qint32 objectNumber, qint32 baseHeight) override;
   // Makes the text's font and stores it under its PostScript name, replacing an earlier font of
   // that name; a stored flag override for the family and style becomes the font's flags. Text
-  // beyond Mac OS Roman is laid out instead, and a Type0 font for each face it draws with is
+  // that encoding cannot name is laid out instead, and a Type0 font for each face it draws with is
   // stored, or joined when the page has one for that face already.
   void AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags);
   void AddFontsToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) override;
@@ -106,7 +107,7 @@ class PDFText : public PDFPageContentObject {
   };
 
   TextStyle Style() const;
-  // A character of the text has no place in Mac OS Roman.
+  // A character of the text has no glyph name in the PDF's MacRomanEncoding.
   bool NeedsEmbeddedFonts() const;
   // Lays out every line and registers the fonts of the faces drawn with; false, registering
   // nothing, when a face cannot be embedded.

@@ -54,7 +54,7 @@ class PDFEmbeddedTextTest : public ::testing::Test {
 };
 
 // Every kind of Mac OS Roman text: standard and other families, styles, escapes, accents (one
-// of them decomposed), the euro sign, wrapping, alignment, underline, two pages.
+// of them decomposed), the pound sign, wrapping, alignment, underline, two pages.
 TEST_F(PDFEmbeddedTextTest, MacRomanOnlyDocumentIsWrittenByteForByteAsBefore) {
   auto document = NewDocument();
   auto page = LetterPage();
@@ -67,7 +67,7 @@ TEST_F(PDFEmbeddedTextTest, MacRomanOnlyDocumentIsWrittenByteForByteAsBefore) {
     return object;
   };
   add(QStringLiteral("Plain (with) \\ backslash"), QStringLiteral("Helvetica"), 0, false, false);
-  add(QString::fromUtf8("Caf\xC3\xA9 cr\xC3\xA8me \xE2\x82\xAC 5"), QStringLiteral("Times"), 20,
+  add(QString::fromUtf8("Caf\xC3\xA9 cr\xC3\xA8me \xC2\xA3 5"), QStringLiteral("Times"), 20,
       true, true);
   add(QString::fromUtf8("Stra\xC3\x9F" "e e\xCC\x81t\xC3\xA9"), QStringLiteral("DejaVu Sans"),
       40, false, true);
@@ -158,6 +158,81 @@ TEST_F(PDFEmbeddedTextTest, TextBeyondMacRomanIsEmbeddedSearchableAndDrawn) {
       }
     }
     EXPECT_GT(inkColumns, 40);
+  }
+}
+
+// The signs of Mac OS Roman that the PDF's MacRomanEncoding names no glyph for, and the euro
+// sign, whose code names "currency" there, reach the page with embedded fonts, alone and among
+// letters, in a standard family and in a TrueType one; what the encoding names stays in the font
+// that encoding serves.
+TEST_F(PDFEmbeddedTextTest, SignsMacRomanEncodingCannotNameAreEmbedded) {
+  struct Case {
+    QString text;
+    const char* family;
+    bool inked;
+  };
+  std::vector<Case> cases;
+  for (const char* sign : {"\u2260", "\u221E", "\u2264", "\u2265", "\u2202", "\u2211", "\u220F",
+                           "\u03C0", "\u222B", "\u03A9", "\u221A", "\u2248", "\u2206", "\u25CA",
+                           "\u20AC"}) {
+    cases.push_back({QString::fromUtf8(sign), "Helvetica", true});
+  }
+  // No face of the tests has the Apple mark: it is drawn as the face's blank missing glyph, as on
+  // the screen, and read back as itself.
+  cases.push_back({QString::fromUtf8("\uF8FF"), "Helvetica", false});
+  cases.push_back({QString::fromUtf8("Omega \u03A9 pi \u03C0 sum \u2211 ne \u2260 euro \u20AC"),
+                   "Helvetica", true});
+  cases.push_back({QString::fromUtf8("a\u2260b \u2264 c \u2265 d \u221E \u2248 \u2202 \u2206 \u221A \u222B \u220F \u25CA"),
+                   "Liberation Serif", true});
+  cases.push_back({QString::fromUtf8("Caf\u00E9 \u00A3 \u00A5 \u00B5 \u00B1 \u00F7 \u2022 \u2030"),
+                   "Helvetica", true});
+
+  auto document = NewDocument();
+  auto page = LetterPage();
+  constexpr int kLineStep = 30;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    page->Append(std::make_shared<PDFText>(cases[i].text, cases[i].family, 20, 0,
+                                           double(i) * kLineStep, 0));
+  }
+  document->Append(page);
+  const QString path = Save(*document);
+  const QByteArray bytes = ReadFile(path);
+
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.readerMessages, "");
+  ASSERT_EQ(check.pages.size(), 1);
+  QStringList extracted;
+  for (const QString& line : check.extractedText.split('\n')) {
+    if (!line.trimmed().isEmpty()) extracted.append(line.trimmed());
+  }
+  ASSERT_EQ(extracted.size(), qsizetype(cases.size())) << check.extractedText.toStdString();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(extracted[qsizetype(i)].simplified(), c.text.simplified());
+    // Every sign has ink on its own line, from where the line starts.
+    const int top = 18 + int(i) * kLineStep;
+    int firstInk = -1;
+    for (int x = 18; x < 612 && firstInk < 0; ++x) {
+      for (int y = top; y < top + kLineStep; ++y) {
+        if (qGray(check.pages[0].pixel(x, y)) < 128) {
+          firstInk = x - 18;
+          break;
+        }
+      }
+    }
+    if (!c.inked) continue;
+    EXPECT_GE(firstInk, 0) << "nothing drawn";
+    EXPECT_LT(firstInk, 6);
+  }
+  // The standard family is written only for the line its encoding names.
+  EXPECT_EQ(bytes.count("/Helvetica 20 Tf"), 1);
+  const QMap<QString, QString> fonts = FontRows(check.fontList);
+  for (const QString& row : fonts) {
+    if (!row.startsWith(QLatin1String("Helvetica "))) {
+      EXPECT_TRUE(row.contains(QRegularExpression("Identity-H +yes yes yes"))) << row.toStdString();
+    }
   }
 }
 

@@ -89,6 +89,28 @@ TEST(SurfaceAgreementTest, NativeAndPdfSurfacesPutInkInTheSamePlaces) {
   EXPECT_NEAR(pdfInk.second, nativeInk.second, 2);
 }
 
+// The ink of a line of text from top, 26 rows high, begins and ends where the screen's does, and
+// along the line the columns with ink agree: the same letters in the same places.
+void ExpectInkAlongTheLineAsOnScreen(const QImage& native, const QImage& pdf, int top) {
+  const auto nativeInk = InkColumns(native, 0, top, top + 26);
+  const auto pdfInk = InkColumns(pdf, 0, top, top + 26);
+  EXPECT_GE(nativeInk.first, 0) << "the screen draws the line";
+  EXPECT_NEAR(pdfInk.first, nativeInk.first, 1);
+  EXPECT_NEAR(pdfInk.second, nativeInk.second, 2);
+  int agreeing = 0;
+  int columns = 0;
+  for (int x = nativeInk.first; x <= nativeInk.second; ++x) {
+    const auto inkAt = [&](const QImage& picture) {
+      for (int y = top; y < top + 26; ++y)
+        if (qGray(picture.pixel(x, y)) < 100) return true;
+      return false;
+    };
+    ++columns;
+    if (inkAt(native) == inkAt(pdf)) ++agreeing;
+  }
+  EXPECT_GT(agreeing, columns * 0.85);
+}
+
 // Letters beyond Mac OS Roman, right-to-left text among them, land where the screen draws them.
 TEST(SurfaceAgreementTest, EmbeddedFontTextPutsInkWhereTheScreenDoes) {
   const char* lines[] = {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xCE\xA0\xCE\xB5\xCE\xB9\xCF\x81\xCE\xB1\xCE\xB9\xCE\xAC\xCF\x82",
@@ -110,23 +132,38 @@ TEST(SurfaceAgreementTest, EmbeddedFontTextPutsInkWhereTheScreenDoes) {
     SCOPED_TRACE(lines[i]);
     const int top = 30 * i + 10;
     const auto nativeInk = InkColumns(native, 0, top, top + 26);
-    const auto pdfInk = InkColumns(pdf, 0, top, top + 26);
     EXPECT_GT(nativeInk.second - nativeInk.first, 100);
-    EXPECT_NEAR(pdfInk.first, nativeInk.first, 1);
-    EXPECT_NEAR(pdfInk.second, nativeInk.second, 2);
-    // The same letters in the same order: the ink of each column agrees along the line.
-    int agreeing = 0;
-    int columns = 0;
-    for (int x = nativeInk.first; x <= nativeInk.second; ++x) {
-      const auto inkAt = [&](const QImage& picture) {
-        for (int y = top; y < top + 26; ++y)
-          if (qGray(picture.pixel(x, y)) < 100) return true;
-        return false;
-      };
-      ++columns;
-      if (inkAt(native) == inkAt(pdf)) ++agreeing;
+    ExpectInkAlongTheLineAsOnScreen(native, pdf, top);
+  }
+}
+
+// The signs of Mac OS Roman that the PDF's MacRomanEncoding has no name for, and the euro sign,
+// take their place and width among letters of a standard family, and a line of one sign is drawn.
+TEST(SurfaceAgreementTest, MacRomanSignsTakeTheirPlacesAsOnScreen) {
+  struct Line {
+    const char* text;
+    const char* family;
+  };
+  const Line lines[] = {
+      {"Omega \u03A9 pi \u03C0 sum \u2211 ne \u2260 euro \u20AC", "Helvetica"},
+      {"\u03A9", "Helvetica"},
+      {"\u20AC", "Times"},
+      {"a\u2260b\u2264c\u2265d\u221Ee\u2248f\u2202g\u2206h\u221Ai\u222Bj\u220Fk\u25CAl", "Times"},
+      {"\u2211\u220F\u222B\u2202\u2206\u221A\u221E\u2248\u2260\u2264\u2265\u25CA\u03C0", "Liberation Sans"},
+  };
+  const auto draw = [&](SubGraphics& surface) {
+    surface.ForeColor(0);
+    surface.TextSize(20);
+    for (size_t i = 0; i < std::size(lines); ++i) {
+      surface.TextFont(QString::fromLatin1(lines[i].family));
+      surface.DrawString(QString::fromUtf8(lines[i].text), 10, 30 + 30 * int(i), 0, false);
     }
-    EXPECT_GT(agreeing, columns * 0.85);
+  };
+  const auto [native, pdf] = DrawnOnBothSurfaces(draw, QSize(500, 170));
+  ASSERT_FALSE(pdf.isNull());
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE(lines[i].text);
+    ExpectInkAlongTheLineAsOnScreen(native, pdf, 30 * int(i) + 10);
   }
 }
 
