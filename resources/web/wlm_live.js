@@ -63,6 +63,10 @@
     node.style.color = colour(colourText, "#000");
   }
 
+  // A file the page names by its path, as an address: each name encoded, so that no "#", "?" or
+  // "%" in it reads as a part of the address.
+  function fileURL(path) { return path.split("/").map(encodeURIComponent).join("/"); }
+
   function decodeInline(encoded) {
     var bytes = atob(encoded);
     var array = new Uint8Array(bytes.length);
@@ -93,7 +97,7 @@
     if (location.protocol !== "file:" || !inline) {
       var name = queryParameter(root.getAttribute("data-movie") || "", "puzzleFileName") || "puzzle.xml";
       if (location.protocol !== "file:") {
-        fetch(name).then(function (r) {
+        fetch(fileURL(name)).then(function (r) {
           if (!r.ok) throw new Error(r.status);
           return r.text();
         }).then(function (t) { done(parse(t)); }).catch(function () {
@@ -211,7 +215,7 @@
     this.grid = el("div", "wlm-grid");
     this.grid.style.setProperty("--wlm-backdrop", backdropColour);
     if (backdropType === 1) this.grid.style.backgroundColor = backdropColour;
-    if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + encodeURI(gridNode.getAttribute("backdropFileURL") || "") + "\")";
+    if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + fileURL(gridNode.getAttribute("backdropFileURL") || "") + "\")";
     this.cells = {};
     children(gridNode, "El").forEach(function (e) {
       var x = num(e.getAttribute("x"), 0), y = num(e.getAttribute("y"), 0), ch = e.getAttribute("ch") || "";
