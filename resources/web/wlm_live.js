@@ -764,34 +764,38 @@
   // --- Word search
   Player.prototype.setupWordSearch = function () {
     var self = this;
-    // A drag ends at the last cell it crossed, also when it is released beyond the grid. The
-    // browser samples a fast drag sparsely, so the cells crossed are those of the straight
-    // stroke from each sample (the press the first) to the next, clipped to the grid.
-    var start = null, last = null, point = null, anchor = null, marked = [];
+    // A drag marks the straight line it is aimed along: the stroke from the press to the pointer
+    // turned to the nearest of the grid's eight directions, up to the cell of that line nearest
+    // the pointer, or up to the line's last letter when the pointer is beyond it. So a hand's few
+    // pixels to the side, a release past an edge or a corner, and a fast drag the browser samples
+    // only once or twice all mark the word the stroke follows.
+    var start = null, press = null, anchor = null, marked = [];
     var grid = this.grid;
     grid.tabIndex = 0;
     function pointOf(event) {
       var box = grid.getBoundingClientRect();
       return { x: event.clientX - box.left, y: event.clientY - box.top };
     }
-    function lastCellCrossed(from, to) {
-      var block = self.block, width = self.xSize * block, height = self.ySize * block;
-      var dx = to.x - from.x, dy = to.y - from.y, enter = 0, leave = 1;
-      // Each side of the grid as p * t <= q for the stroke's points from + t * (to - from).
-      var sides = [[-dx, from.x], [dx, width - from.x], [-dy, from.y], [dy, height - from.y]];
-      for (var i = 0; i < sides.length; i++) {
-        var p = sides[i][0], q = sides[i][1];
-        if (p === 0) {
-          if (q < 0) return null;
-        } else if (p < 0) {
-          enter = Math.max(enter, q / p);
-        } else {
-          leave = Math.min(leave, q / p);
-        }
+    function cellUnder(p) {
+      var block = self.block;
+      // The grid's box holds the line that closes it, a pixel beyond the last cells.
+      if (p.x < 0 || p.y < 0 || p.x > self.xSize * block + 1 || p.y > self.ySize * block + 1) return null;
+      return self.cellAt(Math.min(Math.floor(p.x / block), self.xSize - 1), Math.min(Math.floor(p.y / block), self.ySize - 1)) || null;
+    }
+    function aimedEnd(to) {
+      var dx = to.x - press.x, dy = to.y - press.y;
+      if (!dx && !dy) return start;
+      var turn = Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) * Math.PI / 4;
+      var sx = Math.round(Math.cos(turn)), sy = Math.round(Math.sin(turn)), block = self.block;
+      var along = ((to.x - (start.x + 0.5) * block) * sx + (to.y - (start.y + 0.5) * block) * sy) / (sx * sx + sy * sy);
+      var steps = Math.round(along / block), end = start;
+      for (var i = 1; i <= steps; i++) {
+        var next = self.cellAt(start.x + sx * i, start.y + sy * i);
+        // A shaped grid ends where its letters do.
+        if (!next || !next.node.textContent.trim()) break;
+        end = next;
       }
-      if (enter > leave) return null;
-      var column = Math.floor((from.x + dx * leave) / block), row = Math.floor((from.y + dy * leave) / block);
-      return self.cellAt(Math.min(Math.max(column, 0), self.xSize - 1), Math.min(Math.max(row, 0), self.ySize - 1)) || null;
+      return end;
     }
     function line(a, b) {
       var dx = b.x - a.x, dy = b.y - a.y;
@@ -829,28 +833,20 @@
       }
     }
     grid.addEventListener("pointerdown", function (event) {
-      point = pointOf(event);
-      start = lastCellCrossed(point, point);
-      last = start;
+      press = pointOf(event);
+      start = cellUnder(press);
       if (start && grid.setPointerCapture) grid.setPointerCapture(event.pointerId);
       event.preventDefault();
       grid.focus({ preventScroll: true });
     });
-    function follow(event) {
-      var to = pointOf(event);
-      var end = lastCellCrossed(point, to);
-      point = to;
-      if (end) last = end;
-      return last;
-    }
     grid.addEventListener("pointermove", function (event) {
       if (!start) return;
-      var end = follow(event);
+      var end = aimedEnd(pointOf(event));
       if (end !== start) show(line(start, end));
     });
     grid.addEventListener("pointerup", function (event) {
       if (!start) return;
-      var end = follow(event);
+      var end = aimedEnd(pointOf(event));
       var from = start;
       start = null;
       if (end !== from) {

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -467,52 +469,73 @@ TEST_F(WebPlayerBrowserTest, AWordSearchIsSolvedByTouchDragsPenAndFingerTapsAndT
   EXPECT_EQ(Congratulations(*browser), kCongratulations);
 }
 
-// The browser samples a fast drag sparsely: one that leaves the grid in one to three moves still
-// crossed the cells on its way out, ends at the last of them as a slow drag does, and leaves no
-// first letter waiting for a last.
-TEST_F(WebPlayerBrowserTest, AFastDragBeyondAnEdgeEndsAtTheLastCellItCrossed) {
+// A drag aimed along a line of the grid and released past its edge marks the line up to its last
+// cell in the grid: out across each edge, diagonally out through each edge and each corner (where
+// a stroke through the cells' centres leaves exactly at a cell's corner), in one move or three
+// (the browser samples a fast drag sparsely), straight or with a hand's few pixels to the side;
+// and it leaves no first letter waiting for a last.
+TEST_F(WebPlayerBrowserTest, ADragReleasedPastAnEdgeOrACornerMarksItsLineToTheLastCellInTheGrid) {
   window->Act_SetPuzzleType(1, false);
+  window->Act_SetNextPuzzleSize(0, 9, false);
+  window->Act_SetNextPuzzleSize(1, 9, false);
   MakePuzzle({"lion", "tiger", "zebra", "camel"});
-  const int columns = State().mWordGrid.MaxX() + 1;
-  const int rows = State().mWordGrid.MaxY() + 1;
+  ASSERT_EQ(State().mWordGrid.MaxX() + 1, 9);
+  ASSERT_EQ(State().mWordGrid.MaxY() + 1, 9);
   auto browser = Browser();
   Open(*browser, Export(WLMLiveSettings()));
   browser->Evaluate(
       "window.wlmMarked = []; wlmLivePlayer.markWord = function (cells) { "
       "wlmMarked.push(cells.map(function (c) { return c.join(','); }).join(' ')); return false; }");
-  const auto box = [&](const char* side) {
-    return browser->Evaluate(QStringLiteral("wlmLivePlayer.grid.getBoundingClientRect().") + side).toDouble();
-  };
+  const QJsonArray box = browser
+                             ->Evaluate("(function (r) { return [r.left, r.top, r.right, r.bottom]; })"
+                                        "(wlmLivePlayer.grid.getBoundingClientRect())")
+                             .toArray();
   const auto centre = [&](QPoint cell) { return Centre(*browser, Cell(cell.x(), cell.y())); };
   struct Case {
-    const char* edge;
-    QPoint from, to;  // the press and the last cell in the grid on the way out
+    const char* leaves;
+    QPoint from, step, to;  // the press, the line's direction and its last cell in the grid
   };
-  const Case cases[] = {{"right", {1, 1}, {columns - 1, 1}},
-                        {"left", {columns - 2, 2}, {0, 2}},
-                        {"top", {2, rows - 2}, {2, 0}},
-                        {"bottom", {1, 1}, {1, rows - 1}}};
+  const Case cases[] = {
+      {"across the right edge", {1, 1}, {1, 0}, {8, 1}},
+      {"across the left edge", {7, 2}, {-1, 0}, {0, 2}},
+      {"across the top edge", {2, 7}, {0, -1}, {2, 0}},
+      {"across the bottom edge", {1, 1}, {0, 1}, {1, 8}},
+      {"diagonally through the right edge", {4, 1}, {1, 1}, {8, 5}},
+      {"diagonally through the left edge", {3, 2}, {-1, 1}, {0, 5}},
+      {"diagonally through the top edge", {2, 3}, {1, -1}, {5, 0}},
+      {"diagonally through the bottom edge", {1, 4}, {1, 1}, {5, 8}},
+      {"through the bottom right corner", {2, 2}, {1, 1}, {8, 8}},
+      {"through the top left corner", {6, 6}, {-1, -1}, {0, 0}},
+      {"through the top right corner", {2, 6}, {1, -1}, {8, 0}},
+      {"through the bottom left corner", {6, 2}, {-1, 1}, {0, 8}},
+  };
   for (const Case& c : cases) {
+    QStringList expected;
+    for (QPoint at = c.from;; at += c.step) {
+      expected << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
+      if (at == c.to) break;
+    }
+    // Out of the grid along the line, 20 pixels past the side it leaves by first.
+    const QPointF middle = centre(c.from);
+    double out = 1e9;
+    if (c.step.x() > 0) out = std::min(out, box[2].toDouble() - middle.x());
+    if (c.step.x() < 0) out = std::min(out, middle.x() - box[0].toDouble());
+    if (c.step.y() > 0) out = std::min(out, box[3].toDouble() - middle.y());
+    if (c.step.y() < 0) out = std::min(out, middle.y() - box[1].toDouble());
+    const QPointF along = QPointF(c.step) * (out + 20);
+    const QPointF aside = QPointF(-c.step.y(), c.step.x()) / std::hypot(c.step.x(), c.step.y());
     for (const int moves : {1, 3}) {
-      SCOPED_TRACE(testing::Message() << c.edge << ", " << moves << " moves");
-      const QPointF press = centre(c.from);
-      const QString edge = QString::fromLatin1(c.edge);
-      QPointF release = press;
-      if (edge == "right") release.setX(box("right") + 20);
-      if (edge == "left") release.setX(box("left") - 20);
-      if (edge == "top") release.setY(box("top") - 20);
-      if (edge == "bottom") release.setY(box("bottom") + 20);
-      std::vector<QPointF> points{press};
-      for (int i = 1; i <= moves; ++i) points.push_back(press + (release - press) * (double(i) / moves));
-      browser->Touch(points);
-      QStringList expected;
-      const QPoint step((c.to.x() > c.from.x()) - (c.to.x() < c.from.x()), (c.to.y() > c.from.y()) - (c.to.y() < c.from.y()));
-      for (QPoint at = c.from;; at += step) {
-        expected << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
-        if (at == c.to) break;
+      for (const double jitter : {0.0, 4.0, -4.0}) {
+        SCOPED_TRACE(testing::Message() << c.leaves << ", " << moves << " moves, " << jitter << " px aside");
+        // The press a little to one side of the cell's centre, each move a little to either side.
+        const QPointF press = middle - aside * jitter;
+        std::vector<QPointF> points{press};
+        for (int i = 1; i <= moves; ++i)
+          points.push_back(middle + along * (double(i) / moves) + aside * (i % 2 ? jitter : -jitter));
+        browser->Touch(points);
+        EXPECT_EQ(Text(*browser, "wlmMarked.pop() || ''"), expected.join(' '));
+        EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
       }
-      EXPECT_EQ(Text(*browser, "wlmMarked.pop() || ''"), expected.join(' '));
-      EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
     }
   }
 }
