@@ -141,7 +141,7 @@
       ".wlm-menu.open .wlm-items{display:block}.wlm-items button{display:block;width:100%;text-align:left;border:0;background:none;padding:4px 8px;cursor:pointer}" +
       ".wlm-items button:hover{background:" + accent + "}.wlm-items button:disabled{color:#aaa}" +
       ".wlm-body{display:flex;flex-wrap:wrap;gap:" + SIDE_GAP + "px;align-items:flex-start}.wlm-body>*{max-width:100%;min-width:0}" +
-      ".wlm-grid{position:relative;background-size:100% 100%;user-select:none;flex:none;touch-action:none;outline:none}" +
+      ".wlm-grid{position:relative;background-repeat:no-repeat;user-select:none;flex:none;touch-action:none;outline:none}" +
       ".wlm-cell{position:absolute;box-sizing:border-box;border:1px solid #000;background:#fff;text-align:center;overflow:hidden}" +
       ".wlm-cell input,.wlm-bonus-box input{position:absolute;left:0;border:0;background:transparent;width:100%;text-align:center;padding:0;outline:none;color:inherit;font:inherit;caret-color:transparent}" +
       ".wlm-num{position:absolute;top:0;overflow:hidden;pointer-events:none;white-space:nowrap}" +
@@ -349,6 +349,9 @@
     this.block = block;
     this.grid.style.width = this.xSize * block + 1 + "px";
     this.grid.style.height = this.ySize * block + 1 + "px";
+    // The backdrop picture covers the cells, not the last line that closes the grid beyond them:
+    // at the cells' full size it has exactly its two pixels a CSS pixel on a screen at 200 %.
+    this.grid.style.backgroundSize = this.xSize * block + "px " + this.ySize * block + "px";
     var band = this.crossword ? Math.round(block * 0.36) : 0;
     var letterHeight = block - band;
     var rightToLeft = !!this.settings("RightToLeftText");

@@ -541,15 +541,15 @@ TEST_F(WebPlayerBrowserTest, ADragReleasedPastAnEdgeOrACornerMarksItsLineToTheLa
 }
 
 // A backdrop picture with detail finer than a point, black and white stripes half a point wide:
-// on a screen at 200 % the grid shows it at two pixels a point, sharp, and the page keeps every
-// box where a screen at 100 % has it.
-TEST_F(WebPlayerBrowserTest, TheBackdropIsSharpOnAScreenAt200PercentInTheSameLayout) {
+// the picture has exactly two pixels for each CSS pixel of the box it fills, so a screen at 200 %
+// shows it sharp, and the page keeps every box where a screen at 100 % has it.
+TEST_F(WebPlayerBrowserTest, TheBackdropHasTwoPixelsACSSPixelOfItsBoxAndIsSharpAt200PercentInTheSameLayout) {
   MakePuzzle({"mars", "orange", "tiger", "lemon"});
   int width = 0;
   int height = 0;
   WebSaveModule::GetGridSizeInPixels(*window, width, height);
-  // Stretched over the crossword's box, the grid and its last line, at two pixels a point.
-  auto stripes = std::make_shared<QImage>(QSize(width + 1, height + 1) * 2, QImage::Format_RGB32);
+  // Stretched over the grid's cells at two pixels a point.
+  auto stripes = std::make_shared<QImage>(QSize(width, height) * 2, QImage::Format_RGB32);
   for (int y = 0; y < stripes->height(); ++y)
     for (int x = 0; x < stripes->width(); ++x) stripes->setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
   PuzzleSettings& puzzle = *State().mPuzzleSettings;
@@ -576,7 +576,12 @@ TEST_F(WebPlayerBrowserTest, TheBackdropIsSharpOnAScreenAt200PercentInTheSameLay
     Open(*browser, page);
     const QJsonArray shown = browser->Evaluate(boxes).toArray();
     ASSERT_EQ(shown.size(), 3) << "a cell without a letter";
-    EXPECT_EQ(shown[0].toArray()[2].toDouble(), width + 1) << "the grid as wide as it has points";
+    EXPECT_EQ(shown[0].toArray()[2].toDouble(), width + 1) << "the grid as wide as it has points, and its last line";
+    EXPECT_EQ(Text(*browser, "(function (s) { return [s.backgroundSize, s.backgroundPosition, s.backgroundRepeat].join(' | '); })"
+                             "(getComputedStyle(wlmLivePlayer.grid))")
+                  .toStdString(),
+              QStringLiteral("%1px %2px | 0% 0% | no-repeat").arg(file.width() / 2).arg(file.height() / 2).toStdString())
+        << "the picture fills the cells, two of its pixels a CSS pixel";
     if (!atOne) {
       atOne = shown;
       continue;
