@@ -37,6 +37,13 @@
   function colour(value, fallback) {
     return /^0x[0-9A-Fa-f]{6}$/.test(value || "") ? "#" + value.slice(2) : fallback;
   }
+  // A colour ("#RRGGBB") laid at a strength from 0 to 1 over the white of a cell, as an opaque
+  // colour: a highlight never lets the backdrop through, so its letter reads as on a plain cell.
+  function overWhite(hex, strength) {
+    return "rgb(" + [1, 3, 5].map(function (at) {
+      return Math.round(255 - (255 - parseInt(hex.substr(at, 2), 16)) * strength);
+    }).join(",") + ")";
+  }
 
   // Letters are user-perceived characters in one normal form, so a letter typed decomposed or
   // through a dead key is the same letter as its precomposed form.
@@ -147,9 +154,10 @@
       ".wlm-num{position:absolute;top:0;overflow:hidden;pointer-events:none;white-space:nowrap}" +
       ".wlm-bonus-cell::before{content:'';position:absolute;inset:0;border:1px solid var(--wlm-backdrop);border-radius:50%;pointer-events:none}" +
       ".wlm-bonus-cell input::placeholder{color:#ccc;opacity:1}" +
-      ".wlm-cell.wlm-word,.wlm-bonus-box.wlm-word{background:" + accent + "33}.wlm-cell.wlm-current,.wlm-bonus-box.wlm-current{background:" + accent + "88}" +
+      ".wlm-cell.wlm-word,.wlm-bonus-box.wlm-word{background:" + overWhite(accent, 0.2) + "}" +
+      ".wlm-cell.wlm-current,.wlm-bonus-box.wlm-current{background:" + overWhite(accent, 0.53) + "}" +
       ".wlm-wrong input{color:#d00 !important}.wlm-ws{border:0;background:transparent}" +
-      ".wlm-ws.wlm-found{background:" + accent + "66;border-radius:40%}.wlm-ws.wlm-marking{background:" + accent + "aa}" +
+      ".wlm-ws.wlm-found{background:" + overWhite(accent, 0.4) + ";border-radius:40%}.wlm-ws.wlm-marking{background:" + overWhite(accent, 0.67) + "}" +
       ".wlm-ws.wlm-hint{outline:2px solid " + accent + "}.wlm-ws.wlm-cursor{box-shadow:inset 0 0 0 2px #000}" +
       ".wlm-side{flex:none;box-sizing:border-box}.wlm-beside>.wlm-side{overflow-y:auto}.wlm-instructions{margin:4px 0}" +
       ".wlm-clues h3{margin:4px 0;font-size:14px;cursor:default}.wlm-clues ol{list-style:none;padding:0;margin:0 0 8px 0}" +

@@ -613,6 +613,78 @@ TEST_F(WebPlayerBrowserTest, TheBackdropHasTwoPixelsACSSPixelOfItsBoxAndIsSharpA
   }
 }
 
+// The current word and the current cell are the accent laid over the cell's own white, never over
+// the backdrop: over a black backdrop and a white one they are the same colours, and a letter on
+// them keeps a contrast fit for reading, as on an unmarked cell.
+TEST_F(WebPlayerBrowserTest, TheCurrentWordAndCellAreTheSameOverABlackAndAWhiteBackdropAndKeepTheLettersContrast) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon"});
+  PuzzleSettings& puzzle = *State().mPuzzleSettings;
+  puzzle.mBackdropHasSolidColorFill = true;
+  puzzle.mBackdropHasImageFill = false;
+  // The contrast of two colours as readers of the web measure it, from 1 to 21.
+  const auto contrast = [](const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+      const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  // The cells of each kind, found in the page once the first clue is chosen.
+  const std::pair<const char*, const char*> roles[] = {
+      {"an unmarked cell",
+       "p.allEntries().filter(function (c) { return p.word.entries.indexOf(c) < 0; })[0]"},
+      {"the current word", "p.word.entries[1]"},
+      {"the current cell", "p.current"}};
+  std::map<std::string, QColor> overWhite;
+  for (const QColor backdrop : {QColor(Qt::white), QColor(Qt::black)}) {
+    puzzle.mBackdropColor = backdrop;
+    const QString name = backdrop.name().mid(1);
+    auto browser = Browser();
+    Open(*browser, Export(WLMLiveSettings(), name));
+    browser->Click(Centre(*browser, ClueItem(InClueOrder().front().first)));
+    const QColor letter(Text(*browser, "getComputedStyle(wlmLivePlayer.current.input).color"));
+    const QImage screen = browser->Screenshot();
+    for (const auto& [role, cell] : roles) {
+      SCOPED_TRACE(std::string(role) + " over " + backdrop.name().toStdString());
+      // The lower part of the cell, where its letter stands, inside its border.
+      const QJsonArray r = browser
+                               ->Evaluate(QStringLiteral("(function (p) { var r = (%1).node.getBoundingClientRect(); "
+                                                         "return [r.left, r.top, r.width, r.height]; })(wlmLivePlayer)")
+                                              .arg(cell))
+                               .toArray();
+      ASSERT_EQ(r.size(), 4);
+      const QRect inside = QRectF(r[0].toDouble() + 3, r[1].toDouble() + r[3].toDouble() * 0.6,
+                                  r[2].toDouble() - 6, r[3].toDouble() * 0.4 - 3)
+                               .toRect();
+      double red = 0;
+      double green = 0;
+      double blue = 0;
+      for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+          const QColor pixel = screen.pixelColor(x, y);
+          red += pixel.red();
+          green += pixel.green();
+          blue += pixel.blue();
+        }
+      const double pixels = double(inside.width()) * inside.height();
+      ASSERT_GT(pixels, 0);
+      const QColor shown(qRound(red / pixels), qRound(green / pixels), qRound(blue / pixels));
+      EXPECT_GE(contrast(letter, shown), 7) << shown.name().toStdString() << " under " << letter.name().toStdString();
+      if (backdrop == Qt::white) {
+        overWhite[role] = shown;
+        continue;
+      }
+      const QColor white = overWhite[role];
+      EXPECT_LE(std::abs(shown.red() - white.red()) + std::abs(shown.green() - white.green()) +
+                    std::abs(shown.blue() - white.blue()),
+                6)
+          << shown.name().toStdString() << " over black, " << white.name().toStdString() << " over white";
+    }
+  }
+}
+
 TEST_F(WebPlayerBrowserTest, AtPhoneWidthNeitherACrosswordNorAWordSearchScrollsSideways) {
   window->Act_SetNextPuzzleSize(0, 15, false);
   window->Act_SetNextPuzzleSize(1, 15, false);
