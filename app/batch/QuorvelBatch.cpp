@@ -147,11 +147,11 @@ bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) 
     } else if (player) {
       mRun.Log(QStringLiteral("couldn't write %1: %2").arg(movieName, playerProblem));
     }
-    const std::optional<QByteArray> complete = ReadWhole(page);
-    if (const QString problem =
-            complete ? AtomicFile::Replace(reference, WriteTarget::ProgramsName, *complete) : QString();
-        !problem.isEmpty())
-      mRun.Log(QStringLiteral("couldn't write reference.html: %1").arg(problem));
+    // The export's other files stay in its folder: the complete page names them there.
+    const std::optional<QString> complete = WebSaveModule::GetPageHTMLFrom(where);
+    const QString problem = complete ? AtomicFile::Replace(reference, WriteTarget::ProgramsName, complete->toUtf8())
+                                     : QStringLiteral("the page template can't be read");
+    if (!problem.isEmpty()) mRun.Log(QStringLiteral("couldn't write reference.html: %1").arg(problem));
   }
   const QString problem =
       AtomicFile::Replace(page, WriteTarget::ProgramsName, WebSaveModule::GetPuzzleContentAsHTML().toUtf8());

@@ -16,6 +16,9 @@ struct WebExportContext {
   bool backdropSaved = false;
   // The puzzle needed a picture that could not be written: the colour stands in for it.
   bool backdropFailed = false;
+  // Where the page finds the data file and the backdrop picture: empty for a page beside them,
+  // else the path from the page's folder to theirs, ending in "/".
+  QString filesFolder = {};
 };
 
 namespace WebSaveModule {
@@ -40,5 +43,7 @@ QString WordBankText(MainWindow& window);
 QString ClueText(MainWindow& window, bool withAnswers);
 // "Want to make crossword puzzles?", or "Word Search Puzzles" for a word search.
 QString InvitationText(int puzzleType);
+// A relative path as a URL: each of its names percent-encoded, the "/" between them kept.
+QString PathAsURL(const QString& path);
 
 }  // namespace WebSaveModule

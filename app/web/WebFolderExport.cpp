@@ -32,9 +32,18 @@ namespace {
 
 const QString kPageTemplateName = QStringLiteral("template_index.html");
 
-// The settings of the last export, for the HTML that the batch mode asks for after it.
+// The settings of the last export and what became of its backdrop, for the HTML that the batch
+// mode asks for after it.
 std::optional<WLMLiveSettings> gLastSettings;
 bool gLastBackdropSaved = false;
+bool gLastBackdropFailed = false;
+
+// The last export as its steps saw it, on the module's current window.
+WebExportContext LastExport(const WLMLiveSettings& settings) {
+  WebExportContext context{Current(), settings, gLastBackdropSaved};
+  context.backdropFailed = gLastBackdropFailed;
+  return context;
+}
 
 // Why the file could not be written, when the system told, goes with the message.
 void SaveFileError(const QString& name, const QString& explanation = QString()) {
@@ -100,6 +109,7 @@ class FolderExport {
     }
     results.insert(QStringLiteral("success"), success);
     gLastBackdropSaved = mContext.backdropSaved;
+    gLastBackdropFailed = mContext.backdropFailed;
     return results;
   }
 
@@ -271,14 +281,21 @@ bool ShouldSaveBackdrop(MainWindow& window) {
 
 QString GetPuzzleContentAsHTML() {
   const WLMLiveSettings settings = gLastSettings.value_or(WLMLiveSettings());
-  WebExportContext context{Current(), settings, gLastBackdropSaved};
-  return PuzzleContentAsHTML(context);
+  return PuzzleContentAsHTML(LastExport(settings));
 }
 
 QString WordGridAsHTML() {
   const WLMLiveSettings settings = gLastSettings.value_or(WLMLiveSettings());
-  WebExportContext context{Current(), settings, gLastBackdropSaved};
-  return GridTableAsHTML(context);
+  return GridTableAsHTML(LastExport(settings));
+}
+
+std::optional<QString> GetPageHTMLFrom(const QString& filesFolder) {
+  const std::optional<QByteArray> pageTemplate = BundleResource(kPageTemplateName);
+  if (!pageTemplate) return std::nullopt;
+  const WLMLiveSettings settings = gLastSettings.value_or(WLMLiveSettings());
+  WebExportContext context = LastExport(settings);
+  if (!filesFolder.isEmpty()) context.filesFolder = filesFolder + QLatin1Char('/');
+  return PageFromTemplate(context, QString::fromUtf8(*pageTemplate), PuzzleDataFile(context));
 }
 
 }  // namespace WebSaveModule

@@ -53,6 +53,12 @@ bool WordBankShown(const PuzzleState& state) {
 
 }  // namespace
 
+QString PathAsURL(const QString& path) {
+  QStringList names = path.split(QLatin1Char('/'));
+  for (QString& name : names) name = QString::fromUtf8(QUrl::toPercentEncoding(name));
+  return names.join(QLatin1Char('/'));
+}
+
 int PlayerHeight(const WebExportContext& context) {
   MainWindow& window = context.window;
   const PuzzleState& state = *window.GetPuzzleState();
@@ -89,7 +95,7 @@ QString PageFromTemplate(const WebExportContext& context, const QString& pageTem
     // query and the "&" escaped for the attribute.
     player += QStringLiteral("?version=") + QString::fromUtf8(QUrl::toPercentEncoding(Version::GetVersionString())) +
               QStringLiteral("&amp;puzzleFileName=") +
-              QString::fromUtf8(QUrl::toPercentEncoding(GetPuzzleFileName(settings)));
+              QString::fromUtf8(QUrl::toPercentEncoding(context.filesFolder + GetPuzzleFileName(settings)));
   }
 
   const std::map<QString, QString> values = {
@@ -139,7 +145,7 @@ QString GridTableAsHTML(const WebExportContext& context) {
     int height = 0;
     GetGridSizeInPixels(window, width, height);
     attributes = QStringLiteral(" background=\"") +
-                 QString::fromUtf8(FlashConverter::EncodeText(GetBackdropFileName(context.settings))) +
+                 Escaped(PathAsURL(context.filesFolder + GetBackdropFileName(context.settings))) +
                  QStringLiteral("\" style=\"background-size: %1px %2px\"").arg(width).arg(height);
   } else if (settings.mBackdropHasSolidColorFill || context.backdropFailed) {
     attributes = QStringLiteral(" bgcolor=\"") + HTMLColorString(settings.mBackdropColor) + QStringLiteral("\"");

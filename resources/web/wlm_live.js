@@ -37,6 +37,13 @@
   function colour(value, fallback) {
     return /^0x[0-9A-Fa-f]{6}$/.test(value || "") ? "#" + value.slice(2) : fallback;
   }
+  // A colour ("#RRGGBB") laid at a strength from 0 to 1 over the white of a cell, as an opaque
+  // colour: a highlight never lets the backdrop through, so its letter reads as on a plain cell.
+  function overWhite(hex, strength) {
+    return "rgb(" + [1, 3, 5].map(function (at) {
+      return Math.round(255 - (255 - parseInt(hex.substr(at, 2), 16)) * strength);
+    }).join(",") + ")";
+  }
 
   // Letters are user-perceived characters in one normal form, so a letter typed decomposed or
   // through a dead key is the same letter as its precomposed form.
@@ -62,6 +69,10 @@
     if (parseFloat(size) > 0) node.style.fontSize = parseFloat(size) + "px";
     node.style.color = colour(colourText, "#000");
   }
+
+  // A file the page names by its path, as an address: each name encoded, so that no "#", "?" or
+  // "%" in it reads as a part of the address.
+  function fileURL(path) { return path.split("/").map(encodeURIComponent).join("/"); }
 
   function decodeInline(encoded) {
     var bytes = atob(encoded);
@@ -93,7 +104,7 @@
     if (location.protocol !== "file:" || !inline) {
       var name = queryParameter(root.getAttribute("data-movie") || "", "puzzleFileName") || "puzzle.xml";
       if (location.protocol !== "file:") {
-        fetch(name).then(function (r) {
+        fetch(fileURL(name)).then(function (r) {
           if (!r.ok) throw new Error(r.status);
           return r.text();
         }).then(function (t) { done(parse(t)); }).catch(function () {
@@ -137,15 +148,16 @@
       ".wlm-menu.open .wlm-items{display:block}.wlm-items button{display:block;width:100%;text-align:left;border:0;background:none;padding:4px 8px;cursor:pointer}" +
       ".wlm-items button:hover{background:" + accent + "}.wlm-items button:disabled{color:#aaa}" +
       ".wlm-body{display:flex;flex-wrap:wrap;gap:" + SIDE_GAP + "px;align-items:flex-start}.wlm-body>*{max-width:100%;min-width:0}" +
-      ".wlm-grid{position:relative;background-size:100% 100%;user-select:none;flex:none;touch-action:none;outline:none}" +
+      ".wlm-grid{position:relative;background-repeat:no-repeat;user-select:none;flex:none;touch-action:none;outline:none}" +
       ".wlm-cell{position:absolute;box-sizing:border-box;border:1px solid #000;background:#fff;text-align:center;overflow:hidden}" +
       ".wlm-cell input,.wlm-bonus-box input{position:absolute;left:0;border:0;background:transparent;width:100%;text-align:center;padding:0;outline:none;color:inherit;font:inherit;caret-color:transparent}" +
       ".wlm-num{position:absolute;top:0;overflow:hidden;pointer-events:none;white-space:nowrap}" +
       ".wlm-bonus-cell::before{content:'';position:absolute;inset:0;border:1px solid var(--wlm-backdrop);border-radius:50%;pointer-events:none}" +
       ".wlm-bonus-cell input::placeholder{color:#ccc;opacity:1}" +
-      ".wlm-cell.wlm-word,.wlm-bonus-box.wlm-word{background:" + accent + "33}.wlm-cell.wlm-current,.wlm-bonus-box.wlm-current{background:" + accent + "88}" +
+      ".wlm-cell.wlm-word,.wlm-bonus-box.wlm-word{background:" + overWhite(accent, 0.2) + "}" +
+      ".wlm-cell.wlm-current,.wlm-bonus-box.wlm-current{background:" + overWhite(accent, 0.53) + "}" +
       ".wlm-wrong input{color:#d00 !important}.wlm-ws{border:0;background:transparent}" +
-      ".wlm-ws.wlm-found{background:" + accent + "66;border-radius:40%}.wlm-ws.wlm-marking{background:" + accent + "aa}" +
+      ".wlm-ws.wlm-found{background:" + overWhite(accent, 0.4) + ";border-radius:40%}.wlm-ws.wlm-marking{background:" + overWhite(accent, 0.67) + "}" +
       ".wlm-ws.wlm-hint{outline:2px solid " + accent + "}.wlm-ws.wlm-cursor{box-shadow:inset 0 0 0 2px #000}" +
       ".wlm-side{flex:none;box-sizing:border-box}.wlm-beside>.wlm-side{overflow-y:auto}.wlm-instructions{margin:4px 0}" +
       ".wlm-clues h3{margin:4px 0;font-size:14px;cursor:default}.wlm-clues ol{list-style:none;padding:0;margin:0 0 8px 0}" +
@@ -211,7 +223,7 @@
     this.grid = el("div", "wlm-grid");
     this.grid.style.setProperty("--wlm-backdrop", backdropColour);
     if (backdropType === 1) this.grid.style.backgroundColor = backdropColour;
-    if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + encodeURI(gridNode.getAttribute("backdropFileURL") || "") + "\")";
+    if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + fileURL(gridNode.getAttribute("backdropFileURL") || "") + "\")";
     this.cells = {};
     children(gridNode, "El").forEach(function (e) {
       var x = num(e.getAttribute("x"), 0), y = num(e.getAttribute("y"), 0), ch = e.getAttribute("ch") || "";
@@ -345,6 +357,9 @@
     this.block = block;
     this.grid.style.width = this.xSize * block + 1 + "px";
     this.grid.style.height = this.ySize * block + 1 + "px";
+    // The backdrop picture covers the cells, not the last line that closes the grid beyond them:
+    // at the cells' full size it has exactly its two pixels a CSS pixel on a screen at 200 %.
+    this.grid.style.backgroundSize = this.xSize * block + "px " + this.ySize * block + "px";
     var band = this.crossword ? Math.round(block * 0.36) : 0;
     var letterHeight = block - band;
     var rightToLeft = !!this.settings("RightToLeftText");
@@ -760,34 +775,38 @@
   // --- Word search
   Player.prototype.setupWordSearch = function () {
     var self = this;
-    // A drag ends at the last cell it crossed, also when it is released beyond the grid. The
-    // browser samples a fast drag sparsely, so the cells crossed are those of the straight
-    // stroke from each sample (the press the first) to the next, clipped to the grid.
-    var start = null, last = null, point = null, anchor = null, marked = [];
+    // A drag marks the straight line it is aimed along: the stroke from the press to the pointer
+    // turned to the nearest of the grid's eight directions, up to the cell of that line nearest
+    // the pointer, or up to the line's last letter when the pointer is beyond it. So a hand's few
+    // pixels to the side, a release past an edge or a corner, and a fast drag the browser samples
+    // only once or twice all mark the word the stroke follows.
+    var start = null, press = null, anchor = null, marked = [];
     var grid = this.grid;
     grid.tabIndex = 0;
     function pointOf(event) {
       var box = grid.getBoundingClientRect();
       return { x: event.clientX - box.left, y: event.clientY - box.top };
     }
-    function lastCellCrossed(from, to) {
-      var block = self.block, width = self.xSize * block, height = self.ySize * block;
-      var dx = to.x - from.x, dy = to.y - from.y, enter = 0, leave = 1;
-      // Each side of the grid as p * t <= q for the stroke's points from + t * (to - from).
-      var sides = [[-dx, from.x], [dx, width - from.x], [-dy, from.y], [dy, height - from.y]];
-      for (var i = 0; i < sides.length; i++) {
-        var p = sides[i][0], q = sides[i][1];
-        if (p === 0) {
-          if (q < 0) return null;
-        } else if (p < 0) {
-          enter = Math.max(enter, q / p);
-        } else {
-          leave = Math.min(leave, q / p);
-        }
+    function cellUnder(p) {
+      var block = self.block;
+      // The grid's box holds the line that closes it, a pixel beyond the last cells.
+      if (p.x < 0 || p.y < 0 || p.x > self.xSize * block + 1 || p.y > self.ySize * block + 1) return null;
+      return self.cellAt(Math.min(Math.floor(p.x / block), self.xSize - 1), Math.min(Math.floor(p.y / block), self.ySize - 1)) || null;
+    }
+    function aimedEnd(to) {
+      var dx = to.x - press.x, dy = to.y - press.y;
+      if (!dx && !dy) return start;
+      var turn = Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) * Math.PI / 4;
+      var sx = Math.round(Math.cos(turn)), sy = Math.round(Math.sin(turn)), block = self.block;
+      var along = ((to.x - (start.x + 0.5) * block) * sx + (to.y - (start.y + 0.5) * block) * sy) / (sx * sx + sy * sy);
+      var steps = Math.round(along / block), end = start;
+      for (var i = 1; i <= steps; i++) {
+        var next = self.cellAt(start.x + sx * i, start.y + sy * i);
+        // A shaped grid ends where its letters do.
+        if (!next || !next.node.textContent.trim()) break;
+        end = next;
       }
-      if (enter > leave) return null;
-      var column = Math.floor((from.x + dx * leave) / block), row = Math.floor((from.y + dy * leave) / block);
-      return self.cellAt(Math.min(Math.max(column, 0), self.xSize - 1), Math.min(Math.max(row, 0), self.ySize - 1)) || null;
+      return end;
     }
     function line(a, b) {
       var dx = b.x - a.x, dy = b.y - a.y;
@@ -825,28 +844,20 @@
       }
     }
     grid.addEventListener("pointerdown", function (event) {
-      point = pointOf(event);
-      start = lastCellCrossed(point, point);
-      last = start;
+      press = pointOf(event);
+      start = cellUnder(press);
       if (start && grid.setPointerCapture) grid.setPointerCapture(event.pointerId);
       event.preventDefault();
       grid.focus({ preventScroll: true });
     });
-    function follow(event) {
-      var to = pointOf(event);
-      var end = lastCellCrossed(point, to);
-      point = to;
-      if (end) last = end;
-      return last;
-    }
     grid.addEventListener("pointermove", function (event) {
       if (!start) return;
-      var end = follow(event);
+      var end = aimedEnd(pointOf(event));
       if (end !== start) show(line(start, end));
     });
     grid.addEventListener("pointerup", function (event) {
       if (!start) return;
-      var end = follow(event);
+      var end = aimedEnd(pointOf(event));
       var from = start;
       start = null;
       if (end !== from) {

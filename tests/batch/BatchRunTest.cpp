@@ -14,9 +14,11 @@
 #include "pdf/Enums.h"
 #include "tests/application/AppFixture.h"
 #include "tests/pdf/PDFTestSupport.h"
+#include "tests/web/HeadlessChromium.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -481,6 +483,44 @@ TEST_F(BatchRunTest, SecondModeWritesRealWebFoldersThroughTheProgramsWebExport) 
     EXPECT_TRUE(page.contains("Rivers")) << name;
     EXPECT_FALSE(page.contains("wlm_live.js")) << name;
   }
+}
+
+// The first block's complete player page stands in the output folder, its export's files in the
+// block's folder: a browser finds the backdrop picture the page shows, and every other file it
+// asks for, under an identifier whose characters mean something in an address.
+TEST_F(BatchRunTest, TheSecondModesReferencePageFindsItsBackdropAndEveryFileItNamesInABrowser) {
+  if (!HeadlessChromium::Available()) GTEST_SKIP() << "chromium is not installed";
+  SecondModeTemplates();
+  QImage sky(64, 64, QImage::Format_RGB32);
+  sky.fill(QColor(40, 120, 220));
+  ASSERT_TRUE(sky.save(Out("Templates/sky.png")));
+  QByteArray text = ReadBytes(Resources::Path("Wordloom New.wlz"));
+  text.replace("<BackgroundType>1</BackgroundType>", "<BackgroundType>2</BackgroundType>\n<BackgroundPicturePath>" +
+                                                         Out("Templates/sky.png").toUtf8() + "</BackgroundPicturePath>");
+  text.replace("<FillBackground>True", "<FillBackground>False");
+  QFile::remove(Out("Templates/PuzzleTemplate_Online.wlz"));
+  CommandFile("Templates/PuzzleTemplate_Online.wlz", text);
+  Globals::gWebURLParamsEnabled = true;
+  const QString file = CommandFile("R.txt", Lines(QStringList{"Q #1?%", "Rivers [2 - 4] (9 x 9)", ""} + kRiverEntries));
+  ASSERT_EQ(BatchCommandLine::Run({file, std::nullopt}), BatchCommandLine::AllMade);
+  const QImage backdrop(Out("R out/Q #1?%/wb/puzzle3_backdrop.jpg"));
+  ASSERT_FALSE(backdrop.isNull());
+  EXPECT_FALSE(QFileInfo(Out("R out/puzzle3_backdrop.jpg")).exists()) << "the export's files stay in its folder";
+
+  HeadlessChromium browser(Out("profile"), 1200, 1400);
+  ASSERT_TRUE(browser.Started());
+  browser.Open(QUrl::fromLocalFile(Out("R out/reference.html")));
+  ASSERT_TRUE(browser.WaitFor("window.wlmLivePlayer"));
+  // The pictures the player and the page without it show, loaded once more to see them arrive.
+  const QString widths = browser.Evaluate(
+      "Promise.all([getComputedStyle(wlmLivePlayer.grid).backgroundImage.slice(5, -2),"
+      "             document.querySelector('#wlm-live-fallback table').getAttribute('background')].map("
+      "  function (address) { return new Promise(function (done) { var picture = new Image();"
+      "    picture.onload = function () { done(picture.naturalWidth); }; picture.onerror = function () { done(0); };"
+      "    picture.src = new URL(address, document.baseURI).href; }); })).then(JSON.stringify)").toString();
+  EXPECT_EQ(widths.toStdString(), QStringLiteral("[%1,%1]").arg(backdrop.width()).toStdString());
+  const QStringList failed = browser.FailedRequests();
+  EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
 }
 
 // Links where the runs write their PDFs and their logs, each pointing at a file elsewhere: both

@@ -74,6 +74,7 @@ HeadlessChromium::HeadlessChromium(const QString& profileFolder, int width, int 
   Call("Emulation.setDeviceMetricsOverride",
        {{"width", width}, {"height", height}, {"deviceScaleFactor", scale}, {"mobile", mobile}});
   Call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 1}});
+  Call("Network.enable");
 }
 
 HeadlessChromium::~HeadlessChromium() {
@@ -105,6 +106,7 @@ QJsonObject HeadlessChromium::Call(const QString& method, const QJsonObject& par
     for (qsizetype end; (end = mReceived.indexOf('\0')) >= 0;) {
       const QJsonObject answer = QJsonDocument::fromJson(mReceived.left(end)).object();
       mReceived.remove(0, end + 1);
+      if (answer.contains("method")) Event(answer);
       if (answer["id"].toInt() != id) continue;
       if (answer.contains("error"))
         ADD_FAILURE() << method.toStdString() << ": "
@@ -126,8 +128,23 @@ QJsonObject HeadlessChromium::Call(const QString& method, const QJsonObject& par
   }
 }
 
+void HeadlessChromium::Event(const QJsonObject& event) {
+  const QJsonObject params = event["params"].toObject();
+  const QString request = params["requestId"].toString();
+  if (event["method"] == "Network.requestWillBeSent") mRequests[request] = params["request"].toObject()["url"].toString();
+  if (event["method"] == "Network.loadingFailed") mFailed << mRequests[request] + " (" + params["errorText"].toString() + ")";
+}
+
 void HeadlessChromium::Open(const QUrl& url) {
+  mRequests.clear();
+  mFailed.clear();
   Call("Page.navigate", {{"url", url.toString()}});
+}
+
+QStringList HeadlessChromium::FailedRequests() {
+  // The events of the page so far arrive before the answer to a call made after them.
+  Evaluate("0");
+  return mFailed;
 }
 
 QJsonValue HeadlessChromium::Evaluate(const QString& expression) {

@@ -10,8 +10,10 @@
 #include <QPointF>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+#include <map>
 #include <vector>
 
 class HeadlessChromium {
@@ -47,12 +49,16 @@ class HeadlessChromium {
   void Pen(const std::vector<QPointF>& path);
   void Click(const QPointF& at);
   QByteArray PrintToPdf();
+  // The addresses the page asked for since it was opened that did not load, each with the
+  // browser's reason.
+  QStringList FailedRequests();
   // The viewport as the screen shows it, in device pixels.
   QImage Screenshot();
 
  private:
   QJsonObject Call(const QString& method, const QJsonObject& params = {}, bool inPage = true);
   void Drag(const std::vector<QPointF>& path, const QString& pointerType);
+  void Event(const QJsonObject& event);
   void Key(const QString& type, const QString& key, const QString& code, int keyCode, const QString& text,
            int modifiers);
 
@@ -62,4 +68,6 @@ class HeadlessChromium {
   QByteArray mReceived;
   int mNextId = 1;
   QString mSession;
+  std::map<QString, QString> mRequests;  // address by request
+  QStringList mFailed;
 };

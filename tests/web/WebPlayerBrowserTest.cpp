@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -467,66 +469,87 @@ TEST_F(WebPlayerBrowserTest, AWordSearchIsSolvedByTouchDragsPenAndFingerTapsAndT
   EXPECT_EQ(Congratulations(*browser), kCongratulations);
 }
 
-// The browser samples a fast drag sparsely: one that leaves the grid in one to three moves still
-// crossed the cells on its way out, ends at the last of them as a slow drag does, and leaves no
-// first letter waiting for a last.
-TEST_F(WebPlayerBrowserTest, AFastDragBeyondAnEdgeEndsAtTheLastCellItCrossed) {
+// A drag aimed along a line of the grid and released past its edge marks the line up to its last
+// cell in the grid: out across each edge, diagonally out through each edge and each corner (where
+// a stroke through the cells' centres leaves exactly at a cell's corner), in one move or three
+// (the browser samples a fast drag sparsely), straight or with a hand's few pixels to the side;
+// and it leaves no first letter waiting for a last.
+TEST_F(WebPlayerBrowserTest, ADragReleasedPastAnEdgeOrACornerMarksItsLineToTheLastCellInTheGrid) {
   window->Act_SetPuzzleType(1, false);
+  window->Act_SetNextPuzzleSize(0, 9, false);
+  window->Act_SetNextPuzzleSize(1, 9, false);
   MakePuzzle({"lion", "tiger", "zebra", "camel"});
-  const int columns = State().mWordGrid.MaxX() + 1;
-  const int rows = State().mWordGrid.MaxY() + 1;
+  ASSERT_EQ(State().mWordGrid.MaxX() + 1, 9);
+  ASSERT_EQ(State().mWordGrid.MaxY() + 1, 9);
   auto browser = Browser();
   Open(*browser, Export(WLMLiveSettings()));
   browser->Evaluate(
       "window.wlmMarked = []; wlmLivePlayer.markWord = function (cells) { "
       "wlmMarked.push(cells.map(function (c) { return c.join(','); }).join(' ')); return false; }");
-  const auto box = [&](const char* side) {
-    return browser->Evaluate(QStringLiteral("wlmLivePlayer.grid.getBoundingClientRect().") + side).toDouble();
-  };
+  const QJsonArray box = browser
+                             ->Evaluate("(function (r) { return [r.left, r.top, r.right, r.bottom]; })"
+                                        "(wlmLivePlayer.grid.getBoundingClientRect())")
+                             .toArray();
   const auto centre = [&](QPoint cell) { return Centre(*browser, Cell(cell.x(), cell.y())); };
   struct Case {
-    const char* edge;
-    QPoint from, to;  // the press and the last cell in the grid on the way out
+    const char* leaves;
+    QPoint from, step, to;  // the press, the line's direction and its last cell in the grid
   };
-  const Case cases[] = {{"right", {1, 1}, {columns - 1, 1}},
-                        {"left", {columns - 2, 2}, {0, 2}},
-                        {"top", {2, rows - 2}, {2, 0}},
-                        {"bottom", {1, 1}, {1, rows - 1}}};
+  const Case cases[] = {
+      {"across the right edge", {1, 1}, {1, 0}, {8, 1}},
+      {"across the left edge", {7, 2}, {-1, 0}, {0, 2}},
+      {"across the top edge", {2, 7}, {0, -1}, {2, 0}},
+      {"across the bottom edge", {1, 1}, {0, 1}, {1, 8}},
+      {"diagonally through the right edge", {4, 1}, {1, 1}, {8, 5}},
+      {"diagonally through the left edge", {3, 2}, {-1, 1}, {0, 5}},
+      {"diagonally through the top edge", {2, 3}, {1, -1}, {5, 0}},
+      {"diagonally through the bottom edge", {1, 4}, {1, 1}, {5, 8}},
+      {"through the bottom right corner", {2, 2}, {1, 1}, {8, 8}},
+      {"through the top left corner", {6, 6}, {-1, -1}, {0, 0}},
+      {"through the top right corner", {2, 6}, {1, -1}, {8, 0}},
+      {"through the bottom left corner", {6, 2}, {-1, 1}, {0, 8}},
+  };
   for (const Case& c : cases) {
+    QStringList expected;
+    for (QPoint at = c.from;; at += c.step) {
+      expected << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
+      if (at == c.to) break;
+    }
+    // Out of the grid along the line, 20 pixels past the side it leaves by first.
+    const QPointF middle = centre(c.from);
+    double out = 1e9;
+    if (c.step.x() > 0) out = std::min(out, box[2].toDouble() - middle.x());
+    if (c.step.x() < 0) out = std::min(out, middle.x() - box[0].toDouble());
+    if (c.step.y() > 0) out = std::min(out, box[3].toDouble() - middle.y());
+    if (c.step.y() < 0) out = std::min(out, middle.y() - box[1].toDouble());
+    const QPointF along = QPointF(c.step) * (out + 20);
+    const QPointF aside = QPointF(-c.step.y(), c.step.x()) / std::hypot(c.step.x(), c.step.y());
     for (const int moves : {1, 3}) {
-      SCOPED_TRACE(testing::Message() << c.edge << ", " << moves << " moves");
-      const QPointF press = centre(c.from);
-      const QString edge = QString::fromLatin1(c.edge);
-      QPointF release = press;
-      if (edge == "right") release.setX(box("right") + 20);
-      if (edge == "left") release.setX(box("left") - 20);
-      if (edge == "top") release.setY(box("top") - 20);
-      if (edge == "bottom") release.setY(box("bottom") + 20);
-      std::vector<QPointF> points{press};
-      for (int i = 1; i <= moves; ++i) points.push_back(press + (release - press) * (double(i) / moves));
-      browser->Touch(points);
-      QStringList expected;
-      const QPoint step((c.to.x() > c.from.x()) - (c.to.x() < c.from.x()), (c.to.y() > c.from.y()) - (c.to.y() < c.from.y()));
-      for (QPoint at = c.from;; at += step) {
-        expected << QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
-        if (at == c.to) break;
+      for (const double jitter : {0.0, 4.0, -4.0}) {
+        SCOPED_TRACE(testing::Message() << c.leaves << ", " << moves << " moves, " << jitter << " px aside");
+        // The press a little to one side of the cell's centre, each move a little to either side.
+        const QPointF press = middle - aside * jitter;
+        std::vector<QPointF> points{press};
+        for (int i = 1; i <= moves; ++i)
+          points.push_back(middle + along * (double(i) / moves) + aside * (i % 2 ? jitter : -jitter));
+        browser->Touch(points);
+        EXPECT_EQ(Text(*browser, "wlmMarked.pop() || ''"), expected.join(' '));
+        EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
       }
-      EXPECT_EQ(Text(*browser, "wlmMarked.pop() || ''"), expected.join(' '));
-      EXPECT_EQ(browser->Evaluate("document.querySelectorAll('.wlm-marking').length").toInt(), 0);
     }
   }
 }
 
 // A backdrop picture with detail finer than a point, black and white stripes half a point wide:
-// on a screen at 200 % the grid shows it at two pixels a point, sharp, and the page keeps every
-// box where a screen at 100 % has it.
-TEST_F(WebPlayerBrowserTest, TheBackdropIsSharpOnAScreenAt200PercentInTheSameLayout) {
+// the picture has exactly two pixels for each CSS pixel of the box it fills, so a screen at 200 %
+// shows it sharp, and the page keeps every box where a screen at 100 % has it.
+TEST_F(WebPlayerBrowserTest, TheBackdropHasTwoPixelsACSSPixelOfItsBoxAndIsSharpAt200PercentInTheSameLayout) {
   MakePuzzle({"mars", "orange", "tiger", "lemon"});
   int width = 0;
   int height = 0;
   WebSaveModule::GetGridSizeInPixels(*window, width, height);
-  // Stretched over the crossword's box, the grid and its last line, at two pixels a point.
-  auto stripes = std::make_shared<QImage>(QSize(width + 1, height + 1) * 2, QImage::Format_RGB32);
+  // Stretched over the grid's cells at two pixels a point.
+  auto stripes = std::make_shared<QImage>(QSize(width, height) * 2, QImage::Format_RGB32);
   for (int y = 0; y < stripes->height(); ++y)
     for (int x = 0; x < stripes->width(); ++x) stripes->setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
   PuzzleSettings& puzzle = *State().mPuzzleSettings;
@@ -553,7 +576,12 @@ TEST_F(WebPlayerBrowserTest, TheBackdropIsSharpOnAScreenAt200PercentInTheSameLay
     Open(*browser, page);
     const QJsonArray shown = browser->Evaluate(boxes).toArray();
     ASSERT_EQ(shown.size(), 3) << "a cell without a letter";
-    EXPECT_EQ(shown[0].toArray()[2].toDouble(), width + 1) << "the grid as wide as it has points";
+    EXPECT_EQ(shown[0].toArray()[2].toDouble(), width + 1) << "the grid as wide as it has points, and its last line";
+    EXPECT_EQ(Text(*browser, "(function (s) { return [s.backgroundSize, s.backgroundPosition, s.backgroundRepeat].join(' | '); })"
+                             "(getComputedStyle(wlmLivePlayer.grid))")
+                  .toStdString(),
+              QStringLiteral("%1px %2px | 0% 0% | no-repeat").arg(file.width() / 2).arg(file.height() / 2).toStdString())
+        << "the picture fills the cells, two of its pixels a CSS pixel";
     if (!atOne) {
       atOne = shown;
       continue;
@@ -582,6 +610,78 @@ TEST_F(WebPlayerBrowserTest, TheBackdropIsSharpOnAScreenAt200PercentInTheSameLay
     ASSERT_GT(pixels, 0);
     EXPECT_GT(double(sharp) / pixels, 0.9) << sharp << " of " << pixels << " device pixels black or white";
     EXPECT_NEAR(double(dark) / pixels, 0.5, 0.1) << "half of them black";
+  }
+}
+
+// The current word and the current cell are the accent laid over the cell's own white, never over
+// the backdrop: over a black backdrop and a white one they are the same colours, and a letter on
+// them keeps a contrast fit for reading, as on an unmarked cell.
+TEST_F(WebPlayerBrowserTest, TheCurrentWordAndCellAreTheSameOverABlackAndAWhiteBackdropAndKeepTheLettersContrast) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon"});
+  PuzzleSettings& puzzle = *State().mPuzzleSettings;
+  puzzle.mBackdropHasSolidColorFill = true;
+  puzzle.mBackdropHasImageFill = false;
+  // The contrast of two colours as readers of the web measure it, from 1 to 21.
+  const auto contrast = [](const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+      const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  // The cells of each kind, found in the page once the first clue is chosen.
+  const std::pair<const char*, const char*> roles[] = {
+      {"an unmarked cell",
+       "p.allEntries().filter(function (c) { return p.word.entries.indexOf(c) < 0; })[0]"},
+      {"the current word", "p.word.entries[1]"},
+      {"the current cell", "p.current"}};
+  std::map<std::string, QColor> overWhite;
+  for (const QColor backdrop : {QColor(Qt::white), QColor(Qt::black)}) {
+    puzzle.mBackdropColor = backdrop;
+    const QString name = backdrop.name().mid(1);
+    auto browser = Browser();
+    Open(*browser, Export(WLMLiveSettings(), name));
+    browser->Click(Centre(*browser, ClueItem(InClueOrder().front().first)));
+    const QColor letter(Text(*browser, "getComputedStyle(wlmLivePlayer.current.input).color"));
+    const QImage screen = browser->Screenshot();
+    for (const auto& [role, cell] : roles) {
+      SCOPED_TRACE(std::string(role) + " over " + backdrop.name().toStdString());
+      // The lower part of the cell, where its letter stands, inside its border.
+      const QJsonArray r = browser
+                               ->Evaluate(QStringLiteral("(function (p) { var r = (%1).node.getBoundingClientRect(); "
+                                                         "return [r.left, r.top, r.width, r.height]; })(wlmLivePlayer)")
+                                              .arg(cell))
+                               .toArray();
+      ASSERT_EQ(r.size(), 4);
+      const QRect inside = QRectF(r[0].toDouble() + 3, r[1].toDouble() + r[3].toDouble() * 0.6,
+                                  r[2].toDouble() - 6, r[3].toDouble() * 0.4 - 3)
+                               .toRect();
+      double red = 0;
+      double green = 0;
+      double blue = 0;
+      for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+          const QColor pixel = screen.pixelColor(x, y);
+          red += pixel.red();
+          green += pixel.green();
+          blue += pixel.blue();
+        }
+      const double pixels = double(inside.width()) * inside.height();
+      ASSERT_GT(pixels, 0);
+      const QColor shown(qRound(red / pixels), qRound(green / pixels), qRound(blue / pixels));
+      EXPECT_GE(contrast(letter, shown), 7) << shown.name().toStdString() << " under " << letter.name().toStdString();
+      if (backdrop == Qt::white) {
+        overWhite[role] = shown;
+        continue;
+      }
+      const QColor white = overWhite[role];
+      EXPECT_LE(std::abs(shown.red() - white.red()) + std::abs(shown.green() - white.green()) +
+                    std::abs(shown.blue() - white.blue()),
+                6)
+          << shown.name().toStdString() << " over black, " << white.name().toStdString() << " over white";
+    }
   }
 }
 
