@@ -301,8 +301,10 @@ QMargins FrameMargins(const QWidget* window) {
 QRect FrameGeometry(const QWidget& window) { return window.geometry().marginsAdded(FrameMargins(&window)); }
 
 std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
-                                QPoint preferred) {
-  // Candidate edges: the preferred ones, the area's, and those just clear of each rectangle.
+                                QPoint preferred, const std::vector<QRect>& spare) {
+  // Candidate edges: the preferred ones, the area's, those just clear of each rectangle to keep
+  // clear, and those in line with each rectangle to spare, where how much of it is covered
+  // stops changing evenly; the least cover lies at such edges.
   std::vector<int> lefts = {preferred.x(), area.left(), area.right() + 1 - size.width()};
   std::vector<int> tops = {preferred.y(), area.top(), area.bottom() + 1 - size.height()};
   for (const QRect& r : keepClear) {
@@ -311,16 +313,31 @@ std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector
     tops.push_back(r.bottom() + 1);
     tops.push_back(r.top() - size.height());
   }
+  for (const QRect& r : spare) {
+    lefts.insert(lefts.end(), {r.left(), r.right() + 1, r.right() + 1 - size.width(), r.left() - size.width()});
+    tops.insert(tops.end(), {r.top(), r.bottom() + 1, r.bottom() + 1 - size.height(), r.top() - size.height()});
+  }
+  const auto covered = [&spare](const QRect& place) {
+    long long total = 0;
+    for (const QRect& r : spare) {
+      const QRect overlap = r.intersected(place);
+      if (!overlap.isEmpty()) total += (long long)(overlap.width()) * overlap.height();
+    }
+    return total;
+  };
   std::optional<QPoint> best;
+  long long bestCover = 0;
   long bestDistance = 0;
   for (int left : lefts) {
     for (int top : tops) {
       const QRect place(QPoint(left, top), size);
       if (!area.contains(place)) continue;
       if (std::ranges::any_of(keepClear, [&place](const QRect& r) { return r.intersects(place); })) continue;
+      const long long cover = covered(place);
       const long distance = std::labs(long(left) - preferred.x()) + std::labs(long(top) - preferred.y());
-      if (!best || distance < bestDistance) {
+      if (!best || cover < bestCover || (cover == bestCover && distance < bestDistance)) {
         best = place.topLeft();
+        bestCover = cover;
         bestDistance = distance;
       }
     }
