@@ -73,8 +73,15 @@ QRect ScreenArea(const QWidget& window) {
 QWindow* GroupOwner();
 // Whether the windows are on X11, with a window manager that states each frame it makes.
 bool OnX11();
-// The frame the window manager states it gave the window (_NET_FRAME_EXTENTS); none before.
+// The frame the window manager states it gave the window (_NET_FRAME_EXTENTS) while it manages
+// it (shown or minimised); none before, nor once the window is hidden: openbox then states a
+// frame of nothing.
 std::optional<QMargins> StatedFrame(const QWidget& window);
+// Whether the window, not managed by the window manager now, asks to be placed by its frame's
+// corner (the gravity the toolkit states for a window moved before it was made): the window
+// manager then puts the frame's corner, not the inside's, where the toolkit has the window, and
+// hands the window back there when it is hidden.
+bool PlacedByItsFrame(const QWidget& window);
 
 // The frame the window manager gave the shown window, if it framed it: as the window manager
 // states it on X11, where the toolkit's own reckoning, made before that, can count metacity's
@@ -159,12 +166,12 @@ class LayerKeeper : public QObject {
   // How much of the document window's frame, from its top, holds the title bar with its buttons
   // and the window's menu bar and tool bars.
   static int BarsHeight(const QWidget& window) {
-    const QRect frame = WindowLayers::FrameGeometry(window);
-    int bottom = window.geometry().top();
+    // How far below the window's inside top the bars reach.
+    int below = 0;
     for (const QWidget* child : window.findChildren<QWidget*>())
       if (!child->isHidden() && (qobject_cast<const QMenuBar*>(child) || qobject_cast<const QToolBar*>(child)))
-        bottom = std::max(bottom, window.geometry().top() + child->mapTo(&window, QPoint(0, child->height())).y());
-    return std::min(frame.height(), bottom - frame.top());
+        below = std::max(below, child->mapTo(&window, QPoint(0, child->height())).y());
+    return std::min(WindowLayers::FrameGeometry(window).height(), WindowLayers::FrameMargins(&window).top() + below);
   }
 
   void WindowShowing(QWidget& window) {
@@ -225,8 +232,10 @@ class LayerKeeper : public QObject {
     // The rest of the frame below the kept part stays on the screen.
     const QRect area = ScreenArea(window).adjusted(0, 0, 0, keptHeight - frame.height());
     const std::optional<QPoint> place = WindowLayers::FreePlace(kept.size(), area, floaters, kept.topLeft());
-    // The place is the frame's; the window's inside goes within it.
-    if (place) window.setGeometry(QRect(*place + (window.geometry().topLeft() - frame.topLeft()), window.size()));
+    // The place is the frame's; the window's inside goes within it, where the window manager
+    // puts it once its place is given so.
+    const QMargins margins = WindowLayers::FrameMargins(&window);
+    if (place) window.setGeometry(QRect(*place + QPoint(margins.left(), margins.top()), window.size()));
   }
 
   QPointer<QWidget> mDocument;
@@ -298,11 +307,17 @@ QMargins FrameMargins(const QWidget* window) {
   return best.value_or(QMargins());
 }
 
-QRect FrameGeometry(const QWidget& window) { return window.geometry().marginsAdded(FrameMargins(&window)); }
+QRect FrameGeometry(const QWidget& window) {
+  const QMargins frame = FrameMargins(&window);
+  if (PlacedByItsFrame(window)) return QRect(window.geometry().topLeft(), window.size().grownBy(frame));
+  return window.geometry().marginsAdded(frame);
+}
 
 std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
-                                QPoint preferred) {
-  // Candidate edges: the preferred ones, the area's, and those just clear of each rectangle.
+                                QPoint preferred, const std::vector<QRect>& spare) {
+  // Candidate edges: the preferred ones, the area's, those just clear of each rectangle to keep
+  // clear, and those in line with each rectangle to spare, where how much of it is covered
+  // stops changing evenly; the least cover lies at such edges.
   std::vector<int> lefts = {preferred.x(), area.left(), area.right() + 1 - size.width()};
   std::vector<int> tops = {preferred.y(), area.top(), area.bottom() + 1 - size.height()};
   for (const QRect& r : keepClear) {
@@ -311,16 +326,31 @@ std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector
     tops.push_back(r.bottom() + 1);
     tops.push_back(r.top() - size.height());
   }
+  for (const QRect& r : spare) {
+    lefts.insert(lefts.end(), {r.left(), r.right() + 1, r.right() + 1 - size.width(), r.left() - size.width()});
+    tops.insert(tops.end(), {r.top(), r.bottom() + 1, r.bottom() + 1 - size.height(), r.top() - size.height()});
+  }
+  const auto covered = [&spare](const QRect& place) {
+    long long total = 0;
+    for (const QRect& r : spare) {
+      const QRect overlap = r.intersected(place);
+      if (!overlap.isEmpty()) total += (long long)(overlap.width()) * overlap.height();
+    }
+    return total;
+  };
   std::optional<QPoint> best;
+  long long bestCover = 0;
   long bestDistance = 0;
   for (int left : lefts) {
     for (int top : tops) {
       const QRect place(QPoint(left, top), size);
       if (!area.contains(place)) continue;
       if (std::ranges::any_of(keepClear, [&place](const QRect& r) { return r.intersects(place); })) continue;
+      const long long cover = covered(place);
       const long distance = std::labs(long(left) - preferred.x()) + std::labs(long(top) - preferred.y());
-      if (!best || distance < bestDistance) {
+      if (!best || cover < bestCover || (cover == bestCover && distance < bestDistance)) {
         best = place.topLeft();
+        bestCover = cover;
         bestDistance = distance;
       }
     }
@@ -437,9 +467,39 @@ void PassOverOwnActivationRequests() {
   qApp->installNativeEventFilter(filter);
 }
 
+// Whether the window manager manages the window: it states the window's state, normal or
+// minimised; a window being shown, or hidden, has none.
+bool Managed(Display* display, const QWidget& window) {
+  const Atom state = XInternAtom(display, "WM_STATE", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool managed = false;
+  if (XGetWindowProperty(display, window.internalWinId(), state, 0, 1, False, state, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 32 && count == 1) {
+    const long shown = *reinterpret_cast<const long*>(data);
+    managed = shown == NormalState || shown == IconicState;
+  }
+  if (data) XFree(data);
+  return managed;
+}
+
+bool PlacedByItsFrame(const QWidget& window) {
+  Display* display = X11Display();
+  if (display == nullptr || !window.testAttribute(Qt::WA_WState_Created) || Managed(display, window)) return false;
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display, window.internalWinId(), &hints, &supplied) == 0) return false;
+  // Without a gravity of its own a window is placed by its frame's corner.
+  return !(hints.flags & PWinGravity) || hints.win_gravity == NorthWestGravity;
+}
+
 std::optional<QMargins> StatedFrame(const QWidget& window) {
   Display* display = X11Display();
-  if (display == nullptr || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+  if (display == nullptr || !window.testAttribute(Qt::WA_WState_Created) || !Managed(display, window))
+    return std::nullopt;
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;

@@ -67,9 +67,11 @@ QRect FrameGeometry(const QWidget& window);
 QMargins FrameMargins(const QWidget* window = nullptr);
 
 // The top left corner, nearest to preferred, at which a rectangle of that size lies inside the
-// area and overlaps none of the rectangles to keep clear; none when there is no such place.
+// area and overlaps none of the rectangles to keep clear; none when there is no such place. Of
+// those places, the ones that cover least of the rectangles to spare (their overlaps' areas
+// summed) come first.
 std::optional<QPoint> FreePlace(QSize size, const QRect& area, const std::vector<QRect>& keepClear,
-                                QPoint preferred);
+                                QPoint preferred, const std::vector<QRect>& spare = {});
 
 // The outer rectangles of the program's visible windows, but for the one given: all of them,
 // those but the document windows, or the global floating windows alone.

@@ -118,7 +118,8 @@ void MainWindow::PlaceOnScreen(const QMargins& frame, const std::optional<QRect>
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const WindowPlacement::Placement placement =
-      WindowPlacement::NewWindow(size(), screen->availableGeometry(), frame, previousFrame);
+      WindowPlacement::NewWindow(size(), minimumSizeHint().expandedTo(minimumSize()),
+                                 screen->availableGeometry(), frame, previousFrame);
   resize(placement.size);
   // A move places the frame, so the title bar lands inside the area whatever its height.
   move(placement.frameTopLeft);

@@ -19,16 +19,41 @@ QRect FitToAvailableArea(const QRect& window, const QRect& available) {
   return placed;
 }
 
-Placement NewWindow(const QSize& size, const QRect& available, const QMargins& frame,
+namespace {
+
+// One direction of a frame: where it starts and how far it reaches.
+struct Span {
+  int start;
+  int extent;
+};
+
+// The frame's span in one direction of the room [first, end): a step on from the previous
+// frame's start, as long as it fits there; shorter where the room ends, down to the least
+// extent; else back at the room's start, where the cascade begins again.
+Span Cascade(std::optional<int> previousStart, int extent, int least, int first, int end) {
+  if (!previousStart) return {first, extent};
+  const int start = std::max(first, *previousStart + kTitleAllowance);
+  if (start + extent <= end) return {start, extent};
+  if (end - start >= least) return {start, end - start};
+  return {first, extent};
+}
+
+}  // namespace
+
+Placement NewWindow(const QSize& size, const QSize& least, const QRect& available, const QMargins& frame,
                     const std::optional<QRect>& previousFrame) {
   const QRect room = available.marginsRemoved(QMargins(kMargin, kMargin, kMargin, kMargin));
   const QSize fitted(std::min(size.width(), room.width() - frame.left() - frame.right()),
                      std::min(size.height(), room.height() - frame.top() - frame.bottom()));
   const QSize frameSize = fitted.grownBy(frame);
-  const QPoint corner = room.topLeft();
-  QPoint topLeft = previousFrame ? previousFrame->topLeft() + QPoint(kTitleAllowance, kTitleAllowance) : corner;
-  if (!room.contains(QRect(topLeft, frameSize))) topLeft = corner;
-  return {topLeft, fitted};
+  const QSize leastFrame = least.grownBy(frame);
+  const std::optional<int> previousLeft = previousFrame ? std::optional(previousFrame->left()) : std::nullopt;
+  const std::optional<int> previousTop = previousFrame ? std::optional(previousFrame->top()) : std::nullopt;
+  const Span across =
+      Cascade(previousLeft, frameSize.width(), leastFrame.width(), room.left(), room.left() + room.width());
+  const Span down =
+      Cascade(previousTop, frameSize.height(), leastFrame.height(), room.top(), room.top() + room.height());
+  return {QPoint(across.start, down.start), QSize(across.extent, down.extent).shrunkBy(frame)};
 }
 
 }  // namespace WindowPlacement

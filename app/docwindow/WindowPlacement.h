@@ -30,11 +30,13 @@ struct Placement {
   QSize size;           // the window's own size, without the frame
 };
 
-// A new window of that size with that frame around it: shrunk where its frame would not fit the
-// available area less kMargin; the first one (no previous frame) at the area's top left corner
-// less kMargin, a later one kTitleAllowance right of and below the previous window's frame, and
-// back at the corner when its frame would stick out of the area there.
-Placement NewWindow(const QSize& size, const QRect& available, const QMargins& frame,
+// A new window of that size with that frame around it, in the available area less kMargin: the
+// first one (no previous frame) at the area's top left corner, shrunk where its frame would not
+// fit; a later one cascades, kTitleAllowance right of and below the previous window's frame and
+// made smaller where the area ends there, down to the least size. In a direction where even the
+// least size would stick out, it starts again at the area's edge; so a window that fills the
+// area's height leaves the next one in sight.
+Placement NewWindow(const QSize& size, const QSize& least, const QRect& available, const QMargins& frame,
                     const std::optional<QRect>& previousFrame);
 
 }  // namespace WindowPlacement

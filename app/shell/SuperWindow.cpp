@@ -115,8 +115,10 @@ QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QW
   choices.emplace_back();
   // The area's edges are those of the window's inside, as the place the rule gives is.
   const QRect area = screens[size_t(FindScreen(window, screens))].available.marginsAdded(frame);
+  // Where it must cover a companion, it covers the least of them it can.
   for (const std::vector<QRect>& keepClear : choices)
-    if (const std::optional<QPoint> place = WindowLayers::FreePlace(outer.size(), area, keepClear, outer.topLeft()))
+    if (const std::optional<QPoint> place =
+            WindowLayers::FreePlace(outer.size(), area, keepClear, outer.topLeft(), companions))
       return *place + QPoint(frame.left(), frame.top());
   return window.topLeft();
 }

@@ -50,7 +50,8 @@ class SuperWindow : public QWidget {
   // Where the window goes from the place just given: the nearest one on its screen where it
   // covers neither the companions nor the global floating window nor a document window's menu
   // bar or tool bar (those sit inside the document windows here); else the nearest where it
-  // covers no companion and no bar, else no bar, else just inside the screen. A window moved
+  // covers no companion and no bar, else no bar and the least of the companions, else just
+  // inside the screen, covering the least of them. A window moved
   // into view, or not fitting where it was asked for, first of all lands on no other window of
   // the program but the document windows where it can, else on none of their controls. The
   // window itself (except) counts for nothing; the given place when nothing fits the screen.

@@ -876,6 +876,63 @@ TEST_F(WindowLayersX11Test, EveryDialogOpensClearOfThePaletteWherePlaced) {
   TogglePalette();
 }
 
+// Moves the palette's frame there as the user drags it: true once the window manager has it there.
+bool MovePalette(QWidget& palette, QPoint frameTopLeft) {
+  return WaitFor([&] {
+    if (palette.frameGeometry().topLeft() == frameTopLeft) return true;
+    palette.move(frameTopLeft);
+    return false;
+  });
+}
+
+TEST_F(WindowLayersX11Test, PreferencesOpenClearOfAMovedPalette) {
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  QWidget* palette = ShowPalette();
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  const QPoint placed = palette->frameGeometry().topLeft();
+  // Preferences, shown and framed, where the program and the window manager put it.
+  const auto showPreferences = [] {
+    PrefsWindow::Get().Show(0);
+    PrefsWindow* prefs = PrefsWindow::Current();
+    EXPECT_TRUE(prefs && WaitFor([prefs] { return Framed(*prefs); })) << "Preferences did not come up";
+    WindowManagerProbe::Get().CaughtUp();
+    return prefs;
+  };
+  PrefsWindow* first = showPreferences();
+  ASSERT_NE(first, nullptr);
+  const QRect opened = FrameOnScreen(*first);
+  first->CancelButton().click();
+  ASSERT_TRUE(WaitFor([] { return PrefsWindow::Current() == nullptr || !PrefsWindow::Current()->isVisible(); }));
+  const QSize paletteSize = palette->frameGeometry().size();
+  const struct {
+    const char* where;
+    QPoint palette;  // the top left corner of the palette's frame
+  } cases[] = {
+      {"over its right edge", QPoint(opened.right() - 15, opened.center().y() - paletteSize.height() / 2)},
+      {"over its top left corner", opened.topLeft() - QPoint(paletteSize.width() / 2, paletteSize.height() / 2)},
+      {"over its middle", opened.center() - QPoint(paletteSize.width() / 2, paletteSize.height() / 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(MovePalette(*palette, c.palette)) << Described(palette);
+    WindowManagerProbe::Get().CaughtUp();
+    PrefsWindow* prefs = showPreferences();
+    ASSERT_NE(prefs, nullptr);
+    const QRect frame = FrameOnScreen(*prefs);
+    const QRect paletteFrame = FrameOnScreen(*palette);
+    EXPECT_FALSE(frame.intersects(paletteFrame))
+        << "Preferences opened under the palette: " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << ", the palette at " << paletteFrame.x() << "," << paletteFrame.y() << " "
+        << paletteFrame.width() << "x" << paletteFrame.height();
+    EXPECT_TRUE(prefs->screen()->availableGeometry().contains(frame)) << "Preferences opened off the screen";
+    prefs->CancelButton().click();
+    ASSERT_TRUE(WaitFor([] { return PrefsWindow::Current() == nullptr || !PrefsWindow::Current()->isVisible(); }));
+  }
+  ASSERT_TRUE(MovePalette(*palette, placed));
+  TogglePalette();
+}
+
 TEST_F(WindowLayersX11Test, WordIdeasWindowsOpenOverNoDocumentWindowsBars) {
   MainWindow& window = FramedWindow();
   ASSERT_TRUE(PlaceDocumentWindow(window, QPoint(200, 300)));

@@ -170,6 +170,7 @@ TEST_F(CoreTest, TheWindowFitsTheAvailableAreaDirectionByDirection) {
 
 TEST_F(CoreTest, ANewWindowsFrameLiesInsideTheAvailableAreaAndCascadesFromThePreviousOne) {
   const QMargins titleBar(0, 30, 0, 0), border(4, 28, 4, 4);
+  const QSize least(425, 640);
   const struct {
     const char* name;
     QSize size;
@@ -191,17 +192,62 @@ TEST_F(CoreTest, ANewWindowsFrameLiesInsideTheAvailableAreaAndCascadesFromThePre
        titleBar, QRect(5, 5, 800, 630), {27, 27}, {800, 600}},
       {"on another screen's area", {800, 600}, {1280, 0, 1280, 1024}, titleBar,
        QRect(1300, 40, 800, 630), {1322, 62}, {800, 600}},
-      {"back at the corner when the cascade would leave the area", {800, 600}, {0, 0, 1280, 1024},
-       titleBar, QRect(470, 380, 800, 630), {5, 5}, {800, 600}},
+      {"shorter where the area ends below it", {800, 700}, {0, 0, 1280, 1024}, titleBar,
+       QRect(100, 300, 800, 730), {122, 322}, {800, 667}},
+      {"narrower where the area ends right of it", {800, 600}, {0, 0, 1280, 1024}, border,
+       QRect(470, 100, 808, 632), {492, 122}, {775, 600}},
+      {"back at the top, still a step right, where the least height would stick out", {800, 700},
+       {0, 0, 1280, 1024}, titleBar, QRect(300, 360, 800, 730), {322, 5}, {800, 700}},
+      {"back at the left where the least width would stick out", {800, 600}, {0, 0, 1280, 1024},
+       titleBar, QRect(850, 100, 425, 630), {5, 122}, {800, 600}},
+      {"a window moved above the area: the next one at its top", {800, 600}, {0, 32, 1280, 992},
+       titleBar, QRect(100, 0, 800, 630), {122, 37}, {800, 600}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const WindowPlacement::Placement placement =
-        WindowPlacement::NewWindow(c.size, c.available, c.frame, c.previous);
+        WindowPlacement::NewWindow(c.size, least, c.available, c.frame, c.previous);
     EXPECT_EQ(placement.frameTopLeft, c.frameTopLeft);
     EXPECT_EQ(placement.size, c.placed);
     const QRect frame(placement.frameTopLeft, placement.size.grownBy(c.frame));
     EXPECT_TRUE(c.available.contains(frame));
+  }
+}
+
+TEST_F(CoreTest, ThreeNewWindowsStandAtThreePlacesOnEveryScreen) {
+  // The window with its menu bar and tool bar, at the size it opens and the least it allows.
+  const QSize size(1024, 857), least(425, 640);
+  const QPoint step(WindowPlacement::kTitleAllowance, WindowPlacement::kTitleAllowance);
+  const struct {
+    const char* name;
+    QRect available;
+    QMargins frame;
+  } screens[] = {
+      {"1366 by 768, openbox", {0, 0, 1366, 768}, QMargins(1, 21, 1, 5)},
+      {"1440 by 900, metacity", {0, 0, 1440, 900}, QMargins(0, 37, 0, 0)},
+      {"1280 by 800 below a panel", {0, 27, 1280, 773}, QMargins(1, 21, 1, 5)},
+      {"1024 by 768, narrower than the window", {0, 0, 1024, 768}, QMargins(4, 28, 4, 4)},
+      {"1920 by 1200, room for all", {0, 0, 1920, 1200}, QMargins(0, 37, 0, 0)},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    std::optional<QRect> previous;
+    for (int n = 0; n < 3; ++n) {
+      const WindowPlacement::Placement placement =
+          WindowPlacement::NewWindow(size, least, screen.available, screen.frame, previous);
+      const QRect frame(placement.frameTopLeft, placement.size.grownBy(screen.frame));
+      EXPECT_TRUE(screen.available.contains(frame)) << n;
+      EXPECT_GE(placement.size.height(), least.height()) << n;
+      EXPECT_GE(placement.size.width(), least.width()) << n;
+      if (previous) {
+        EXPECT_EQ(frame.topLeft(), previous->topLeft() + step) << n;
+      }
+      // Where the screen has room, every window keeps the size it asks for.
+      if (screen.available.height() >= size.grownBy(screen.frame).height() + 2 * WindowPlacement::kMargin + 2 * step.y()) {
+        EXPECT_EQ(placement.size, size) << n;
+      }
+      previous = frame;
+    }
   }
 }
 

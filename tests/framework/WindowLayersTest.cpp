@@ -32,6 +32,30 @@ TEST(WindowLayersTest, AFreePlaceIsTheNearestThatCoversNothing) {
   }
 }
 
+TEST(WindowLayersTest, WhereEveryFreePlaceCoversSomeOfTheRectanglesToSpareTheLeastCoveredOneWins) {
+  const QRect area(0, 0, 1000, 800);
+  const QSize size(200, 100);
+  struct Case {
+    const char* name;
+    std::vector<QRect> keepClear, spare;
+    QPoint preferred;
+    QPoint expected;
+  };
+  const std::vector<Case> cases = {
+      {"the nearest place clear of them when there is one", {}, {QRect(0, 0, 600, 800)}, QPoint(100, 300),
+       QPoint(600, 300)},
+      {"half over the strip the screen leaves", {}, {QRect(0, 0, 900, 800)}, QPoint(100, 300), QPoint(800, 300)},
+      {"across the gap between two, not the nearest place", {},
+       {QRect(0, 0, 1000, 450), QRect(0, 520, 1000, 280)}, QPoint(100, 100), QPoint(100, 420)},
+      {"the least cover among the places clear of what to keep clear", {QRect(850, 0, 150, 800)},
+       {QRect(0, 0, 700, 800)}, QPoint(100, 300), QPoint(650, 300)},
+      {"equally covered everywhere: the nearest", {}, {QRect(0, 0, 1000, 800)}, QPoint(300, 300),
+       QPoint(300, 300)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowLayers::FreePlace(size, area, c.keepClear, c.preferred, c.spare), c.expected) << c.name;
+}
+
 TEST(WindowLayersTest, AWindowAsksForExactlyItsTitleBarButtons) {
   struct Case {
     const char* name;

@@ -85,4 +85,17 @@ TEST(SuperWindowTest, ShowKeepInScreenBoundsMovesAWindowOffScreenAndShowsIt) {
   EXPECT_EQ(outside.FindScreen(), 0);
 }
 
+TEST(SuperWindowTest, BesideWindowsThatLeaveItNoClearPlaceItCoversTheLeastOfThem) {
+  const std::vector<ScreenArea> screens = SuperWindow::Screens();
+  ASSERT_FALSE(screens.empty());
+  const QRect available = screens.front().available;
+  // The window it goes with leaves a strip half as wide as this window at the screen's right.
+  const QRect companion(available.topLeft(), available.size() - QSize(150, 0));
+  SuperWindow window;
+  window.setGeometry(available.x() + 50, available.y() + 100, 300, 200);
+  window.ShowBeside({companion});
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.geometry().topLeft(), QPoint(available.x() + available.width() - 300, available.y() + 100));
+}
+
 }  // namespace
