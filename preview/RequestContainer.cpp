@@ -1,5 +1,6 @@
 #include "preview/RequestContainer.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -13,10 +14,8 @@ constexpr int kDotsPerMeterAt72 = 2835;
 
 }  // namespace
 
-RequestContainer::RequestContainer(const QString& outputPath) : mOutput(outputPath) {
-  // The file is made at once, so that an output that cannot be written is known before the
-  // document is read; it replaces what the path held only once the picture is complete.
-  if (!mOutput.open(QIODevice::WriteOnly)) mError = mOutput.errorString();
+RequestContainer::RequestContainer(const QString& outputPath) : mOutputPath(outputPath) {
+  mBuffer.open(QIODevice::WriteOnly);
 }
 
 RequestContainer::~RequestContainer() {
@@ -34,15 +33,14 @@ std::unique_ptr<RequestContainer> RequestContainer::initWithThumbnail(int maximu
   request->mThumbnail->setDotsPerMeterY(kDotsPerMeterAt72);
   // A page is paper: the thumbnail shows it white, not see-through.
   request->mThumbnail->fill(Qt::white);
-  if (request->mError.isEmpty()) request->mPainter.begin(request->mThumbnail.get());
+  request->mPainter.begin(request->mThumbnail.get());
   return request;
 }
 
 std::unique_ptr<RequestContainer> RequestContainer::initWithPreview(const QString& outputPath) {
   std::unique_ptr<RequestContainer> request(new RequestContainer(outputPath));
   request->mPageSize = QSizeF(WLZRenderer::kPageWidth, WLZRenderer::kPageHeight);
-  if (!request->mError.isEmpty()) return request;
-  request->mPreview = std::make_unique<QPdfWriter>(&request->mOutput);
+  request->mPreview = std::make_unique<QPdfWriter>(&request->mBuffer);
   request->mPreview->setResolution(72);
   request->mPreview->setCreator(QStringLiteral("Wordloom"));
   request->mPreview->setPageLayout(QPageLayout(QPageSize(request->mPageSize, QPageSize::Point),
@@ -57,15 +55,14 @@ void RequestContainer::finishedRendereningWithWLZRenderer(WLZRenderer&) {
     return;
   }
   mPainter.end();
-  if (mThumbnail) {
-    if (!mThumbnail->save(&mOutput, "PNG")) {
-      mError = mOutput.errorString().isEmpty() ? QStringLiteral("the PNG could not be written") : mOutput.errorString();
-      mOutput.cancelWriting();
-      return;
-    }
+  if (mThumbnail && !mThumbnail->save(&mBuffer, "PNG")) {
+    mError = QStringLiteral("the PNG could not be made");
+    return;
   }
-  if (!mOutput.commit()) {
-    mError = mOutput.errorString();
+  QFile output(mOutputPath);
+  if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(mBytes) != mBytes.size() ||
+      !output.flush()) {
+    mError = output.errorString();
     return;
   }
   mWritten = true;

@@ -2,12 +2,17 @@
 // One request of the thumbnailer: the drawing target it asks for (a bitmap for a thumbnail, a
 // one-page PDF for a preview) and the file the finished drawing goes to. It is the renderer's
 // delegate: when the page is drawn it ends the drawing and writes the file.
+//
+// The file is the caller's, named for this one picture: a thumbnail service makes it, holds it
+// open and reads the picture through what it holds. So it is written in place, never replaced
+// by a new file under its name.
 #include "preview/WLZRenderer.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -35,7 +40,10 @@ class RequestContainer : public WLZRendererDelegate {
  private:
   explicit RequestContainer(const QString& outputPath);
 
-  QSaveFile mOutput;
+  QString mOutputPath;
+  // The picture as it is made; the file is written only once it is whole.
+  QByteArray mBytes;
+  QBuffer mBuffer{&mBytes};
   std::unique_ptr<QImage> mThumbnail;
   std::unique_ptr<QPdfWriter> mPreview;
   QPainter mPainter;

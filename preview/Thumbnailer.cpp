@@ -35,10 +35,6 @@ int Run(const QStringList& arguments, QTextStream& errors) {
     return 2;
   }
 
-  if (!request->Error().isEmpty()) {
-    errors << "wordloom-thumbnailer: cannot write the picture: " << request->Error() << "\n";
-    return 1;
-  }
   WLZRenderer renderer(request->Painter(), request->PageSize(), request.get());
   WLZParser parser(&renderer);
   QString error;

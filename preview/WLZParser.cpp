@@ -47,6 +47,9 @@ class WLZParser::Scanner {
 
 namespace {
 
+// The line every document starts with.
+constexpr char kFirstLine[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+
 constexpr std::array<const char*, 4> kTitlePrefixes = {"PuzzleTitle", "SecondaryTitle", "Clue", "Answer"};
 
 // A stored last index plus one, within the grids the application makes.
@@ -88,13 +91,14 @@ bool WLZParser::parsePseudoXMLFile(const QString& path, QString* error) {
   QStringDecoder decoder(QStringDecoder::Utf8);
   QString text = decoder.decode(bytes);
   // Every Wordloom document is UTF-8 text; a PDF or a picture given by mistake is not.
-  if (decoder.hasError()) return fail(QStringLiteral("%1 is not a Wordloom document").arg(path));
-  parsePseudoXMLText(std::move(text), info.absoluteDir());
+  if (decoder.hasError() || !parsePseudoXMLText(std::move(text), info.absoluteDir()))
+    return fail(QStringLiteral("%1 is not a Wordloom document").arg(path));
   return true;
 }
 
-void WLZParser::parsePseudoXMLText(QString text, const QDir& folder) {
+bool WLZParser::parsePseudoXMLText(QString text, const QDir& folder) {
   mDocumentFolder = folder;
+  const bool startsAsDocument = text.trimmed().startsWith(QLatin1String(kFirstLine));
   // The language-set writer of older versions stored the symbol set under a name broken by a
   // carriage return.
   text.replace(QStringLiteral("ExtractSymbols\rSet"), QStringLiteral("ExtractSymbolsSet"));
@@ -103,7 +107,9 @@ void WLZParser::parsePseudoXMLText(QString text, const QDir& folder) {
     const ElementRecord element = parseTag(scanner);
     pseudoParserDidEndTag(element.tag, element.tagContent);
   }
+  if (!startsAsDocument && !mReadAnElement) return false;
   parserDidEndDocument();
+  return true;
 }
 
 WLZParser::ElementRecord WLZParser::parseTag(Scanner& scanner) const {
@@ -161,7 +167,10 @@ void WLZParser::pseudoParserDidEndTag(const QString& tag, const QString& content
     parseLanguageSet(content);
   } else if (tag == QStringLiteral("ClueAnswerPair")) {
     parseClueAnswerPair(content);
+  } else {
+    return;
   }
+  mReadAnElement = true;
 }
 
 bool WLZParser::applyTitleRule(const QString& tag, const QString& content) {

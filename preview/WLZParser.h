@@ -49,12 +49,14 @@ class WLZParser {
   explicit WLZParser(WLZParserDelegate* delegate);
 
   // Reads the document file and, when it could be read, everything below. A file that cannot be
-  // read as UTF-8 text, or is larger than the limit, gives false with the reason in error, and
-  // the delegate is not called.
+  // read as UTF-8 text, is larger than the limit or holds no document gives false with the
+  // reason in error, and the delegate is not called.
   bool parsePseudoXMLFile(const QString& path, QString* error);
   // Applies every element of the document text, then builds the letter grid and calls the
-  // delegate. folder is where a backdrop picture is looked for.
-  void parsePseudoXMLText(QString text, const QDir& folder);
+  // delegate. folder is where a backdrop picture is looked for. A text that neither starts with
+  // a document's first line nor holds any element read here is no document: false, and the
+  // delegate is not called, so that the caller draws nothing for it.
+  bool parsePseudoXMLText(QString text, const QDir& folder);
 
   static std::optional<QColor> parseColor(const QString& text);
   static int hexDigitsToInt(const QString& text);
@@ -99,4 +101,6 @@ class WLZParser {
 
   WLZParserDelegate* mDelegate;
   QDir mDocumentFolder;
+  // Whether an element of the text is one of those read here.
+  bool mReadAnElement = false;
 };

@@ -112,7 +112,7 @@ class MainWindow : public QMainWindow,
 
   // --- Window state and services
   void SetWindowName(const QString& name);
-  QString WindowName() const { return mCoreWindowName; }
+  QString WindowName() const override { return mCoreWindowName; }
   bool IsGridEmpty() const { return mGridEmpty; }
   void SetGridEmpty(bool empty) override;
   StyledEditField* GetCurrentEditField() override;

@@ -85,12 +85,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
     // what it is and the caller learns of it.
     written = surface->Close(&reason);
   }
-  if (!written) {
-    ReportExportFailure(window, *file,
-                        QStringLiteral("The PDF file \"%1\" could not be written.")
-                            .arg(Text::Isolated(file->fileName())),
-                        reason);
-  }
+  if (!written) ReportPDFFailure(window, *file, reason);
   return written;
 }
 
@@ -109,6 +104,12 @@ QString PrepareNameForFileSystem(const QString& name, bool keepDots) {
 void ReportExportFailure(MainWindow& window, const QFileInfo& target, const QString& message,
                          const QString& systemReason) {
   ReportExportNotice(window, message, Globals::WriteFailureReason(target, systemReason));
+}
+
+void ReportPDFFailure(MainWindow& window, const QFileInfo& target, const QString& systemReason) {
+  ReportExportFailure(window, target,
+                      QStringLiteral("The PDF file \"%1\" could not be written.").arg(Text::Isolated(target.fileName())),
+                      systemReason);
 }
 
 void ReportExportNotice(MainWindow& window, const QString& message, const QString& explanation) {

@@ -50,5 +50,7 @@ void ReportExportNotice(MainWindow& window, const QString& message, const QStrin
 // Tells the user why an export to the target failed, as a notice.
 void ReportExportFailure(MainWindow& window, const QFileInfo& target, const QString& message,
                          const QString& systemReason);
+// The same for a PDF file, exported or printed.
+void ReportPDFFailure(MainWindow& window, const QFileInfo& target, const QString& systemReason);
 
 }  // namespace ImportExportModule

@@ -1,6 +1,7 @@
 #include "exchange/PrintDialog.h"
 
 #include "docwindow/MainWindow.h"
+#include "exchange/ImportExportModule.h"
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
 #include "render/PageRenderer.h"
@@ -54,7 +55,15 @@ void PrintDialog::Print(bool showAnswers) {
     // The copy carries the answer choice and the printer origin; the preview keeps its own.
     std::unique_ptr<PuzzleSettings> settings = state.mPuzzleSettings->Clone();
     settings->mAnswersVisible = showAnswers;
-    mMainWindow.GetPageRenderer().HandlePrint(state.mMasterClues, *settings);
+    if (const std::optional<PrintFailure> failure =
+            mMainWindow.GetPageRenderer().HandlePrint(state.mMasterClues, *settings)) {
+      if (failure->file.isEmpty()) {
+        ImportExportModule::ReportExportNotice(mMainWindow, QStringLiteral("The puzzle could not be printed."),
+                                               failure->reason);
+      } else {
+        ImportExportModule::ReportPDFFailure(mMainWindow, QFileInfo(failure->file), failure->reason);
+      }
+    }
   } catch (...) {
     Render::HandleCurrentException();
     return;

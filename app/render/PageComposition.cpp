@@ -13,12 +13,15 @@
 #include "render/PrinterSetup.h"
 #include "render/RenderApplication.h"
 #include "undo/StyledEditField.h"
+#include "framework/AtomicFile.h"
 #include "framework/CooperativeThread.h"
 #include "model/GridCoord.h"
 #include "model/GridMask.h"
 #include "model/PuzzleState.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -280,16 +283,92 @@ void PageRenderer::MaskBackdropPicture(SubGraphics& g, int left, int top) {
   }
 }
 
-void PageRenderer::HandlePrint(ClueList& clues, PuzzleSettings& settings) {
-  settings.mMarginType = 4;
-  std::unique_ptr<QPrinter> printer =
-      Seam::Current<PrintDialogService>().ShowPrintDialog(mMainWindow.GetPrinterSetup());
-  if (!printer) {
-    QApplication::beep();
-    return;
+namespace {
+
+// The paper and margins a job goes out on. The dialog puts a queue's own default paper on the
+// printer whatever paper it had, so a paper other than the document's is the user's choice only
+// when it is not that one either; otherwise the document's paper is put back. The margins and
+// the orientation are as the dialog left them.
+QPageLayout JobLayout(const QPageLayout& document, const QPageLayout& chosen,
+                      const std::optional<QPageSize>& queuePaper) {
+  const QPageSize paper = chosen.pageSize();
+  if (!paper.isEquivalentTo(document.pageSize()) && !(queuePaper && paper.isEquivalentTo(*queuePaper)))
+    return chosen;
+  return QPageLayout(document.pageSize(), chosen.orientation(), chosen.margins(), chosen.units(),
+                     chosen.minimumMargins());
+}
+
+// The job's printer setup and page in the window's place while the job is drawn, since every
+// page routine reads them from the window; the document gets its own back whatever happens.
+class JobSetups {
+ public:
+  JobSetups(PreviewDocumentWindow& window, const PrinterSetup& printer, const PageSetup& page)
+      : mWindow(window), mPrinter(window.GetPrinterSetup()), mPage(window.GetPageSetup()) {
+    window.GetPrinterSetup() = printer;
+    window.GetPageSetup().Copy(page);
   }
+  ~JobSetups() {
+    mWindow.GetPrinterSetup() = mPrinter;
+    mWindow.GetPageSetup().Copy(mPage);
+  }
+  JobSetups(const JobSetups&) = delete;
+  JobSetups& operator=(const JobSetups&) = delete;
+
+ private:
+  PreviewDocumentWindow& mWindow;
+  const PrinterSetup mPrinter;
+  const PageSetup mPage;
+};
+
+}  // namespace
+
+std::optional<PrintFailure> PageRenderer::HandlePrint(ClueList& clues, PuzzleSettings& settings) {
+  settings.mMarginType = 4;
+  const PrinterSetup& document = mMainWindow.GetPrinterSetup();
+  QPrinter printer(QPrinter::HighResolution);
+  document.ConfigurePrinter(printer);
+  printer.setDocName(mMainWindow.WindowName());
+  PrintDialogService& dialog = Seam::Current<PrintDialogService>();
+  if (!dialog.ShowPrintDialog(printer)) {
+    QApplication::beep();
+    return std::nullopt;
+  }
+  // The chosen queue and paper serve this job alone: the document keeps its own setup.
+  PrinterSetup job = document;
+  job.SetLayout(JobLayout(document.Layout(), printer.pageLayout(), dialog.QueuePaper(printer)));
+  printer.setPageLayout(job.Layout());
+  // On another paper the document's margins stay and the printable area follows the paper.
+  PageSetup page = mMainWindow.GetPageSetup();
+  page.PageWidth(job.PageWidth());
+  page.PageHeight(job.PageHeight());
+  const JobSetups inPlace(mMainWindow, job, page);
+
   // The dialog's page is the first; the clue columns start every further page.
-  PainterGraphics context(std::move(printer));
-  NativeSubGraphics surface(&context);
-  DrawCluesAndGrid(clues, &surface, &settings);
+  const auto draw = [&](PainterGraphics& context) {
+    NativeSubGraphics surface(&context);
+    DrawCluesAndGrid(clues, &surface, &settings);
+    return context.End();
+  };
+  if (printer.outputFormat() != QPrinter::PdfFormat) {
+    PainterGraphics context(printer);
+    if (!draw(context)) return PrintFailure{{}, QStringLiteral("The printing system did not take the job.")};
+    return std::nullopt;
+  }
+  // A file is written whole or not at all, as every other file is; the printer would write it
+  // in place and leave a stump on a full disk.
+  const QString path = printer.outputFileName();
+  AtomicFile file(path, WriteTarget::UsersFile);
+  if (!file.open(QIODevice::WriteOnly)) return PrintFailure{path, file.errorString()};
+  QPdfWriter writer(&file);
+  writer.setPageLayout(job.Layout());
+  writer.setResolution(printer.resolution());
+  writer.setPdfVersion(printer.pdfVersion());
+  writer.setTitle(printer.docName());
+  writer.setCreator(printer.creator());
+  {
+    PainterGraphics context(writer);
+    if (!draw(context)) return PrintFailure{path, file.errorString()};
+  }
+  if (!file.commit()) return PrintFailure{path, file.errorString()};
+  return std::nullopt;
 }

@@ -9,9 +9,11 @@
 #include "model/ClueAndAnswer.h"
 #include "core/xString.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class GridClass;
 class PreviewDocumentWindow;
@@ -29,6 +31,13 @@ struct ScrollOffset {
 struct PageOrigin {
   int x = 0;
   int y = 0;
+};
+
+// Why a job was not printed: the file it was to be written to (empty for a print queue) and
+// the system's reason.
+struct PrintFailure {
+  QString file;
+  QString reason;
 };
 
 class PageRenderer {
@@ -61,9 +70,10 @@ class PageRenderer {
                           double scale);
   // Whitens the hidden cells over a backdrop drawn with the grid's top-left corner at (left, top).
   void MaskBackdropPicture(SubGraphics& g, int left, int top);
-  // Prints the page on the printer the print dialog gives; the settings become printer
-  // settings. A cancelled dialog beeps.
-  void HandlePrint(ClueList& clues, PuzzleSettings& settings);
+  // Prints the pages through the print dialog, on the paper and margins of the document's page
+  // setup unless the user chooses another paper there; the settings become printer settings.
+  // The document is not changed. A cancelled dialog beeps. None when printed, else why not.
+  [[nodiscard]] std::optional<PrintFailure> HandlePrint(ClueList& clues, PuzzleSettings& settings);
 
   // --- Grid drawing
   // Draws the document's grid with its top edge at gridTop, every x moved left by scrollX, and

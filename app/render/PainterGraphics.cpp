@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPagedPaintDevice>
 #include <QPixmap>
 #include <QPrinter>
 #include <QTextLayout>
@@ -56,8 +57,9 @@ QColor ColourOf(RGBColor colour, double opacityPercent = 100) {
 }  // namespace
 
 PainterGraphics::PainterGraphics(QPaintDevice& device, std::shared_ptr<const TextMetrics> metrics)
-    : mDevice(&device), mMetrics(std::make_shared<RememberedTextMetrics>(std::move(metrics))) {
-  if (device.devType() == QInternal::Printer) mPrinter = static_cast<QPrinter*>(&device);
+    : mDevice(&device),
+      mPaper(dynamic_cast<QPagedPaintDevice*>(&device)),
+      mMetrics(std::make_shared<RememberedTextMetrics>(std::move(metrics))) {
   Begin();
 }
 
@@ -65,21 +67,23 @@ PainterGraphics::PainterGraphics(std::unique_ptr<QPrinter> printer,
                                  std::shared_ptr<const TextMetrics> metrics)
     : mOwnedPrinter(std::move(printer)),
       mDevice(mOwnedPrinter.get()),
-      mPrinter(mOwnedPrinter.get()),
+      mPaper(mOwnedPrinter.get()),
       mMetrics(std::make_shared<RememberedTextMetrics>(std::move(metrics))) {
   Begin();
 }
 
-PainterGraphics::~PainterGraphics() {
-  if (mPainter.isActive()) {
-    DrawHeldGlyphs();
-    mPainter.end();
-  }
+PainterGraphics::~PainterGraphics() { End(); }
+
+bool PainterGraphics::End() {
+  if (!mPainter.isActive()) return mEnded;
+  DrawHeldGlyphs();
+  mEnded = mPainter.end();
+  return mEnded;
 }
 
 void PainterGraphics::Begin() {
   if (!mPainter.begin(mDevice)) throw std::runtime_error("The drawing device cannot be drawn on.");
-  if (mPrinter) {
+  if (mPaper) {
     // One drawing unit is one point on paper, whatever the printer's resolution.
     mPainter.scale(mDevice->logicalDpiX() / kPointsPerInch,
                    mDevice->logicalDpiY() / kPointsPerInch);
@@ -159,7 +163,7 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
   // Glyphs drawn on a raster are the very pixels the text gives; a printer's are the same
   // glyphs at the same places.
   if (wrapWidth > 0 || mUnderline || text.size() > kLongestShapedText ||
-      (mPainter.paintEngine()->type() != QPaintEngine::Raster && !mPrinter) ||
+      (mPainter.paintEngine()->type() != QPaintEngine::Raster && !mPaper) ||
       text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
     return nullptr;
   ShapedStyle* shaped = nullptr;
@@ -196,7 +200,7 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
   if (text.isEmpty() || mStyle.size <= 0) return;
   if (const QList<QGlyphRun>* runs = ShapedText(text, wrapWidth)) {
-    if (mPrinter) {
+    if (mPaper) {
       HoldGlyphs(*runs, QPointF(x, y));
       return;
     }
@@ -312,26 +316,26 @@ int PainterGraphics::TextAscent() { return mMetrics->TextAscent(mStyle); }
 
 bool PainterGraphics::MayShow(int x, int y, int w, int h) const {
   QRectF device(QPointF(0, 0), UnitSize(*mDevice));
-  if (mPrinter) {
+  if (mPaper) {
     // The painter starts at the printable area's corner; the margins around it are paper too.
-    const QPageLayout layout = mPrinter->pageLayout();
-    const int resolution = mPrinter->resolution();
+    const QPageLayout layout = mPaper->pageLayout();
+    const int resolution = mDevice->logicalDpiX();
     device = QRectF(layout.fullRectPixels(resolution)).translated(-QPointF(layout.paintRectPixels(resolution).topLeft()));
   }
   return mPainter.worldTransform().mapRect(QRectF(x, y, w, h)).intersects(device);
 }
 
 int PainterGraphics::Width() const {
-  if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).width());
+  if (mPaper) return qRound(mPaper->pageLayout().paintRect(QPageLayout::Point).width());
   return qRound(UnitSize(*mDevice).width());
 }
 
 int PainterGraphics::Height() const {
-  if (mPrinter) return qRound(mPrinter->pageLayout().paintRect(QPageLayout::Point).height());
+  if (mPaper) return qRound(mPaper->pageLayout().paintRect(QPageLayout::Point).height());
   return qRound(UnitSize(*mDevice).height());
 }
 
 void PainterGraphics::NextPage() {
   DrawHeldGlyphs();
-  if (mPrinter) mPrinter->newPage();
+  if (mPaper) mPaper->newPage();
 }

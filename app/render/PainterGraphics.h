@@ -1,7 +1,7 @@
 #pragma once
 // The framework graphics context on Qt: draws with a QPainter on a window, a picture (QImage,
-// QPicture) or a printer page. A printer is drawn in points from the printable area's corner;
-// every other device in pixels. Text is measured with the same metrics as PDF text, and wrapped
+// QPicture) or a sheet of paper (a printer, a PDF writer). Paper is drawn in points from the
+// printable area's corner; every other device in pixels. Text is measured with the same metrics as PDF text, and wrapped
 // the same way, so a puzzle lays out alike on screen, on paper and in PDF.
 #include "pdf/TextMetrics.h"
 #include "render/Graphics.h"
@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
 
@@ -27,6 +28,9 @@ class PainterGraphics : public Graphics {
   explicit PainterGraphics(std::unique_ptr<QPrinter> printer,
                            std::shared_ptr<const TextMetrics> metrics = DefaultTextMetrics());
   ~PainterGraphics() override;
+  // Ends the drawing, which hands a printer's job to the system or writes out a PDF writer's
+  // last page. False when the device did not take it; drawing after that shows nothing.
+  bool End();
   PainterGraphics(const PainterGraphics&) = delete;
   PainterGraphics& operator=(const PainterGraphics&) = delete;
 
@@ -94,7 +98,9 @@ class PainterGraphics : public Graphics {
 
   std::unique_ptr<QPrinter> mOwnedPrinter;
   QPaintDevice* mDevice;
-  QPrinter* mPrinter = nullptr;
+  // Set on paper: a printer or a PDF writer.
+  QPagedPaintDevice* mPaper = nullptr;
+  bool mEnded = false;
   QPainter mPainter;
   std::shared_ptr<const TextMetrics> mMetrics;
   TextStyle mStyle;

@@ -42,6 +42,8 @@ class PreviewDocumentWindow : public LanguageWindow {
   // pages, and the print dialog starts from it.
   virtual PrinterSetup& GetPrinterSetup() = 0;
   virtual GridMask& GetGridMask() = 0;
+  // The document's name, as the window's title shows it; a print job carries it.
+  virtual QString WindowName() const = 0;
   // The editor pane's title field 0 (puzzle title) or 1 (second title).
   virtual StyledEditField& TitleEdit(int index) = 0;
   // The record view's clue field (0) or answer field (1): the clue and answer text styles.

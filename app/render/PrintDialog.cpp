@@ -1,22 +1,23 @@
 #include "render/PrintDialog.h"
 
-#include "render/PrinterSetup.h"
-
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 
 class QtPrintDialog : public PrintDialogService {
  public:
-  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup& setup) override {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    setup.ConfigurePrinter(*printer);
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    setup.TakeFromPrinter(*printer);
-    return printer;
+  bool ShowPrintDialog(QPrinter& printer) override {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+  }
+  std::optional<QPageSize> QueuePaper(const QPrinter& printer) override {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return std::nullopt;
+    const QPageSize paper = QPrinterInfo(printer).defaultPageSize();
+    if (!paper.isValid()) return std::nullopt;
+    return paper;
   }
 };
 

@@ -1,19 +1,22 @@
 #pragma once
-// The print dialog, shown with a document's printer setup, reached through a seam so that tests
-// answer it without a printer.
+// The system's print dialog, reached through a seam so that tests answer it without a printer.
 #include "framework/Seam.h"
 
-#include <memory>
+#include <QPageSize>
 
-class PrinterSetup;
+#include <optional>
+
 class QPrinter;
 
 class PrintDialogService {
  public:
   virtual ~PrintDialogService() = default;
-  // Shows the dialog for the setup; the printer ready for the first page when the user
-  // confirms (the setup then takes the chosen printer and paper), none when cancelled.
-  virtual std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup& setup) = 0;
+  // Shows the dialog for the printer. True when the user confirms: the printer then holds the
+  // chosen queue or file, paper and options.
+  virtual bool ShowPrintDialog(QPrinter& printer) = 0;
+  // The paper the dialog puts on the printer of its own accord when it prints to a queue: the
+  // queue's default paper, whatever paper the printer had. None for a file, which keeps it.
+  virtual std::optional<QPageSize> QueuePaper(const QPrinter& printer) = 0;
 };
 
 template <>

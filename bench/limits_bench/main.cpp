@@ -105,16 +105,16 @@ void FillMask(MainWindow& window) {
   }
 }
 
-// The print dialog confirmed at once, printing to a PDF file through Qt's own printer.
+// The print dialog confirmed at once with "Print to File (PDF)".
 class PrintToFile : public PrintDialogService {
  public:
   explicit PrintToFile(QString path) : mPath(std::move(path)) {}
-  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup&) override {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(mPath);
-    return printer;
+  bool ShowPrintDialog(QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(mPath);
+    return true;
   }
+  std::optional<QPageSize> QueuePaper(const QPrinter&) override { return std::nullopt; }
 
  private:
   QString mPath;
@@ -143,13 +143,13 @@ void GridBench(App& app, int side, int type, const QString& folder) {
   Step("export PDF (the grid alone)", [&] {
     ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/grid%1.pdf").arg(type)), 1, false);
   });
-  Step("print (to a PDF file through Qt's printer)", [&] {
+  Step("print (to a PDF file)", [&] {
     PrintToFile printer(folder + QStringLiteral("/printed%1.pdf").arg(type));
     Seam::StandIn<PrintDialogService> standIn(printer);
     // What the print dialog does once confirmed: the page drawn with a copy of the settings.
     PuzzleState& state = *window.GetPuzzleState();
     const std::unique_ptr<PuzzleSettings> settings = state.mPuzzleSettings->Clone();
-    window.GetPageRenderer().HandlePrint(state.mMasterClues, *settings);
+    if (window.GetPageRenderer().HandlePrint(state.mMasterClues, *settings)) std::printf("  the print failed\n");
   });
   const QString plain = folder + QStringLiteral("/grid%1.wlz").arg(type);
   Step("save", [&] { DocumentFile::HandleSave(window, QFileInfo(plain), false); });

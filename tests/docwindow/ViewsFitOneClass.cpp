@@ -197,6 +197,7 @@ class EveryDocumentWindowView : public QMainWindow,
   PageRenderer& GetPageRenderer() override;
   void PuzzlePageCountChanged() override;
   GridMask& GetGridMask() override;
+  QString WindowName() const override;
   StyledEditField& TitleEdit(int index) override;
   StyledEditField& ClueEdit(int index) override;
   QString GetWordBankAnswer(const ClueAndAnswer& clue) override;

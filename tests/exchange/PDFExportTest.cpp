@@ -8,7 +8,7 @@
 #include "render/PageRenderer.h"
 #include "render/PageSetup.h"
 #include "render/PainterGraphics.h"
-#include "render/PrintDialog.h"
+#include "tests/render/ScriptedPrintDialog.h"
 #include "render/PrinterSetup.h"
 #include "exchange/ExportDialog.h"
 #include "model/WLMLiveSettings.h"
@@ -429,23 +429,9 @@ class Recording : public NativeSubGraphics {
   std::vector<Drawn> drawn;
 };
 
-// The print dialog confirmed with "Print to File (PDF)": a printer that writes a PDF file, set
-// up from the document's printer setup as the system dialog sets it up.
-class PrintToFile : public PrintDialogService {
- public:
-  explicit PrintToFile(QString file) : mFile(std::move(file)) {}
-  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup& setup) override {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    setup.ConfigurePrinter(*printer);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(mFile);
-    setup.TakeFromPrinter(*printer);
-    return printer;
-  }
-
- private:
-  QString mFile;
-  Seam::StandIn<PrintDialogService> mInstalled{*this};
+// The print dialog confirmed with "Print to File (PDF)", which keeps the printer's paper.
+struct PrintedToFile : ScriptedPrintDialog {
+  explicit PrintedToFile(const QString& path) : ScriptedPrintDialog(path) { queuePaper.reset(); }
 };
 
 // A document whose top margin is wider than the printer's own: the printer's page starts
@@ -457,10 +443,10 @@ class PageOutputsTest : public PDFExportTest {
   // The document printed to a PDF file, as the puzzle or its answer key.
   OutsideCheck Printed(bool answers) {
     const QString path = Path(QStringLiteral("printed.pdf"));
-    PrintToFile printer(path);
+    PrintedToFile printer(path);
     std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
     settings->mAnswersVisible = answers;
-    window->GetPageRenderer().HandlePrint(State().mMasterClues, *settings);
+    EXPECT_FALSE(window->GetPageRenderer().HandlePrint(State().mMasterClues, *settings));
     return CheckWithOutsidePrograms(path);
   }
   OutsideCheck Exported(bool answers) {
@@ -807,9 +793,9 @@ TEST_F(PageOutputsTest, EveryOutputOfAWordSearchShowsThePreviewsLetters) {
     ASSERT_TRUE(XPortPDF(*window, QFileInfo(exported), 0, false));
     const QString printed = Path(QStringLiteral("printed.pdf"));
     {
-      PrintToFile printer(printed);
+      PrintedToFile printer(printed);
       std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
-      window->GetPageRenderer().HandlePrint(State().mMasterClues, *settings);
+      EXPECT_FALSE(window->GetPageRenderer().HandlePrint(State().mMasterClues, *settings));
     }
     for (const auto& [name, letters] : {std::pair{"exported", LettersOnPage(exported, cell, preview.size())},
                                         std::pair{"printed", LettersOnPage(printed, cell, preview.size())},

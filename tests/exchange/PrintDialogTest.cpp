@@ -2,43 +2,33 @@
 #include "exchange/PrintDialog.h"
 
 #include "exchange/ImportPrintServices.h"
+#include "cluelist/LineBasedEditField.h"
+#include "framework/AtomicFile.h"
 #include "framework/Menus.h"
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
+#include "render/PageSetup.h"
+#include "render/PrinterSetup.h"
 #include "panes/EditorPaneControl.h"
-#include "render/PrintDialog.h"
 #include "tests/docwindow/DocWindowFixture.h"
 #include "tests/pdf/PDFTestSupport.h"
+#include "tests/render/ScriptedPrintDialog.h"
 #include "undo/UndoState.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using Exchange::PrintDialog;
-
-// The system print dialog: confirms with a printer that writes a PDF file, or cancels.
-class PdfPrintDialog : public PrintDialogService {
- public:
-  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup&) override {
-    ++shown;
-    if (cancel) return nullptr;
-    auto printer = std::make_unique<QPrinter>();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(file);
-    return printer;
-  }
-  QString file;
-  bool cancel = false;
-  int shown = 0;
-
- private:
-  Seam::StandIn<PrintDialogService> mInstalled{*this};
-};
 
 class PrintDialogTest : public DocWindowFixture {
  protected:
@@ -74,10 +64,128 @@ class PrintDialogTest : public DocWindowFixture {
     window->EditorPane().MakePuzzleButton()->click();
   }
 
+  // Prints through the print window as the user does: the puzzle, Print....
+  void Print() {
+    PrintDialog* dialog = Open();
+    ASSERT_TRUE(dialog);
+    dialog->PrintButton()->click();
+    EXPECT_TRUE(PrintWindowGone());
+  }
+  // US Letter with 36-point side margins, and a title set to the right, whose end shows where
+  // the right margin starts on the printed page.
+  void LetterWithWideMargins() {
+    window->GetPrinterSetup().SetLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                    QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    PageSetup& page = window->GetPageSetup();
+    page.PageWidth(612);
+    page.PageHeight(792);
+    page.LeftMargin(36);
+    page.RightMargin(36);
+    LineBasedEditField& title = window->EditorPane().TitleEdit(0);
+    title.SetTextNoTextChange(QStringLiteral("ZOO ANIMALS"), 0);
+    title.SetAlignment(StyledEditField::AlignRight);
+  }
+  // The last column of ink in the page's first band of ink rows: the title's end.
+  static int TitleEnd(const QImage& page) {
+    int end = -1;
+    for (int y = 0; y < page.height(); ++y) {
+      int rowEnd = -1;
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 128) rowEnd = x;
+      if (rowEnd < 0 && end >= 0) break;
+      end = std::max(end, rowEnd);
+    }
+    return end;
+  }
+  static std::array<int, 6> Fields(const PageSetup& page) {
+    return {page.mPageLeft, page.mPageTop, page.mWidth, page.mHeight, page.mRightMargin, page.mBottomMargin};
+  }
+
   ImportPrintServices services;
-  PdfPrintDialog printer;
+  ScriptedPrintDialog printer;
   QTemporaryDir folder;
 };
+
+// The system dialog puts the queue's default paper (A4) on the printer of its own accord: the
+// job still goes out on the document's paper with its margins, or on the paper the user picks
+// there, laid out for it; it carries the document's name, and the document stays as it was.
+TEST_F(PrintDialogTest, ALetterDocumentOnAnA4QueueIsPrintedOnItsOwnPaperAndStaysAsItWas) {
+  LetterWithWideMargins();
+  const QString printerSetup = window->GetPrinterSetup().SetupString();
+  const std::array<int, 6> page = Fields(window->GetPageSetup());
+  const bool changed = window->GetDirtyFlag();
+  struct Case {
+    const char* name;
+    std::optional<QPageSize> usersPaper;
+    QSize paper;
+  };
+  for (const Case& c : {Case{"no paper chosen", std::nullopt, QSize(612, 792)},
+                        Case{"A5 chosen in the dialog", QPageSize(QPageSize::A5), QSize(420, 595)},
+                        Case{"the queue's own A4, which the dialog shows by itself", QPageSize(QPageSize::A4), QSize(612, 792)}}) {
+    SCOPED_TRACE(c.name);
+    printer.usersPaper = c.usersPaper;
+    QFile::remove(printer.file);
+    Print();
+    EXPECT_TRUE(printer.offered.pageSize().isEquivalentTo(QPageSize(QPageSize::Letter))) << "the dialog starts there";
+    EXPECT_EQ(printer.jobName, QStringLiteral("Untitled"));
+    EXPECT_EQ(printer.jobName, window->WindowName());
+    const OutsideCheck check = CheckWithOutsidePrograms(printer.file);
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    ASSERT_EQ(check.pages.size(), 1);
+    EXPECT_EQ(check.pages[0].size(), c.paper);
+    EXPECT_NEAR(c.paper.width() - 1 - TitleEnd(check.pages[0]), 36, 2) << "the right margin";
+
+    EXPECT_EQ(window->GetPrinterSetup().SetupString(), printerSetup);
+    EXPECT_EQ(Fields(window->GetPageSetup()), page);
+    EXPECT_EQ(window->GetDirtyFlag(), changed);
+  }
+  EXPECT_TRUE(window->GetUndoState().UndoListEmpty());
+  for (const ScriptedDialogs::Question& question : dialogs.Questions())
+    ADD_FAILURE() << "unexpected question: " << question.Dialog.Message.toStdString();
+}
+
+// Print to File onto a disk that fills up part-way: the PDF that was there stays whole, a new
+// name gets no file, and the user is told the system's reason; with room the new PDF is whole.
+TEST_F(PrintDialogTest, PrintToFileOntoADiskThatFillsUpKeepsThePDFWholeAndTellsWhy) {
+  printer.queuePaper.reset();
+  MakePuzzle();
+  Print();
+  const QByteArray whole = ReadFile(printer.file);
+  ASSERT_TRUE(CheckWithOutsidePrograms(printer.file).qpdfPassed);
+  const QString newName = folder.filePath(QStringLiteral("new.pdf"));
+  struct Case {
+    const char* name;
+    QString file;
+    qint64 room;
+  };
+  for (const Case& c : {Case{"over the PDF, no room", printer.file, 0}, Case{"over the PDF, a page's room", printer.file, 4096},
+                        Case{"over the PDF, half its room", printer.file, whole.size() / 2},
+                        Case{"a new name", newName, whole.size() / 2}}) {
+    SCOPED_TRACE(c.name);
+    printer.file = c.file;
+    const size_t told = dialogs.Questions().size();
+    {
+      DiskThatFillsUp disk(c.room);
+      Print();
+    }
+    if (c.file == newName) {
+      EXPECT_FALSE(QFileInfo::exists(c.file));
+    } else {
+      EXPECT_EQ(ReadFile(c.file), whole);
+    }
+    ASSERT_EQ(dialogs.Questions().size(), told + 1);
+    const MessageDialog& question = dialogs.Questions().back().Dialog;
+    EXPECT_EQ(question.Message, QStringLiteral("The PDF file \"\u2068%1\u2069\" could not be written.").arg(QFileInfo(c.file).fileName()));
+    EXPECT_TRUE(question.Explanation.contains(QStringLiteral("No space left on device"))) << question.Explanation.toStdString();
+  }
+  {
+    DiskThatFillsUp disk(whole.size() * 4);
+    Print();
+  }
+  EXPECT_TRUE(CheckWithOutsidePrograms(newName).qpdfPassed);
+  EXPECT_EQ(dialogs.Questions().size(), 4u);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.pdf", "printed.pdf"}));
+}
 
 TEST_F(PrintDialogTest, ThePuzzleOrItsKeyIsPrintedWhateverThePreviewShows) {
   MakePuzzle();

@@ -4,12 +4,15 @@
 
 #include "preview/Thumbnailer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 using namespace PreviewTest;
 
@@ -96,11 +99,12 @@ TEST_F(ThumbnailerTest, ArgumentsItDoesNotUnderstandGiveTheUsage) {
   EXPECT_FALSE(QFile::exists(Out("a.png")));
 }
 
-// A file that is no document, or an output that cannot be written: a clear error, status 1 and
-// no picture left behind.
+// A file that is no document, or an output that cannot be written: a clear error, status 1 (so
+// that a file manager keeps its own icon for the file) and no picture left behind.
 TEST_F(ThumbnailerTest, RefusedInputsAndOutputsLeaveNoPicture) {
   ASSERT_TRUE(WriteFile(Out("latin1.wlz"), "<PuzzleTitle>\xE9t\xE9</PuzzleTitle>"));
   ASSERT_TRUE(WriteFile(Out("large.wlz"), QByteArray(WLZParser::kMaxFileBytes + 10, 'x')));
+  ASSERT_TRUE(WriteFile(Out("notes.wlz"), "Things to take along\n"));
   // A PDF given for a document, as a file manager does for the batch modes' results.
   ASSERT_EQ(Run({"--preview", DataPath("crossword.wlz"), Out("001.pdf")}), 0) << mMessages.toStdString();
   struct Case {
@@ -113,6 +117,7 @@ TEST_F(ThumbnailerTest, RefusedInputsAndOutputsLeaveNoPicture) {
       {"a folder", {"--preview", mFolder.path(), Out("out.pdf")}, "not a readable file"},
       {"not UTF-8", {"-s", "128", Out("latin1.wlz"), Out("out.png")}, "latin1.wlz is not a Wordloom document"},
       {"a PDF", {"-s", "128", Out("001.pdf"), Out("out.png")}, "001.pdf is not a Wordloom document"},
+      {"a text that is no document", {"-s", "128", Out("notes.wlz"), Out("out.png")}, "notes.wlz is not a Wordloom document"},
       {"too large", {"--preview", Out("large.wlz"), Out("out.pdf")}, "too large"},
       {"no folder for the output", {"-s", "128", DataPath("crossword.wlz"), Out("none/out.png")}, "cannot write"},
       {"no folder for the preview", {"--preview", DataPath("crossword.wlz"), Out("none/out.pdf")}, "cannot write"},
@@ -123,6 +128,38 @@ TEST_F(ThumbnailerTest, RefusedInputsAndOutputsLeaveNoPicture) {
     EXPECT_TRUE(mMessages.contains(QString::fromLatin1(c.message))) << mMessages.toStdString();
     EXPECT_FALSE(QFile::exists(c.arguments.last()));
   }
+}
+
+// A thumbnail service makes the output file, holds it open, and reads the picture through what
+// it holds once the thumbnailer has ended: the picture must be in that very file.
+TEST_F(ThumbnailerTest, ThePictureIsWrittenIntoTheFileTheCallerHoldsOpen) {
+  struct Case {
+    QStringList options;
+    const char* output;
+    const char* start;
+  };
+  for (const Case& c : {Case{{"-s", "128"}, "held.png", "\x89PNG"}, Case{{"--preview"}, "held.pdf", "%PDF"}}) {
+    SCOPED_TRACE(c.output);
+    const QString output = Out(c.output);
+    // What was there before is stale: a longer file must not keep its tail.
+    ASSERT_TRUE(WriteFile(output, QByteArray(4'000'000, 'x')));
+    const int held = ::open(QFile::encodeName(output).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(Run(c.options + QStringList{DataPath("crossword.wlz"), output}), 0) << mMessages.toStdString();
+    QFile through;
+    ASSERT_TRUE(through.open(held, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QByteArray bytes = through.readAll();
+    EXPECT_TRUE(bytes.startsWith(c.start));
+    EXPECT_LT(bytes.size(), 4'000'000);
+    if (c.options.first() == "-s") {
+      EXPECT_EQ(QImage::fromData(bytes).height(), 128);
+    }
+  }
+}
+
+TEST_F(ThumbnailerTest, AWriteThatFailsIsAFailure) {
+  EXPECT_EQ(Run({"-s", "128", DataPath("crossword.wlz"), "/dev/full"}), 1);
+  EXPECT_TRUE(mMessages.contains("No space left on device")) << mMessages.toStdString();
 }
 
 // Documents crafted to make the thumbnailer allocate, draw or loop without bound still give a

@@ -307,29 +307,36 @@ TEST(WLZParserTest, FillerLettersAreTheSameEveryTime) {
   EXPECT_GT(distinct.size(), 5);
 }
 
-// Damaged text still ends in one call of the delegate, with what could be read.
-TEST(WLZParserTest, DamagedDocumentsGiveWhatCanBeRead) {
+// A damaged document still gives what can be read of it; a text that holds nothing of a
+// document gives nothing, so that the caller keeps its own picture for the file.
+TEST(WLZParserTest, DamagedDocumentsGiveWhatCanBeReadAndOtherTextsNothing) {
   const QString crossword = QString::fromUtf8(FileBytes(DataPath("crossword.wlz")));
   struct Case {
     const char* name;
     QString text;
+    bool document;
   };
   const std::vector<Case> cases = {
-      {"empty", ""},
-      {"white space", " \n\r\t "},
-      {"no elements", "just some text & more"},
-      {"a lone bracket", "<"},
-      {"an unended tag", "<PuzzleTitle"},
-      {"an unclosed element", "<PuzzleTitle>Half a title"},
-      {"closing tags only", "</PuzzleType></ClueAnswerPair>"},
-      {"an unclosed block", "<ClueAnswerPair><Answer>AB</Answer><Positioned>True"},
-      {"cut in half", crossword.left(crossword.size() / 2)},
-      {"nested brackets", "<<<>>><a<b>>c</a<b>>"},
-      {"a stray escape", "<PuzzleTitle>&#</PuzzleTitle><PuzzleTitleSize>&#99999999;</PuzzleTitleSize>"},
+      {"empty", "", false},
+      {"white space", " \n\r\t ", false},
+      {"no elements", "just some text & more", false},
+      {"a lone bracket", "<", false},
+      {"closing tags only", "</PuzzleType></ClueAnswerPair>", false},
+      {"nested brackets", "<<<>>><a<b>>c</a<b>>", false},
+      {"elements of another format", "<html><body><p>A page</p></body></html>", false},
+      {"the first line alone", Document(""), true},
+      {"an unended tag", "<PuzzleTitle", true},
+      {"an unclosed element", "<PuzzleTitle>Half a title", true},
+      {"an unclosed block", "<ClueAnswerPair><Answer>AB</Answer><Positioned>True", true},
+      {"cut in half", crossword.left(crossword.size() / 2), true},
+      {"a stray escape", "<PuzzleTitle>&#</PuzzleTitle><PuzzleTitleSize>&#99999999;</PuzzleTitleSize>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Parse(c.text)->delegate.calls, 1);
+    CountingDelegate delegate;
+    WLZParser parser(&delegate);
+    EXPECT_EQ(parser.parsePseudoXMLText(c.text, QDir()), c.document);
+    EXPECT_EQ(delegate.calls, c.document ? 1 : 0);
   }
   const auto half = Parse("<PuzzleType>1</PuzzleType><PuzzleTitle>Half a title");
   EXPECT_EQ(half->parser.puzzleType, 1);
@@ -384,6 +391,7 @@ TEST_F(WLZParserFileTest, RefusesFilesThatAreNoDocumentText) {
       {"a pipe, which would wait for a writer", fifo, "is not a readable file"},
       {"too large", Write("large.wlz", tooLarge), "too large"},
       {"not UTF-8", Write("latin1.wlz", "<PuzzleTitle>Gr\xF6\xDF" "e</PuzzleTitle>"), "latin1.wlz is not a Wordloom document"},
+      {"a text of another kind", Write("notes.wlz", "eggs, milk\n<b>bread</b>\n"), "notes.wlz is not a Wordloom document"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,7 +4,7 @@
 
 #include "render/PDFSubGraphics.h"
 #include "tests/pdf/PDFTestSupport.h"
-#include "render/PrintDialog.h"
+#include "tests/render/ScriptedPrintDialog.h"
 #include "pdf/PDFPage.h"
 #include "core/MyRandom.h"
 
@@ -299,34 +299,20 @@ TEST_F(PageCompositionTest, HiddenCellsAreWhitenedOverTheBackdrop) {
                                   "FillRect 61 21 20 20"}));
 }
 
-// Answers the print dialog from the test.
-class ScriptedPrintDialog : public PrintDialogService {
- public:
-  std::unique_ptr<QPrinter> printer;
-  int shown = 0;
-  std::unique_ptr<QPrinter> ShowPrintDialog(PrinterSetup&) override {
-    ++shown;
-    return std::move(printer);
-  }
-
- private:
-  Seam::StandIn<PrintDialogService> mInstalled{*this};
-};
-
 TEST_F(PageCompositionTest, PrintingUsesThePrinterOriginAndACancelledDialogPrintsNothing) {
-  ScriptedPrintDialog dialog;
-  auto settings = doc.Settings().Clone();
-  doc.renderer.HandlePrint(doc.state->mMasterClues, *settings);
-  EXPECT_EQ(settings->mMarginType, 4);
-  EXPECT_EQ(dialog.shown, 1);
-
   QTemporaryDir folder;
   const QString file = folder.filePath("print.pdf");
-  dialog.printer = std::make_unique<QPrinter>();
-  dialog.printer->setOutputFormat(QPrinter::PdfFormat);
-  dialog.printer->setOutputFileName(file);
+  ScriptedPrintDialog dialog(file);
+  dialog.cancel = true;
+  auto settings = doc.Settings().Clone();
+  EXPECT_FALSE(doc.renderer.HandlePrint(doc.state->mMasterClues, *settings));
+  EXPECT_EQ(settings->mMarginType, 4);
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_FALSE(QFileInfo::exists(file));
+
+  dialog.cancel = false;
   doc.Place("AB", 0, 0, 0);
-  doc.renderer.HandlePrint(doc.state->mMasterClues, *settings);
+  EXPECT_FALSE(doc.renderer.HandlePrint(doc.state->mMasterClues, *settings));
   EXPECT_TRUE(failures.failures.isEmpty());
   EXPECT_GT(QFileInfo(file).size(), 0);
 }

@@ -137,6 +137,7 @@ class FakePreviewDocument : public PreviewDocumentWindow {
   PageRenderer& GetPageRenderer() override { return renderer; }
   PageSetup& GetPageSetup() override { return pageSetup; }
   PrinterSetup& GetPrinterSetup() override { return printerSetup; }
+  QString WindowName() const override { return windowName; }
   GridMask& GetGridMask() override { return *state->mGridMask; }
   StyledEditField& TitleEdit(int index) override { return titles[index]; }
   StyledEditField& ClueEdit(int index) override { return styles[index]; }
@@ -188,6 +189,7 @@ class FakePreviewDocument : public PreviewDocumentWindow {
   std::unique_ptr<PuzzleState> state;
   PageSetup pageSetup;
   PrinterSetup printerSetup;
+  QString windowName = QStringLiteral("Untitled");
   FakeTextField titles[2];
   FakeTextField styles[2];
   ClueLayoutResults results;

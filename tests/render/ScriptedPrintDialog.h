@@ -1,0 +1,42 @@
+#pragma once
+// The system print dialog answered by the test. Confirmed, it does to the printer what the real
+// dialog does on a print queue: it puts the queue's default paper on it whatever paper it had
+// (A4 unless the test says otherwise; none for Print to File), then the paper the user picks, if
+// any. The queue writes its jobs to a PDF file, as the cups-pdf queue does, so that a test reads
+// what was printed.
+#include "render/PrintDialog.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <optional>
+
+class ScriptedPrintDialog : public PrintDialogService {
+ public:
+  explicit ScriptedPrintDialog(QString output = {}) : file(std::move(output)) {}
+
+  bool ShowPrintDialog(QPrinter& printer) override {
+    ++shown;
+    offered = printer.pageLayout();
+    jobName = printer.docName();
+    if (cancel) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    if (queuePaper) printer.setPageSize(*queuePaper);
+    if (usersPaper) printer.setPageSize(*usersPaper);
+    return true;
+  }
+  std::optional<QPageSize> QueuePaper(const QPrinter&) override { return queuePaper; }
+
+  QString file;
+  bool cancel = false;
+  std::optional<QPageSize> queuePaper = QPageSize(QPageSize::A4);
+  std::optional<QPageSize> usersPaper;
+  // What the dialog was shown with, the last time.
+  int shown = 0;
+  QPageLayout offered;
+  QString jobName;
+
+ private:
+  Seam::StandIn<PrintDialogService> mInstalled{*this};
+};
