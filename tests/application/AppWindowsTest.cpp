@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <unistd.h>
@@ -281,6 +282,50 @@ TEST_F(AppWindowsTest, ADocumentReadIntoTheUntitledWindowNeverShowsTheChangedMar
   // A change of the user's own is marked at once.
   untitled.SetDirtyFlag();
   EXPECT_TRUE(untitled.isWindowModified());
+}
+
+// Shows each question as the real service does, an application-modal box standing over the
+// window it names, and while it is up hands the document over as a second start of the program
+// does; then answers OK.
+class HandOverWhileAsked : public DialogService {
+ public:
+  HandOverWhileAsked(App& app, const QFileInfo& document) : mApp(app), mDocument(document) {}
+  MessageButton ShowModal(const MessageDialog& dialog) override {
+    const std::unique_ptr<QMessageBox> box =
+        Dialogs::MakeMessageBox(dialog, dialog.Over ? dialog.Over->window() : nullptr);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    asked << dialog.Message;
+    mApp.HandleLaterStart({mDocument.absoluteFilePath()});
+    return MessageButton::Action;
+  }
+  MessageButton ShowSheet(const MessageDialog& dialog, QWidget*) override { return ShowModal(dialog); }
+  QStringList asked;
+
+ private:
+  App& mApp;
+  QFileInfo mDocument;
+  Seam::StandIn<DialogService> mInstalled{*this};
+};
+
+TEST_F(AppWindowsTest, ADocumentHandedOverWhileTheUntitledWindowIsAskedAboutGetsAWindowOfItsOwnAndNeitherIsMarked) {
+  MainWindow& untitled = NewWindow();
+  Activate(untitled);
+  const QFileInfo document = SavedDocument("mine.wlz");
+  HandOverWhileAsked questions(app, document);
+  // Make Puzzle with no answers: the make's step waits on the undo list while the user is asked.
+  untitled.MakePuzzle();
+  ASSERT_EQ(questions.asked, QStringList({"Wordloom can't make a puzzle without any answers defined."}));
+  ASSERT_EQ(app.MainWindows().size(), 2u) << "the document was read into the window the question is about";
+  MainWindow* opened = app.MainWindows().back();
+  ASSERT_TRUE(opened->GetProjectFolder());
+  EXPECT_EQ(opened->GetProjectFolder()->absoluteFilePath(), document.absoluteFilePath());
+  EXPECT_FALSE(untitled.GetProjectFolder());
+  EXPECT_EQ(untitled.WindowName(), "Untitled");
+  for (MainWindow* window : {&untitled, opened}) {
+    EXPECT_FALSE(window->GetDirtyFlag()) << window->WindowName().toStdString();
+    EXPECT_FALSE(window->isWindowModified()) << window->WindowName().toStdString();
+  }
 }
 
 // Notes over which window each question stands and whether that window is on the screen;
