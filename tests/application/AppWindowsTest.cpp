@@ -2,6 +2,7 @@
 
 #include "application/MainMenu.h"
 #include "application/WindowMenuItem.h"
+#include "cluelist/LineBasedEditField.h"
 #include "docwindow/PuzzleInfoWindow.h"
 #include "docwindow/WindowPlacement.h"
 #include "framework/Menus.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
@@ -326,6 +328,45 @@ TEST_F(AppWindowsTest, ADocumentHandedOverWhileTheUntitledWindowIsAskedAboutGets
     EXPECT_FALSE(window->GetDirtyFlag()) << window->WindowName().toStdString();
     EXPECT_FALSE(window->isWindowModified()) << window->WindowName().toStdString();
   }
+}
+
+TEST_F(AppWindowsTest, TheInputMethodCommittingNothingAsTheKeyboardMovesMarksNoDocumentChanged) {
+  // A document whose first answer is placed: a change of it would ask before blanking the puzzle.
+  const QString path = documents.filePath("placed.wlz");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(WL_TEST_DATA "/placed-answer.wlz"), path));
+  MainWindow* window = app.HandleOpen(QFileInfo(path));
+  ASSERT_TRUE(window->GetProjectFolder());
+  auto* answer = dynamic_cast<LineBasedEditField*>(&window->ClueEdit(1));
+  ASSERT_NE(answer, nullptr);
+  ASSERT_EQ(answer->GetText(0), "CAT");
+  answer->moveCursor(QTextCursor::End);
+  // What the Wayland input method sends the focused field each time the keyboard goes to
+  // another window (Word Ideas opening, a document handed over) and comes back.
+  const auto keyboardMoves = [answer] {
+    QInputMethodEvent nothing;
+    QCoreApplication::sendEvent(answer, &nothing);
+  };
+  keyboardMoves();
+  app.ShowNewWordIdeasWindow();
+  keyboardMoves();
+  app.HandleLaterStart({SavedDocument("other.wlz").absoluteFilePath()});
+  keyboardMoves();
+  // Text being composed is no text of the field's either.
+  QInputMethodEvent composing(QStringLiteral("S"), {});
+  QCoreApplication::sendEvent(answer, &composing);
+  EXPECT_TRUE(dialogs.Questions().empty()) << dialogs.Questions().front().Dialog.Message.toStdString();
+  for (MainWindow* open : app.MainWindows()) {
+    EXPECT_FALSE(open->GetDirtyFlag()) << open->WindowName().toStdString();
+    EXPECT_FALSE(open->isWindowModified()) << open->WindowName().toStdString();
+  }
+  // Committed, the text is the user's edit.
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("S"));
+  QCoreApplication::sendEvent(answer, &commit);
+  EXPECT_EQ(answer->GetText(0), "CATS");
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_TRUE(dialogs.Questions().front().Dialog.Message.startsWith("This action changes a word that is already placed"));
+  EXPECT_TRUE(window->GetDirtyFlag());
 }
 
 // Notes over which window each question stands and whether that window is on the screen;
