@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -1259,6 +1260,32 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(Mapped(*opened) && Mapped(untitled));
   delete opened;
+}
+
+// Types as the user does, on the X server's keyboard (xdotool, through the XTEST extension): the
+// keys go to the window the server gives them to, not to a widget the test picks.
+void TypeOnTheKeyboard(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  ASSERT_TRUE(xdotool.waitForFinished(kPatience)) << "xdotool did not run (is it installed?)";
+  ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+TEST_F(WindowLayersX11Test, WordIdeasOpenedByItsShortcutTakesTheKeysTypedNext) {
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  const size_t open = app.WordIdeasWindows().size();
+  TypeOnTheKeyboard({"key", "ctrl+minus"});
+  ASSERT_TRUE(WaitFor([&] { return app.WordIdeasWindows().size() == open + 1; })) << "Ctrl+- opened no word-ideas window";
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  // The window manager's grant, heard by the program, and the pattern field with the focus.
+  EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(ideas) && ideas.PatternField()->hasFocus(); }))
+      << "the word-ideas window has no keyboard; active: " << ActiveWindow() << Described(&ideas);
+  TypeOnTheKeyboard({"type", "--delay", "30", "c?t"});
+  TypeOnTheKeyboard({"key", "Return"});
+  EXPECT_TRUE(WaitFor([&] { return ideas.PatternField()->text() == QStringLiteral("c?t"); }))
+      << "the pattern field holds \"" << ideas.PatternField()->text().toStdString() << "\"";
+  EXPECT_FALSE(window.GetDirtyFlag()) << "the keys went to the document";
 }
 
 // Whether the program told the window manager where the window goes (its own or a user's place),
