@@ -27,7 +27,7 @@ void App::ShowNewWordIdeasWindow() {
   mWordIdeas.emplace_back(window);
   // Opened to type a pattern in at once: it takes the keyboard, as a window opened by a command
   // for typing does; its pattern field has the focus. Shown, it would keep the keyboard where it was.
-  WindowLayers::BringToFront(*window);
+  WindowLayers::BringToFrontForTyping(*window);
 }
 
 void App::CloseWordIdeas(WordIdeas& window) {
