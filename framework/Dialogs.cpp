@@ -160,10 +160,11 @@ MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) {
   return Seam::Current<DialogService>().ShowSheet(WithLineFeeds(dialog), parent);
 }
 
-void ShowMessage(const QString& message, const QString& explanation) {
+void ShowMessage(const QString& message, const QString& explanation, QWidget* over) {
   MessageDialog dialog;
   dialog.Message = message;
   dialog.Explanation = explanation;
+  dialog.Over = over;
   ShowModal(dialog);
 }
 

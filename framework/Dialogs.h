@@ -65,8 +65,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget
 MessageButton ShowModal(const MessageDialog& dialog);
 // A sheet on parent's window; without a parent the dialog is shown modally instead.
 MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent);
-// A plain message with one "OK" button.
-void ShowMessage(const QString& message, const QString& explanation = QString());
+// A plain message with one "OK" button, standing over the window it is about, if any.
+void ShowMessage(const QString& message, const QString& explanation = QString(), QWidget* over = nullptr);
 
 }  // namespace Dialogs
 

@@ -274,6 +274,47 @@ void BringToFront(QWidget& window) {
   window.activateWindow();
 }
 
+namespace {
+
+// Sends the keys the program hears in its other windows to the window, until a window of the
+// program gets the keyboard or the user does something else.
+class KeysTypedNext : public QObject {
+ public:
+  explicit KeysTypedNext(QWidget& window) : QObject(&window), mWindow(window) { qApp->installEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    // The keyboard given to this or to any other window, or a click, is where the user goes on.
+    if (type == QEvent::MouseButtonPress || type == QEvent::WindowActivate || (type == QEvent::Hide && object == &mWindow)) {
+      Stop();
+      return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (!object->isWidgetType() || static_cast<QWidget*>(object)->window() == &mWindow) return false;
+    if (mWindow.isActiveWindow() || !mWindow.isVisible() || QApplication::activeModalWidget()) {
+      Stop();
+      return false;
+    }
+    QCoreApplication::sendEvent(mWindow.focusWidget() ? mWindow.focusWidget() : &mWindow, event);
+    return true;
+  }
+
+  void Stop() {
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QWidget& mWindow;
+};
+
+}  // namespace
+
+void BringToFrontForTyping(QWidget& window) {
+  BringToFront(window);
+  if (!window.isActiveWindow()) new KeysTypedNext(window);
+}
+
 void SetTitleButtons(QWidget& window, int buttons) {
   Qt::WindowFlags flags = window.windowFlags();
   flags &= ~(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |

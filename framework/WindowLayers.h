@@ -51,6 +51,11 @@ bool ActiveWindowIsTheProgramsOwn();
 void ShowRestored(QWidget& window);
 // Shows the window restored, raises it and asks for the keyboard for it.
 void BringToFront(QWidget& window);
+// Brings a window the user opened to type in to the front, and sends it the keys typed before
+// the window manager gives it the keyboard: typed at once after the command, they would reach the
+// window the command was given in. That ends once a window (this one, or another the user turns
+// to) gets the keyboard, at a click, with a modal window or when the window goes.
+void BringToFrontForTyping(QWidget& window);
 
 // Gives the top-level widget a title bar with exactly these buttons (and no others), keeping
 // its window type.

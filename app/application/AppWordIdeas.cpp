@@ -25,6 +25,9 @@ void App::ShowNewWordIdeasWindow() {
     window->ShowKeepInScreenBounds();
   }
   mWordIdeas.emplace_back(window);
+  // Opened to type a pattern in at once: it takes the keyboard, as a window opened by a command
+  // for typing does; its pattern field has the focus. Shown, it would keep the keyboard where it was.
+  WindowLayers::BringToFrontForTyping(*window);
 }
 
 void App::CloseWordIdeas(WordIdeas& window) {

@@ -460,7 +460,7 @@ void CluesTab::ClueList_Change() {
     mCurrentClue = c;
     CurrentClueChanged(false);
   } else {
-    Dialogs::ShowMessage(QStringLiteral("shouldn't happen"));
+    Dialogs::ShowMessage(QStringLiteral("shouldn't happen"), QString(), window());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -335,7 +336,15 @@ void LineBasedEditField::keyPressEvent(QKeyEvent* event) {
 
 void LineBasedEditField::inputMethodEvent(QInputMethodEvent* event) {
   EditScope edit(*this);
-  QTextEdit::inputMethodEvent(event);
+  // The field reports a change of its document even where the input method changed none of its
+  // text: text being composed is shown but is no text yet, and the Wayland input method sends an
+  // event committing nothing each time the keyboard comes or goes. Only a changed text is an edit.
+  const QString before = document()->toRawText();
+  {
+    const QScopedValueRollback quiet(mSuppressTextChange, true);
+    QTextEdit::inputMethodEvent(event);
+  }
+  if (document()->toRawText() != before) Event_TextChange();
 }
 
 void LineBasedEditField::insertFromMimeData(const QMimeData* source) {

@@ -149,7 +149,7 @@ std::optional<QFileInfo> GetSaveAsFolderItem(QWidget* parent, const QString& fil
   return QFileInfo(*chosen);
 }
 
-bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item) {
+bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item, QWidget* over) {
   if (!Assert(item.has_value(), "FolderItem Nil in WantToReplaceFolderItem")) return false;
   const QString fileType = item->isDir() ? QStringLiteral("folder") : QStringLiteral("file");
   QString question = "The <FileType> <FileName> already exists.\rDo you want to replace it?";
@@ -175,6 +175,7 @@ bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item) {
   dialog.CancelCaption = QStringLiteral("Cancel");
   dialog.CancelVisible = true;
   dialog.DefaultButton = std::nullopt;
+  dialog.Over = over;
   return Dialogs::ShowModal(dialog) != MessageButton::Cancel;
 }
 

@@ -29,8 +29,9 @@ std::optional<QFileInfo> GetSaveAsFolderItem(QWidget* parent, const QString& fil
                                              const QString& title, const QString& saveCaption,
                                              const QString& cancelCaption);
 
-// Asks whether an existing file or folder may be replaced; true to go ahead.
-bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item);
+// Asks whether an existing file or folder may be replaced, over the window that would write it;
+// true to go ahead.
+bool WantToReplaceFolderItem(const std::optional<QFileInfo>& item, QWidget* over);
 
 // A new, empty, private folder under the system's temporary folder that nobody else can have
 // made; it stays until its user removes it. None (after telling the user) when it cannot be

@@ -725,7 +725,7 @@ QStringList LoadPuzzleMask(DocumentFileWindow& window, const QByteArray& text, b
     state->mGridMask->ResetToggles();
     return {};
   }
-  return state->mGridMask->Load(text, older);
+  return state->mGridMask->Load(text, older, window.DialogParent());
 }
 
 void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& text) {

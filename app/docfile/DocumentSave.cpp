@@ -21,8 +21,9 @@ namespace {
 
 // The system's reason goes with the message: a folder the user may not write to, a full disk
 // or a name the file system refuses each needs a different remedy.
-void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
+void ReportSaveFailure(DocumentFileWindow& window, const QFileInfo& target, const QString& reason) {
   MessageDialog dialog;
+  dialog.Over = window.DialogParent();
   dialog.Message = QStringLiteral("Couldn't save the file \"%1\".").arg(Text::Isolated(target.fileName()));
   dialog.Explanation = Globals::WriteFailureReason(target, reason);
   dialog.Icon = MessageIcon::Caution;
@@ -34,7 +35,7 @@ void ReportSaveFailure(const QFileInfo& target, const QString& reason) {
 bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
   auto file = std::make_unique<AtomicFile>(target.absoluteFilePath(), WriteTarget::UsersFile);
   if (!file->open(QIODevice::WriteOnly)) {
-    ReportSaveFailure(target, file->errorString());
+    ReportSaveFailure(window, target, file->errorString());
     return false;
   }
   UberTextOutputStream stream(std::move(file));
@@ -45,7 +46,7 @@ bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
     return false;
   }
   if (!stream.Close()) {
-    ReportSaveFailure(target, stream.ErrorString());
+    ReportSaveFailure(window, target, stream.ErrorString());
     return false;
   }
   return true;
@@ -78,7 +79,7 @@ bool HandleSave(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   // The ".wlz" file beside the one the user confirmed (a text file opened as a document, or a
   // name typed with another extension) was never asked about: ask before replacing it.
   if (!FolderItemExtensions::Equals(*target, confirmed) &&
-      QFileInfo::exists(target->absoluteFilePath()) && !Globals::WantToReplaceFolderItem(target))
+      QFileInfo::exists(target->absoluteFilePath()) && !Globals::WantToReplaceFolderItem(target, window.DialogParent()))
     return false;
   if (!WriteDocumentFile(window, *target)) return false;
   window.SetProjectFolder(*target);

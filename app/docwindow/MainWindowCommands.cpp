@@ -117,7 +117,7 @@ void MainWindow::HandlePreview() {
   auto folder =
       std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("Wordloom Preview XXXXXX")));
   if (!folder->isValid()) {
-    Dialogs::ShowMessage(QStringLiteral("Couldn't create the scratch folder"));
+    Dialogs::ShowMessage(QStringLiteral("Couldn't create the scratch folder"), QString(), this);
     return;
   }
   const std::optional<QString> page =
@@ -143,6 +143,7 @@ void MainWindow::DeletePreviousPreview() {
   question.CancelCaption = QStringLiteral("Cancel");
   question.Explanation = QStringLiteral(
       "Pressing 'Cancel' will leave the puzzle in your Hard Drive's temporary items folder.");
+  question.Over = this;
   // The whole folder goes, however deep the export built it; one already gone counts as deleted.
   while (!mPreviewFolderItem->remove()) {
     if (Dialogs::ShowModal(question) != MessageButton::Action) {

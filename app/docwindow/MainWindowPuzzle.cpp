@@ -102,6 +102,7 @@ bool MainWindow::WarnUserAboutDirtyAnswerPositions(const QString& actionName) {
   dialog.AlternateCaption = QStringLiteral("&Make Puzzle");
   dialog.AlternateVisible = true;
   dialog.DefaultButton = MessageButton::Alternate;
+  dialog.Over = this;
   switch (Dialogs::ShowModal(dialog)) {
     case MessageButton::Action:
       return true;

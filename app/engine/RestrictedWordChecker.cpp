@@ -51,7 +51,7 @@ bool CheckInUserWords(EngineDocumentWindow& window, const std::vector<QStringLis
         QString message = QStringLiteral("Wordloom found the restricted word \"%\" within the puzzle answer \"%\".");
         message = Text::Replace(message, QStringLiteral("%"), text);
         message = Text::Replace(message, QStringLiteral("%"), clue->answer);
-        Dialogs::ShowMessage(message);
+        Dialogs::ShowMessage(message, QString(), window.ModelWindow().DialogParent());
         return true;
       }
       Threads::Yield();
@@ -124,6 +124,7 @@ bool CheckForRestrictedWords(EngineDocumentWindow& window, int32_t& forceCount) 
   dialog.ActionCaption = QStringLiteral("Try Again");
   dialog.CancelCaption = QStringLiteral("Cancel");
   dialog.CancelVisible = true;
+  dialog.Over = window.ModelWindow().DialogParent();
   return Dialogs::ShowModal(dialog) == MessageButton::Action;
 }
 

@@ -122,6 +122,7 @@ void ReportExportNotice(MainWindow& window, const QString& message, const QStrin
   dialog.Message = message;
   dialog.Explanation = explanation;
   dialog.Icon = MessageIcon::Caution;
+  dialog.Over = &window;
   Dialogs::ShowModal(dialog);
 }
 

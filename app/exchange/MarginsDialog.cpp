@@ -165,7 +165,8 @@ bool MarginsDialog::SetMarginFields() {
     if (!typed) {
       Dialogs::ShowMessage(QStringLiteral("\"%1\" is not a margin.").arg(Text::Isolated(text)),
                            QStringLiteral("Type each margin as a number, such as .5 or 1.25, in the "
-                                          "measurement units shown."));
+                                          "measurement units shown."),
+                           this);
       mFields[side]->setFocus();
       mFields[side]->selectAll();
       return false;
@@ -188,7 +189,8 @@ void MarginsDialog::ActionCancelButtons1_ActionButtonPressed() {
     Dialogs::ShowMessage(QStringLiteral("These margins leave no room on the page."),
                          QStringLiteral("The page is %1 %2. Make the margins smaller, or choose a "
                                         "larger paper with Page Setup.")
-                             .arg(GetPageSizeString(), mUnitsPop->currentText().toLower()));
+                             .arg(GetPageSizeString(), mUnitsPop->currentText().toLower()),
+                         this);
     return;
   }
   mUserCanceled = false;

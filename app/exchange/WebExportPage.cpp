@@ -130,7 +130,7 @@ std::unique_ptr<WebExportResult> ExportDialog::XPortFlash() {
   const std::optional<QFileInfo> parent = GetExportParentFolder();
   if (!parent) return nullptr;
   const QFileInfo folder(QDir(parent->absoluteFilePath()).filePath(GetExportProjectName()));
-  if (folder.exists() && !Globals::WantToReplaceFolderItem(folder)) return nullptr;
+  if (folder.exists() && !Globals::WantToReplaceFolderItem(folder, this)) return nullptr;
   WLMLiveSettings settings;
   mWLMLSettingsPanel->SetWLMLiveSettings(settings);
   return WebSaveModule::HandleSave(*mMainWindow, settings, folder.absoluteFilePath());

@@ -105,6 +105,7 @@ void PuzzleEngineManager::DisplayMissingWordOptions() {
     dialog.CancelCaption = QStringLiteral("&Do Nothing");
     dialog.AlternateVisible = true;
     dialog.AlternateCaption = QStringLiteral("&New Puzzle With Left Overs");
+    dialog.Over = window.ModelWindow().DialogParent();
     const MessageButton pressed = Dialogs::ShowModal(dialog);
     if (pressed == MessageButton::Action) {
       // Pushed once this run has wound down, so the new run never starts inside this one.
@@ -123,7 +124,8 @@ void PuzzleEngineManager::DisplayMissingWordOptions() {
                                      QString::number(maxTries));
   if (Globals::gDisplayTimeToComplete && !logging)
     Dialogs::ShowMessage(QStringLiteral("Time: ") + TimeUtils::GetTimeStringFromTicks(mTimeTicksCompletion) +
-                         lineEnd + QStringLiteral("Ticks: ") + QString::number(mTimeTicksCompletion));
+                             lineEnd + QStringLiteral("Ticks: ") + QString::number(mTimeTicksCompletion),
+                         QString(), window.ModelWindow().DialogParent());
 }
 
 QString PuzzleEngineManager::NextPuzzleTitle(const QString& title) {

@@ -204,6 +204,7 @@ bool MaskEditorSession::ShowCantSetMaskOnLetterWarning() {
   dialog.ActionCaption = QStringLiteral("Clear Current Puzzle");
   dialog.CancelCaption = QStringLiteral("Cancel");
   dialog.CancelVisible = true;
+  dialog.Over = mMainWindow;
   if (Dialogs::ShowModal(dialog) != MessageButton::Action) return false;
   mWillClearPuzzle = true;
   RepaintPane();

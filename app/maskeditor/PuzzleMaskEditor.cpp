@@ -252,7 +252,7 @@ void PuzzleMaskEditor::SaveMask_Action() {
   if (!chosen) return;
   const std::optional<QFileInfo> file = FolderItemExtensions::GetFolderItemWithExtension(chosen, QStringLiteral(".txt"));
   // The save dialog asked about the name the user typed, not about the one with ".txt".
-  if (!FolderItemExtensions::Equals(*file, chosen) && file->exists() && !Globals::WantToReplaceFolderItem(file))
+  if (!FolderItemExtensions::Equals(*file, chosen) && file->exists() && !Globals::WantToReplaceFolderItem(file, this))
     return;
   auto target = std::make_unique<AtomicFile>(file->absoluteFilePath(), WriteTarget::UsersFile);
   QString reason;
@@ -266,7 +266,8 @@ void PuzzleMaskEditor::SaveMask_Action() {
   if (!reason.isEmpty())
     Dialogs::ShowMessage(QStringLiteral("The puzzle mask could not be exported."),
                          QStringLiteral("Wordloom could not write the file \"") + file->fileName() +
-                             QStringLiteral("\". ") + Globals::WriteFailureReason(*file, reason));
+                             QStringLiteral("\". ") + Globals::WriteFailureReason(*file, reason),
+                         this);
 }
 
 void PuzzleMaskEditor::LoadMask_Action() {
@@ -284,9 +285,10 @@ void PuzzleMaskEditor::LoadMask_Action() {
       Dialogs::ShowMessage(QStringLiteral("The puzzle mask could not be imported."),
                            QStringLiteral("The file is larger than the %1 MB a puzzle mask file can have.  "
                                           "The puzzle mask was not changed.")
-                               .arg(InputLimits::kMaxFileBytes / (1024 * 1024)));
+                               .arg(InputLimits::kMaxFileBytes / (1024 * 1024)),
+                           this);
     } else if (file.exists() && file.open(QIODevice::ReadOnly)) {
-      const QStringList shortened = mask->Load(file.readAll(), legacy);
+      const QStringList shortened = mask->Load(file.readAll(), legacy, this);
       mGridCanvas->GridPane().update();
       InputLimits::ShowShortened(shortened, QStringLiteral("the puzzle mask file"), this);
     }

@@ -294,7 +294,7 @@ QByteArray TrimMaskContent(const QByteArray& content) {
 
 }  // namespace
 
-QStringList GridMask::Load(const QByteArray& source, bool olderFormatFix) {
+QStringList GridMask::Load(const QByteArray& source, bool olderFormatFix, QWidget* over) {
   QStringList shortened;
   QByteArray text = source;
   if (olderFormatFix) {
@@ -308,10 +308,10 @@ QStringList GridMask::Load(const QByteArray& source, bool olderFormatFix) {
   // A mask for a grid no puzzle can have is refused, not trimmed: it was made for none of ours.
   if (maxX >= WordGrid::kMaxSide || maxY >= WordGrid::kMaxSide) {
     Dialogs::ShowMessage(WordGrid::SizeLimitMessage(qint64(maxX) + 1, qint64(maxY) + 1),
-                         QStringLiteral("The puzzle mask was not changed."));
+                         QStringLiteral("The puzzle mask was not changed."), over);
     return shortened;
   }
-  if ((maxX != mMaxX || maxY != mMaxY) && !WarnUserAboutMaskSizeMismatch()) return shortened;
+  if ((maxX != mMaxX || maxY != mMaxY) && !WarnUserAboutMaskSizeMismatch(over)) return shortened;
   // A larger element is cut to the mask's size; the mask keeps its own.
   maxX = std::min(maxX, mMaxX);
   maxY = std::min(maxY, mMaxY);
@@ -344,8 +344,9 @@ bool GridMask::ShouldProceedActionRequiresClearingMask(PuzzleWindow& window) con
   return Dialogs::ShowSheet(dialog, window.DialogParent()) != MessageButton::Cancel;
 }
 
-bool GridMask::WarnUserAboutMaskSizeMismatch() {
+bool GridMask::WarnUserAboutMaskSizeMismatch(QWidget* over) {
   MessageDialog dialog;
+  dialog.Over = over;
   dialog.Message = QStringLiteral(
       "The size of the mask you have chosen doesn't match the size of your puzzle.  Do you want "
       "Wordloom to trim and/or extend the mask to fit the puzzle?");

@@ -16,6 +16,7 @@
 #include <vector>
 
 class PuzzleWindow;
+class QWidget;
 class UberWriteable;
 class xString;
 
@@ -51,7 +52,8 @@ public:
   // Reads the first GridMask element of a whole document or mask file. With olderFormatFix a
   // locked blank written by older versions ("3" before a line end) is read back as one. A cell's
   // value is kept to an answer's longest length; the cells cut to it are returned, one note each.
-  QStringList Load(const QByteArray& text, bool olderFormatFix);
+  // Its questions stand over the window given, the one the mask is read for.
+  QStringList Load(const QByteArray& text, bool olderFormatFix, QWidget* over = nullptr);
 
   void Copy(const GridMask& source);
   std::unique_ptr<GridMask> Clone() const;
@@ -75,7 +77,7 @@ public:
   void FloodFill(PuzzleWindow& window, const GridCoord& start, const QString& target,
                  const QString& replacement);
   // Asks whether the mask may be trimmed and/or extended to the puzzle's size.
-  static bool WarnUserAboutMaskSizeMismatch();
+  static bool WarnUserAboutMaskSizeMismatch(QWidget* over);
 
   // The text after a leading "3", else empty.
   static QString GetStringPartOfValue(const QString& value);

@@ -738,6 +738,9 @@ void EditorPaneControl::WarnUserNoPuzzleData() {
       "larger than the puzzle width and height.");
   dialog.AlternateCaption = "Add an Example";
   dialog.AlternateVisible = true;
+  // Asked while the make's step waits on the undo list: the window is not to be taken for an
+  // untouched one meanwhile.
+  dialog.Over = window();
   const MessageButton pressed = Dialogs::ShowModal(dialog);
   if (pressed == MessageButton::Action) {
     SelectTab(kCluesTab);

@@ -68,6 +68,6 @@ void SpellingThread::CheckSpelling() {
   }
   if (mAbandoned || !mMainWindow) return;
   if (mMisspelledWordCount <= 0)
-    Dialogs::ShowMessage(QStringLiteral("Wordloom was unable to find any misspelled words."));
+    Dialogs::ShowMessage(QStringLiteral("Wordloom was unable to find any misspelled words."), QString(), mMainWindow);
   if (mMainWindow) mMainWindow->RepaintPreview();
 }

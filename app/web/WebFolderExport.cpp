@@ -45,8 +45,9 @@ WebExportContext LastExport(const WLMLiveSettings& settings) {
   return context;
 }
 
-// Why the file could not be written, when the system told, goes with the message.
-void SaveFileError(const QString& name, const QString& explanation = QString()) {
+// Why the file could not be written, when the system told, goes with the message, over the
+// document exported.
+void SaveFileError(QWidget* over, const QString& name, const QString& explanation = QString()) {
   QString text = QStringLiteral(
       "Error: Couldn't properly save \"%\" Check to see that the volume isn't locked or full, that \"%\" "
       "isn't in use, and that you have sufficient access privileges to write this file.");
@@ -55,6 +56,7 @@ void SaveFileError(const QString& name, const QString& explanation = QString()) 
   dialog.Message = text;
   dialog.Explanation = explanation;
   dialog.Icon = MessageIcon::Stop;
+  dialog.Over = over;
   Dialogs::ShowModal(dialog);
 }
 
@@ -70,13 +72,14 @@ std::optional<QByteArray> BundleResource(const QString& name) {
   return bytes;
 }
 
-void MissingResource(const QString& name) {
+void MissingResource(QWidget* over, const QString& name) {
   MessageDialog dialog;
   dialog.Message = QStringLiteral("Wordloom couldn't export the web puzzle.");
   dialog.Explanation = QStringLiteral("The web export's file \"") + name +
                        QStringLiteral("\" is missing from the program's resources or can't be read.  "
                                       "Reinstalling Wordloom brings it back.");
   dialog.Icon = MessageIcon::Stop;
+  dialog.Over = over;
   Dialogs::ShowModal(dialog);
 }
 
@@ -121,7 +124,7 @@ class FolderExport {
     const QFileInfo before(path);
     const bool existed = before.exists() || before.isSymLink();
     if (const QString reason = AtomicFile::Replace(path, WriteTarget::ProgramsName, bytes); !reason.isEmpty()) {
-      SaveFileError(name, Globals::WriteFailureReason(before, reason));
+      SaveFileError(&mContext.window, name, Globals::WriteFailureReason(before, reason));
       return false;
     }
     if (!existed) mWritten << path;
@@ -139,7 +142,7 @@ class FolderExport {
   bool XPortFlashSWF(WebExportResult& results) {
     const std::optional<QByteArray> player = BundleResource(kPlayerFileName);
     if (!player) {
-      MissingResource(kPlayerFileName);
+      MissingResource(&mContext.window, kPlayerFileName);
       return false;
     }
     if (!WriteFile(kPlayerFileName, *player)) return false;
@@ -150,7 +153,7 @@ class FolderExport {
   bool XPortWebHTML(WebExportResult& results) {
     const std::optional<QByteArray> pageTemplate = BundleResource(kPageTemplateName);
     if (!pageTemplate) {
-      MissingResource(kPageTemplateName);
+      MissingResource(&mContext.window, kPageTemplateName);
       return false;
     }
     const QString name = GetHTMLFileName(mContext.settings);
@@ -173,6 +176,7 @@ class FolderExport {
                                "In order to export the puzzle backdrop, Wordloom needs the JPEG image "
                                "plug-in of Qt.  You can get it here <") +
                            Globals::gGraphicsExporterDownloadAddress + QStringLiteral(">");
+      dialog.Over = &mContext.window;
       Dialogs::ShowModal(dialog);
       mContext.backdropFailed = true;
       return false;
@@ -185,7 +189,7 @@ class FolderExport {
         std::max(width, height) <= kSharpBackdropMostPoints ? kBackdropPixelsPerPoint : 1;
     QImage picture(width * density, height * density, QImage::Format_RGB32);
     if (picture.isNull()) {
-      SaveFileError(name);
+      SaveFileError(&mContext.window, name);
       return false;
     }
     picture.setDevicePixelRatio(density);
@@ -213,9 +217,10 @@ class FolderExport {
       if (!writer.write(picture)) jpeg.clear();
     }
     if (jpeg.isEmpty() || !WriteFile(name, jpeg)) {
-      if (jpeg.isEmpty()) SaveFileError(name);
+      if (jpeg.isEmpty()) SaveFileError(&mContext.window, name);
       MessageDialog fallback;
       fallback.Message = QStringLiteral("The web puzzle shows its backdrop colour instead of the backdrop picture.");
+      fallback.Over = &window;
       Dialogs::ShowModal(fallback);
       mContext.backdropFailed = true;
       return false;

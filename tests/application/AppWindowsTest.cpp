@@ -2,6 +2,7 @@
 
 #include "application/MainMenu.h"
 #include "application/WindowMenuItem.h"
+#include "cluelist/LineBasedEditField.h"
 #include "docwindow/PuzzleInfoWindow.h"
 #include "docwindow/WindowPlacement.h"
 #include "framework/Menus.h"
@@ -11,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <unistd.h>
@@ -281,6 +284,89 @@ TEST_F(AppWindowsTest, ADocumentReadIntoTheUntitledWindowNeverShowsTheChangedMar
   // A change of the user's own is marked at once.
   untitled.SetDirtyFlag();
   EXPECT_TRUE(untitled.isWindowModified());
+}
+
+// Shows each question as the real service does, an application-modal box standing over the
+// window it names, and while it is up hands the document over as a second start of the program
+// does; then answers OK.
+class HandOverWhileAsked : public DialogService {
+ public:
+  HandOverWhileAsked(App& app, const QFileInfo& document) : mApp(app), mDocument(document) {}
+  MessageButton ShowModal(const MessageDialog& dialog) override {
+    const std::unique_ptr<QMessageBox> box =
+        Dialogs::MakeMessageBox(dialog, dialog.Over ? dialog.Over->window() : nullptr);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    asked << dialog.Message;
+    mApp.HandleLaterStart({mDocument.absoluteFilePath()});
+    return MessageButton::Action;
+  }
+  MessageButton ShowSheet(const MessageDialog& dialog, QWidget*) override { return ShowModal(dialog); }
+  QStringList asked;
+
+ private:
+  App& mApp;
+  QFileInfo mDocument;
+  Seam::StandIn<DialogService> mInstalled{*this};
+};
+
+TEST_F(AppWindowsTest, ADocumentHandedOverWhileTheUntitledWindowIsAskedAboutGetsAWindowOfItsOwnAndNeitherIsMarked) {
+  MainWindow& untitled = NewWindow();
+  Activate(untitled);
+  const QFileInfo document = SavedDocument("mine.wlz");
+  HandOverWhileAsked questions(app, document);
+  // Make Puzzle with no answers: the make's step waits on the undo list while the user is asked.
+  untitled.MakePuzzle();
+  ASSERT_EQ(questions.asked, QStringList({"Wordloom can't make a puzzle without any answers defined."}));
+  ASSERT_EQ(app.MainWindows().size(), 2u) << "the document was read into the window the question is about";
+  MainWindow* opened = app.MainWindows().back();
+  ASSERT_TRUE(opened->GetProjectFolder());
+  EXPECT_EQ(opened->GetProjectFolder()->absoluteFilePath(), document.absoluteFilePath());
+  EXPECT_FALSE(untitled.GetProjectFolder());
+  EXPECT_EQ(untitled.WindowName(), "Untitled");
+  for (MainWindow* window : {&untitled, opened}) {
+    EXPECT_FALSE(window->GetDirtyFlag()) << window->WindowName().toStdString();
+    EXPECT_FALSE(window->isWindowModified()) << window->WindowName().toStdString();
+  }
+}
+
+TEST_F(AppWindowsTest, TheInputMethodCommittingNothingAsTheKeyboardMovesMarksNoDocumentChanged) {
+  // A document whose first answer is placed: a change of it would ask before blanking the puzzle.
+  const QString path = documents.filePath("placed.wlz");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(WL_TEST_DATA "/placed-answer.wlz"), path));
+  MainWindow* window = app.HandleOpen(QFileInfo(path));
+  ASSERT_TRUE(window->GetProjectFolder());
+  auto* answer = dynamic_cast<LineBasedEditField*>(&window->ClueEdit(1));
+  ASSERT_NE(answer, nullptr);
+  ASSERT_EQ(answer->GetText(0), "CAT");
+  answer->moveCursor(QTextCursor::End);
+  // What the Wayland input method sends the focused field each time the keyboard goes to
+  // another window (Word Ideas opening, a document handed over) and comes back.
+  const auto keyboardMoves = [answer] {
+    QInputMethodEvent nothing;
+    QCoreApplication::sendEvent(answer, &nothing);
+  };
+  keyboardMoves();
+  app.ShowNewWordIdeasWindow();
+  keyboardMoves();
+  app.HandleLaterStart({SavedDocument("other.wlz").absoluteFilePath()});
+  keyboardMoves();
+  // Text being composed is no text of the field's either.
+  QInputMethodEvent composing(QStringLiteral("S"), {});
+  QCoreApplication::sendEvent(answer, &composing);
+  EXPECT_TRUE(dialogs.Questions().empty()) << dialogs.Questions().front().Dialog.Message.toStdString();
+  for (MainWindow* open : app.MainWindows()) {
+    EXPECT_FALSE(open->GetDirtyFlag()) << open->WindowName().toStdString();
+    EXPECT_FALSE(open->isWindowModified()) << open->WindowName().toStdString();
+  }
+  // Committed, the text is the user's edit.
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("S"));
+  QCoreApplication::sendEvent(answer, &commit);
+  EXPECT_EQ(answer->GetText(0), "CATS");
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_TRUE(dialogs.Questions().front().Dialog.Message.startsWith("This action changes a word that is already placed"));
+  EXPECT_TRUE(window->GetDirtyFlag());
 }
 
 // Notes over which window each question stands and whether that window is on the screen;

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -800,7 +801,10 @@ TEST_F(WindowLayersX11Test, TheMenuShortcutsWorkInAFloatingWindow) {
   };
 
   type(Qt::ControlModifier | Qt::Key_Minus);
-  EXPECT_TRUE(WaitFor([&] { return app.WordIdeasWindows().size() == 2; })) << "Ctrl+- opened no word-ideas window";
+  ASSERT_TRUE(WaitFor([&] { return app.WordIdeasWindows().size() == 2; })) << "Ctrl+- opened no word-ideas window";
+  // The new one takes the keyboard; the user turns back to the first.
+  WordIdeas& second = *app.WordIdeasWindows().back();
+  EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(second); })) << "the new word-ideas window has no keyboard";
   RequestActivation(ideas);
   ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &ideas && QApplication::focusWidget(); }));
   SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>();
@@ -1316,6 +1320,41 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(Mapped(*opened) && Mapped(untitled));
   delete opened;
+}
+
+// Types as the user does, on the X server's keyboard (xdotool, through the XTEST extension): the
+// keys go to the window the server gives them to, not to a widget the test picks.
+void TypeOnTheKeyboard(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  ASSERT_TRUE(xdotool.waitForFinished(kPatience)) << "xdotool did not run (is it installed?)";
+  ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+TEST_F(WindowLayersX11Test, WordIdeasOpenedByItsShortcutTakesTheKeysTypedNext) {
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  // The user was typing a clue.
+  auto* clue = dynamic_cast<QWidget*>(&window.ClueEdit(0));
+  ASSERT_NE(clue, nullptr);
+  clue->setFocus();
+  const size_t open = app.WordIdeasWindows().size();
+  // The pattern typed at once, before the window manager can have given the new window the keyboard.
+  TypeOnTheKeyboard({"key", "ctrl+minus"});
+  TypeOnTheKeyboard({"type", "--delay", "10", "c?t"});
+  ASSERT_TRUE(WaitFor([&] { return app.WordIdeasWindows().size() == open + 1; })) << "Ctrl+- opened no word-ideas window";
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  EXPECT_TRUE(WaitFor([&] { return ideas.PatternField()->text() == QStringLiteral("c?t"); }))
+      << "the pattern field holds \"" << ideas.PatternField()->text().toStdString() << "\"";
+  // The window manager's grant, heard by the program, and the pattern field with the focus.
+  EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(ideas) && ideas.PatternField()->hasFocus(); }))
+      << "the word-ideas window has no keyboard; active: " << ActiveWindow() << Described(&ideas);
+  // Typed on once it has the keyboard.
+  TypeOnTheKeyboard({"type", "--delay", "10", "s"});
+  EXPECT_TRUE(WaitFor([&] { return ideas.PatternField()->text() == QStringLiteral("c?ts"); }))
+      << "the pattern field holds \"" << ideas.PatternField()->text().toStdString() << "\"";
+  EXPECT_EQ(window.ClueEdit(0).GetText(0), QString()) << "keys went to the document's clue";
+  EXPECT_FALSE(window.GetDirtyFlag()) << "keys went to the document";
 }
 
 // Whether the program told the window manager where the window goes (its own or a user's place),

@@ -137,8 +137,8 @@ TEST(FileHelpersTest, ReplaceQuestion) {
   ScriptedDialogs dialogs;
   dialogs.WillPress("Cancel");
   dialogs.WillPress("Replace");
-  EXPECT_FALSE(WantToReplaceFolderItem(QFileInfo(archive + "/notes.txt")));
-  EXPECT_TRUE(WantToReplaceFolderItem(QFileInfo(archive + "/Sub")));
+  EXPECT_FALSE(WantToReplaceFolderItem(QFileInfo(archive + "/notes.txt"), nullptr));
+  EXPECT_TRUE(WantToReplaceFolderItem(QFileInfo(archive + "/Sub"), nullptr));
   ASSERT_EQ(dialogs.Questions().size(), 2u);
   const MessageDialog& file = dialogs.Questions()[0].Dialog;
   EXPECT_EQ(file.Message, "The file notes.txt already exists.\nDo you want to replace it?");
@@ -150,14 +150,14 @@ TEST(FileHelpersTest, ReplaceQuestion) {
   EXPECT_FALSE(file.DefaultButton.has_value());
   EXPECT_TRUE(dialogs.Questions()[1].Dialog.Message.startsWith("The folder Sub already exists."));
 
-  EXPECT_FALSE(WantToReplaceFolderItem(std::nullopt));
+  EXPECT_FALSE(WantToReplaceFolderItem(std::nullopt, nullptr));
   ASSERT_EQ(dialogs.Questions().size(), 3u);
   EXPECT_TRUE(dialogs.Questions()[2].Dialog.Message.endsWith(
       "Failed Assertion: \nFolderItem Nil in WantToReplaceFolderItem"));
 
   // An item directly in the root names the root "/"; the root itself has no parent folder.
-  WantToReplaceFolderItem(QFileInfo("/etc"));
-  WantToReplaceFolderItem(QFileInfo("/"));
+  WantToReplaceFolderItem(QFileInfo("/etc"), nullptr);
+  WantToReplaceFolderItem(QFileInfo("/"), nullptr);
   ASSERT_EQ(dialogs.Questions().size(), 5u);
   EXPECT_TRUE(dialogs.Questions()[3].Dialog.Explanation.contains("already exists in \"/\"."));
   EXPECT_TRUE(dialogs.Questions()[4].Dialog.Explanation.contains("already exists in \"dieser Ordner\"."));
@@ -180,7 +180,7 @@ TEST(FileHelpersTest, NoSingleKeyReplacesAFile) {
       // Return does nothing here; the user goes on with a deliberate Escape.
       if (box->isVisible()) QTest::keyClick(target, Qt::Key_Escape);
     });
-    EXPECT_FALSE(WantToReplaceFolderItem(QFileInfo(path))) << key;
+    EXPECT_FALSE(WantToReplaceFolderItem(QFileInfo(path), nullptr)) << key;
   }
 }
 
