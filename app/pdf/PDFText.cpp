@@ -5,6 +5,8 @@
 #include "framework/Encodings.h"
 #include "framework/Text.h"
 
+#include <QFont>
+#include <QPainterPath>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -114,51 +116,70 @@ bool PDFText::NeedsEmbeddedFonts() const {
                      [](QChar c) { return UnnamedByMacRomanEncoding(c.unicode()); });
 }
 
-bool PDFText::AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts) {
-  struct FaceRun {
-    std::shared_ptr<const PDFEmbeddableFace> face;
-    PDFGlyphRunLayout layout;
-  };
-  std::vector<std::vector<FaceRun>> lines;
-  for (const QString& line : WrappedText().split('\n')) {
-    std::vector<FaceRun>& runs = lines.emplace_back();
-    for (PDFGlyphRunLayout& layout : LayOutGlyphs(Style(), line)) {
-      auto face = PDFEmbeddableFace::For(layout.font);
-      if (!face || !face->AdoptGlyphs(layout)) return false;
-      runs.push_back({std::move(face), std::move(layout)});
-    }
-    Threads::Yield();
-  }
+namespace {
 
+// The glyphs of a run that its embeddable face draws, with the face's ids; what the face lacks
+// (a glyph that only a Type 1 face draws and its stand-in does not) is left to outlines, with
+// the characters the glyphs stand for.
+PDFGlyphRunLayout Adopted(const PDFEmbeddableFace* face, const PDFGlyphRunLayout& layout,
+                          std::vector<PDFGlyph>& outlines, QString& outlineText) {
+  PDFGlyphRunLayout whole = layout;
+  if (face && face->AdoptGlyphs(whole)) return whole;
+  PDFGlyphRunLayout adopted{layout.font, {}, {}};
+  for (const PDFGlyph& glyph : layout.glyphs) {
+    PDFGlyphRunLayout one{layout.font, {glyph}, {}};
+    const auto text = layout.texts.find(glyph.id);
+    if (text != layout.texts.end()) one.texts.insert(*text);
+    if (face && face->AdoptGlyphs(one)) {
+      adopted.glyphs.push_back(one.glyphs.front());
+      adopted.texts.insert(one.texts.begin(), one.texts.end());
+    } else {
+      outlines.push_back(glyph);
+      if (text != layout.texts.end()) outlineText += text->second;
+    }
+  }
+  return adopted;
+}
+
+}  // namespace
+
+void PDFText::AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts) {
   mGlyphLines.clear();
-  for (const std::vector<FaceRun>& runs : lines) {
+  for (const QString& line : WrappedText().split('\n')) {
     std::vector<PlacedRun>& placed = mGlyphLines.emplace_back();
-    for (const FaceRun& run : runs) {
+    for (const PDFGlyphRunLayout& layout : LayOutGlyphs(Style(), line)) {
+      const auto face = PDFEmbeddableFace::For(layout.font);
+      PlacedRun outlines{nullptr, {}, layout.font, {}};
+      const PDFGlyphRunLayout adopted = Adopted(face.get(), layout, outlines.glyphs, outlines.text);
+      // Only what no face can embed is drawn as outlines: the rest of the line keeps its fonts.
+      if (!outlines.glyphs.empty()) placed.push_back(std::move(outlines));
+      if (adopted.glyphs.empty()) continue;
       // One font per face and page; another face of the same name takes the next free name.
-      const QString name = run.face->PostScriptName() + QLatin1String("-Identity-H");
+      const QString name = face->PostScriptName() + QLatin1String("-Identity-H");
       QString key = name;
       std::shared_ptr<PDFType0Font> font;
       for (int suffix = 2;; ++suffix) {
         const auto found = fonts.find(key);
         if (found == fonts.end()) {
-          font = std::make_shared<PDFType0Font>(run.face, key);
+          font = std::make_shared<PDFType0Font>(face, key);
           fonts[key] = font;
           break;
         }
         font = std::dynamic_pointer_cast<PDFType0Font>(found->second);
-        if (font && font->Face() == run.face) break;
+        if (font && font->Face() == face) break;
         key = name + '-' + QString::number(suffix);
       }
-      font->UseGlyphs(run.layout);
-      placed.push_back({font, run.layout.glyphs});
+      font->UseGlyphs(adopted);
+      placed.push_back({font, adopted.glyphs, {}, {}});
     }
+    Threads::Yield();
   }
-  return true;
 }
 
 void PDFText::AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) {
   mGlyphLines.clear();
-  if (NeedsEmbeddedFonts() && AddEmbeddedFontsToDictionary(fonts)) {
+  if (NeedsEmbeddedFonts()) {
+    AddEmbeddedFontsToDictionary(fonts);
     mPDFFont.reset();
     return;
   }
@@ -222,6 +243,68 @@ QByteArray PDFText::TextCode() const {
   return code;
 }
 
+namespace {
+
+// The text matrix of a run's stretch, or of an outline glyph: turned by the text's rotation and
+// slanted for a synthetic italic, at (u, v) along and above the first baseline at (x, y).
+QByteArray PlacedMatrix(double r, double slant, double x, double y, double u, double v) {
+  return FormatForPDF(std::cos(r)) + ' ' + FormatForPDF(std::sin(r)) + ' ' + FormatForPDF(slant) +
+         ' ' + FormatForPDF(std::cos(r)) + ' ' +
+         FormatDecimal(x + u * std::cos(r) - v * std::sin(r)) + ' ' +
+         FormatDecimal(y + u * std::sin(r) + v * std::cos(r));
+}
+
+double Slant(double r, bool syntheticItalic) {
+  return -std::sin(r) + (syntheticItalic ? std::tan(PDFGlobals::ItalicAngleRad()) : 0);
+}
+
+// The glyph's outline in text space: the face draws downwards from the baseline, the page
+// upwards; the text's rise lifts it as it lifts shown glyphs.
+QByteArray PathCode(const QPainterPath& path, double rise) {
+  const auto point = [rise](const QPainterPath::Element& e) {
+    return FormatDecimal(e.x) + ' ' + FormatDecimal(rise - e.y);
+  };
+  QByteArray code;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      code += Line(point(e) + " m");
+    } else if (e.isLineTo()) {
+      code += Line(point(e) + " l");
+    } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+      code += Line(point(e) + ' ' + point(path.elementAt(i + 1)) + ' ' +
+                   point(path.elementAt(i + 2)) + " c");
+      i += 2;
+    }
+  }
+  return code;
+}
+
+}  // namespace
+
+QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double lineStart,
+                                double lineRise) const {
+  const QRawFont& face = run.outlines;
+  const bool syntheticBold = Bold && face.weight() < QFont::DemiBold;
+  const bool syntheticItalic = Italic && face.style() == QFont::StyleNormal;
+  const double slant = Slant(Rotation, syntheticItalic);
+  // A span of marked content carries the characters, as the glyphs of an embedded font do theirs.
+  QByteArray code = Line("/Span << /ActualText " + PDFGlobals::PDFTextString(run.text) + " >> BDC");
+  for (const PDFGlyph& glyph : run.glyphs) {
+    const QByteArray outline = PathCode(face.pathForGlyph(glyph.id), Rise);
+    if (outline.isEmpty()) continue;
+    code += Line("q");
+    code += Line(PlacedMatrix(Rotation, slant, x, y, lineStart + glyph.x, lineRise + glyph.y) +
+                 " cm");
+    code += outline;
+    // As the text's render mode: fill, stroke, or both, as a synthetic bold is drawn.
+    const bool stroked = syntheticBold || DrawingMode == QLatin1String("2");
+    code += Line(stroked ? "B" : DrawingMode == QLatin1String("1") ? "S" : "f");
+    code += Line("Q");
+  }
+  return code + Line("EMC");
+}
+
 QByteArray PDFText::EmbeddedTextCode(double x, double y) const {
   const double r = Rotation;
   const QStringList lines = WrappedText().split('\n');
@@ -231,12 +314,17 @@ QByteArray PDFText::EmbeddedTextCode(double x, double y) const {
     const double lineStart = LineStart(lines[qsizetype(i)]);
     const double lineRise = -double(i) * leading;
     for (const PlacedRun& run : mGlyphLines[i]) {
+      if (!run.font) {
+        // Paths are drawn outside text objects.
+        code += Line("ET");
+        code += OutlineCode(run, x, y, lineStart, lineRise);
+        code += Line("BT");
+        continue;
+      }
       const PDFEmbeddableFace& face = *run.font->Face();
       // What the face lacks of the asked styles, the text adds, as for Mac OS Roman text.
       const bool syntheticBold = Bold && !face.IsBold();
-      const bool syntheticItalic = Italic && !face.IsItalic();
-      const double slant =
-          -std::sin(r) + (syntheticItalic ? std::tan(PDFGlobals::ItalicAngleRad()) : 0);
+      const double slant = Slant(r, Italic && !face.IsItalic());
       code += Line('/' + PDFGlobals::PDFNameCharacters(run.font->PostScriptName()) + ' ' +
                    FormatDecimal(Size) + " Tf");
       code += Line((syntheticBold ? QByteArray("2") : DrawingMode.toUtf8()) + " Tr");
@@ -244,12 +332,7 @@ QByteArray PDFText::EmbeddedTextCode(double x, double y) const {
       // advance is corrected to the layout's, so kerning and marks land where the screen has them.
       for (size_t first = 0; first < run.glyphs.size();) {
         const PDFGlyph& start = run.glyphs[first];
-        const double u = lineStart + start.x;
-        const double v = lineRise + start.y;
-        code += Line(FormatForPDF(std::cos(r)) + ' ' + FormatForPDF(std::sin(r)) + ' ' +
-                     FormatForPDF(slant) + ' ' + FormatForPDF(std::cos(r)) + ' ' +
-                     FormatDecimal(x + u * std::cos(r) - v * std::sin(r)) + ' ' +
-                     FormatDecimal(y + u * std::sin(r) + v * std::cos(r)) + " Tm");
+        code += Line(PlacedMatrix(r, slant, x, y, lineStart + start.x, lineRise + start.y) + " Tm");
         QByteArray shown = "[";
         size_t g = first;
         for (; g < run.glyphs.size() && run.glyphs[g].y == start.y; ++g) {

@@ -100,20 +100,26 @@ class PDFText : public PDFPageContentObject {
   QString mColorSpace;
 
  private:
-  // Glyphs of one face on one line.
+  // Glyphs of one face on one line: shown with the face's embedded font, or, for a face that
+  // cannot be embedded (no font), drawn as the face's outlines, with the characters they stand for.
   struct PlacedRun {
     std::shared_ptr<PDFType0Font> font;
     std::vector<PDFGlyph> glyphs;
+    QRawFont outlines;
+    QString text;
   };
 
   TextStyle Style() const;
   // A character of the text has no glyph name in the PDF's MacRomanEncoding.
   bool NeedsEmbeddedFonts() const;
-  // Lays out every line and registers the fonts of the faces drawn with; false, registering
-  // nothing, when a face cannot be embedded.
-  bool AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts);
+  // Lays out every line and registers the fonts of the faces drawn with that can be embedded.
+  void AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts);
   // The laid-out lines, each run placed by its own text matrix from the first baseline (x, y).
   QByteArray EmbeddedTextCode(double x, double y) const;
+  // A run of a face that cannot be embedded, as filled outlines at the glyphs' places, between
+  // text objects; the characters go with it for readers that extract the text.
+  QByteArray OutlineCode(const PlacedRun& run, double x, double y, double lineStart,
+                         double lineRise) const;
   // Where a line starts, right of Left, by the alignment.
   double LineStart(const QString& line) const;
   // The underline below each line's drawn width, the first baseline at (x, y), when the text is

@@ -10,8 +10,12 @@
 #include "framework/Seam.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -298,6 +302,107 @@ TEST_F(PDFEmbeddedTextTest, AStandInFaceDrawsTheMirroredBracketsTheLayoutChose) 
   QString leftToRight;
   for (const auto& [x, sign] : shown) leftToRight += sign;
   EXPECT_EQ(leftToRight, QStringLiteral("(ab) ")) << "as the line shows them";
+}
+
+// Faces the embedder cannot take: Type 1 faces with no TrueType or OpenType file of their family
+// to stand in (Nimbus Sans and Standard Symbols PS in Type 1, named apart from their OpenType
+// twins). Their glyphs, the Apple mark among them, are drawn as their outlines where the layout
+// puts them, and the rest of the line keeps its embedded fonts: every letter is on the page in
+// its place.
+TEST_F(PDFEmbeddedTextTest, GlyphsOfAFaceThatCannotBeEmbeddedAreDrawnInPlace) {
+  struct Case {
+    const char* file;
+    const char* family;  // as the file names it
+    const char* renamed;
+    const char* text;
+    const char* embedded;  // the letters the fallback face draws, read back
+  };
+  const Case cases[] = {
+      {"NimbusSans-Regular.t1", "(Nimbus Sans)", "(Nimbus Sanz)",
+       "Apple \u0532\u0561\u0580\u0565\u0582 Omega \u03A9", "\u0532\u0561\u0580\u0565\u0582"},
+      // A symbol face has no fallback: the whole line is its own.
+      {"StandardSymbolsPS.t1", "(Standard Symbols PS)", "(Standard Symbols T1)",
+       "\u03A0 \u220F\u222B\u2202 \uF8FF", nullptr},
+  };
+  constexpr int kSize = 30;
+  constexpr int kLineStep = 60;
+
+  // The layout's glyphs drawn at 72 dots per inch, one pixel a point, as the PDF page is.
+  QImage drawn(612, 18 + 2 * kLineStep, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  QPainter painter(&drawn);
+  auto document = NewDocument();
+  auto page = LetterPage();
+  std::vector<int> fonts;
+  const auto removed = qScopeGuard([&fonts] {
+    for (const int font : fonts) QFontDatabase::removeApplicationFont(font);
+  });
+  for (int i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    QByteArray program = ReadFile(QStringLiteral("/usr/share/fonts/type1/urw-base35/") + c.file);
+    ASSERT_TRUE(program.contains(QByteArray("/FamilyName ") + c.family));
+    program.replace(c.family, c.renamed);
+    fonts.push_back(QFontDatabase::addApplicationFontFromData(program));
+    ASSERT_GE(fonts.back(), 0);
+    const QString family = QString::fromLatin1(c.renamed).mid(1).chopped(1);
+    const QString text = QString::fromUtf8(c.text);
+    page->Append(std::make_shared<PDFText>(text, family, kSize, 0, i * kLineStep, 0));
+    bool type1 = false;
+    for (const PDFGlyphRunLayout& run : LayOutGlyphs(TextStyle{family, kSize, false, false}, text)) {
+      type1 = type1 || (run.font.familyName() == family && run.font.fontTable("head").isEmpty());
+      QGlyphRun glyphs;
+      glyphs.setRawFont(run.font);
+      QList<quint32> ids;
+      QList<QPointF> positions;
+      for (const PDFGlyph& glyph : run.glyphs) {
+        ids.append(glyph.id);
+        positions.append(QPointF(glyph.x, -glyph.y));
+      }
+      glyphs.setGlyphIndexes(ids);
+      glyphs.setPositions(positions);
+      painter.drawGlyphRun(QPointF(18, 18 + i * kLineStep + kSize), glyphs);
+    }
+    ASSERT_TRUE(type1) << "the Type 1 face draws the line";
+  }
+  painter.end();
+  document->Append(page);
+  const QString path = Save(*document);
+
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.readerMessages, "");
+  for (const Case& c : cases) {
+    if (!c.embedded) continue;
+    EXPECT_TRUE(check.extractedText.contains(QString::fromUtf8(c.embedded)))
+        << c.embedded << check.extractedText.toStdString();
+  }
+  const QMap<QString, QString> rows = FontRows(check.fontList);
+  ASSERT_EQ(rows.size(), 1) << check.fontList.toStdString();
+  EXPECT_TRUE(rows.first().contains(QRegularExpression("Identity-H +yes yes yes")))
+      << rows.first().toStdString();
+  ASSERT_EQ(check.pages.size(), 1);
+  // Each line's letters stand in the columns where the layout draws them.
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].text);
+    int inked = 0;
+    int differing = 0;
+    for (int x = 0; x < 612; ++x) {
+      // The line's own rows, whatever its baseline: from a little above its top.
+      const auto ink = [x, i](const QImage& image) {
+        const int top = 18 + i * kLineStep - 5;
+        for (int y = top; y < top + kLineStep - 5; ++y) {
+          if (qGray(image.pixel(x, y)) < 128) return true;
+        }
+        return false;
+      };
+      const bool onPage = ink(check.pages[0]);
+      const bool laidOut = ink(drawn);
+      inked += laidOut ? 1 : 0;
+      differing += onPage != laidOut ? 1 : 0;
+    }
+    EXPECT_GT(inked, 60);
+    EXPECT_LT(differing, 6) << "of " << inked << " inked columns";
+  }
 }
 
 }  // namespace
