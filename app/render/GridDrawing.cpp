@@ -58,8 +58,7 @@ struct PageRenderer::GridPass {
         imageFill(settings.mBackdropHasImageFill && settings.mBackdropImage),
         solidFill(settings.mBackdropHasSolidColorFill),
         backdrop(ToRGB(settings.mBackdropColor)),
-        whiteCopy(wordSearch && (solidFill || settings.mBackdropHasImageFill) &&
-                  (settings.mBackdropImage || backdrop != kWhite)),
+        whiteCopy(GridLettersHaveWhiteCopy(wordSearch, settings)),
         lettersShown(wordSearch || (crossword && settings.mAnswersVisible)),
         bonusClue(Globals::FindPositionedBonusClue(state.mMasterClues)),
         lastTop(gridTop - bh),  // so that an empty grid ends at its top
@@ -220,6 +219,12 @@ void PageRenderer::StoreDirectionNumber(ClueList& clues, GridClass& cell, int nu
     Threads::Yield();
   }
   if (numbered) cell.dNum = number;
+}
+
+bool PageRenderer::GridLettersHaveWhiteCopy(bool wordSearch, const PuzzleSettings& settings) {
+  return wordSearch &&
+         (settings.mBackdropHasSolidColorFill || settings.mBackdropHasImageFill) &&
+         (settings.mBackdropImage || ToRGB(settings.mBackdropColor) != kWhite);
 }
 
 void PageRenderer::DrawGridLetter(SubGraphics& g, int x, int y, int width, int height,

@@ -80,6 +80,9 @@ class PageRenderer {
   // numbers the clues as it goes. Returns the y at which content below the grid may start.
   int DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings, int scrollX,
                int gridTop);
+  // Whether a grid drawn with these display settings puts a white copy under each letter: a word
+  // search on a filled backdrop that is not plain white, where black letters would be lost.
+  static bool GridLettersHaveWhiteCopy(bool wordSearch, const PuzzleSettings& settings);
   // The text centred in the rectangle, over a white copy one point right and down when asked;
   // a colour other than black replaces the answer style's colour.
   void DrawGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,

@@ -260,7 +260,10 @@ class DataFileWriter {
                     "backdropType", backdropType, "backdropColor",
                     FlashConverter::ColorString(puzzle.mBackdropColor), "backdropFileURL",
                     Text(mContext.filesFolder + GetBackdropFileName(mSettings)), "backdropFileWidth", -1,
-                    "backdropFileHeight", -1, "casePolicy", mLanguage ? mLanguage->capitalization : 0));
+                    "backdropFileHeight", -1, "casePolicy", mLanguage ? mLanguage->capitalization : 0,
+                    "letterWhiteCopy",
+                    FlashConverter::BooleanString(PageRenderer::GridLettersHaveWhiteCopy(
+                        mState.mPuzzleType == PuzzleState::WordSearch, puzzle))));
 
     // The filler letters the grid drawing takes, so that every output of the document shows the
     // same letters.

@@ -158,6 +158,7 @@
       ".wlm-cell.wlm-current,.wlm-bonus-box.wlm-current{background:" + overWhite(accent, 0.53) + "}" +
       ".wlm-wrong input{color:#d00 !important}.wlm-ws{border:0;background:transparent}" +
       ".wlm-ws.wlm-found{background:" + overWhite(accent, 0.4) + ";border-radius:40%}.wlm-ws.wlm-marking{background:" + overWhite(accent, 0.67) + "}" +
+      ".wlm-ws.wlm-white-copy{text-shadow:var(--wlm-copy) var(--wlm-copy) 0 #fff}" +
       ".wlm-ws.wlm-hint{outline:2px solid " + accent + "}.wlm-ws.wlm-cursor{box-shadow:inset 0 0 0 2px #000}" +
       ".wlm-side{flex:none;box-sizing:border-box}.wlm-beside>.wlm-side{overflow-y:auto}.wlm-instructions{margin:4px 0}" +
       ".wlm-clues h3{margin:4px 0;font-size:14px;cursor:default}.wlm-clues ol{list-style:none;padding:0;margin:0 0 8px 0}" +
@@ -220,6 +221,9 @@
     this.ySize = num(gridNode.getAttribute("ySize"), 0);
     var backdropType = num(gridNode.getAttribute("backdropType"), 0);
     var backdropColour = colour(gridNode.getAttribute("backdropColor"), "#000");
+    // As on the printed page, a word-search letter on a dark backdrop stands over a white copy of
+    // itself, a point right and down, so that it keeps its contrast.
+    var whiteCopy = !!gridNode.getAttribute("letterWhiteCopy");
     this.grid = el("div", "wlm-grid");
     this.grid.style.setProperty("--wlm-backdrop", backdropColour);
     if (backdropType === 1) this.grid.style.backgroundColor = backdropColour;
@@ -249,7 +253,7 @@
         }
         node.appendChild(cell.input);
       } else {
-        node.className = "wlm-cell wlm-ws";
+        node.className = whiteCopy ? "wlm-cell wlm-ws wlm-white-copy" : "wlm-cell wlm-ws";
         node.textContent = ch;
         applyFont(node, self.answerFont[0], 0, self.answerFont[2]);
       }
@@ -357,6 +361,8 @@
     this.block = block;
     this.grid.style.width = this.xSize * block + 1 + "px";
     this.grid.style.height = this.ySize * block + 1 + "px";
+    // The white copy's point grows and shrinks with the cells.
+    this.grid.style.setProperty("--wlm-copy", block / this.blockSize + "px");
     // The backdrop picture covers the cells, not the last line that closes the grid beyond them:
     // at the cells' full size it has exactly its two pixels a CSS pixel on a screen at 200 %.
     this.grid.style.backgroundSize = this.xSize * block + "px " + this.ySize * block + "px";

@@ -152,6 +152,17 @@ class WebPlayerBrowserTest : public DocWindowFixture {
     }
   }
 
+  // The contrast of two colours as readers of the web measure it, from 1 to 21.
+  static double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+      const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  }
+
   QTemporaryDir folder;
   int profiles = 0;
 
@@ -621,16 +632,6 @@ TEST_F(WebPlayerBrowserTest, TheCurrentWordAndCellAreTheSameOverABlackAndAWhiteB
   PuzzleSettings& puzzle = *State().mPuzzleSettings;
   puzzle.mBackdropHasSolidColorFill = true;
   puzzle.mBackdropHasImageFill = false;
-  // The contrast of two colours as readers of the web measure it, from 1 to 21.
-  const auto contrast = [](const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-      const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  };
   // The cells of each kind, found in the page once the first clue is chosen.
   const std::pair<const char*, const char*> roles[] = {
       {"an unmarked cell",
@@ -671,7 +672,7 @@ TEST_F(WebPlayerBrowserTest, TheCurrentWordAndCellAreTheSameOverABlackAndAWhiteB
       const double pixels = double(inside.width()) * inside.height();
       ASSERT_GT(pixels, 0);
       const QColor shown(qRound(red / pixels), qRound(green / pixels), qRound(blue / pixels));
-      EXPECT_GE(contrast(letter, shown), 7) << shown.name().toStdString() << " under " << letter.name().toStdString();
+      EXPECT_GE(Contrast(letter, shown), 7) << shown.name().toStdString() << " under " << letter.name().toStdString();
       if (backdrop == Qt::white) {
         overWhite[role] = shown;
         continue;
@@ -682,6 +683,64 @@ TEST_F(WebPlayerBrowserTest, TheCurrentWordAndCellAreTheSameOverABlackAndAWhiteB
                 6)
           << shown.name().toStdString() << " over black, " << white.name().toStdString() << " over white";
     }
+  }
+}
+
+// A grid letter keeps on the screen the contrast it has on the printed page: a word-search letter
+// on a dark backdrop stands over a white copy one point right and down, as the print draws it; a
+// crossword letter stands on its cell's white. Over a white backdrop nothing is copied.
+TEST_F(WebPlayerBrowserTest, AGridLetterStandsOutOfItsCellOverABlackAndAWhiteBackdropAsOnThePrint) {
+  struct Case {
+    int puzzleType;
+    QColor backdrop;
+    bool whiteCopy;
+  };
+  const Case cases[] = {{1, Qt::black, true}, {1, Qt::white, false}, {0, Qt::black, false}, {0, Qt::white, false}};
+  TypeClues({"mars", "orange", "tiger", "lemon"});
+  for (const Case& c : cases) {
+    const std::string name = (c.puzzleType ? "word search over " : "crossword over ") + c.backdrop.name().toStdString();
+    SCOPED_TRACE(name);
+    window->Act_SetPuzzleType(c.puzzleType, false);
+    PuzzleSettings& puzzle = *State().mPuzzleSettings;
+    puzzle.mBackdropHasSolidColorFill = true;
+    puzzle.mBackdropHasImageFill = false;
+    puzzle.mBackdropColor = c.backdrop;
+    MakePuzzle();
+    auto browser = Browser();
+    Open(*browser, Export(WLMLiveSettings(), QString::fromStdString(name).replace(' ', '_')));
+    // A cell of the first answer, typed in a crossword, and left unmarked.
+    const auto [g, entry] = InClueOrder().front();
+    QString cell = Cell(entry->mXStartPos, entry->mYStartPos);
+    if (c.puzzleType == 0) {
+      browser->Click(Centre(*browser, ClueItem(g)));
+      browser->Type(entry->answer);
+      const QString away = QStringLiteral("wlmLivePlayer.clues.filter(function (c) { return "
+                                          "c.entries.indexOf(wlmLivePlayer.cellAt(%1, %2)) < 0; })[0].index")
+                               .arg(entry->mXStartPos)
+                               .arg(entry->mYStartPos);
+      browser->Click(Centre(*browser, ClueItem(size_t(browser->Evaluate(away).toInt()))));
+      cell += QStringLiteral(".querySelector('input')");
+    }
+    EXPECT_EQ(Text(*browser, "getComputedStyle(" + cell + ").textShadow") != "none", c.whiteCopy);
+    const QColor letter(Text(*browser, "getComputedStyle(" + cell + ").color"));
+    const QImage screen = browser->Screenshot();
+    // The letter's pixels and those around it, inside the cell's border.
+    const QJsonArray r =
+        browser->Evaluate("(function (r) { return [r.left, r.top, r.width, r.height]; })(" + Cell(entry->mXStartPos, entry->mYStartPos) +
+                          ".getBoundingClientRect())")
+            .toArray();
+    ASSERT_EQ(r.size(), 4);
+    const QRect inside = QRectF(r[0].toDouble() + 2, r[1].toDouble() + 2, r[2].toDouble() - 4, r[3].toDouble() - 4).toRect();
+    double most = 1;
+    int letterPixels = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const double against = Contrast(letter, screen.pixelColor(x, y));
+        most = std::max(most, against);
+        if (against < 1.5) ++letterPixels;
+      }
+    EXPECT_GT(letterPixels, 0) << "the letter is drawn";
+    EXPECT_GE(most, 15) << "the letter " << letter.name().toStdString() << " stands out of what surrounds it";
   }
 }
 
