@@ -367,6 +367,7 @@ std::optional<PrintFailure> PageRenderer::HandlePrint(ClueList& clues, PuzzleSet
   writer.setCreator(printer.creator());
   {
     PainterGraphics context(writer);
+    context.DrawInGray(printer.colorMode() == QPrinter::GrayScale);
     if (!draw(context)) return PrintFailure{path, file.errorString()};
   }
   if (!file.commit()) return PrintFailure{path, file.errorString()};

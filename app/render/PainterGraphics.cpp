@@ -48,13 +48,17 @@ QSizeF UnitSize(const QPaintDevice& device) {
   return QSizeF(device.width(), device.height());
 }
 
-QColor ColourOf(RGBColor colour, double opacityPercent = 100) {
+}  // namespace
+
+QColor PainterGraphics::ColourOf(RGBColor colour, double opacityPercent) const {
   QColor result(colour & 0xFFFFFF);
+  if (mInGray) {
+    const int gray = qGray(result.rgb());
+    result.setRgb(gray, gray, gray);
+  }
   result.setAlphaF(float(std::clamp(opacityPercent, 0.0, 100.0) / 100));
   return result;
 }
-
-}  // namespace
 
 PainterGraphics::PainterGraphics(QPaintDevice& device, std::shared_ptr<const TextMetrics> metrics)
     : mDevice(&device),
@@ -265,7 +269,21 @@ void PainterGraphics::DrawPicture(const QImage& picture, int x, int y, int w, in
   DrawHeldGlyphs();
   // The source is given in the picture's units, which hold ratio pixels each way.
   const qreal ratio = picture.devicePixelRatio();
-  mPainter.drawImage(QRectF(x, y, w, h), picture, QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio));
+  const QRectF source(sx * ratio, sy * ratio, sw * ratio, sh * ratio);
+  if (!mInGray) {
+    mPainter.drawImage(QRectF(x, y, w, h), picture, source);
+    return;
+  }
+  // Only the part drawn is made grey; its transparency stays.
+  QImage gray = picture.copy(source.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < gray.height(); ++row) {
+    auto* pixel = reinterpret_cast<QRgb*>(gray.scanLine(row));
+    for (int column = 0; column < gray.width(); ++column) {
+      const int level = qGray(pixel[column]);
+      pixel[column] = qRgba(level, level, level, qAlpha(pixel[column]));
+    }
+  }
+  mPainter.drawImage(QRectF(x, y, w, h), gray);
 }
 
 void PainterGraphics::DrawObject(const VectorShape& shape, int x, int y) {

@@ -73,9 +73,13 @@ class PainterGraphics : public Graphics {
   bool MayShow(int x, int y, int w, int h) const override;
 
   QPainter& Painter() { return mPainter; }
+  // Every colour and picture drawn from now on is made grey, as a grey printer makes it: for a
+  // device that has no grey mode of its own (a PDF writer).
+  void DrawInGray(bool on) { mInGray = on; }
 
  private:
   void Begin();
+  QColor ColourOf(RGBColor colour, double opacityPercent = 100) const;
   // The painter's font for the text state: its pixel size in drawing units is the text size.
   QFont PaintingFont() const;
   // The glyphs of a short one-line text in the current text state, laid out once per font and
@@ -107,6 +111,7 @@ class PainterGraphics : public Graphics {
   bool mUnderline = false;
   RGBColor mForeColor = kBlack;
   bool mUseOldRenderer = false;
+  bool mInGray = false;
   struct ShapedStyle {
     TextStyle style;
     QFont font;

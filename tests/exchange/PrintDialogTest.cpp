@@ -187,6 +187,46 @@ TEST_F(PrintDialogTest, PrintToFileOntoADiskThatFillsUpKeepsThePDFWholeAndTellsW
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.pdf", "printed.pdf"}));
 }
 
+// A PDF writer has no grey of its own: a file printed in grey has every colour and picture grey,
+// one printed in colour keeps them.
+TEST_F(PrintDialogTest, PrintToFileInGreyHasNoColourLeft) {
+  printer.queuePaper.reset();
+  MakePuzzle();
+  PuzzleSettings& settings = *window->GetPuzzleState()->mPuzzleSettings;
+  settings.mBackdropHasSolidColorFill = true;
+  settings.mBackdropColor = QColor(255, 0, 0);
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(QColor(0, 0, 255));
+  settings.mBackdropImage = std::make_shared<const QImage>(picture);
+  settings.mBackdropHasImageFill = true;
+  const auto colouredPixels = [](const QImage& page) {
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor pixel = page.pixelColor(x, y);
+        const std::initializer_list<int> channels{pixel.red(), pixel.green(), pixel.blue()};
+        if (std::max(channels) - std::min(channels) > 24) ++count;
+      }
+    return count;
+  };
+  for (const bool grey : {false, true}) {
+    SCOPED_TRACE(grey ? "grey" : "colour");
+    printer.grayscale = grey;
+    QFile::remove(printer.file);
+    Print();
+    const OutsideCheck check = CheckWithOutsidePrograms(printer.file);
+    ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    ASSERT_FALSE(check.pages.isEmpty());
+    if (grey) {
+      EXPECT_EQ(colouredPixels(check.pages[0]), 0);
+    } else {
+      EXPECT_GT(colouredPixels(check.pages[0]), 100) << "the backdrop is drawn in colour";
+    }
+  }
+  for (const ScriptedDialogs::Question& question : dialogs.Questions())
+    ADD_FAILURE() << "unexpected question: " << question.Dialog.Message.toStdString();
+}
+
 TEST_F(PrintDialogTest, ThePuzzleOrItsKeyIsPrintedWhateverThePreviewShows) {
   MakePuzzle();
   struct Case {

@@ -2,7 +2,7 @@
 // The system print dialog answered by the test. Confirmed, it does to the printer what the real
 // dialog does on a print queue: it puts the queue's default paper on it whatever paper it had
 // (A4 unless the test says otherwise; none for Print to File), then the paper the user picks, if
-// any. The queue writes its jobs to a PDF file, as the cups-pdf queue does, so that a test reads
+// any, and colour or grey. The queue writes its jobs to a PDF file, as the cups-pdf queue does, so that a test reads
 // what was printed.
 #include "render/PrintDialog.h"
 
@@ -24,6 +24,7 @@ class ScriptedPrintDialog : public PrintDialogService {
     printer.setOutputFileName(file);
     if (queuePaper) printer.setPageSize(*queuePaper);
     if (usersPaper) printer.setPageSize(*usersPaper);
+    printer.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
     return true;
   }
   std::optional<QPageSize> QueuePaper(const QPrinter&) override { return queuePaper; }
@@ -32,6 +33,7 @@ class ScriptedPrintDialog : public PrintDialogService {
   bool cancel = false;
   std::optional<QPageSize> queuePaper = QPageSize(QPageSize::A4);
   std::optional<QPageSize> usersPaper;
+  bool grayscale = false;
   // What the dialog was shown with, the last time.
   int shown = 0;
   QPageLayout offered;
