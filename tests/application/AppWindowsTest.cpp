@@ -367,6 +367,9 @@ TEST_F(AppWindowsTest, TheInputMethodCommittingNothingAsTheKeyboardMovesMarksNoD
   ASSERT_EQ(dialogs.Questions().size(), 1u);
   EXPECT_TRUE(dialogs.Questions().front().Dialog.Message.startsWith("This action changes a word that is already placed"));
   EXPECT_TRUE(window->GetDirtyFlag());
+  // The keyboard given to a window ends the way of typed keys to the Word Ideas window opened
+  // here, as it does for the user; the tests after this one type into windows of their own.
+  Activate(*window);
 }
 
 // Notes over which window each question stands and whether that window is on the screen;
