@@ -76,21 +76,49 @@ TEST_F(xStringTest, TableDecidesWhatJoins) {
   EXPECT_EQ(xString(e_acute).Len(), 1);
 }
 
-TEST_F(xStringTest, ShippedTableListsTheCombiningMarks) {
+// The shipped table keeps together what a reader sees as one character, in the scripts the
+// program's users write, as Unicode's grapheme cluster rules do.
+TEST_F(xStringTest, ShippedTableKeepsEachCharacterAReaderSeesInOneCluster) {
   QFile file(Resources::Path("CombiningCodePoints.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray table = file.readAll();
   EXPECT_FALSE(table.contains('\n'));
   EXPECT_TRUE(table.endsWith('\r'));
   xString::InitCombiningMarks(table, true);
-  const xString naive("nai" + U(776) + "ve");
-  EXPECT_EQ(naive.Len(), 5);
-  EXPECT_EQ(naive.El(3), QString("i" + U(776)));
-  // Devanagari vowel sign (Mc) and enclosing circle (Me) join; the joiner is not a mark.
-  EXPECT_EQ(xString(U(0x915) + U(0x93E)).Len(), 1);
-  EXPECT_EQ(xString("A" + U(0x20DD)).Len(), 1);
+  struct Case {
+    const char* what;
+    QString text;
+    QStringList clusters;
+  };
+  const Case cases[] = {
+      {"Latin with a combining diaeresis", "nai" + U(776) + "ve", {"n", "a", "i" + U(776), "v", "e"}},
+      {"an enclosing circle", "A" + U(0x20DD) + "B", {"A" + U(0x20DD), "B"}},
+      // น้ำ: the tone mark and SARA AM, a letter by category, stay with NO NU; SARA AA does not.
+      {"Thai", QString::fromUtf8("น้ำตา"), {QString::fromUtf8("น้ำ"), QString::fromUtf8("ต"), QString::fromUtf8("า")}},
+      {"Lao", QString::fromUtf8("ນ້ຳ"), {QString::fromUtf8("ນ້ຳ")}},
+      // क्षि: KA, virama, SSA, vowel sign I; the virama joins KA, the vowel sign joins SSA.
+      {"Devanagari with a virama and a vowel sign", QString::fromUtf8("क्षि"),
+       {QString::fromUtf8("क्"), QString::fromUtf8("षि")}},
+      {"Devanagari with a nukta and a vowel sign", QString::fromUtf8("ज़ी"), {QString::fromUtf8("ज़ी")}},
+      {"Hebrew with points", QString::fromUtf8("שָׁלוֹם"),
+       {QString::fromUtf8("שָׁ"), QString::fromUtf8("ל"), QString::fromUtf8("וֹ"), QString::fromUtf8("ם")}},
+      {"Arabic with a shadda and a fatha", QString::fromUtf8("شدّة"),
+       {QString::fromUtf8("ش"), QString::fromUtf8("دّ"), QString::fromUtf8("ة")}},
+      {"an emoji with a skin tone", U(0x1F44D) + U(0x1F3FD) + "x", {U(0x1F44D) + U(0x1F3FD), "x"}},
+      {"an emoji with its presentation selector", U(0x2764) + U(0xFE0F), {U(0x2764) + U(0xFE0F)}},
+      {"a subdivision flag's tags", U(0x1F3F4) + U(0xE0067) + U(0xE0062) + U(0xE0065) + U(0xE006E) + U(0xE0067) + U(0xE007F),
+       {U(0x1F3F4) + U(0xE0067) + U(0xE0062) + U(0xE0065) + U(0xE006E) + U(0xE0067) + U(0xE007F)}},
+      {"a Persian zero-width non-joiner stays with the letter before it", QString::fromUtf8("می\u200Cخ"),
+       {QString::fromUtf8("م"), QString::fromUtf8("ی\u200C"), QString::fromUtf8("خ")}},
+      {"a halfwidth katakana voiced mark", QString::fromUtf8("ｶﾞ"), {QString::fromUtf8("ｶﾞ")}},
+      // Myanmar's tall AA is a spacing mark Unicode's rules leave out; in a grid it stays with its letter.
+      {"Myanmar with a tall AA", QString::fromUtf8("ဂါ"), {QString::fromUtf8("ဂါ")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Clusters(xString(c.text)), c.clusters) << c.what;
+  // The joiner is bound by the clusters themselves, not listed.
   EXPECT_FALSE(xString::IsCombiningMark(0x200D));
   EXPECT_FALSE(xString::IsCombiningMark('a'));
+  EXPECT_FALSE(xString::IsCombiningMark(0x0E32));
 }
 
 TEST_F(xStringTest, ElCountsFromOneAndRejectsOutsidePositions) {
