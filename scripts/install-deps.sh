@@ -23,6 +23,8 @@ PACKAGES=(
   # the letters those lack (Chinese, Japanese and Korean; emoji and symbols). The test run
   # sees these alone (tests/support/fonts.conf.in).
   fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-droid-fallback fonts-symbola
+  # a face for Devanagari, and emoji in colour
+  fonts-lohit-deva fonts-noto-color-emoji
   # PDF text beyond Mac OS Roman: embedded font subsets (hb-subset) and shaping
   libharfbuzz-dev
   # dictionaries of the system spell checker for the puzzle languages

@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,11 +35,24 @@ QString AsDrawn(const QRawFont& font, quint32 glyph, const QString& text) {
 // Gives every glyph the characters of the clusters it draws: a cluster of as many glyphs as code
 // points gives each glyph its own (a letter and its marks), any other cluster gives all its
 // characters to its first glyph; a glyph drawing several clusters (a ligature) gathers them all.
-// A mirrored sign is the sign drawn.
+// A mirrored sign is the sign drawn. A glyph's entry is one for the whole document, whatever
+// cluster it draws, so a cluster of more than one glyph or code point whose glyphs are its own
+// and follow each other in one run also names its characters on its glyphs.
 void AssignTexts(const QTextLayout& layout, const QString& line, double baseline,
                  std::vector<PDFGlyphRunLayout>& runs) {
   std::vector<std::vector<QString>> gathered(runs.size());
-  for (size_t r = 0; r < runs.size(); ++r) gathered[r].resize(runs[r].glyphs.size());
+  std::vector<std::vector<int>> claims(runs.size());  // how many clusters draw each glyph
+  for (size_t r = 0; r < runs.size(); ++r) {
+    gathered[r].resize(runs[r].glyphs.size());
+    claims[r].resize(runs[r].glyphs.size());
+  }
+  struct Cluster {
+    qsizetype start;
+    qsizetype length;
+    qsizetype codePoints;
+    std::vector<std::pair<size_t, size_t>> drawn;  // (run, glyph) in layout order
+  };
+  std::vector<Cluster> found;
 
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
   qsizetype start = 0;
@@ -47,7 +61,7 @@ void AssignTexts(const QTextLayout& layout, const QString& line, double baseline
     if (end <= start) end = line.size();
     const QString cluster = line.mid(start, end - start);
     const QList<uint> codePoints = cluster.toUcs4();  // one entry a code point
-    std::vector<std::pair<size_t, size_t>> drawn;  // (run, glyph) of the cluster in layout order
+    std::vector<std::pair<size_t, size_t>> drawn;
     for (const QGlyphRun& part : layout.glyphRuns(int(start), int(end - start))) {
       const QList<quint32> ids = part.glyphIndexes();
       const QList<QPointF> positions = part.positions();
@@ -70,7 +84,26 @@ void AssignTexts(const QTextLayout& layout, const QString& line, double baseline
     } else if (!drawn.empty()) {
       gathered[drawn.front().first][drawn.front().second] += cluster;
     }
+    for (const auto& [r, g] : drawn) ++claims[r][g];
+    found.push_back({start, end - start, codePoints.size(), std::move(drawn)});
     start = end;
+  }
+
+  for (const Cluster& cluster : found) {
+    if (cluster.drawn.empty() || (cluster.drawn.size() == 1 && cluster.codePoints == 1)) continue;
+    std::vector<size_t> glyphs;
+    bool own = true;
+    for (const auto& [r, g] : cluster.drawn) {
+      own = own && r == cluster.drawn.front().first && claims[r][g] == 1;
+      glyphs.push_back(g);
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    if (!own || glyphs.back() - glyphs.front() + 1 != glyphs.size()) continue;
+    for (const size_t g : glyphs) {
+      PDFGlyph& glyph = runs[cluster.drawn.front().first].glyphs[g];
+      glyph.clusterStart = cluster.start;
+      glyph.clusterLength = cluster.length;
+    }
   }
 
   for (size_t r = 0; r < runs.size(); ++r) {

@@ -14,6 +14,12 @@ struct PDFGlyph {
   // From the line's start along the baseline, and above the baseline, in points.
   double x = 0;
   double y = 0;
+  // Where the glyphs of a cluster do not stand for its characters one by one (a letter with
+  // marks, a vowel sign drawn before its consonant, a composed form), every glyph of the cluster
+  // names the cluster's characters in the line, so that a reader takes them as they were
+  // written; length 0 for a glyph whose characters its own entry gives.
+  qsizetype clusterStart = 0;
+  qsizetype clusterLength = 0;
 };
 
 struct PDFGlyphRunLayout {

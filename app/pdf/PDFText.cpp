@@ -254,6 +254,10 @@ QByteArray PlacedMatrix(double r, double slant, double x, double y, double u, do
          FormatDecimal(y + u * std::sin(r) + v * std::cos(r));
 }
 
+QByteArray GlyphCode(quint32 glyph) {
+  return '<' + QByteArray::number(glyph, 16).rightJustified(4, '0').toUpper() + '>';
+}
+
 double Slant(double r, bool syntheticItalic) {
   return -std::sin(r) + (syntheticItalic ? std::tan(PDFGlobals::ItalicAngleRad()) : 0);
 }
@@ -305,6 +309,39 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
   return code + Line("EMC");
 }
 
+QByteArray PDFText::UnseenCharacters(const PDFEmbeddableFace& face, const PlacedRun& run, size_t first,
+                                     size_t end, const QString& characters, double x, double y,
+                                     double lineStart, double lineRise) const {
+  const QList<uint> codePoints = characters.toUcs4();
+  const QChar::Direction direction = QChar::direction(char32_t(codePoints.value(0)));
+  if (codePoints.size() < 2 || (direction != QChar::DirR && direction != QChar::DirAL)) return {};
+  // The cluster's box, and its widest glyph, which is stretched to each character's share of it.
+  double left = run.glyphs[first].x;
+  double right = left;
+  size_t widest = first;
+  for (size_t g = first; g < end; ++g) {
+    const PDFGlyph& glyph = run.glyphs[g];
+    left = std::min(left, glyph.x);
+    right = std::max(right, glyph.x + face.Width(glyph.id) * Size / 1000);
+    if (face.Width(glyph.id) > face.Width(run.glyphs[widest].id)) widest = g;
+  }
+  const double glyphWidth = face.Width(run.glyphs[widest].id) * Size / 1000;
+  if (glyphWidth <= 0 || right <= left) return {};
+  const double share = (right - left) / double(codePoints.size());
+  const double slant = Slant(Rotation, Italic && !face.IsItalic());
+  QByteArray code = Line("3 Tr");
+  code += Line(FormatDecimal(100 * share / glyphWidth) + " Tz");
+  for (qsizetype k = 0; k < codePoints.size(); ++k) {
+    const char32_t codePoint = char32_t(codePoints[k]);
+    const double place = right - double(k + 1) * share;
+    code += Line("/Span << /ActualText " + PDFGlobals::PDFTextString(QString::fromUcs4(&codePoint, 1)) + " >> BDC");
+    code += Line(PlacedMatrix(Rotation, slant, x, y, lineStart + place, lineRise + run.glyphs[widest].y) + " Tm");
+    code += Line('[' + GlyphCode(run.glyphs[widest].id) + "] TJ");
+    code += Line("EMC");
+  }
+  return code + Line("100 Tz");
+}
+
 QByteArray PDFText::EmbeddedTextCode(double x, double y) const {
   const double r = Rotation;
   const QStringList lines = WrappedText().split('\n');
@@ -327,28 +364,61 @@ QByteArray PDFText::EmbeddedTextCode(double x, double y) const {
       const double slant = Slant(r, Italic && !face.IsItalic());
       code += Line('/' + PDFGlobals::PDFNameCharacters(run.font->PostScriptName()) + ' ' +
                    FormatDecimal(Size) + " Tf");
-      code += Line((syntheticBold ? QByteArray("2") : DrawingMode.toUtf8()) + " Tr");
+      const QByteArray mode = syntheticBold ? QByteArray("2") : DrawingMode.toUtf8();
+      code += Line(mode + " Tr");
       // Each stretch of glyphs on one height starts at its own place; within it, every glyph's
       // advance is corrected to the layout's, so kerning and marks land where the screen has them.
-      for (size_t first = 0; first < run.glyphs.size();) {
-        const PDFGlyph& start = run.glyphs[first];
-        code += Line(PlacedMatrix(r, slant, x, y, lineStart + start.x, lineRise + start.y) + " Tm");
-        QByteArray shown = "[";
-        size_t g = first;
-        for (; g < run.glyphs.size() && run.glyphs[g].y == start.y; ++g) {
-          const PDFGlyph& glyph = run.glyphs[g];
-          if (g > first) {
-            const PDFGlyph& previous = run.glyphs[g - 1];
-            const double adjustment =
-                face.Width(previous.id) - (glyph.x - previous.x) * 1000 / Size;
-            if (std::abs(adjustment) >= 0.001) shown += ' ' + FormatForPDF(adjustment) + ' ';
-          }
-          shown += '<' + QByteArray::number(glyph.id, 16).rightJustified(4, '0').toUpper() + '>';
+      QByteArray shown;
+      const auto show = [&code, &shown] {
+        if (!shown.isEmpty()) code += Line(shown + "] TJ");
+        shown.clear();
+      };
+      bool placed = false;  // the text position stands where the previous glyph left it
+      const auto showGlyph = [&](size_t g) {
+        const PDFGlyph& glyph = run.glyphs[g];
+        const PDFGlyph* previous = placed && g > 0 ? &run.glyphs[g - 1] : nullptr;
+        if (!previous || glyph.y != previous->y) {
+          show();
+          code += Line(PlacedMatrix(r, slant, x, y, lineStart + glyph.x, lineRise + glyph.y) + " Tm");
+        } else {
+          const double adjustment = face.Width(previous->id) - (glyph.x - previous->x) * 1000 / Size;
+          if (std::abs(adjustment) >= 0.001) shown += (shown.isEmpty() ? "[" : " ") + FormatForPDF(adjustment) + ' ';
         }
-        code += Line(shown + "] TJ");
-        first = g;
+        if (shown.isEmpty()) shown = "[";
+        shown += GlyphCode(glyph.id);
+        placed = true;
         Threads::Yield();
+      };
+      // The glyphs of a cluster that name its characters are shown inside a span that carries
+      // them. Readers take a span's characters from left to right across the glyphs' box, so a
+      // right-to-left cluster's are read from unseen glyphs placed one a character, from the right,
+      // and its drawn glyphs stand in a span that gives none.
+      for (size_t g = 0; g < run.glyphs.size();) {
+        const PDFGlyph& first = run.glyphs[g];
+        if (first.clusterLength == 0) {
+          showGlyph(g++);
+          continue;
+        }
+        size_t end = g + 1;
+        while (end < run.glyphs.size() && run.glyphs[end].clusterStart == first.clusterStart &&
+               run.glyphs[end].clusterLength == first.clusterLength) {
+          ++end;
+        }
+        const QString characters = lines[qsizetype(i)].mid(first.clusterStart, first.clusterLength);
+        const QByteArray unseen = UnseenCharacters(face, run, g, end, characters, x, y, lineStart, lineRise);
+        show();
+        code += Line("/Span << /ActualText " +
+                     PDFGlobals::PDFTextString(unseen.isEmpty() ? characters : QString()) + " >> BDC");
+        for (; g < end; ++g) showGlyph(g);
+        show();
+        code += Line("EMC");
+        if (!unseen.isEmpty()) {
+          code += unseen;
+          code += Line(mode + " Tr");
+          placed = false;
+        }
       }
+      show();
     }
   }
   return code;

@@ -120,6 +120,12 @@ class PDFText : public PDFPageContentObject {
   // text objects; the characters go with it for readers that extract the text.
   QByteArray OutlineCode(const PlacedRun& run, double x, double y, double lineStart,
                          double lineRise) const;
+  // For a right-to-left cluster of several characters drawn with glyphs run[first, end), the
+  // characters one by one on unseen glyphs across the cluster's box, the first at the right;
+  // nothing for any other cluster.
+  QByteArray UnseenCharacters(const PDFEmbeddableFace& face, const PlacedRun& run, size_t first,
+                              size_t end, const QString& characters, double x, double y,
+                              double lineStart, double lineRise) const;
   // Where a line starts, right of Left, by the alignment.
   double LineStart(const QString& line) const;
   // The underline below each line's drawn width, the first baseline at (x, y), when the text is

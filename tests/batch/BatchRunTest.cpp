@@ -369,21 +369,28 @@ TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
   EXPECT_NE(BatchAccessWindow::Existing(), nullptr) << "the access window stays";
 }
 
-// A command file in UTF-8 with Greek, Polish and Czech: the batch's PDFs give the letters back,
-// drawn with embedded font subsets.
+// A command file in UTF-8 with Greek, Polish and Czech, pointed Hebrew and Hindi: the batch's
+// PDFs give the letters back as they were written, drawn with embedded font subsets.
 TEST_F(BatchRunTest, BatchPdfsCarryLettersBeyondMacRoman) {
   Template("12x12Template.wlz");
   const QString file = CommandFile(
-      "Letters.txt", "\xEF\xBB\xBF" "Ζώα 24 12 12\r\nŻółw i řeka\r\nżółw\r\nřeka\r\nλέοντας\r\nzebra\r\n");
+      "Letters.txt", "\xEF\xBB\xBF" "Ζώα 24 12 12\r\nŻółw i řeka\r\nżółw\r\nřeka\r\nλέοντας\r\nzebra\r\n"
+                     "שָׁלוֹם עוֹלָם 24 12 12\r\nबाज़ार क्षितिज\r\nbird\r\nfish\r\n");
   BatchCommandLine::Run({file, std::nullopt});
-  for (const char* name : {"Letters out/PDF Puzzles/001.pdf", "Letters out/PDF Keys/001K.pdf"}) {
+  const std::map<std::string, std::vector<const char*>> titles{
+      {"Letters out/PDF Puzzles/001.pdf", {"ΖΏΑ", "ŻÓŁW I ŘEKA"}},
+      {"Letters out/PDF Keys/001K.pdf", {"ΖΏΑ", "ŻÓŁW I ŘEKA"}},
+      {"Letters out/PDF Puzzles/002.pdf", {"שָׁלוֹם עוֹלָם", "बाज़ार क्षितिज"}},
+  };
+  for (const auto& [name, texts] : titles) {
     SCOPED_TRACE(name);
-    const OutsideCheck check = CheckWithOutsidePrograms(Out(name));
+    const OutsideCheck check = CheckWithOutsidePrograms(Out(QString::fromStdString(name)));
     ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    // pdftotext marks right-to-left stretches with embedding controls; the letters are what count.
+    const QString extracted = QString(check.extractedText).remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
     // The template sets the titles in capitals.
-    for (const char* text : {"ΖΏΑ", "ŻÓŁW I ŘEKA"}) {
-      EXPECT_TRUE(check.extractedText.contains(QString::fromUtf8(text)))
-          << text << check.extractedText.toStdString();
+    for (const char* text : texts) {
+      EXPECT_TRUE(extracted.contains(QString::fromUtf8(text))) << text << check.extractedText.toStdString();
     }
     EXPECT_TRUE(check.fontList.contains(QRegularExpression("Identity-H +yes yes yes")))
         << check.fontList.toStdString();

@@ -165,6 +165,39 @@ TEST_F(PDFEmbeddedTextTest, TextBeyondMacRomanIsEmbeddedSearchableAndDrawn) {
   }
 }
 
+// Letters with marks that the faces draw with fewer or more glyphs than characters, or with
+// marks placed on their own, or vowel signs drawn before their consonant: a reader that extracts the text gets back what was written, in
+// order, with no space inside a word.
+TEST_F(PDFEmbeddedTextTest, PointedHebrewAndDevanagariReadBackAsWritten) {
+  const char* texts[] = {
+      "\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD \u05E2\u05D5\u05B9\u05DC\u05B8\u05DD",  // shalom olam
+      "\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA",  // bereshit
+      "\u05D9\u05B7\u05E2\u05B2\u05E7\u05B9\u05D1",  // yaakov: patah, hataf patah, holam
+      "\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F",  // muhammad: damma, fatha, shadda
+      "\u0915\u093C\u093F\u0932\u093E \u091C\u093C\u093F\u0902\u0926\u0917\u0940",  // qila zindagi
+      "\u092D\u093E\u0937\u093E \u0915\u094D\u0937\u093F\u0924\u093F\u091C",  // bhasha kshitij
+  };
+  auto document = NewDocument();
+  auto page = LetterPage();
+  constexpr int kLineStep = 40;
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    page->Append(std::make_shared<PDFText>(QString::fromUtf8(texts[i]), "DejaVu Sans", 24, 0,
+                                           double(i) * kLineStep, 0));
+  }
+  document->Append(page);
+  const OutsideCheck check = CheckWithOutsidePrograms(Save(*document));
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.readerMessages, "");
+  QStringList extracted;
+  for (const QString& line : WithoutDirectionMarks(check.extractedText).split('\n')) {
+    if (!line.trimmed().isEmpty()) extracted.append(line.trimmed());
+  }
+  ASSERT_EQ(extracted.size(), qsizetype(std::size(texts))) << check.extractedText.toStdString();
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(extracted[qsizetype(i)].toStdString(), QString::fromUtf8(texts[i]).toStdString());
+  }
+}
+
 // The signs of Mac OS Roman that the PDF's MacRomanEncoding names no glyph for, and the euro
 // sign, whose code names "currency" there, reach the page with embedded fonts, alone and among
 // letters, in a standard family and in a TrueType one; what the encoding names stays in the font
