@@ -182,10 +182,9 @@ QStringList App::CommandLineFiles(const QStringList& arguments) {
 }
 
 bool App::ListenForLaterStarts(const QString& serverName) {
-  if (!mInstanceServer) {
-    mInstanceServer = new InstanceServer([this](const QStringList& paths) { HandleLaterStart(paths); }, this);
-  }
-  return mInstanceServer->Listen(serverName);
+  delete mInstanceListener;
+  mInstanceListener = new InstanceListener([this](const QStringList& paths) { HandleLaterStart(paths); }, this);
+  return mInstanceListener->Listen(serverName);
 }
 
 bool App::HandOverOrStart(const QString& serverName, const QStringList& files, int answerMilliseconds) {
@@ -195,12 +194,32 @@ bool App::HandOverOrStart(const QString& serverName, const QStringList& files, i
     SystemLog::Write(SystemLogLevel::Warning,
                      QStringLiteral("No private folder for the single-instance socket: this Wordloom runs alone, "
                                     "and later starts open their own windows."));
-  } else if (InstanceServer::Forward(serverName, files, getuid(), answerMilliseconds)) {
-    return true;
-  } else if (!ListenForLaterStarts(serverName)) {
-    // A program that listens there but did not take the files: they are opened here instead.
-    SystemLog::Write(SystemLogLevel::Warning,
-                     QStringLiteral("Cannot listen on %1: this Wordloom runs alone.").arg(serverName));
+  } else {
+    bool toldOfTheWait = false;
+    while (true) {
+      const InstanceServer::HandOver handOver =
+          InstanceServer::Forward(serverName, files, getuid(), answerMilliseconds);
+      if (handOver == InstanceServer::HandOver::Taken) return true;
+      // No program of the user's lives under the name: this start is the program. Another start
+      // may take the name first, and the files then go to it.
+      if (!InstanceServer::IsHeld(serverName)) {
+        if (ListenForLaterStarts(serverName)) break;
+        if (!InstanceServer::IsHeld(serverName)) {
+          // A program that listens there but is none of ours, or a socket that cannot be made:
+          // the files are opened here.
+          SystemLog::Write(SystemLogLevel::Warning,
+                           QStringLiteral("Cannot listen on %1: this Wordloom runs alone.").arg(serverName));
+          break;
+        }
+        continue;
+      }
+      // The program lives but has not taken the files yet: it is starting, or stopped, or the
+      // machine is loaded. It is asked again for as long as it lives.
+      if (!toldOfTheWait)
+        SystemLog::Write(SystemLogLevel::Notice, QStringLiteral("The running Wordloom has not answered yet; waiting for it."));
+      toldOfTheWait = true;
+      if (handOver == InstanceServer::HandOver::NobodyListens) QThread::msleep(InstanceServer::kAskAgainMilliseconds);
+    }
   }
   Event_Open();
   for (const QString& file : files) Event_OpenDocument(QFileInfo(file));

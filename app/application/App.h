@@ -98,12 +98,14 @@ class App : public QApplication,
 
   // The documents a start named on its command line, as absolute paths (options left out).
   static QStringList CommandLineFiles(const QStringList& arguments);
-  // Takes the requests of later starts of the program from now on; false when another program
-  // already takes them under that name.
+  // Takes the requests of later starts of the program from now on, under that name alone;
+  // false when another program already takes them there.
   bool ListenForLaterStarts(const QString& serverName);
   // A start of the program: its files handed to the program already running under the name
   // (true: this start ends), or else the program starts and opens them itself, taking later
-  // starts' requests when it can. An empty name is no running program to ask.
+  // starts' requests when it can. A program of the user's that lives there but has not answered
+  // in time is asked again, for as long as it lives: the files are never opened by two. An
+  // empty name is no running program to ask.
   bool HandOverOrStart(const QString& serverName, const QStringList& files,
                        int answerMilliseconds = InstanceServer::kAnswerMilliseconds);
   // A later start asked for these documents; with none it only wants the program in front.
@@ -244,5 +246,5 @@ class App : public QApplication,
   RevealFileTimer* mRevealFileTimer = nullptr;
   bool mIsQuitting = false;
   std::unique_ptr<DemoWindow> mDemoWindow;
-  InstanceServer* mInstanceServer = nullptr;
+  InstanceListener* mInstanceListener = nullptr;
 };

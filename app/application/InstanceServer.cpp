@@ -7,7 +7,12 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -29,7 +34,28 @@ bool MayEndRequest(const QByteArray& bytes) {
   return bytes.endsWith('\0') && (bytes.size() == kTag.size() + 1 || bytes.endsWith(QByteArrayLiteral("\0\0")));
 }
 
+// The lock of the name, beside the socket in the same private folder, taken: its descriptor, or
+// -1 when another program holds it or it cannot be opened. The system lets it go with the
+// program, however the program ends.
+int TakeLock(const QString& name) {
+  const int lock = ::open(QFile::encodeName(name + QStringLiteral(".lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0) return -1;
+  if (::flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
+  ::close(lock);
+  return -1;
+}
+
 }  // namespace
+
+bool InstanceServer::IsHeld(const QString& name) {
+  const int lock = ::open(QFile::encodeName(name + QStringLiteral(".lock")).constData(),
+                          O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (lock < 0) return false;
+  const bool held = ::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(lock);
+  return held;
+}
 
 struct InstanceServer::Connection {
   QByteArray received;
@@ -52,7 +78,12 @@ InstanceServer::InstanceServer(Request request, QObject* parent, int idleMillise
   connect(mServer, &QLocalServer::newConnection, this, [this] { AcceptConnections(); });
 }
 
-InstanceServer::~InstanceServer() = default;
+InstanceServer::~InstanceServer() {
+  // The socket goes first, then the lock: a later start that finds the name free finds no
+  // socket of this program's left.
+  delete mServer;
+  if (mLock >= 0) ::close(mLock);
+}
 
 QString InstanceServer::DefaultName() {
   const QString name = QStringLiteral("wordloom-%1").arg(uint(getuid()));
@@ -82,30 +113,42 @@ std::optional<uid_t> InstanceServer::PeerUser(const QLocalSocket& socket) {
 }
 
 bool InstanceServer::Listen(const QString& name) {
-  // Someone answering there is a running program. (The server would not refuse the name by
-  // itself: it makes its socket aside and moves it into place.)
+  if (mLock < 0) mLock = TakeLock(name);
+  if (mLock < 0) return false;
+  // Someone answering there is a program of another kind, or one started before the lock was
+  // kept. (The server would not refuse the name by itself: it makes its socket aside and moves
+  // it into place.)
   QLocalSocket probe;
   probe.connectToServer(name);
-  if (probe.waitForConnected(kWaitMilliseconds)) return false;
-  mServer->setSocketOptions(QLocalServer::UserAccessOption);
-  if (mServer->listen(name)) return true;
-  if (mServer->serverError() != QAbstractSocket::AddressInUseError) return false;
-  // Nobody answers: a socket left behind by a program that ended without removing it.
-  QLocalServer::removeServer(name);
-  return mServer->listen(name);
+  bool listening = !probe.waitForConnected(kWaitMilliseconds);
+  if (listening) {
+    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+    listening = mServer->listen(name);
+    if (!listening && mServer->serverError() == QAbstractSocket::AddressInUseError) {
+      // Nobody answers: a socket left behind by a program that ended without removing it.
+      QLocalServer::removeServer(name);
+      listening = mServer->listen(name);
+    }
+  }
+  if (!listening) {
+    ::close(mLock);
+    mLock = -1;
+  }
+  return listening;
 }
 
-bool InstanceServer::Forward(const QString& name, const QStringList& paths, uid_t owner, int answerMilliseconds) {
+InstanceServer::HandOver InstanceServer::Forward(const QString& name, const QStringList& paths, uid_t owner,
+                                                 int answerMilliseconds) {
   QLocalSocket socket;
   socket.connectToServer(name);
-  if (!socket.waitForConnected(kWaitMilliseconds)) return false;
+  if (!socket.waitForConnected(kWaitMilliseconds)) return HandOver::NobodyListens;
   // The paths tell what the user is working on: they go to no other user's program.
   if (PeerUser(socket) != owner) {
     socket.abort();
-    return false;
+    return HandOver::Refused;
   }
   socket.write(EncodeRequest(paths));
-  if (!socket.waitForBytesWritten(kWaitMilliseconds)) return false;
+  if (!socket.waitForBytesWritten(kWaitMilliseconds)) return HandOver::Unanswered;
   // Bytes in the socket's buffer are not yet a file the program has taken: only its answer is.
   QDeadlineTimer deadline(answerMilliseconds);
   QByteArray answer;
@@ -115,14 +158,15 @@ bool InstanceServer::Forward(const QString& name, const QStringList& paths, uid_
   }
   if (answer != kAnswer) {
     socket.abort();
-    return false;
+    // Some bytes, but not the answer: no hand-over is spoken there.
+    return kAnswer.startsWith(answer) ? HandOver::Unanswered : HandOver::Refused;
   }
   // Sent straight to the system, which tells at once whether the program still reads this
   // connection: only then are the paths left to it.
   const bool confirmed = ::send(int(socket.socketDescriptor()), kConfirmation.constData(), size_t(kConfirmation.size()),
                                 MSG_NOSIGNAL) == kConfirmation.size();
   socket.abort();
-  return confirmed;
+  return confirmed ? HandOver::Taken : HandOver::Unanswered;
 }
 
 QByteArray InstanceServer::EncodeRequest(const QStringList& paths) {
@@ -232,4 +276,26 @@ void InstanceServer::Settle(QLocalSocket* socket, Connection& connection) {
   QTimer::singleShot(0, this, [this, paths = *connection.paths] {
     if (mRequest) mRequest(paths);
   });
+}
+
+InstanceListener::InstanceListener(InstanceServer::Request request, QObject* parent)
+    : QObject(parent),
+      mServer(new InstanceServer([this, request = std::move(request)](const QStringList& paths) {
+        QMetaObject::invokeMethod(this, [request, paths] { request(paths); }, Qt::QueuedConnection);
+      })) {
+  mServer->moveToThread(&mThread);
+  connect(&mThread, &QThread::finished, mServer, &QObject::deleteLater);
+  mThread.start();
+}
+
+InstanceListener::~InstanceListener() {
+  mThread.quit();
+  mThread.wait();
+}
+
+bool InstanceListener::Listen(const QString& name) {
+  bool listening = false;
+  QMetaObject::invokeMethod(mServer, [this, &name, &listening] { listening = mServer->Listen(name); },
+                            Qt::BlockingQueuedConnection);
+  return listening;
 }

@@ -1,19 +1,22 @@
 #pragma once
 // One running Wordloom per user: the first start listens on a local socket of its user, and a
 // later start hands its documents to it and ends, so that "wordloom FILE" opens the file in the
-// program already running. The socket lives only in a folder that the user owns and nobody else
+// program already running. The program holds a lock beside the socket for as long as it lives,
+// so that two starts at once cannot both take the name, and a later start knows the program
+// lives while it is slow to answer. The socket lives only in a folder that the user owns and nobody else
 // may enter; each side checks that the other runs as the same user.
 //
 // A hand-over takes three messages: the later start's request, the program's answer, and the
 // later start's confirmation that it is leaving the paths to the program. The program opens the
 // paths only once it has the confirmation; a later start that had no answer in time sends none
-// and opens its files itself. The program stops reading a connection before it gives it up, so
-// a confirmation either reaches it or is refused to its sender, who then opens the files: the
-// paths are opened by one program, never by both.
+// and asks again. The program stops reading a connection before it gives it up, so a
+// confirmation either reaches it or is refused to its sender, who then asks again: the paths
+// are opened by one program, never by both.
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <deque>
 #include <functional>
@@ -55,20 +58,31 @@ class InstanceServer : public QObject {
   // At most kMaximumConnections new connections are taken in each such span; more wait in the
   // system's queue. Peers that connect again and again cannot keep the program from its user.
   static constexpr int kAcceptMilliseconds = 100;
-  // How long a later start waits for the running program to say it has taken the paths.
+  // How long a later start waits for the running program to say it has taken the paths, before
+  // it asks again.
   static constexpr int kAnswerMilliseconds = 3000;
+  // How long a later start pauses before it asks again a program that lives but does not listen
+  // yet.
+  static constexpr int kAskAgainMilliseconds = 100;
 
-  // Starts listening under the name; a socket left behind by a program that ended without
-  // removing it is replaced. False when another program answers there, or the socket cannot
-  // be made.
+  // How a hand-over ended: the paths taken; nobody listening under the name (the start is the
+  // first); a program there that is not the user's, or speaks no hand-over; or the user's program
+  // there gave no answer in time, or gave the connection up before the confirmation came, so that
+  // it has not taken the paths yet.
+  enum class HandOver { Taken, NobodyListens, Refused, Unanswered };
+
+  // Takes the name's lock and starts listening under the name; a socket left behind by a
+  // program that ended without removing it is replaced. False when another program holds the
+  // name or answers there, or the socket cannot be made.
   bool Listen(const QString& name);
 
+  // Whether a living program holds the name's lock.
+  static bool IsHeld(const QString& name);
+
   // Hands the paths to the program listening under the name: waits for its answer and confirms
-  // it. False when none listens there, when the program there does not run as the user `owner`,
-  // when it gives no answer in time, or when it no longer takes the confirmation: the start then
-  // opens its files itself.
-  static bool Forward(const QString& name, const QStringList& paths, uid_t owner = getuid(),
-                      int answerMilliseconds = kAnswerMilliseconds);
+  // it. The program there must run as the user `owner`.
+  static HandOver Forward(const QString& name, const QStringList& paths, uid_t owner = getuid(),
+                          int answerMilliseconds = kAnswerMilliseconds);
 
   // The user the process at the other end of a connected local socket runs as, if the system
   // tells.
@@ -98,4 +112,22 @@ class InstanceServer : public QObject {
   // How many connections were taken in the current span, which the timer ends.
   int mTakenInSpan = 0;
   QTimer* mAcceptSpan;
+  // The name's lock, held while listening; -1 without.
+  int mLock = -1;
+};
+
+// The server on a thread of its own, so that a later start is answered at once whatever the
+// program's GUI thread is doing (a dialog listing a slow folder, a long step); each request is
+// then queued to the thread that made the listener, and opened when that thread is free.
+class InstanceListener : public QObject {
+ public:
+  InstanceListener(InstanceServer::Request request, QObject* parent = nullptr);
+  ~InstanceListener() override;
+
+  // As InstanceServer::Listen, on the listener's thread.
+  bool Listen(const QString& name);
+
+ private:
+  QThread mThread;
+  InstanceServer* mServer;  // lives on mThread, and goes with it
 };

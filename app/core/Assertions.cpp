@@ -42,6 +42,6 @@ bool Assert(bool condition, const QString& message) {
   return false;
 }
 
-void msgBoxHack(const QString& text) { Dialogs::ShowMessage(text); }
+void msgBoxHack(const QString& text, QWidget* over) { Dialogs::ShowMessage(text, QString(), over); }
 
 }  // namespace Globals

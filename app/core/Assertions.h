@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // How the internal-error box is shown. The application shell installs its own box (titled with
 // the application and platform, with a "Report Error" button) as a Seam::StandIn; until one is
 // installed, a plain stop box with the same text is shown.
@@ -33,7 +35,8 @@ QString InternalErrorMessage(const QString& code);
 // (Named with a capital: "assert" is the C library's macro.)
 bool Assert(bool condition, const QString& message);
 
-// A plain modal message with one button to close it.
-void msgBoxHack(const QString& text);
+// A plain modal message with one button to close it, over the window it is about (none for a
+// message about the program).
+void msgBoxHack(const QString& text, QWidget* over = nullptr);
 
 }  // namespace Globals

@@ -406,7 +406,7 @@ class MainWindow : public QMainWindow,
 
   // ===================== menus
   // Tells the user that a command whose dialog this build does not have yet cannot run.
-  static void ShowNotAvailableYet(const QString& command);
+  void ShowNotAvailableYet(const QString& command);
   // Deletes the folder of the last preview, asking whether to try again while it cannot be
   // deleted; a folder the user leaves is tried once more when the window goes.
   void DeletePreviousPreview();

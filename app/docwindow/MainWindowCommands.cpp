@@ -42,7 +42,8 @@ void MainWindow::ShowNotAvailableYet(const QString& command) {
   name.remove(QLatin1String("..."));
   Dialogs::ShowMessage(QStringLiteral("%1 is not available yet.").arg(name),
                        QStringLiteral("This version of Wordloom does not have this command's "
-                                      "window yet; it comes with a later version."));
+                                      "window yet; it comes with a later version."),
+                       this);
 }
 
 std::unique_ptr<DocumentWindowServices::PageSetupCopy> MainWindow::CopyPageSetup() {

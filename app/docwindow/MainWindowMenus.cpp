@@ -72,7 +72,7 @@ void MainWindow::AddMenuHandlers() {
                }));
   handlers.Add(MenuItemNames::kEditEditPuzzleMask, Handled([this] { ShowPuzzleMaskEditor(); }));
   handlers.Add(MenuItemNames::kEditCheckSpelling, Handled([this] { _EditCheckSpelling_Action(); }));
-  handlers.Add(MenuItemNames::kWindowAlphabet, Handled([] {
+  handlers.Add(MenuItemNames::kWindowAlphabet, Handled([this] {
                  if (SpecialCharPaletteService* palette = Seam::Find<SpecialCharPaletteService>())
                    palette->ToggleVisible();
                  else

@@ -181,5 +181,5 @@ void MainWindow::ShowNewWordIdeasWindow() {
   // The word-ideas windows belong to the application, which opens one more for its own Word
   // Ideas command; the toolbar item is that same command.
   if (MenuHandlers::Of(QCoreApplication::instance()).Handle(MenuItemNames::kWindowWordIdeas)) return;
-  Dialogs::ShowMessage(QStringLiteral("Word Ideas is not available yet."));
+  Dialogs::ShowMessage(QStringLiteral("Word Ideas is not available yet."), QString(), this);
 }

@@ -1,6 +1,7 @@
 #include "docwindow/WindowPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace WindowPlacement {
 
@@ -38,6 +39,18 @@ Span Cascade(std::optional<int> previousStart, int extent, int least, int first,
   return {first, extent};
 }
 
+// The frame's size, made smaller in proportion where it would cover more of the area than a
+// window manager leaves unmaximised; never below the least size.
+QSize WithinMostOfTheArea(const QSize& frame, const QSize& least, const QSize& area) {
+  const qint64 most = qint64(area.width()) * area.height() * kMostOfTheAreaNumerator / kMostOfTheAreaDenominator;
+  const qint64 covered = qint64(frame.width()) * frame.height();
+  if (covered <= most) return frame;
+  const double scale = std::sqrt(double(most) / double(covered));
+  const int width = std::clamp(int(frame.width() * scale), std::min(least.width(), frame.width()), frame.width());
+  const int height = std::clamp(int(most / width), std::min(least.height(), frame.height()), frame.height());
+  return {width, height};
+}
+
 }  // namespace
 
 Placement NewWindow(const QSize& size, const QSize& least, const QRect& available, const QMargins& frame,
@@ -45,8 +58,8 @@ Placement NewWindow(const QSize& size, const QSize& least, const QRect& availabl
   const QRect room = available.marginsRemoved(QMargins(kMargin, kMargin, kMargin, kMargin));
   const QSize fitted(std::min(size.width(), room.width() - frame.left() - frame.right()),
                      std::min(size.height(), room.height() - frame.top() - frame.bottom()));
-  const QSize frameSize = fitted.grownBy(frame);
   const QSize leastFrame = least.grownBy(frame);
+  const QSize frameSize = WithinMostOfTheArea(fitted.grownBy(frame), leastFrame, available.size());
   const std::optional<int> previousLeft = previousFrame ? std::optional(previousFrame->left()) : std::nullopt;
   const std::optional<int> previousTop = previousFrame ? std::optional(previousFrame->top()) : std::nullopt;
   const Span across =

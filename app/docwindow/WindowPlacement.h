@@ -17,6 +17,12 @@ inline constexpr int kMargin = 5;
 // any window has been shown), and the step from one window to the next.
 inline constexpr int kTitleAllowance = 22;
 
+// Window managers take a new window that covers more than this share of the available area for
+// one meant to fill it, and maximise it (mutter does, above four fifths): a new window is kept
+// within it, so that it opens where the cascade puts it.
+inline constexpr int kMostOfTheAreaNumerator = 4;
+inline constexpr int kMostOfTheAreaDenominator = 5;
+
 // The frame the window system puts around a window before one has been shown: a title bar.
 QMargins EstimatedFrame();
 
@@ -32,7 +38,8 @@ struct Placement {
 
 // A new window of that size with that frame around it, in the available area less kMargin: the
 // first one (no previous frame) at the area's top left corner, shrunk where its frame would not
-// fit; a later one cascades, kTitleAllowance right of and below the previous window's frame and
+// fit, or would cover more of the area than a window manager leaves unmaximised (both sides in
+// proportion, down to the least size); a later one cascades, kTitleAllowance right of and below the previous window's frame and
 // made smaller where the area ends there, down to the least size. In a direction where even the
 // least size would stick out, it starts again at the area's edge; so a window that fills the
 // area's height leaves the next one in sight.

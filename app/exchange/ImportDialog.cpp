@@ -190,7 +190,7 @@ bool ImportDialog::SetupImport(const QString& filePath) {
 
 bool ImportDialog::SetupImport() {
   if (!ClipboardHasText()) {
-    Globals::msgBoxHack(QStringLiteral("Wordloom can't import.  There is no text on the clipboard."));
+    Globals::msgBoxHack(QStringLiteral("Wordloom can't import.  There is no text on the clipboard."), &mMainWindow);
     return false;
   }
   // The clipboard gives Unicode text; it is kept as UTF-8 bytes, the encoding of its own row.

@@ -141,7 +141,8 @@ void WordIdeas::SuggestButton_Action() {
   QStringList patterns = text.split(QLatin1Char(' '));
   if (patterns.size() > 2) {
     Dialogs::ShowMessage(QStringLiteral("You can only specify up to 2 pattern words.  This pattern has ") +
-                         Globals::IntStr(int(patterns.size())) + QStringLiteral(" pattern words."));
+                         Globals::IntStr(int(patterns.size())) + QStringLiteral(" pattern words."),
+                         QString(), this);
     return;
   }
   bool malformed = false;
@@ -153,7 +154,8 @@ void WordIdeas::SuggestButton_Action() {
     const QString corrected = patterns.join(QLatin1Char(' '));
     Dialogs::ShowMessage(QStringLiteral("Malformed Pattern. Try ") + Text::Isolated(corrected) +
                          QStringLiteral(" instead.\r\r- * can only appear at the beginning or end of each pattern "
-                                        "word.\r- Only one % is allowed per pattern word."));
+                                        "word.\r- Only one % is allowed per pattern word."),
+                         QString(), this);
     mPatternField->setText(corrected);
     return;
   }

@@ -12,7 +12,14 @@
 #include <QLocalServer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -127,6 +134,62 @@ TEST_F(AppStartupTest, AStartWhoseHandOverIsNotAnsweredOpensItsDocumentItself) {
   ASSERT_EQ(app.MainWindows().size(), 1u);
   ASSERT_TRUE(app.MainWindows().front()->GetProjectFolder().has_value());
   EXPECT_EQ(app.MainWindows().front()->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());
+}
+
+TEST_F(AppStartupTest, AHandOverToAProgramWhoseWindowsAreBusyIsTakenAtOnceAndOpenedInItOnceFree) {
+  Globals::gAppInited = true;
+  QTemporaryDir folder;
+  const QString name = folder.filePath("wordloom-test");
+  ASSERT_TRUE(app.ListenForLaterStarts(name));
+  const QFileInfo file = SavedDocument("other.wlz");
+  // A later start, as another process runs it: it waits for the answer as long as a start does.
+  std::future<InstanceServer::HandOver> later = std::async(
+      std::launch::async, [&] { return InstanceServer::Forward(name, {file.absoluteFilePath()}); });
+  // The program's windows do nothing for longer than the later start waits, as while a dialog
+  // lists a slow folder.
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  ASSERT_EQ(later.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(later.get(), InstanceServer::HandOver::Taken) << "the later start would open the document itself";
+  EXPECT_TRUE(app.MainWindows().empty());
+  // Opened once the program is free, in this program.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !app.MainWindows().empty(); }, 5000));
+  ASSERT_EQ(app.MainWindows().size(), 1u);
+  ASSERT_TRUE(app.MainWindows().front()->GetProjectFolder().has_value());
+  EXPECT_EQ(app.MainWindows().front()->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());
+}
+
+TEST_F(AppStartupTest, ALaterStartWaitsForAProgramThatIsSlowToAnswerAndNeverOpensTheDocumentItself) {
+  const QFileInfo file = SavedDocument("Waited.wlz");
+  QTemporaryDir folder;
+  const QString name = folder.filePath("wordloom-test");
+  // The running program's listener, on a thread of its own.
+  std::mutex takenLock;
+  std::vector<QStringList> taken;
+  QThread thread;
+  auto* server = new InstanceServer([&](const QStringList& paths) {
+    const std::lock_guard hold(takenLock);
+    taken.push_back(paths);
+  });
+  server->moveToThread(&thread);
+  QObject::connect(&thread, &QThread::finished, server, &QObject::deleteLater);
+  thread.start();
+  bool listening = false;
+  QMetaObject::invokeMethod(server, [&] { listening = server->Listen(name); }, Qt::BlockingQueuedConnection);
+  ASSERT_TRUE(listening);
+  // It answers nothing for five times as long as the start waits for an answer (a loaded
+  // machine, a program stopped for a moment).
+  QMetaObject::invokeMethod(server, [] { QThread::msleep(1000); });
+  EXPECT_TRUE(app.HandOverOrStart(name, {file.absoluteFilePath()}, 200));
+  EXPECT_TRUE(app.MainWindows().empty()) << "the later start opened the document itself";
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::lock_guard hold(takenLock);
+        return !taken.empty();
+      },
+      5000));
+  thread.quit();
+  thread.wait();
+  EXPECT_EQ(taken, std::vector<QStringList>{{file.absoluteFilePath()}});
 }
 
 TEST_F(AppStartupTest, CommandLineFilesAreAbsoluteAndOptionsAreLeftOut) {

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -311,22 +314,42 @@ class HandOverWhileAsked : public DialogService {
 };
 
 TEST_F(AppWindowsTest, ADocumentHandedOverWhileTheUntitledWindowIsAskedAboutGetsAWindowOfItsOwnAndNeitherIsMarked) {
-  MainWindow& untitled = NewWindow();
-  Activate(untitled);
-  const QFileInfo document = SavedDocument("mine.wlz");
-  HandOverWhileAsked questions(app, document);
-  // Make Puzzle with no answers: the make's step waits on the undo list while the user is asked.
-  untitled.MakePuzzle();
-  ASSERT_EQ(questions.asked, QStringList({"Wordloom can't make a puzzle without any answers defined."}));
-  ASSERT_EQ(app.MainWindows().size(), 2u) << "the document was read into the window the question is about";
-  MainWindow* opened = app.MainWindows().back();
-  ASSERT_TRUE(opened->GetProjectFolder());
-  EXPECT_EQ(opened->GetProjectFolder()->absoluteFilePath(), document.absoluteFilePath());
-  EXPECT_FALSE(untitled.GetProjectFolder());
-  EXPECT_EQ(untitled.WindowName(), "Untitled");
-  for (MainWindow* window : {&untitled, opened}) {
-    EXPECT_FALSE(window->GetDirtyFlag()) << window->WindowName().toStdString();
-    EXPECT_FALSE(window->isWindowModified()) << window->WindowName().toStdString();
+  // Every message about the untitled document that can be up when a later start hands a
+  // document over.
+  const struct {
+    const char* command;
+    std::function<void(MainWindow&)> ask;
+    QString question;
+  } cases[] = {
+      // The make's step waits on the undo list while the user is asked.
+      {"Make Puzzle", [](MainWindow& window) { window.MakePuzzle(); },
+       "Wordloom can't make a puzzle without any answers defined."},
+      {"Import From Clipboard",
+       [](MainWindow& window) { EXPECT_TRUE(MenuHandlers::Of(&window).Handle("FileImportFromClipboard")); },
+       "Wordloom can't import.  There is no text on the clipboard."},
+  };
+  QGuiApplication::clipboard()->clear();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.command);
+    MainWindow& untitled = NewWindow();
+    Activate(untitled);
+    const QFileInfo document = SavedDocument("mine.wlz");
+    HandOverWhileAsked questions(app, document);
+    each.ask(untitled);
+    ASSERT_EQ(questions.asked, QStringList({each.question}));
+    ASSERT_EQ(app.MainWindows().size(), 2u) << "the document was read into the window the question is about";
+    MainWindow* opened = app.MainWindows().back();
+    ASSERT_TRUE(opened->GetProjectFolder());
+    EXPECT_EQ(opened->GetProjectFolder()->absoluteFilePath(), document.absoluteFilePath());
+    EXPECT_FALSE(untitled.GetProjectFolder());
+    EXPECT_EQ(untitled.WindowName(), "Untitled");
+    for (MainWindow* window : {&untitled, opened}) {
+      EXPECT_FALSE(window->GetDirtyFlag()) << window->WindowName().toStdString();
+      EXPECT_FALSE(window->isWindowModified()) << window->WindowName().toStdString();
+    }
+    CloseWindow(*opened);
+    CloseWindow(untitled);
+    QFile::remove(document.absoluteFilePath());
   }
 }
 

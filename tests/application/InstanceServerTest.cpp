@@ -73,7 +73,7 @@ class InstanceServerTest : public ::testing::Test {
   // thread's event loop lets the server answer.
   bool Forwarded(const QStringList& paths) {
     std::future<bool> forwarded =
-        std::async(std::launch::async, [this, paths] { return InstanceServer::Forward(Name(), paths); });
+        std::async(std::launch::async, [this, paths] { return InstanceServer::Forward(Name(), paths) == InstanceServer::HandOver::Taken; });
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return forwarded.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     return forwarded.get();
@@ -95,13 +95,26 @@ TEST_F(InstanceServerTest, ALaterStartHandsItsPathsOverAndNoneIsAlsoARequest) {
 }
 
 TEST_F(InstanceServerTest, NobodyListeningMeansTheStartRunsItself) {
-  EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/a.wlz"}));
+  EXPECT_EQ(InstanceServer::Forward(Name(), {"/tmp/a.wlz"}), InstanceServer::HandOver::NobodyListens);
 }
 
 TEST_F(InstanceServerTest, ASecondProgramDoesNotTakeOverARunningOnesName) {
-  ASSERT_TRUE(server.Listen(Name()));
-  InstanceServer second([](const QStringList&) {});
-  EXPECT_FALSE(second.Listen(Name()));
+  EXPECT_FALSE(InstanceServer::IsHeld(Name()));
+  {
+    InstanceServer first([](const QStringList&) {});
+    ASSERT_TRUE(first.Listen(Name()));
+    EXPECT_TRUE(InstanceServer::IsHeld(Name()));
+    InstanceServer second([](const QStringList&) {});
+    EXPECT_FALSE(second.Listen(Name()));
+    // Its socket gone but the program alive (as between taking the name and listening): the
+    // name is still held, and no second program takes it.
+    QLocalServer::removeServer(Name());
+    EXPECT_FALSE(second.Listen(Name()));
+    EXPECT_TRUE(InstanceServer::IsHeld(Name()));
+  }
+  // The program gone, the name is free again.
+  EXPECT_FALSE(InstanceServer::IsHeld(Name()));
+  EXPECT_TRUE(server.Listen(Name()));
 }
 
 TEST_F(InstanceServerTest, ASocketLeftBehindIsReplaced) {
@@ -148,7 +161,7 @@ TEST_F(InstanceServerTest, BytesThatAreNoRequestOpenNothing) {
 TEST_F(InstanceServerTest, PathsGoToNoProgramOfAnotherUser) {
   ASSERT_TRUE(server.Listen(Name()));
   // What a later start sees when the program listening there runs as someone else.
-  EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/secret.wlz"}, getuid() + 1));
+  EXPECT_EQ(InstanceServer::Forward(Name(), {"/tmp/secret.wlz"}, getuid() + 1), InstanceServer::HandOver::Refused);
   ASSERT_TRUE(Forwarded({"/tmp/mine.wlz"}));
   ASSERT_TRUE(Delivered(1));
   EXPECT_EQ(requests, std::vector<QStringList>{{"/tmp/mine.wlz"}});
@@ -253,7 +266,7 @@ TEST_F(InstanceServerTest, AProgramThatNeverAnswersHasNotTakenThePaths) {
   // Listening and taking connections, but reading nothing and answering nothing.
   QLocalServer mute;
   ASSERT_TRUE(mute.listen(Name()));
-  EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/lost.wlz"}, getuid(), 200));
+  EXPECT_EQ(InstanceServer::Forward(Name(), {"/tmp/lost.wlz"}, getuid(), 200), InstanceServer::HandOver::Unanswered);
   // Nor does a peer that answers something else.
   QObject::connect(&mute, &QLocalServer::newConnection, &mute, [&mute] {
     while (QLocalSocket* peer = mute.nextPendingConnection()) {
@@ -261,19 +274,19 @@ TEST_F(InstanceServerTest, AProgramThatNeverAnswersHasNotTakenThePaths) {
       peer->flush();
     }
   });
-  std::future<bool> forwarded = std::async(std::launch::async, [this] {
+  std::future<InstanceServer::HandOver> forwarded = std::async(std::launch::async, [this] {
     return InstanceServer::Forward(Name(), {"/tmp/lost.wlz"}, getuid(), 2000);
   });
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return forwarded.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
-  EXPECT_FALSE(forwarded.get());
+  EXPECT_EQ(forwarded.get(), InstanceServer::HandOver::Refused);
 }
 
 TEST_F(InstanceServerTest, AHandOverWhoseLaterStartHasGoneOpensNothing) {
   ASSERT_TRUE(server.Listen(Name()));
   // The program takes no turn meanwhile, as one that is stopped: the later start waits in vain
   // and opens its file itself.
-  EXPECT_FALSE(InstanceServer::Forward(Name(), {"/tmp/gone.wlz"}, getuid(), 200));
+  EXPECT_EQ(InstanceServer::Forward(Name(), {"/tmp/gone.wlz"}, getuid(), 200), InstanceServer::HandOver::Unanswered);
 
   // A later start that has the answer but confirms only once the program gave the connection up
   // is refused, and knows it.

@@ -202,6 +202,12 @@ TEST_F(CoreTest, ANewWindowsFrameLiesInsideTheAvailableAreaAndCascadesFromThePre
        titleBar, QRect(850, 100, 425, 630), {5, 122}, {800, 600}},
       {"a window moved above the area: the next one at its top", {800, 600}, {0, 32, 1280, 992},
        titleBar, QRect(100, 0, 800, 630), {122, 37}, {800, 600}},
+      // A window manager maximises a new window whose frame covers more than four fifths of the
+      // area (mutter does): smaller in proportion.
+      {"one that would nearly fill the area", {1024, 857}, {0, 0, 1024, 768}, border, std::nullopt, {5, 5},
+       {909, 654}},
+      {"one that would nearly fill the area, never below its least width", {1024, 857}, {0, 0, 460, 1000},
+       border, std::nullopt, {5, 5}, {425, 817}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +245,9 @@ TEST_F(CoreTest, ThreeNewWindowsStandAtThreePlacesOnEveryScreen) {
       EXPECT_TRUE(screen.available.contains(frame)) << n;
       EXPECT_GE(placement.size.height(), least.height()) << n;
       EXPECT_GE(placement.size.width(), least.width()) << n;
+      // Not so big that the window manager would maximise it at the cascade's first place.
+      EXPECT_LE(qint64(frame.width()) * frame.height() * 5, qint64(screen.available.width()) * screen.available.height() * 4)
+          << n;
       if (previous) {
         EXPECT_EQ(frame.topLeft(), previous->topLeft() + step) << n;
       }
