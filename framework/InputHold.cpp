@@ -19,17 +19,17 @@ bool IsInModalWindow(QObject* target) {
 
 }  // namespace
 
-InputHold::InputHold() {
+InputHold::InputHold(Cursor cursor) {
   auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (!application) return;
-  mHolding = true;
   // The last filter installed is asked first, before any of the program's own key watchers.
   application->installEventFilter(this);
-  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  mBusyCursor = cursor == Cursor::Busy;
+  if (mBusyCursor) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
 InputHold::~InputHold() {
-  if (mHolding) QGuiApplication::restoreOverrideCursor();
+  if (mBusyCursor) QGuiApplication::restoreOverrideCursor();
 }
 
 bool InputHold::eventFilter(QObject* watched, QEvent* event) {

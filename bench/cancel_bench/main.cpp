@@ -69,20 +69,6 @@ constexpr int kLoadSampleMs = 50;
 
 double Ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 
-// The longest stretch of [from, until] that holds none of the times: its length and its start.
-std::pair<double, double> LongestGap(const std::vector<double>& times, double from, double until) {
-  std::pair<double, double> longest{0, from};
-  double previous = from;
-  for (const double t : times) {
-    if (t < from) continue;
-    if (t > until) break;
-    if (t - previous > longest.first) longest = {t - previous, previous};
-    previous = t;
-  }
-  if (until - previous > longest.first) longest = {until - previous, previous};
-  return longest;
-}
-
 // Both engines ask whether Escape is held at every progress report they show, so the times of
 // those questions are the times of the reports.
 class ReportClock : public KeyboardState {
@@ -256,17 +242,9 @@ struct Outcome {
   int placed = 0;
 };
 
-// The answers of a run: the word list, and past its end the same words again with letters added,
-// so that every answer is different and each fits a 30 x 30 grid.
+// The answers of a run: every one different, and each fits a 30 x 30 grid.
 QStringList Answers(int count) {
-  const QStringList words = Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS));
-  QStringList answers;
-  for (int n = 0; n < count && !words.isEmpty(); ++n) {
-    QString answer = words[n % words.size()];
-    for (int k = n / static_cast<int>(words.size()); k > 0; k /= 26) answer += QChar(u'A' + k % 26);
-    answers << answer;
-  }
-  return answers;
+  return Bench::DistinctAnswers(Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS)), count);
 }
 
 struct Probes {
@@ -323,7 +301,7 @@ Outcome Run(App& app, ScriptedDialogs& dialogs, Probes& probes, const Configurat
   outcome.cancelToEndMs = pressed < 0 ? 0 : end - pressed;
   const double hiddenAt = probes.hidden.HiddenAt() < 0 ? end : probes.hidden.HiddenAt();
   outcome.cancelToHiddenMs = pressed < 0 ? 0 : hiddenAt - pressed;
-  const auto [noAnswer, noAnswerFrom] = LongestGap(probes.answers.Answers(), start, end);
+  const auto [noAnswer, noAnswerFrom] = Bench::LongestGap(probes.answers.Answers(), start, end);
   outcome.longestNoAnswerMs = noAnswer;
   outcome.noAnswerFromMs = noAnswerFrom - start;
   const double until = pressed < 0 ? end : pressed;

@@ -1,11 +1,19 @@
-// The action base: its fresh state and the abstract completion.
+// The action base: its fresh state, the abstract completion and the emphasis pause.
+#include "framework/Clock.h"
+#include "framework/Seam.h"
 #include "tests/support/RecordingErrorBox.h"
 #include "undo/Action.h"
+#include "undo/EmphasisPause.h"
 #include "undo/UndoState.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,4 +49,34 @@ TEST(ActionTest, CompletingAnActionThatDoesNotFinishLaterIsAnAssertion) {
   EXPECT_TRUE(box.messages[0].endsWith("A-DidIt-ABSTRACT")) << box.messages[0].toStdString();
   EXPECT_EQ(undo.GetNextUndoText(), "&Undo Plain");
   EXPECT_TRUE(undo.RedoListEmpty());
+}
+
+// The real pause: its ticks on the program's clock, counted out while the event loop runs, so
+// the program repaints and answers meanwhile; the user's keys wait it out, the program's own
+// events do not.
+TEST(ActionTest, TheEmphasisPauseLetsTheEventLoopRunAndHoldsTheUsersInput) {
+  Clock::ManualClock clock;
+  QLineEdit field;
+  field.show();
+  const qint64 start = Clock::Ticks();
+  int turns = 0;
+  QTimer turn;
+  QObject::connect(&turn, &QTimer::timeout, [&] {
+    if (++turns == 1) {
+      QTest::keyClicks(&field, "a");
+      QKeyEvent own(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+      QApplication::sendEvent(&field, &own);
+    }
+    // A tick at each turn of the loop, up to the pause's end and no further.
+    if (Clock::Ticks() < start + 10) clock.AdvanceMicroseconds(1000000 / 60 + 1);
+  });
+  turn.start(0);
+  Seam::RealService<EmphasisPause>().Wait(10);
+  turn.stop();
+  EXPECT_EQ(Clock::Ticks(), start + 10);
+  EXPECT_GE(turns, 10) << "the loop ran through the pause";
+  EXPECT_EQ(field.text(), "b") << "the user's key was held, the program's own went through";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "too short a pause for a busy cursor";
+  QTest::keyClicks(&field, "c");
+  EXPECT_EQ(field.text(), "bc") << "the input goes on after the pause";
 }

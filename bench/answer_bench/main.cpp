@@ -1,0 +1,370 @@
+// Whether the program answers while a user works: the program's own windows on an X display of
+// the benchmark's own (Xvfb under openbox), asked every 5 ms for the window manager's ping
+// (_NET_WM_PING, which the program answers from its event loop, to the root window) while
+// documents of 40, 200, 1,000 and 100,000 entries and one with a 1000 x 1000 grid are opened,
+// typed in (real key presses through the X server), undone and redone, made (a make that runs
+// past 3 s is stopped with Escape), exported as PNG, PDF and web puzzle, saved and reverted. Each
+// action runs as its menu item or the dialog's button runs it, the file dialogs answered at once.
+// Prints per action the longest time without an answer, the time to the finished result and the
+// load average, and whether the action met its target: an answer within 0.1 s up to 1,000
+// entries, within 0.5 s at the limits; the last line says whether every action met it (the exit
+// status is 1 when not). Busy processes beside it bring the machine to a load; the benchmark
+// starts none itself.
+#include "PingListener.h"
+
+#include "bench/program/BenchProgram.h"
+#include "bench/support/BenchSupport.h"
+#include "bench/support/BenchUsage.h"
+#include "bench/support/VirtualDesktop.h"
+#include "cluelist/LineBasedEditField.h"
+#include "core/SaveDialogs.h"
+#include "docfile/DocumentFile.h"
+#include "exchange/ExportDialog.h"
+#include "exchange/ImportExportModule.h"
+#include "framework/Dialogs.h"
+#include "framework/MenuItemNames.h"
+#include "framework/Menus.h"
+#include "making/PuzzleEngineManager.h"
+#include "making/PuzzleMakingStatusWindow.h"
+#include "model/PuzzleState.h"
+#include "model/WLMLiveSettings.h"
+#include "model/WordGrid.h"
+#include "panes/EditorPaneControl.h"
+#include "prefs/SettingsGlobals.h"
+#include "undo/ImportAction.h"
+#include "undo/UndoState.h"
+#include "web/WebSaveModule.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: answer_bench [--only TEXT] [--skip TEXT[,TEXT...]]\n"
+    "  --only TEXT  the documents whose name holds TEXT (\"40 entries\", \"100000\", \"grid\")\n"
+    "  --skip       leaves out the actions whose name holds one of the texts (\"web\", \"PDF\" ...)\n"
+    "Run beside busy processes for a load, e.g. for i in $(seq 12); do (while :; do :; done) & done\n";
+
+constexpr double kTargetMs = 100;          // documents of up to 1,000 entries
+constexpr double kLimitsTargetMs = 500;    // at the limits the program accepts
+constexpr double kSettleMs = 300;          // what the program does after an action counts too
+constexpr double kGiveUpMs = 600 * 1000;
+constexpr double kEscapeAfterMs = 3000;
+
+// The program's event loop, run for a while as it runs between the user's actions.
+void RunEventsFor(double ms) {
+  QEventLoop loop;
+  QTimer::singleShot(int(ms), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double LoadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
+}
+
+// Types the text into the focused control through the X server, as keys the user presses.
+pid_t TypeKeys(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const char* arguments[] = {"xdotool", "type", "--delay", "30", utf8.constData(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) return -1;
+  return pid;
+}
+
+struct Document {
+  QString name;
+  QString path;
+  bool atLimits = false;
+  bool made = false;  // already holds its puzzle, too large to make again here
+};
+
+class Session {
+ public:
+  Session(App& app, PingListener& pings, const QString& folder, const QStringList& skip)
+      : mApp(app), mPings(pings), mFolder(folder), mSkip(skip) {
+    mHome.setAttribute(Qt::WA_NativeWindow);
+    mPings.Ping(mHome.winId());
+  }
+
+  // The whole series of actions on the document, in a window of its own.
+  void Run(const Document& document);
+  bool AllMet() const { return mAllMet; }
+  ScriptedDialogs& Questions() { return mDialogs; }
+
+ private:
+  // Runs the action, waits for its result and for what the program does after it, and prints
+  // the figures. The time to the result is counted to the moment done() first holds.
+  void Measure(const Document& document, const QString& action, const std::function<void()>& act,
+               const std::function<bool()>& done = [] { return true; });
+  void Print(const Document& document, const QString& action, double noAnswerMs, double doneMs, const QString& note);
+  bool Skipped(const QString& action) const;
+  void Type(const Document& document, MainWindow& window);
+  void UndoRedo(const Document& document, MainWindow& window);
+  void Make(const Document& document, MainWindow& window);
+  QString Out(const Document& document, const QString& ending) const {
+    return mFolder + u'/' + QString(document.name).replace(u' ', u'-').replace(u',', u'_') + ending;
+  }
+
+  App& mApp;
+  PingListener& mPings;
+  QString mFolder;
+  QStringList mSkip;
+  QWidget mHome;  // a window of the program that is always there, for the ping between documents
+  ScriptedDialogs mDialogs;
+  ScriptedSaveDialogs mSaves{QString()};
+  bool mAllMet = true;
+};
+
+bool Session::Skipped(const QString& action) const {
+  for (const QString& text : mSkip)
+    if (!text.isEmpty() && action.contains(text, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+void Session::Print(const Document& document, const QString& action, double noAnswerMs, double doneMs,
+                  const QString& note) {
+  const double target = document.atLimits ? kLimitsTargetMs : kTargetMs;
+  const bool met = noAnswerMs <= target;
+  mAllMet = mAllMet && met;
+  std::printf("%-26s %-28s %9.0f ms %11.0f ms %5.1f %6.0f ms  %-6s %s\n", qPrintable(document.name),
+              qPrintable(action), noAnswerMs, doneMs, LoadAverage(), target, met ? "met" : "missed",
+              qPrintable(note));
+  std::fflush(stdout);
+}
+
+void Session::Measure(const Document& document, const QString& action, const std::function<void()>& act,
+                    const std::function<bool()>& done) {
+  if (Skipped(action)) return;
+  RunEventsFor(kSettleMs);
+  const double start = PingListener::Now();
+  act();
+  QString note;
+  while (!done()) {
+    if (PingListener::Now() - start > kGiveUpMs) {
+      note = QStringLiteral("(no result: given up)");
+      break;
+    }
+    RunEventsFor(2);
+  }
+  const double finished = PingListener::Now();
+  RunEventsFor(kSettleMs);
+  const double noAnswer = Bench::LongestGap(mPings.Answers(), start, PingListener::Now()).first;
+  Print(document, action, noAnswer, finished - start, note);
+}
+
+void Session::Type(const Document& document, MainWindow& window) {
+  const QString typed = QStringLiteral(" typed by the user");
+  LineBasedEditField& field = window.EditorPane().TitleEdit(0);
+  window.EditorPane().SelectTab(EditorPaneControl::kTitlesTab);
+  window.activateWindow();
+  field.setFocus();
+  for (int i = 0; i < 300 && QApplication::focusWidget() != &field; ++i) RunEventsFor(10);
+  if (QApplication::focusWidget() != &field) {
+    Print(document, QStringLiteral("type"), 0, 0, QStringLiteral("(the title field got no focus)"));
+    return;
+  }
+  field.moveCursor(QTextCursor::End);
+  const QString expected = field.toPlainText() + typed;
+  pid_t typist = -1;
+  Measure(
+      document, QStringLiteral("type (18 keys)"), [&] { typist = TypeKeys(typed); },
+      [&] { return typist < 0 || field.toPlainText() == expected; });
+  if (typist > 0) waitpid(typist, nullptr, 0);
+}
+
+// Ten keys typed into the focused title, each a step of its own, undone one by one and redone,
+// as fast as the program takes the presses.
+void Session::UndoRedo(const Document& document, MainWindow& window) {
+  auto* field = qobject_cast<LineBasedEditField*>(QApplication::focusWidget());
+  if (!field) {
+    Print(document, QStringLiteral("undo 10, redo 10"), 0, 0, QStringLiteral("(no title field in focus)"));
+    return;
+  }
+  for (int i = 0; i < 10; ++i) {
+    const QString before = field->toPlainText();
+    const pid_t typist = TypeKeys(QStringLiteral("x"));
+    for (int wait = 0; wait < 500 && field->toPlainText() == before; ++wait) RunEventsFor(10);
+    if (typist > 0) waitpid(typist, nullptr, 0);
+    window.GetUndoState().LastActionNoMoreCombines();
+  }
+  Measure(document, QStringLiteral("undo 10, redo 10"), [&] {
+    for (const QLatin1String item : {MenuItemNames::kEditUndo, MenuItemNames::kEditRedo}) {
+      for (int i = 0; i < 10; ++i) {
+        Menus::Dispatch(Menus::Item(&window, item));
+        RunEventsFor(1);
+      }
+    }
+  });
+}
+
+// A make as the user starts it; one that runs past kEscapeAfterMs is stopped with Escape in its
+// status window, the press's answer being the status window's end. The longer of the press's
+// answer and the longest time without a ping's answer counts.
+void Session::Make(const Document& document, MainWindow& window) {
+  const QString action = QStringLiteral("make");
+  if (Skipped(action)) return;
+  PuzzleEngineManager& manager = window.GetPuzzleEngineManager();
+  if (mDialogs.PendingAnswers() == 0) mDialogs.WillPress(QStringLiteral("&Do Nothing"));
+  RunEventsFor(kSettleMs);
+  const double start = PingListener::Now();
+  Menus::Dispatch(Menus::Item(&window, MenuItemNames::kEditMakePuzzle));
+  double pressed = -1;
+  double hidden = -1;
+  while (manager.PuzzleMakingInProgress()) {
+    RunEventsFor(2);
+    PuzzleMakingStatusWindow* status = manager.StatusWindow();
+    if (pressed < 0 && status && PingListener::Now() - start >= kEscapeAfterMs) {
+      // The time counts from the moment asked for: a busy program delays the press, and the
+      // user waits that long too.
+      pressed = start + kEscapeAfterMs;
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(status, &escape);
+    }
+    if (pressed >= 0 && hidden < 0 && (!status || !status->isVisible())) hidden = PingListener::Now();
+  }
+  const double end = PingListener::Now();
+  RunEventsFor(kSettleMs);
+  const double noAnswer = Bench::LongestGap(mPings.Answers(), start, PingListener::Now()).first;
+  if (pressed < 0) {
+    Print(document, action, noAnswer, end - start, QString());
+    return;
+  }
+  if (hidden < 0) hidden = end;
+  Print(document, action, std::max(hidden - pressed, noAnswer), end - start,
+        QStringLiteral("(Escape at %1 s: the status window gone %2 ms after)")
+            .arg(kEscapeAfterMs / 1000)
+            .arg(hidden - pressed, 0, 'f', 0));
+}
+
+void Session::Run(const Document& document) {
+  MainWindow* opened = nullptr;
+  Measure(document, QStringLiteral("open"), [&] { opened = mApp.HandleOpen(QFileInfo(document.path)); });
+  if (!opened) {
+    std::printf("%s: not opened\n", qPrintable(document.name));
+    mAllMet = false;
+    return;
+  }
+  MainWindow& window = *opened;
+  mPings.Ping(window.winId());
+  Type(document, window);
+  UndoRedo(document, window);
+  if (!document.made) Make(document, window);
+  Measure(document, QStringLiteral("PNG export (whole page)"), [&] {
+    ExportDialog dialog(window, ExportDialog::ImagePage);
+    mSaves.WillChoose(Out(document, QStringLiteral(".png")));
+    dialog.XPortBitmap(0, false);
+  });
+  Measure(document, QStringLiteral("PDF export (whole page)"), [&] {
+    ImportExportModule::XPortPDF(window, QFileInfo(Out(document, QStringLiteral(".pdf"))), 0, false);
+  });
+  Measure(document, QStringLiteral("web export"), [&] {
+    WebSaveModule::HandleSave(window, WLMLiveSettings(), Out(document, QStringLiteral("-web")));
+  });
+  Measure(document, QStringLiteral("save"), [&] {
+    DocumentFile::HandleSave(window, QFileInfo(Out(document, QStringLiteral(".wlz"))), false);
+  });
+  window.Act_SetTitle(window.EditorPane().TitleEdit(1), QStringLiteral("Changed before the revert"));
+  Measure(document, QStringLiteral("revert"), [&] {
+    mDialogs.WillPress(QStringLiteral("Revert"));
+    DocumentFile::Revert(window);
+  });
+  mPings.Ping(mHome.winId());
+  Bench::Close(window);
+}
+
+// A document of count entries saved into the folder; the grid's side when it is given, and made
+// then.
+Document Write(App& app, const QString& folder, const QString& name, int count, int side, bool made) {
+  const QStringList words = Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS));
+  MainWindow& window = *app.NewMainWindow(false, false);
+  ClueList entries;
+  for (const QString& answer : Bench::DistinctAnswers(words, count)) {
+    auto entry = std::make_shared<ClueAndAnswer>(&window.ActionWindow());
+    entry->clue = QStringLiteral("Clue for ") + answer;
+    entry->answer = answer;
+    entries.push_back(entry);
+  }
+  window.GetUndoState().DoAction(std::make_shared<ImportAction>(window.ActionWindow(), entries, false));
+  if (side > 0) {
+    window.Act_SetNextPuzzleSize(0, side, true);
+    window.Act_SetNextPuzzleSize(1, side, true);
+  }
+  window.Act_SetPuzzleType(0, true);
+  if (made) {
+    window.MakePuzzle();
+    while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) RunEventsFor(5);
+  }
+  Document document{name, folder + QStringLiteral("/%1.wlz").arg(QString(name).replace(u' ', u'-')), false, made};
+  DocumentFile::HandleSave(window, QFileInfo(document.path), false);
+  Bench::Close(window);
+  return document;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (Bench::AnswersHelp(argc, argv, kUsage)) return 0;
+  VirtualDesktop desktop("openbox");
+  const std::string problem = desktop.Start();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "answer_bench: %s\n", problem.c_str());
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  const QTemporaryDir config;
+  Bench::PrepareEnvironment(config);
+  App app(argc, argv);
+  QStringList args = app.arguments();
+  const QString only = Bench::TakeOption(args, QStringLiteral("--only"), QString());
+  const QStringList skip = Bench::TakeOption(args, QStringLiteral("--skip"), QString()).split(u',');
+  Bench::StartWithoutWindows(app);
+  Globals::gShowPuzzleStatusWindow = true;
+  Globals::gThreaded = true;
+  PingListener pings;
+  if (!pings.Connected()) {
+    std::fprintf(stderr, "answer_bench: no second connection to the X server\n");
+    return 2;
+  }
+  std::printf("crosswords made by %s; the ping every %d ms; load: the 1-minute load average\n",
+              Globals::gUseNextGenPuzzleEngine ? "Gridwell" : "the in-process engine", PingListener::kPingMs);
+  QTemporaryDir folder;
+  struct Wanted {
+    const char* name;
+    int count;
+    int side;
+    bool atLimits;
+    bool made;
+  };
+  const Wanted wanted[] = {
+      {"40 entries", 40, 0, false, false},
+      {"200 entries", 200, 0, false, false},
+      {"1000 entries", 1000, 0, false, false},
+      {"100000 entries, 30 x 30", 100000, 30, true, false},
+      {"1000 x 1000 grid, 400 entries", 400, WordGrid::kMaxSide, true, true},
+  };
+  Session session(app, pings, folder.path(), skip);
+  std::printf("%-26s %-28s %12s %14s %5s %9s\n", "document", "action", "no answer", "result", "load", "target");
+  for (const Wanted& w : wanted) {
+    const QString name = QString::fromLatin1(w.name);
+    if (!name.contains(only)) continue;
+    Document document = Write(app, folder.path(), name, w.count, w.side, w.made);
+    document.atLimits = w.atLimits;
+    session.Run(document);
+  }
+  std::printf("%s\n", session.AllMet() ? "every action met its target" : "SOME ACTION MISSED ITS TARGET");
+  return session.AllMet() ? 0 : 1;
+}
