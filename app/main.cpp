@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
   }
   const QStringList files = App::CommandLineFiles(QCoreApplication::arguments());
   if (app.HandOverOrStart(InstanceServer::DefaultName(), files)) return 0;
+  app.QuitWhenTheSessionEnds();
   return app.exec();
 }

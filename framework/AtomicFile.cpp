@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -23,6 +24,9 @@ namespace {
 // length whatever the target's name, so it fits every file system's limit.
 constexpr char kWorkingPrefix[] = ".wordloom-";
 constexpr char kWorkingSuffix[] = ".tmp";
+// The copy of a file's old bytes kept beside it while new ones are written into the file itself.
+// A write killed part-way leaves it for the user, so the next write does not clear it away.
+constexpr char kKeptCopySuffix[] = ".old";
 constexpr char kWorkingLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kWorkingRandomLetters = 10;
 // Small writes (a document's lines) are gathered into writes of this size.
@@ -46,15 +50,14 @@ bool IsWorkingName(const QByteArray& name) {
   return std::all_of(letters.begin(), letters.end(), [](char c) { return std::strchr(kWorkingLetters, c) != nullptr; });
 }
 
-QByteArray NewWorkingName() {
+QByteArray NewWorkingName(const char* suffix = kWorkingSuffix) {
   QByteArray letters(kWorkingRandomLetters, Qt::Uninitialized);
   for (char& letter : letters) letter = kWorkingLetters[QRandomGenerator::global()->bounded(int(sizeof kWorkingLetters - 1))];
-  return kWorkingPrefix + letters + kWorkingSuffix;
+  return kWorkingPrefix + letters + suffix;
 }
 
 // All the bytes at the offset, or false with errno set.
-bool WriteAll(int descriptor, const char* bytes, qint64 count, qint64 offset) {
-  FileWriteService& writes = Seam::Current<FileWriteService>();
+bool WriteAll(FileWriteService& writes, int descriptor, const char* bytes, qint64 count, qint64 offset) {
   while (count > 0) {
     const qint64 written = writes.Write(descriptor, bytes, count, offset);
     if (written < 0 && errno == EINTR) continue;
@@ -64,6 +67,46 @@ bool WriteAll(int descriptor, const char* bytes, qint64 count, qint64 offset) {
     offset += written;
   }
   return true;
+}
+
+bool WriteAll(int descriptor, const char* bytes, qint64 count, qint64 offset) {
+  return WriteAll(Seam::Current<FileWriteService>(), descriptor, bytes, count, offset);
+}
+
+// The first count bytes of one file written over the start of another, which is then cut to
+// that length and synchronised. False with errno set.
+bool CopyInto(FileWriteService& writes, int from, int to, qint64 count) {
+  QByteArray buffer(kPendingBytes, Qt::Uninitialized);
+  for (qint64 done = 0; done < count;) {
+    const ssize_t read = ::pread(from, buffer.data(), size_t(std::min<qint64>(buffer.size(), count - done)), off_t(done));
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return false;
+    if (read == 0) {
+      errno = EIO;  // the file is shorter than it was a moment ago
+      return false;
+    }
+    if (!WriteAll(writes, to, buffer.constData(), read, done)) return false;
+    done += read;
+  }
+  return ::ftruncate(to, off_t(count)) == 0 && (::fsync(to) == 0 || errno == EINVAL);
+}
+
+// The permissions the system gives a file made fresh: all but those the process's mask takes
+// away. Read from the system's account of the process, since umask(2) can only be asked by
+// changing the mask, for a moment, under the other threads too.
+mode_t NewFileMode() {
+  mode_t mask = 022;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("Umask:")) continue;
+      bool read = false;
+      const uint value = line.mid(6).trimmed().toUInt(&read, 8);
+      if (read) mask = mode_t(value);
+      break;
+    }
+  }
+  return 0666 & ~mask;
 }
 
 // Follows the links at an absolute path to the name where they end: one that is no link, or
@@ -175,24 +218,37 @@ bool AtomicFile::open(OpenMode mode) {
     mLinkedFile = QFile::decodeName(found == "/" ? "/" + mTargetName : found + '/' + mTargetName);
   }
   RemoveLeftovers(mFolder);
-  // O_EXCL and O_NOFOLLOW take nothing that is already there; the system's mask gives a new
-  // file its usual permissions.
-  for (int attempt = 0; attempt < 100 && mDescriptor < 0; ++attempt) {
-    mWorkingName = NewWorkingName();
+  // A file of the user's that the user may not write stays as it is: its owner protected it,
+  // and replacing it through the folder would undo that. The system decides, so the superuser,
+  // who may write every file, still does.
+  if (mTarget == WriteTarget::UsersFile && ::faccessat(mFolder, mTargetName.constData(), W_OK, AT_EACCESS) != 0 &&
+      errno != ENOENT)
+    return Fail(errno);
+  mDescriptor = CreateWorkingFile(kWorkingSuffix, mWorkingName);
+  if (mDescriptor < 0) return Fail(errno);
+  return QIODevice::open(mode | Unbuffered);
+}
+
+int AtomicFile::CreateWorkingFile(const char* suffix, QByteArray& name) const {
+  // O_EXCL and O_NOFOLLOW take nothing that is already there. Readable by its owner alone from
+  // the moment it exists: other users watching the folder could otherwise read a private file's
+  // new bytes before it takes the file's own permissions.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = NewWorkingName(suffix);
     const int descriptor =
-        ::openat(mFolder, mWorkingName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        ::openat(mFolder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0 && errno == EEXIST) continue;
-    if (descriptor < 0) return Fail(errno);
+    if (descriptor < 0) return -1;
     // Another writer clearing leftovers may have taken the name between its making and the lock.
     struct stat opened {};
     if (::flock(descriptor, LOCK_EX) == 0 && ::fstat(descriptor, &opened) == 0 && opened.st_nlink == 0) {
       ::close(descriptor);
       continue;
     }
-    mDescriptor = descriptor;
+    return descriptor;
   }
-  if (mDescriptor < 0) return Fail(EEXIST);
-  return QIODevice::open(mode | Unbuffered);
+  errno = EEXIST;
+  return -1;
 }
 
 qint64 AtomicFile::readData(char*, qint64) { return -1; }
@@ -230,8 +286,28 @@ bool AtomicFile::commit() {
   // could not, a full disk of a network share among them.
   if (written && ::fsync(mDescriptor) != 0 && errno != EINVAL) written = Fail(errno);
   struct stat existing {};
-  if (written && ::fstatat(mFolder, mTargetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISREG(existing.st_mode) && ::fchmod(mDescriptor, existing.st_mode & 07777) != 0)
+  const bool replacing = ::fstatat(mFolder, mTargetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(existing.st_mode);
+  if (written && replacing && mTarget == WriteTarget::UsersFile) {
+    // A file with other names is one file: every name is to see the new bytes. A file whose
+    // owner or group the user cannot give a new file (one of a group the user writes as a member
+    // of it) is to stay theirs. Both are written into the file itself.
+    bool inPlace = existing.st_nlink > 1;
+    if (!inPlace && !GiveOwner(existing)) {
+      // Giving a file away, or to a group one is no member of, is the superuser's right alone.
+      if (errno == EPERM || errno == EINVAL)
+        inPlace = true;
+      else
+        written = Fail(errno);
+    }
+    if (written && inPlace) {
+      written = WriteInPlace(existing);
+      Discard();
+      return written;
+    }
+  }
+  // The owner's bits come last: a change of owner clears the set-user and set-group bits.
+  if (written && ::fchmod(mDescriptor, replacing ? existing.st_mode & 07777 : NewFileMode()) != 0)
     written = Fail(errno);
   // Moved while still locked, so that no other writer takes it for a leftover. A link at the
   // target's name (one not followed) is replaced by the file itself.
@@ -245,12 +321,74 @@ bool AtomicFile::commit() {
   return written;
 }
 
-bool AtomicFile::Fail(int error) {
+bool AtomicFile::GiveOwner(const struct stat& existing) {
+  struct stat working {};
+  if (::fstat(mDescriptor, &working) != 0) return false;
+  if (working.st_uid == existing.st_uid && working.st_gid == existing.st_gid) return true;
+  return ::fchown(mDescriptor, existing.st_uid, existing.st_gid) == 0;
+}
+
+bool AtomicFile::WriteInPlace(const struct stat& existing) {
+  const int target = ::openat(mFolder, mTargetName.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (target < 0) return Fail(errno);
+  struct stat opened {};
+  if (::fstat(target, &opened) != 0 || opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino) {
+    ::close(target);
+    // Another program put a file of its own in the target's place a moment ago.
+    return Fail(EBUSY);
+  }
+  // The old bytes are first made safe beside the file, so that a write that fails part-way can
+  // put them back and a program killed part-way leaves them for the user.
+  QByteArray keptName;
+  const int kept = CreateWorkingFile(kKeptCopySuffix, keptName);
+  bool written = kept >= 0 && CopyInto(Seam::Current<FileWriteService>(), target, kept, opened.st_size);
+  if (!written) {
+    const int error = errno;
+    if (kept >= 0) {
+      ::unlinkat(mFolder, keptName.constData(), 0);
+      ::close(kept);
+    }
+    ::close(target);
+    return Fail(error);
+  }
+  written = CopyInto(Seam::Current<FileWriteService>(), mDescriptor, target, mSize);
+  QString keptAt;
+  if (!written) {
+    const int error = errno;
+    // The old bytes go back over blocks the file already holds, so a full disk does not refuse
+    // them.
+    if (CopyInto(Seam::RealService<FileWriteService>(), kept, target, opened.st_size)) {
+      ::unlinkat(mFolder, keptName.constData(), 0);
+    } else {
+      keptAt = QStringLiteral("; the file's earlier contents are kept in \"%1\"")
+                   .arg(QFile::decodeName(FolderPath() + '/' + keptName));
+    }
+    errno = error;
+  } else {
+    ::unlinkat(mFolder, keptName.constData(), 0);
+  }
+  const int error = errno;
+  ::close(kept);
+  ::close(target);
+  return written || Fail(error, keptAt);
+}
+
+QByteArray AtomicFile::FolderPath() const {
+  char held[64];
+  std::snprintf(held, sizeof held, "/proc/self/fd/%d", mFolder);
+  QByteArray path(PATH_MAX, Qt::Uninitialized);
+  const ssize_t length = ::readlink(held, path.data(), size_t(path.size()));
+  path.resize(length > 0 ? length : 0);
+  return path;
+}
+
+bool AtomicFile::Fail(int error, const QString& more) {
   if (std::exchange(mFailed, true)) return false;
   // The user knows the file by the link's name; the folder that refused may be another one.
-  setErrorString(mLinkedFile.isEmpty()
-                     ? Reason(error)
-                     : QStringLiteral("%1 (at \"%2\", where the link leads)").arg(Reason(error), mLinkedFile));
+  setErrorString((mLinkedFile.isEmpty()
+                      ? Reason(error)
+                      : QStringLiteral("%1 (at \"%2\", where the link leads)").arg(Reason(error), mLinkedFile)) +
+                 more);
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include <QIODevice>
 #include <QString>
 
+struct stat;
+
 // The one place where the bytes of a written file reach the system, so that a test can fill the
 // disk up part-way.
 class FileWriteService {
@@ -56,12 +58,14 @@ class AtomicFile : public QIODevice {
   ~AtomicFile() override;
 
   // For writing only. Also clears what writes of this program that were killed left in the
-  // folder.
+  // folder. A user's file that the user may not write is refused with the system's reason.
   bool open(OpenMode mode) override;
-  // Puts the file in the target's place, keeping the permissions of a file that was there.
-  // False when anything written, the last write among them, did not reach the disk; then the
-  // target is untouched and errorString is the system's reason (with the place a link led to,
-  // when the file was written there).
+  // Puts the file in the target's place, keeping the permissions of a file that was there (and,
+  // for a user's file, its owner and group). A user's file with other names, or one whose owner
+  // or group the user cannot give a new file, is written into itself, a whole copy of its old
+  // bytes kept beside it until the new ones are in. False when anything written, the last write
+  // among them, did not reach the disk; then the target holds its old bytes and errorString is
+  // the system's reason (with the place a link led to, when the file was written there).
   bool commit();
 
   // Written front to back.
@@ -83,7 +87,16 @@ class AtomicFile : public QIODevice {
   qint64 writeData(const char* data, qint64 count) override;
 
  private:
-  bool Fail(int error);
+  // Sets the system's reason for the error, with more said after it; false.
+  bool Fail(int error, const QString& more = QString());
+  // A new file of the writer's own in the target's folder, held locked; -1 with errno set.
+  int CreateWorkingFile(const char* suffix, QByteArray& name) const;
+  // Gives the working file the owner and group of the file it replaces; false with errno set.
+  bool GiveOwner(const struct stat& existing);
+  // Writes what the working file holds into the target itself.
+  bool WriteInPlace(const struct stat& existing);
+  // The folder held open, as the system names it.
+  QByteArray FolderPath() const;
   // What was gathered, written at the end of the file; false with errno set when it failed.
   bool WritePending();
   void Discard();

@@ -149,15 +149,19 @@ QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& captio
   item->setShortcut(shortcut);
   item->setMenuRole(QAction::QuitRole);
   QObject::connect(item, &QAction::triggered, item, [item] {
-    if (Dispatch(item)) return;
-    // An opener's late message would come up in the middle of the quit and stop it.
-    Desktop::LeaveRequestsToThemselves();
-    QApplication::closeAllWindows();
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible()) return;
-    QCoreApplication::quit();
+    if (!Dispatch(item)) QuitWhenEveryWindowCloses();
   });
   return item;
+}
+
+bool QuitWhenEveryWindowCloses() {
+  // An opener's late message would come up in the middle of the quit and stop it.
+  Desktop::LeaveRequestsToThemselves();
+  QApplication::closeAllWindows();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) return false;
+  QCoreApplication::quit();
+  return true;
 }
 
 bool Dispatch(QAction* item) {

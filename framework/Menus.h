@@ -50,6 +50,10 @@ QAction* AddItem(QMenu* menu, const QString& itemName, const QString& caption,
 // its windows (each may refuse) and quits once all of them are closed.
 QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& caption,
                      const QKeySequence& shortcut = QKeySequence());
+// The program's quit once no handler took the command: every window is closed as its user would
+// close it (each may refuse; a changed document asks whether to save it first), and the program
+// quits once none is left open. False when a window stayed open.
+bool QuitWhenEveryWindowCloses();
 // Routes a chosen item by its name: the item's own handlers first, then the focused control,
 // then the frontmost window (and, for a window without a menu bar of its own, the document
 // window it belongs to), then the application object. The first handler that answers true

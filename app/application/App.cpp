@@ -38,6 +38,18 @@ bool gAppInited = false;
 
 }  // namespace Globals
 
+namespace {
+
+// The session ends where nobody may be asked: the documents stay as they are, the settings are
+// kept, and a failure goes to the system log, the one place left to tell.
+void KeepThePreferencesWithoutAsking() {
+  QString failure;
+  if (Globals::gAppInited && !Prefs::SavePrefs(&failure))
+    SystemLog::Write(SystemLogLevel::Warning, QStringLiteral("The preferences could not be saved: ") + failure);
+}
+
+}  // namespace
+
 App::App(int& argc, char** argv)
     : QApplication(argc, argv),
       mServiceHooks([this](std::exception_ptr error) { HandleException(error); }) {
@@ -161,6 +173,12 @@ void App::Event_Close() {
     Prefs::SavePrefsOrTell();
   }
   mIsQuitting = true;
+}
+
+void App::QuitWhenTheSessionEnds() {
+  if (mSessionEnd) return;
+  mSessionEnd = std::make_unique<SessionEnd>([] { return Menus::QuitWhenEveryWindowCloses(); },
+                                             [] { KeepThePreferencesWithoutAsking(); });
 }
 
 // --- Later starts

@@ -20,6 +20,7 @@
 #include "spellcheck/SpellCheckService.h"
 
 #include "framework/Seam.h"
+#include "framework/SessionEnd.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -94,6 +95,11 @@ class App : public QApplication,
   void Event_Deactivate();
   // The program quits: the preferences are saved.
   void Event_Close();
+  // From now on the session's end (the session manager's request at logout, a terminate or
+  // hang-up signal) quits the program as its Quit command does.
+  void QuitWhenTheSessionEnds();
+  // The session's end as this program takes it; none before QuitWhenTheSessionEnds.
+  SessionEnd* GetSessionEnd() const { return mSessionEnd.get(); }
   bool IsQuitting() const { return mIsQuitting; }
 
   // The documents a start named on its command line, as absolute paths (options left out).
@@ -247,4 +253,5 @@ class App : public QApplication,
   bool mIsQuitting = false;
   std::unique_ptr<DemoWindow> mDemoWindow;
   InstanceListener* mInstanceListener = nullptr;
+  std::unique_ptr<SessionEnd> mSessionEnd;
 };

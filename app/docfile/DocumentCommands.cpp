@@ -20,6 +20,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace DocumentFile {
@@ -81,14 +85,19 @@ void NoteCannotOpen(ReadNotes& notes, const QFileInfo& file, const QString& reas
   notes.refusal = {"The document \u201C" + Text::Isolated(file.fileName()) + "\u201D couldn't be opened.", reason};
 }
 
-// Why the file is no plain file that can be read, or none.
+// Why the file is no plain file that can be read, or none. Asked of the system itself: a file
+// in a folder the user may not search is there all the same, and the user is to learn why it
+// cannot be reached.
 std::optional<QString> WhyNotAFile(const QFileInfo& file) {
-  const QFileInfo current(file.absoluteFilePath());
-  if (!current.exists())
-    return QStringLiteral("There is no such file; it may have been moved, renamed or deleted.");
-  if (current.isDir()) return QStringLiteral("It is a folder, not a document.");
+  struct stat status {};
+  if (::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      return QStringLiteral("There is no such file; it may have been moved, renamed or deleted.");
+    return QString::fromLocal8Bit(std::strerror(errno));
+  }
+  if (S_ISDIR(status.st_mode)) return QStringLiteral("It is a folder, not a document.");
   // A device or a pipe is no document and could block the program.
-  if (!current.isFile()) return QStringLiteral("It is not a file that holds a document.");
+  if (!S_ISREG(status.st_mode)) return QStringLiteral("It is not a file that holds a document.");
   return std::nullopt;
 }
 

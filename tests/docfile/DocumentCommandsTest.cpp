@@ -4,11 +4,14 @@
 #include "framework/Resources.h"
 #include "model/ClueAndAnswer.h"
 #include "prefs/SettingsGlobals.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace DocfileTest;
 
@@ -192,6 +195,28 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeOpenedSaysWhy) {
                                 QString::fromUtf8("\u2069\u201D couldn't be opened."));
     EXPECT_EQ(told.Explanation, c.reason);
   }
+}
+
+// A document in a folder the user may not search is there all the same: the reason is the
+// system's, not a missing file. Run as root, the step runs as an ordinary user, whom the system
+// refuses.
+TEST_F(DocumentCommandsTest, AFileInAFolderTheUserMayNotSearchIsRefusedForThatReason) {
+  const OrdinaryUser::Id user = OrdinaryUser::Who();
+  const QByteArray closed = QFile::encodeName(folder.filePath("closed"));
+  ASSERT_TRUE(QDir(folder.path()).mkdir("closed"));
+  const QFileInfo file = Copy("plain.wlz", "closed/Kept.wlz");
+  for (const QByteArray& path : {QFile::encodeName(folder.path()), closed, QFile::encodeName(file.absoluteFilePath())})
+    ASSERT_EQ(::chown(path.constData(), user.uid, user.gid), 0);
+  ASSERT_EQ(::chmod(closed.constData(), 0600), 0);
+  const std::optional<bool> told = OrdinaryUser::Run([&] {
+    ScriptedDialogs questions;
+    FakeDocumentWindow window;
+    return !DocumentFile::MainWindowHandleOpen(window, file) && questions.Questions().size() == 1 &&
+           questions.Questions()[0].Dialog.Explanation == "Permission denied";
+  });
+  ASSERT_EQ(::chmod(closed.constData(), 0700), 0);
+  ASSERT_TRUE(told.has_value()) << "no ordinary user to run as";
+  EXPECT_TRUE(*told);
 }
 
 TEST_F(DocumentCommandsTest, ADamagedFileIsRefusedAndTheWindowKeepsItsDocument) {

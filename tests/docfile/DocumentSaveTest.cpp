@@ -2,6 +2,7 @@
 
 #include "core/SaveDialogs.h"
 #include "framework/AtomicFile.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -300,6 +301,37 @@ TEST_F(DocumentSaveTest, AFileThatCannotBeCreatedIsReportedWithTheSystemsReason)
     EXPECT_FALSE(window.projectFolder);
   }
   QFile::setPermissions(PathOf("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A document the user may not write (mode 444, in a folder the user may write) is not replaced,
+// by Save or by a Save As onto it: the save fails with the system's reason and the file keeps its
+// bytes. Run as root, the saves run as an ordinary user, since the system lets root write it.
+TEST_F(DocumentSaveTest, ADocumentTheUserMayNotWriteIsRefusedWithTheSystemsReason) {
+  const OrdinaryUser::Id user = OrdinaryUser::Who();
+  const QString path = PathOf("Protected.wlz");
+  WriteFile(path, "protected");
+  for (const QString& name : {folder.path(), path})
+    ASSERT_EQ(::chown(QFile::encodeName(name).constData(), user.uid, user.gid), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+  const std::optional<bool> refused = OrdinaryUser::Run([&] {
+    for (const bool saveAs : {false, true}) {
+      ScriptedDialogs questions;
+      FakeDocumentWindow window;
+      window.dirty = true;
+      if (saveAs) saveDialogs.WillChoose(path);
+      const bool saved = DocumentFile::HandleSave(window, saveAs ? std::nullopt : std::optional(QFileInfo(path)), saveAs);
+      if (saved || !window.dirty || window.projectFolder || questions.Questions().size() != 1 ||
+          questions.Questions()[0].Dialog.Message != "Couldn't save the file \"\u2068Protected.wlz\u2069\"." ||
+          !questions.Questions()[0].Dialog.Explanation.contains("Permission denied"))
+        return false;
+    }
+    return true;
+  });
+  ASSERT_TRUE(refused.has_value()) << "no ordinary user to run as";
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(FileBytes(path), "protected");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Protected.wlz"});
 }
 
 // Also through a link from a disk that can be written: the read-only one is named.

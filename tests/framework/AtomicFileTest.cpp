@@ -1,5 +1,7 @@
 #include "framework/AtomicFile.h"
 
+#include "tests/support/OrdinaryUser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -37,6 +41,18 @@ class AtomicFileTest : public ::testing::Test {
   mode_t Mode(const QString& name) const {
     struct stat status {};
     return ::stat(QFile::encodeName(PathOf(name)).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+  }
+  struct stat Status(const QString& name) const {
+    struct stat status {};
+    ::lstat(QFile::encodeName(PathOf(name)).constData(), &status);
+    return status;
+  }
+  void Own(const QString& name, uid_t owner, gid_t group, mode_t mode) const {
+    const QByteArray path = QFile::encodeName(PathOf(name));
+    ASSERT_EQ(::lchown(path.constData(), owner, group), 0) << name.toStdString();
+    if (mode) {
+      ASSERT_EQ(::chmod(path.constData(), mode), 0) << name.toStdString();
+    }
   }
   // What the writer says when the folder a link leads into refused.
   QString AtLinkTarget(const QString& reason, const QString& name) const {
@@ -159,17 +175,177 @@ TEST_F(AtomicFileTest, AUsersLinkThatLeadsNowhere) {
 }
 
 // A link into a folder the user may not write: the system's reason, and the file there whole.
+// Run as root, the step runs as an ordinary user, since the system lets root write there.
 TEST_F(AtomicFileTest, AUsersLinkIntoAFolderTheUserCannotWrite) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes in every folder";
+  const OrdinaryUser::Id user = OrdinaryUser::Who();
+  Own(".", user.uid, user.gid, 0);
   ASSERT_TRUE(QDir(mFolder.path()).mkpath("theirs"));
   WriteFile("theirs/doc.wlz", "theirs");
   Link("theirs/doc.wlz", "mine.wlz");
   ASSERT_EQ(::chmod(QFile::encodeName(PathOf("theirs")).constData(), 0555), 0);
-  EXPECT_EQ(AtomicFile::Replace(PathOf("mine.wlz"), WriteTarget::UsersFile, "mine"),
-            AtLinkTarget("Permission denied", "theirs/doc.wlz"));
+  const std::optional<bool> refused = OrdinaryUser::Run([&] {
+    return AtomicFile::Replace(PathOf("mine.wlz"), WriteTarget::UsersFile, "mine") ==
+           AtLinkTarget("Permission denied", "theirs/doc.wlz");
+  });
   ASSERT_EQ(::chmod(QFile::encodeName(PathOf("theirs")).constData(), 0755), 0);
+  ASSERT_TRUE(refused.has_value()) << "no ordinary user to run as";
+  EXPECT_TRUE(*refused);
   EXPECT_EQ(FileBytes("theirs/doc.wlz"), "theirs");
   EXPECT_EQ(Names("theirs"), QStringList{"doc.wlz"});
+}
+
+// Another user watching the folder never reads the new bytes: the working file is its owner's
+// alone from the moment it exists, whatever the target, and takes the target's permissions (or a
+// new file's usual ones) only once written.
+TEST_F(AtomicFileTest, TheWorkingFileIsTheOwnersAloneUntilItIsInPlace) {
+  const mode_t mask = ::umask(022);
+  struct Case {
+    const char* what;
+    QString name;
+    WriteTarget target;
+    mode_t before;  // 0: no file yet
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"a private document", "private.wlz", WriteTarget::UsersFile, 0600, 0600},
+      {"the preferences, made anew", "Wordloom Preferences", WriteTarget::UsersFile, 0, 0644},
+      {"an export of mode 664", "export.pdf", WriteTarget::UsersFile, 0664, 0664},
+      {"a web file", "puzzle.html", WriteTarget::ProgramsName, 0644, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) {
+      WriteFile(c.name, "old");
+      ASSERT_EQ(::chmod(QFile::encodeName(PathOf(c.name)).constData(), c.before), 0);
+    }
+    const QStringList before = Names();
+    AtomicFile file(PathOf(c.name), c.target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QStringList working = Names();
+    for (const QString& name : before) working.removeOne(name);
+    ASSERT_EQ(working.size(), 1);
+    EXPECT_EQ(Mode(working[0]), 0600u);
+    file.write(QByteArray(100000, 'p'));
+    EXPECT_EQ(Mode(working[0]), 0600u);
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(Mode(c.name), c.after);
+  }
+  ::umask(mask);
+}
+
+// A file the user may not write, of mode 444 in a folder the user may write or where a link
+// leads, is refused with the system's reason and stays as it was, the same file. Run as root, the
+// step runs as an ordinary user, since the system lets the superuser write it.
+TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsRefusedAndStaysWhole) {
+  const OrdinaryUser::Id user = OrdinaryUser::Who();
+  Own(".", user.uid, user.gid, 0);
+  ASSERT_TRUE(QDir(mFolder.path()).mkpath("mine"));
+  Own("mine", user.uid, user.gid, 0755);
+  WriteFile("mine/protected.wlz", "protected");
+  Own("mine/protected.wlz", user.uid, user.gid, 0444);
+  Link("protected.wlz", "mine/link.wlz");
+  const ino_t before = Status("mine/protected.wlz").st_ino;
+  const std::optional<bool> refused = OrdinaryUser::Run([&] {
+    return AtomicFile::Replace(PathOf("mine/protected.wlz"), WriteTarget::UsersFile, "new") == "Permission denied" &&
+           AtomicFile::Replace(PathOf("mine/link.wlz"), WriteTarget::UsersFile, "new") ==
+               AtLinkTarget("Permission denied", "mine/protected.wlz");
+  });
+  ASSERT_TRUE(refused.has_value()) << "no ordinary user to run as";
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(FileBytes("mine/protected.wlz"), "protected");
+  EXPECT_EQ(Status("mine/protected.wlz").st_ino, before);
+  EXPECT_EQ(Mode("mine/protected.wlz"), 0444u);
+  EXPECT_EQ(Names("mine"), QStringList({"link.wlz", "protected.wlz"}));
+}
+
+// A file with two names stays one file: it is written into itself, so that both names see the
+// new bytes. A write into it that fails part-way, or a copy of its old bytes that cannot be made
+// first, leaves both names with the old bytes, and nothing beside them.
+TEST_F(AtomicFileTest, AFileWithTwoNamesIsWrittenIntoItself) {
+  const QByteArray old(100000, 'o');
+  const QByteArray fresh(150000, 'n');
+  struct Case {
+    const char* what;
+    qint64 room;  // -1: all the room there is
+    QString reason;
+    QByteArray held;
+  };
+  const Case cases[] = {
+      {"room for all", -1, "", fresh},
+      // The working file, the copy of the old bytes, then part of the new ones in the file.
+      {"the disk fills up while the file is written", fresh.size() + old.size() + 70000, "No space left on device",
+       old},
+      {"no room for the copy of the old bytes", fresh.size() + 10, "No space left on device", old},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(PathOf("a.wlz"));
+    QFile::remove(PathOf("b.wlz"));
+    WriteFile("a.wlz", old);
+    ASSERT_EQ(::link(QFile::encodeName(PathOf("a.wlz")).constData(), QFile::encodeName(PathOf("b.wlz")).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(PathOf("a.wlz")).constData(), 0640), 0);
+    const ino_t before = Status("a.wlz").st_ino;
+    std::optional<DiskThatFillsUp> disk;
+    if (c.room >= 0) disk.emplace(c.room);
+    EXPECT_EQ(AtomicFile::Replace(PathOf("a.wlz"), WriteTarget::UsersFile, fresh), c.reason);
+    disk.reset();
+    EXPECT_TRUE(FileBytes("a.wlz") == c.held);
+    EXPECT_TRUE(FileBytes("b.wlz") == c.held);
+    EXPECT_EQ(Status("a.wlz").st_ino, before);
+    EXPECT_EQ(Status("a.wlz").st_nlink, 2u);
+    EXPECT_EQ(Mode("a.wlz"), 0640u);
+    EXPECT_EQ(Names(), QStringList({"a.wlz", "b.wlz"}));
+  }
+}
+
+// A file keeps its owner and group. The superuser's save keeps both, through a link too. A member
+// of the file's group keeps the group on a file of the member's own, and writes a file of another
+// owner into itself, so that its owner and group still have it.
+TEST_F(AtomicFileTest, AFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of other users and groups are made by root";
+  const uid_t owner = 4243;
+  const gid_t group = 4242;
+  const OrdinaryUser::Id user = OrdinaryUser::Who();
+  Own(".", user.uid, user.gid, 0);
+  ASSERT_TRUE(QDir(mFolder.path()).mkpath("shared"));
+  Own("shared", user.uid, group, 0775);
+  for (const char* name : {"shared/theirs.wlz", "shared/mine.wlz", "shared/roots.wlz"}) WriteFile(name, "old");
+  Own("shared/theirs.wlz", owner, group, 0660);
+  Own("shared/mine.wlz", user.uid, group, 0660);
+  Own("shared/roots.wlz", owner, group, 0640);
+  Link("roots.wlz", "shared/link.wlz");
+  const ino_t theirs = Status("shared/theirs.wlz").st_ino;
+
+  EXPECT_EQ(AtomicFile::Replace(PathOf("shared/link.wlz"), WriteTarget::UsersFile, "by root"), "");
+  const std::optional<bool> written = OrdinaryUser::Run(
+      [&] {
+        return AtomicFile::Replace(PathOf("shared/theirs.wlz"), WriteTarget::UsersFile, "by a member") == "" &&
+               AtomicFile::Replace(PathOf("shared/mine.wlz"), WriteTarget::UsersFile, "by its owner") == "";
+      },
+      {group});
+  ASSERT_TRUE(written.has_value()) << "no ordinary user to run as";
+  EXPECT_TRUE(*written);
+
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    uid_t owner;
+    mode_t mode;
+  } expected[] = {
+      {"shared/roots.wlz", "by root", owner, 0640},
+      {"shared/theirs.wlz", "by a member", owner, 0660},
+      {"shared/mine.wlz", "by its owner", user.uid, 0660},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(FileBytes(e.name), e.bytes);
+    EXPECT_EQ(Status(e.name).st_uid, e.owner);
+    EXPECT_EQ(Status(e.name).st_gid, group);
+    EXPECT_EQ(Mode(e.name), e.mode);
+  }
+  EXPECT_EQ(Status("shared/theirs.wlz").st_ino, theirs);
+  EXPECT_TRUE(QFileInfo(PathOf("shared/link.wlz")).isSymLink());
+  EXPECT_EQ(Names("shared"), QStringList({"link.wlz", "mine.wlz", "roots.wlz", "theirs.wlz"}));
 }
 
 // The working name is short, so a target with the longest name the system allows is written
