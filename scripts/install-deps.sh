@@ -11,6 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-speech-flite-plugin
   # PDF pages as backdrop pictures
   qt6-pdf-dev
+  # the program's icon is an SVG picture: Qt's SVG image and icon plug-ins draw it
+  libqt6svg6
   # the speech module's CMake package needs these to be found
   qt6-declarative-dev libxkbcommon-dev
   # the keyboard state reads Caps Lock through the X11 keyboard extension

@@ -4,6 +4,7 @@
 
 #include "application/DebugSettingsWindow.h"
 #include "application/DemoWindow.h"
+#include "application/DocumentDrop.h"
 #include "application/InstanceServer.h"
 #include "application/RecentItemMenu.h"
 #include "core/Assertions.h"
@@ -29,6 +30,7 @@
 
 #include <QApplicationStateChangeEvent>
 #include <QDir>
+#include <QIcon>
 
 #include <stdexcept>
 
@@ -55,6 +57,9 @@ App::App(int& argc, char** argv)
       mServiceHooks([this](std::exception_ptr error) { HandleException(error); }) {
   Allocator::ReturnLargeBlocksToTheSystem();
   setApplicationName(QStringLiteral("Wordloom"));
+  // Every window carries the program's icon to task bars and window switchers: the desktop
+  // theme's, where one is installed, else the picture the program holds.
+  setWindowIcon(QIcon::fromTheme(QStringLiteral("wordloom"), QIcon(QStringLiteral(":/icons/wordloom.svg"))));
   DocumentFonts::UseMetricTwins();
   // Here no menu bar outlives the windows, so a program without windows could be neither reached
   // nor quit: the program ends when its last window closes (hidden windows do not count).
@@ -65,6 +70,7 @@ App::App(int& argc, char** argv)
   // Installed later, so asked earlier: in a tool window Ctrl+W closes that window, before the
   // menu shortcuts would take it to the document window behind it.
   installEventFilter(new ToolWindowCloseKey(this));
+  installEventFilter(new DocumentDrop([this](const QFileInfo& file) { Event_OpenDocument(file); }, this));
   AddMenuHandlers();
   RecentItemMenu::SetOpenHandler([this](const std::optional<QFileInfo>& file) { HandleOpen(file); });
   connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_Close(); });

@@ -36,6 +36,8 @@ MainWindow* App::NewMainWindow(bool useStartingPoint, bool visible) {
   // A window that goes without closing (deleted by its owner) must not stay listed either.
   connect(window, &QObject::destroyed, this, [this, window] { ForgetMainWindow(window); });
   MainMenu::Build(window->menuBar());
+  // Documents dropped on any part of the window reach the application's drop handling.
+  window->setAcceptDrops(true);
   // Shown once, below, where it is placed. A window made hidden for a document to be read into
   // must not reach the screen before: shown and hidden again at once, it comes to the window
   // manager as a map and an unmap, and the map that shows it with its document can come while

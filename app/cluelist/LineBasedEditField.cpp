@@ -208,6 +208,9 @@ void LineBasedEditField::SetEditColor(const QColor& colour, bool notify) {
   mTextColor = colour;
   QPalette colours = palette();
   colours.setColor(QPalette::Text, colour);
+  // The text shows in the colour it is printed in, so it stands on the page's white and not on
+  // the theme's field colour, which a dark theme makes as dark as the text.
+  colours.setColor(QPalette::Base, Qt::white);
   setPalette(colours);
   if (notify) emit StyleChanged(this);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/KeyCodes.h"
 #include "framework/CooperativeThread.h"
+#include "framework/ThemeColours.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -19,7 +20,7 @@ uberListBoxDelegate::uberListBoxDelegate(uberListBox& list) : QStyledItemDelegat
 void uberListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   const QRect cell = option.rect;
-  if (index.row() % 2 == 1) painter->fillRect(cell, kStripeColour);
+  if (index.row() % 2 == 1) painter->fillRect(cell, ThemeColours::StripeUnder(kStripeColour, option.palette));
   // The selection highlight is the view's own, drawn over the stripe.
   QStyledItemDelegate::paint(painter, option, index);
   painter->save();

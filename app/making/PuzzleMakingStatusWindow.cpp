@@ -40,9 +40,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(multiLine);
   label->setTextInteractionFlags(Qt::NoTextInteraction);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  label->setPalette(palette);
   return label;
 }
 

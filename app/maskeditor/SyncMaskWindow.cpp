@@ -1,6 +1,7 @@
 #include "maskeditor/SyncMaskWindow.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/ThemeColours.h"
 #include "model/PuzzleState.h"
 #include "shell/CellLineEdit.h"
 #include "undo/ClueActions.h"
@@ -43,8 +44,9 @@ class ClueCellDelegate : public QStyledItemDelegate {
     if (index.column() != kClueColumn) return;
     if (option->text.isEmpty()) {
       option->text = QStringLiteral("No Clue Specified");
-      option->palette.setColor(QPalette::Text, kGrey);
-      option->palette.setColor(QPalette::HighlightedText, kGrey);
+      option->palette.setColor(QPalette::Text, ThemeColours::ReadableOn(kGrey, option->palette.color(QPalette::Base)));
+      option->palette.setColor(QPalette::HighlightedText,
+                               ThemeColours::ReadableOn(kGrey, option->palette.color(QPalette::Highlight)));
     } else {
       // The delegate has made each line feed a line separator already.
       static const QRegularExpression lineBreaks(QStringLiteral("\r[\n\u2028]?|[\n\u2028\u2029]"));
@@ -103,9 +105,9 @@ void SyncActionListbox::SetChosenAction(int row, SyncMask::syncActionType action
   QTableWidgetItem* cell = item(row, kActionColumn);
   cell->setText(ActionCellText(action));
   if (action == SyncMask::DoNothing)
-    cell->setForeground(kGrey);
+    cell->setForeground(ThemeColours::ReadableOn(kGrey, palette().color(QPalette::Base)));
   else if (action == SyncMask::Remove)
-    cell->setForeground(kDarkRed);
+    cell->setForeground(ThemeColours::ReadableOn(kDarkRed, palette().color(QPalette::Base)));
   else
     cell->setData(Qt::ForegroundRole, QVariant());
 }

@@ -4,6 +4,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/DocumentFonts.h"
 #include "framework/Text.h"
+#include "framework/ThemeColours.h"
 #include "panes/ColorCanvas.h"
 #include "panes/EditorPaneWindow.h"
 #include "panes/PaneFonts.h"
@@ -70,7 +71,9 @@ class RowDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!mPane->isEnabled()) option->palette.setColor(QPalette::Text, QColor(100, 100, 100));
+    if (!mPane->isEnabled())
+      option->palette.setColor(QPalette::Text,
+                               ThemeColours::ReadableOn(QColor(100, 100, 100), option->palette.color(QPalette::Base)));
     const QString family = index.data().toString();
     if (mFontRows && Globals::gWYSIWYGFonts && !DocumentFonts::IsSymbolFamily(family)) {
       QFont font(family);

@@ -1,5 +1,7 @@
 #include "shell/ActionText.h"
 
+#include "framework/ThemeColours.h"
+
 #include <QMouseEvent>
 
 ActionText::ActionText(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -32,7 +34,7 @@ void ActionText::showEvent(QShowEvent* event) {
 void ActionText::enterEvent(QEnterEvent* event) {
   if (isEnabled()) {
     SetBold(true);
-    SetTextColor(QColor(0x00, 0x00, 0xEE));
+    SetTextColor(ThemeColours::ReadableOn(QColor(0x00, 0x00, 0xEE), palette().color(QPalette::Window)));
   }
   QLabel::enterEvent(event);
 }
@@ -44,7 +46,7 @@ void ActionText::leaveEvent(QEvent* event) {
 }
 
 void ActionText::mousePressEvent(QMouseEvent* event) {
-  SetTextColor(QColor(0xFF, 0x00, 0x00));
+  SetTextColor(ThemeColours::ReadableOn(QColor(0xFF, 0x00, 0x00), palette().color(QPalette::Window)));
   event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
+#include "framework/ThemeColours.h"
 #include "framework/WindowLayers.h"
 #include "shell/ActionText.h"
 #include "wordideas/WordIdeasList.h"
@@ -67,7 +68,8 @@ void WordIdeas::CreateControls() {
                               {QStringLiteral("Words"), QStringLiteral("Length")});
   mUsageHelpLink = new ActionText(QStringLiteral("Usage Help"), this);
   QPalette linkColours = mUsageHelpLink->palette();
-  linkColours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xAA));
+  linkColours.setColor(QPalette::WindowText,
+                       ThemeColours::ReadableOn(QColor(0x00, 0x00, 0xAA), linkColours.color(QPalette::Window)));
   mUsageHelpLink->setPalette(linkColours);
   QFont underlined = mUsageHelpLink->font();
   underlined.setUnderline(true);
@@ -216,9 +218,6 @@ WordSuggestHelp::WordSuggestHelp(QWidget* parent)
   QFont font = text->font();
   font.setPointSize(12);
   text->setFont(font);
-  QPalette colours = text->palette();
-  colours.setColor(QPalette::WindowText, Qt::black);
-  text->setPalette(colours);
   // The label breaks lines at line feeds.
   text->setText(HelpText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
 

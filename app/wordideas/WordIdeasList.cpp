@@ -3,6 +3,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
+#include "framework/ThemeColours.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,7 +27,7 @@ class ResultCellDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    if (index.row() % 2 == 1 && !selected) painter->fillRect(option.rect, WordIdeasList::StripeColor());
+    if (index.row() % 2 == 1 && !selected) painter->fillRect(option.rect, mList.Stripe());
     QStyledItemDelegate::paint(painter, option, index);
     painter->save();
     painter->setPen(WordIdeasList::SeparatorColor());
@@ -43,6 +44,8 @@ class ResultCellDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+QColor WordIdeasList::Stripe() const { return ThemeColours::StripeUnder(StripeColor(), palette()); }
 
 WordIdeasList::WordIdeasList(QWidget* parent) : QTableWidget(parent) {
   setItemDelegate(new ResultCellDelegate(*this));
@@ -192,7 +195,7 @@ void WordIdeasList::paintEvent(QPaintEvent* event) {
   if (rowHeight <= 0 || top >= viewport()->height()) return;
   QPainter painter(viewport());
   for (int row = rowCount(); top < viewport()->height(); ++row, top += rowHeight) {
-    if (row % 2 == 1) painter.fillRect(QRect(0, top, viewport()->width(), rowHeight), StripeColor());
+    if (row % 2 == 1) painter.fillRect(QRect(0, top, viewport()->width(), rowHeight), Stripe());
     painter.setPen(SeparatorColor());
     for (int column = 0; column < columnCount(); ++column) {
       const int right = columnViewportPosition(column) + columnWidth(column) - 1;

@@ -44,6 +44,8 @@ class WordIdeasList : public QTableWidget {
   const QPixmap& TriangleImage() const { return mTriangleImage; }
   // The colours of the cell backgrounds.
   static QColor StripeColor() { return QColor(0xF1, 0xF5, 0xFA); }
+  // The stripe as painted: the design's colour where the list's text reads on it.
+  QColor Stripe() const;
   static QColor SeparatorColor() { return QColor(0xD9, 0xD9, 0xD9); }
 
  protected:

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLocalServer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -190,6 +192,21 @@ TEST_F(AppStartupTest, ALaterStartWaitsForAProgramThatIsSlowToAnswerAndNeverOpen
   thread.quit();
   thread.wait();
   EXPECT_EQ(taken, std::vector<QStringList>{{file.absoluteFilePath()}});
+}
+
+// Task bars and window switchers show the program's own picture, not the toolkit's stand-in: a
+// blue square with a crossword corner, drawn by the SVG plug-in.
+TEST_F(AppStartupTest, EveryWindowCarriesTheProgramsIcon) {
+  MainWindow& window = NewWindow();
+  ASSERT_FALSE(window.windowIcon().isNull());
+  const QImage drawn = window.windowIcon().pixmap(QSize(64, 64)).toImage();
+  ASSERT_FALSE(drawn.isNull()) << "no plug-in draws the SVG icon";
+  ASSERT_EQ(drawn.size(), QSize(64, 64));
+  const QColor frame = drawn.pixelColor(4, 32);
+  EXPECT_NEAR(frame.red(), 0x2F, 2);
+  EXPECT_NEAR(frame.green(), 0x5D, 2);
+  EXPECT_NEAR(frame.blue(), 0x8A, 2);
+  EXPECT_EQ(drawn.pixelColor(0, 0).alpha(), 0) << "its rounded corner is clear";
 }
 
 TEST_F(AppStartupTest, CommandLineFilesAreAbsoluteAndOptionsAreLeftOut) {

@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks what the desktop needs of it: the program
 # with its engine library and data, a valid desktop entry whose command, icon and document type
-# are the ones installed beside it.
+# are the ones installed beside it, and the windows' class it names.
 # Called as: cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -22,6 +22,7 @@ set(entry "${PREFIX}/share/applications/wordloom.desktop")
 file(STRINGS "${entry}" exec REGEX "^Exec=")
 file(STRINGS "${entry}" icon REGEX "^Icon=")
 file(STRINGS "${entry}" mime REGEX "^MimeType=")
+file(STRINGS "${entry}" wmclass REGEX "^StartupWMClass=")
 file(READ "${PREFIX}/share/mime/packages/wordloom.xml" types)
 string(REGEX MATCH "mime-type type=\"([^\"]+)\"" found "${types}")
 set(type "${CMAKE_MATCH_1}")
@@ -30,6 +31,11 @@ if(NOT exec STREQUAL "Exec=wordloom %F")
 endif()
 if(NOT icon STREQUAL "Icon=wordloom")
   message(FATAL_ERROR "the entry's icon is not the installed one: ${icon}")
+endif()
+# The class Qt gives the program's X11 windows is the application's name: the desktop matches the
+# windows to the entry by it (its icon in task bars, the end of the start-up notification).
+if(NOT wmclass STREQUAL "StartupWMClass=Wordloom")
+  message(FATAL_ERROR "the entry does not name the windows' class: ${wmclass}")
 endif()
 # (file(STRINGS) keeps the entry's ";" escaped, so the type is matched, not the whole line.)
 if(NOT mime MATCHES "^MimeType=${type}")
