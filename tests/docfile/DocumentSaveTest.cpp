@@ -327,7 +327,7 @@ TEST_F(DocumentSaveTest, ADocumentTheUserMayNotWriteIsRefusedWithTheSystemsReaso
     }
     return true;
   });
-  ASSERT_TRUE(refused.has_value()) << "no ordinary user to run as";
+  if (!refused) GTEST_SKIP() << "the test cannot become an ordinary user here";
   EXPECT_TRUE(*refused);
   EXPECT_EQ(FileBytes(path), "protected");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

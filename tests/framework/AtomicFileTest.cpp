@@ -188,7 +188,7 @@ TEST_F(AtomicFileTest, AUsersLinkIntoAFolderTheUserCannotWrite) {
            AtLinkTarget("Permission denied", "theirs/doc.wlz");
   });
   ASSERT_EQ(::chmod(QFile::encodeName(PathOf("theirs")).constData(), 0755), 0);
-  ASSERT_TRUE(refused.has_value()) << "no ordinary user to run as";
+  if (!refused) GTEST_SKIP() << "the test cannot become an ordinary user here";
   EXPECT_TRUE(*refused);
   EXPECT_EQ(FileBytes("theirs/doc.wlz"), "theirs");
   EXPECT_EQ(Names("theirs"), QStringList{"doc.wlz"});
@@ -250,7 +250,7 @@ TEST_F(AtomicFileTest, AFileTheUserMayNotWriteIsRefusedAndStaysWhole) {
            AtomicFile::Replace(PathOf("mine/link.wlz"), WriteTarget::UsersFile, "new") ==
                AtLinkTarget("Permission denied", "mine/protected.wlz");
   });
-  ASSERT_TRUE(refused.has_value()) << "no ordinary user to run as";
+  if (!refused) GTEST_SKIP() << "the test cannot become an ordinary user here";
   EXPECT_TRUE(*refused);
   EXPECT_EQ(FileBytes("mine/protected.wlz"), "protected");
   EXPECT_EQ(Status("mine/protected.wlz").st_ino, before);
@@ -323,7 +323,7 @@ TEST_F(AtomicFileTest, AFileKeepsItsOwnerAndGroup) {
                AtomicFile::Replace(PathOf("shared/mine.wlz"), WriteTarget::UsersFile, "by its owner") == "";
       },
       {group});
-  ASSERT_TRUE(written.has_value()) << "no ordinary user to run as";
+  if (!written) GTEST_SKIP() << "the test cannot become an ordinary user here";
   EXPECT_TRUE(*written);
 
   const struct {
