@@ -119,7 +119,13 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget
   box->setTextFormat(Qt::PlainText);
   box->setText(InDirection(dialog.Message, box->layoutDirection()));
   box->setInformativeText(InDirection(dialog.Explanation, box->layoutDirection()));
-  for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  // Static text, as the program's other windows show it: a label the mouse may select lays its
+  // text out through a text document, again at every width the box tries while it finds its
+  // size, which made the long list of unplaced words hold the window three times as long.
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+  }
   QPushButton* action = nullptr;
   QPushButton* cancel = nullptr;
   QPushButton* alternate = nullptr;

@@ -4,7 +4,8 @@
 // documents of 40, 200, 1,000 and 100,000 entries and one with a 1000 x 1000 grid are opened,
 // typed in (real key presses through the X server), undone and redone, made (a make that runs
 // past 3 s is stopped with Escape), exported as PNG, PDF and web puzzle, saved and reverted. Each
-// action runs as its menu item or the dialog's button runs it, the file dialogs answered at once.
+// action runs as its menu item or the dialog's button runs it: the program's questions shown and answered
+// on the screen, the file dialogs answered at once.
 // Prints per action the longest time without an answer, the time to the finished result and the
 // load average, and whether the action met its target: an answer within 0.1 s up to 1,000
 // entries, within 0.5 s at the limits; the last line says whether every action met it (the exit
@@ -21,7 +22,6 @@
 #include "docfile/DocumentFile.h"
 #include "exchange/ExportDialog.h"
 #include "exchange/ImportExportModule.h"
-#include "framework/Dialogs.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "making/PuzzleEngineManager.h"
@@ -39,6 +39,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <spawn.h>
@@ -85,12 +87,77 @@ pid_t TypeKeys(const QString& text) {
   return pid;
 }
 
+// Answers the program's questions as the user does, once each is on the screen: with the button
+// of the caption asked for, or else the default button, telling what was asked.
+class QuestionAnswerer {
+ public:
+  QuestionAnswerer() {
+    QObject::connect(&mTimer, &QTimer::timeout, [this] { Answer(); });
+    mTimer.start(10);
+  }
+  void WillPress(const QString& caption) { mCaption = caption; }
+
+ private:
+  void Answer() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(window);
+      if (!box || !box->isVisible()) continue;
+      QAbstractButton* chosen = box->defaultButton();
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == mCaption) chosen = button;
+      if (mCaption.isEmpty() || !chosen || chosen->text() != mCaption)
+        std::printf("  (asked \"%s\", answered with its default button)\n", qPrintable(box->text().left(80)));
+      mCaption.clear();
+      if (chosen) chosen->click();
+      return;
+    }
+  }
+
+  QTimer mTimer;
+  QString mCaption;
+};
+
 struct Document {
   QString name;
-  QString path;
+  int count = 0;     // entries
+  int side = 0;      // the grid's side; the new document's own when 0
   bool atLimits = false;
   bool made = false;  // already holds its puzzle, too large to make again here
+  QString path;      // where it was saved
 };
+
+// A window holding the document's entries, grid size and type; its puzzle made when it is one
+// made already.
+MainWindow& Fill(App& app, const Document& document, bool visible) {
+  const QStringList words = Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS));
+  MainWindow& window = *app.NewMainWindow(false, visible);
+  ClueList entries;
+  for (const QString& answer : Bench::DistinctAnswers(words, document.count)) {
+    auto entry = std::make_shared<ClueAndAnswer>(&window.ActionWindow());
+    entry->clue = QStringLiteral("Clue for ") + answer;
+    entry->answer = answer;
+    entries.push_back(entry);
+  }
+  window.GetUndoState().DoAction(std::make_shared<ImportAction>(window.ActionWindow(), entries, false));
+  if (document.side > 0) {
+    window.Act_SetNextPuzzleSize(0, document.side, true);
+    window.Act_SetNextPuzzleSize(1, document.side, true);
+  }
+  window.Act_SetPuzzleType(0, true);
+  if (document.made) {
+    window.MakePuzzle();
+    while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) RunEventsFor(5);
+  }
+  return window;
+}
+
+// The document saved into the folder, in a window that is gone again.
+void Write(App& app, const QString& folder, Document& document) {
+  MainWindow& window = Fill(app, document, false);
+  document.path = folder + QStringLiteral("/%1.wlz").arg(QString(document.name).replace(u' ', u'-'));
+  DocumentFile::HandleSave(window, QFileInfo(document.path), false);
+  Bench::Close(window);
+}
 
 class Session {
  public:
@@ -103,7 +170,6 @@ class Session {
   // The whole series of actions on the document, in a window of its own.
   void Run(const Document& document);
   bool AllMet() const { return mAllMet; }
-  ScriptedDialogs& Questions() { return mDialogs; }
 
  private:
   // Runs the action, waits for its result and for what the program does after it, and prints
@@ -124,7 +190,7 @@ class Session {
   QString mFolder;
   QStringList mSkip;
   QWidget mHome;  // a window of the program that is always there, for the ping between documents
-  ScriptedDialogs mDialogs;
+  QuestionAnswerer mQuestions;
   ScriptedSaveDialogs mSaves{QString()};
   bool mAllMet = true;
 };
@@ -218,7 +284,7 @@ void Session::Make(const Document& document, MainWindow& window) {
   const QString action = QStringLiteral("make");
   if (Skipped(action)) return;
   PuzzleEngineManager& manager = window.GetPuzzleEngineManager();
-  if (mDialogs.PendingAnswers() == 0) mDialogs.WillPress(QStringLiteral("&Do Nothing"));
+  mQuestions.WillPress(QStringLiteral("&Do Nothing"));
   RunEventsFor(kSettleMs);
   const double start = PingListener::Now();
   Menus::Dispatch(Menus::Item(&window, MenuItemNames::kEditMakePuzzle));
@@ -254,9 +320,10 @@ void Session::Run(const Document& document) {
   MainWindow* opened = nullptr;
   Measure(document, QStringLiteral("open"), [&] { opened = mApp.HandleOpen(QFileInfo(document.path)); });
   if (!opened) {
-    std::printf("%s: not opened\n", qPrintable(document.name));
+    // A document larger than the program reads: the rest goes on in a window that holds it.
+    std::printf("  (not opened: the rest in a new window holding the same entries)\n");
     mAllMet = false;
-    return;
+    opened = &Fill(mApp, document, true);
   }
   MainWindow& window = *opened;
   mPings.Ping(window.winId());
@@ -279,39 +346,11 @@ void Session::Run(const Document& document) {
   });
   window.Act_SetTitle(window.EditorPane().TitleEdit(1), QStringLiteral("Changed before the revert"));
   Measure(document, QStringLiteral("revert"), [&] {
-    mDialogs.WillPress(QStringLiteral("Revert"));
+    mQuestions.WillPress(QStringLiteral("Revert"));
     DocumentFile::Revert(window);
   });
   mPings.Ping(mHome.winId());
   Bench::Close(window);
-}
-
-// A document of count entries saved into the folder; the grid's side when it is given, and made
-// then.
-Document Write(App& app, const QString& folder, const QString& name, int count, int side, bool made) {
-  const QStringList words = Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS));
-  MainWindow& window = *app.NewMainWindow(false, false);
-  ClueList entries;
-  for (const QString& answer : Bench::DistinctAnswers(words, count)) {
-    auto entry = std::make_shared<ClueAndAnswer>(&window.ActionWindow());
-    entry->clue = QStringLiteral("Clue for ") + answer;
-    entry->answer = answer;
-    entries.push_back(entry);
-  }
-  window.GetUndoState().DoAction(std::make_shared<ImportAction>(window.ActionWindow(), entries, false));
-  if (side > 0) {
-    window.Act_SetNextPuzzleSize(0, side, true);
-    window.Act_SetNextPuzzleSize(1, side, true);
-  }
-  window.Act_SetPuzzleType(0, true);
-  if (made) {
-    window.MakePuzzle();
-    while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) RunEventsFor(5);
-  }
-  Document document{name, folder + QStringLiteral("/%1.wlz").arg(QString(name).replace(u' ', u'-')), false, made};
-  DocumentFile::HandleSave(window, QFileInfo(document.path), false);
-  Bench::Close(window);
-  return document;
 }
 
 }  // namespace
@@ -342,27 +381,18 @@ int main(int argc, char** argv) {
   std::printf("crosswords made by %s; the ping every %d ms; load: the 1-minute load average\n",
               Globals::gUseNextGenPuzzleEngine ? "Gridwell" : "the in-process engine", PingListener::kPingMs);
   QTemporaryDir folder;
-  struct Wanted {
-    const char* name;
-    int count;
-    int side;
-    bool atLimits;
-    bool made;
-  };
-  const Wanted wanted[] = {
-      {"40 entries", 40, 0, false, false},
-      {"200 entries", 200, 0, false, false},
-      {"1000 entries", 1000, 0, false, false},
-      {"100000 entries, 30 x 30", 100000, 30, true, false},
-      {"1000 x 1000 grid, 400 entries", 400, WordGrid::kMaxSide, true, true},
+  Document documents[] = {
+      {QStringLiteral("40 entries"), 40, 0, false, false, {}},
+      {QStringLiteral("200 entries"), 200, 0, false, false, {}},
+      {QStringLiteral("1000 entries"), 1000, 0, false, false, {}},
+      {QStringLiteral("100000 entries, 30 x 30"), 100000, 30, true, false, {}},
+      {QStringLiteral("1000 x 1000 grid, 400 entries"), 400, WordGrid::kMaxSide, true, true, {}},
   };
   Session session(app, pings, folder.path(), skip);
   std::printf("%-26s %-28s %12s %14s %5s %9s\n", "document", "action", "no answer", "result", "load", "target");
-  for (const Wanted& w : wanted) {
-    const QString name = QString::fromLatin1(w.name);
-    if (!name.contains(only)) continue;
-    Document document = Write(app, folder.path(), name, w.count, w.side, w.made);
-    document.atLimits = w.atLimits;
+  for (Document& document : documents) {
+    if (!document.name.contains(only)) continue;
+    Write(app, folder.path(), document);
     session.Run(document);
   }
   std::printf("%s\n", session.AllMet() ? "every action met its target" : "SOME ACTION MISSED ITS TARGET");

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 MessageDialog SaveChangesQuestion() {
@@ -194,22 +196,24 @@ TEST(QtDialogs, WithoutADefaultSpaceCancels) {
   EXPECT_EQ(focused, "Cancel");
 }
 
-TEST(QtDialogs, MarkupInTheTextsIsShownAsTyped) {
+TEST(QtDialogs, MarkupInTheTextsIsShownAsTypedInStaticText) {
   MessageDialog dialog = SaveChangesQuestion();
   dialog.Message = "The answer <img src=x> is too long.";
   dialog.Explanation = "<b>Bold</b> &amp; more";
-  std::vector<std::pair<QString, Qt::TextFormat>> shown;
+  std::vector<std::tuple<QString, Qt::TextFormat, Qt::TextInteractionFlags>> shown;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     for (QLabel* label : box->findChildren<QLabel*>())
-      if (!label->text().isEmpty()) shown.emplace_back(label->text(), label->textFormat());
+      if (!label->text().isEmpty())
+        shown.emplace_back(label->text(), label->textFormat(), label->textInteractionFlags());
     box->reject();
   });
   Dialogs::ShowModal(dialog);
   ASSERT_EQ(shown.size(), 2u);
-  for (const auto& [text, format] : shown) {
+  for (const auto& [text, format, interaction] : shown) {
     EXPECT_EQ(format, Qt::PlainText) << text.toStdString();
+    EXPECT_EQ(interaction, Qt::NoTextInteraction) << "static text, laid out once: " << text.toStdString();
     EXPECT_TRUE(text == "\u200E" + dialog.Message || text == "\u200E" + dialog.Explanation) << text.toStdString();
   }
 }
