@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "tests/support/EngineFakes.h"
 #include "tests/support/FixedRandom.h"
 
@@ -126,15 +130,70 @@ TEST_F(ClueOrdering, DoneAndCluesLeft) {
   EXPECT_EQ(Globals::GetCluesLeft(clues(), 2, true), ClueList{clues()[3]});
 }
 
-TEST_F(ClueOrdering, SortByNumber) {
-  Add({"C", "A", "B"});
-  clues()[0]->number = 3;
-  clues()[1]->number = 1;
-  clues()[2]->number = 2;
-  Globals::SortCluesByNumber(clues());
-  EXPECT_EQ(clues()[0]->answer, "A");
-  EXPECT_EQ(clues()[1]->answer, "B");
-  EXPECT_EQ(clues()[2]->answer, "C");
+// The swap loop whose order SortCluesByNumber keeps, written out as it runs: for every i and
+// every other j, entries i and j change places when i's number is below j's.
+void SortByNumberSwapLoop(ClueList& clues) {
+  for (size_t i = 0; i < clues.size(); ++i) {
+    for (size_t j = 0; j < clues.size(); ++j) {
+      if (i != j && clues[i]->number < clues[j]->number) std::swap(clues[i], clues[j]);
+    }
+  }
+}
+
+// The answers of the list after it is sorted both ways; each answer names its first place.
+std::pair<QStringList, QStringList> BothOrders(const std::vector<int>& numbers) {
+  ClueList clues;
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    auto clue = std::make_shared<ClueAndAnswer>(nullptr);
+    clue->answer = QString::number(k);
+    clue->number = numbers[k];
+    clues.push_back(clue);
+  }
+  ClueList loop = clues;
+  SortByNumberSwapLoop(loop);
+  Globals::SortCluesByNumber(clues);
+  std::pair<QStringList, QStringList> answers;
+  for (const auto& clue : clues) answers.first << clue->answer;
+  for (const auto& clue : loop) answers.second << clue->answer;
+  return answers;
+}
+
+TEST(SortCluesByNumber, NamedCases) {
+  struct Case {
+    const char* name;
+    std::vector<int> numbers;
+    QStringList order;  // first places, as the swap loop leaves them
+  };
+  const Case cases[] = {
+      {"empty", {}, {}},
+      {"one", {7}, {"0"}},
+      {"three distinct", {3, 1, 2}, {"1", "2", "0"}},
+      {"already ascending", {1, 2, 3}, {"0", "1", "2"}},
+      // Not stable and not reversed: each insertion of a smaller number turns the runs above it.
+      {"equal pairs", {2, 1, 2, 1}, {"1", "3", "2", "0"}},
+      {"a run turned by smaller ones", {5, 5, 5, 1, 1}, {"3", "4", "2", "0", "1"}},
+      {"all equal", {4, 4, 4, 4}, {"0", "1", "2", "3"}},
+      {"unnumbered among numbered", {0, 3, 0, 1, 3, 0}, {"0", "2", "5", "3", "4", "1"}},
+      {"negative and largest", {-2, 2147483647, -2, -2147483647 - 1}, {"3", "2", "0", "1"}},
+  };
+  for (const Case& c : cases) {
+    const auto [sorted, loop] = BothOrders(c.numbers);
+    EXPECT_EQ(loop, c.order) << c.name << ": the case's own order";
+    EXPECT_EQ(sorted, loop) << c.name;
+  }
+}
+
+TEST(SortCluesByNumber, SameOrderAsTheSwapLoopOnRandomNumbers) {
+  std::mt19937 random(20261217);
+  for (int table = 0; table < 400; ++table) {
+    const int length = std::uniform_int_distribution<int>(0, 300)(random);
+    // Few distinct numbers give long runs of equal ones; many give mostly distinct ones.
+    const int distinct = std::uniform_int_distribution<int>(1, table % 2 ? 6 : 400)(random);
+    std::vector<int> numbers;
+    for (int k = 0; k < length; ++k) numbers.push_back(std::uniform_int_distribution<int>(0, distinct - 1)(random));
+    const auto [sorted, loop] = BothOrders(numbers);
+    ASSERT_EQ(sorted, loop) << "table " << table << " of " << length << " entries, " << distinct << " numbers";
+  }
 }
 
 TEST(IncrementingLoopTest, RunsUpDownAndNotAtAllForEmptyRanges) {
