@@ -2,6 +2,7 @@
 
 #include "preview/Utils.h"
 
+#include "framework/StoredPath.h"
 #include "framework/Text.h"
 
 #include <QFile>
@@ -244,14 +245,22 @@ int WLZParser::hexDigitsToInt(const QString& text) {
 }
 
 void WLZParser::loadBackdropPicture(const QString& storedPath) {
-  // The stored path names a picture on the machine that saved the document; a document read
-  // here may come from anywhere, so only a picture of that name next to the document is read.
+  // As the program does: the picture where the document says it is, else a picture of that name
+  // next to the document; only a regular picture file of a sensible size is read.
   backdropImage.reset();
+  const std::optional<QFileInfo> stored = StoredPath::Item(storedPath);
+  if (stored && stored->isFile()) {
+    loadPicture(*stored);
+    return;
+  }
   QString name = storedPath;
   name.replace(u':', u'/');
   name = name.mid(name.lastIndexOf(u'/') + 1);
   if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return;
-  const QFileInfo picture(mDocumentFolder.filePath(name));
+  loadPicture(QFileInfo(mDocumentFolder.filePath(name)));
+}
+
+void WLZParser::loadPicture(const QFileInfo& picture) {
   if (!picture.isFile() || picture.size() > kMaxPictureBytes) return;
   QImageReader reader(picture.filePath());
   const QSize size = reader.size();

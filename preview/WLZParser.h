@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -93,6 +94,7 @@ class WLZParser {
   TextMap parseSubElements(const QString& raw) const;
   static void pseudoParserDidEndSubTag(const QString& name, const QString& value, TextMap& map);
   void loadBackdropPicture(const QString& storedPath);
+  void loadPicture(const QFileInfo& picture);
 
   // The letter grid (LetterGrid.cpp).
   void parserDidEndDocument();

@@ -8,7 +8,7 @@
 #include "framework/KeyState.h"
 #include "framework/Speaker.h"
 #include "framework/Text.h"
-#include "framework/UserAccount.h"
+#include "framework/StoredPath.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,27 +53,6 @@ QString LeftBytes(const QString& text, qsizetype bytes) {
 
 void TakeFocusAway() {
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-}
-
-// Where the volume of a colon path may be mounted: the system's own volume first.
-QStringList VolumeRoots(const QString& volume) {
-  QStringList roots = {QStringLiteral("/")};
-  const QString user = UserAccount::Current().Account;
-  if (!user.isEmpty()) {
-    roots << "/media/" + user + "/" + volume << "/run/media/" + user + "/" + volume;
-  }
-  roots << "/mnt/" + volume << "/Volumes/" + volume;
-  return roots;
-}
-
-std::optional<QFileInfo> ResolveInFolder(const QString& folder, const QStringList& names) {
-  QString path = folder;
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    if (!QFileInfo(path).isDir()) return std::nullopt;
-    // A "/" inside a name of a colon path is a ":" in the same name written as a slash path.
-    path = QDir(path).filePath(QString(names[i]).replace('/', ':'));
-  }
-  return QFileInfo(path);
 }
 
 }  // namespace
@@ -192,21 +171,7 @@ std::optional<QFileInfo> CreateTempSubFolder() {
 
 QString GetAbsolutePathHack(const QFileInfo& file) { return file.absoluteFilePath(); }
 
-std::optional<QFileInfo> GetFolderItemHack(const QString& path) {
-  if (path.startsWith('/')) {
-    const QFileInfo item(path);
-    if (!QFileInfo(item.absolutePath()).isDir()) return std::nullopt;
-    return item;
-  }
-  if (!path.contains(':')) return std::nullopt;
-  QStringList names = path.split(':');
-  const QString volume = names.takeFirst();
-  if (volume.isEmpty()) return std::nullopt;
-  for (const QString& root : VolumeRoots(volume)) {
-    if (std::optional<QFileInfo> item = ResolveInFolder(root, names)) return item;
-  }
-  return std::nullopt;
-}
+std::optional<QFileInfo> GetFolderItemHack(const QString& path) { return StoredPath::Item(path); }
 
 QString GetNameFromAbsolutePath(const QString& path) {
   QStringList parts;

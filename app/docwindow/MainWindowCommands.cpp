@@ -65,6 +65,8 @@ bool MainWindow::HandlePageSetup() {
   // The dialog works on a copy, so a cancelled dialog leaves the window's setup as it was.
   PrinterSetup printerSetup = *mPrinterSetup;
   if (!Seam::Current<PageSetupDialogService>().ShowPageSetupDialog(printerSetup)) return false;
+  // Confirmed without a change, the document stays as it was, unmarked.
+  if (printerSetup.SetupString() == mPrinterSetup->SetupString()) return false;
   // The margins stay; the printable area follows the new paper.
   PageSetup pageSetup = *mPageSetup;
   pageSetup.PageHeight(printerSetup.PageHeight());

@@ -285,14 +285,15 @@ void PageRenderer::MaskBackdropPicture(SubGraphics& g, int left, int top) {
 
 namespace {
 
-// The paper and margins a job goes out on. The dialog puts a queue's own default paper on the
-// printer whatever paper it had, so a paper other than the document's is the user's choice only
-// when it is not that one either; otherwise the document's paper is put back. The margins and
-// the orientation are as the dialog left them.
+// The paper and margins a job goes out on. The dialog may put a paper of its own on the printer
+// (a queue's default, or the first it lists in place of a size it cannot list), so a paper other
+// than the document's is the user's choice only when it is none of those; otherwise the document's
+// paper is put back. The margins and the orientation are as the dialog left them.
 QPageLayout JobLayout(const QPageLayout& document, const QPageLayout& chosen,
-                      const std::optional<QPageSize>& queuePaper) {
+                      const QList<QPageSize>& papersOfItsOwn) {
   const QPageSize paper = chosen.pageSize();
-  if (!paper.isEquivalentTo(document.pageSize()) && !(queuePaper && paper.isEquivalentTo(*queuePaper)))
+  const auto isPaper = [&paper](const QPageSize& other) { return paper.isEquivalentTo(other); };
+  if (!isPaper(document.pageSize()) && std::none_of(papersOfItsOwn.begin(), papersOfItsOwn.end(), isPaper))
     return chosen;
   return QPageLayout(document.pageSize(), chosen.orientation(), chosen.margins(), chosen.units(),
                      chosen.minimumMargins());
@@ -335,7 +336,8 @@ std::optional<PrintFailure> PageRenderer::HandlePrint(ClueList& clues, PuzzleSet
   }
   // The chosen queue and paper serve this job alone: the document keeps its own setup.
   PrinterSetup job = document;
-  job.SetLayout(JobLayout(document.Layout(), printer.pageLayout(), dialog.QueuePaper(printer)));
+  job.SetLayout(
+      JobLayout(document.Layout(), printer.pageLayout(), dialog.PapersOfItsOwn(printer, document.Layout().pageSize())));
   printer.setPageLayout(job.Layout());
   // On another paper the document's margins stay and the printable area follows the paper.
   PageSetup page = mMainWindow.GetPageSetup();

@@ -9,7 +9,8 @@ class PageSetupDialogService {
  public:
   virtual ~PageSetupDialogService() = default;
   // Shows the dialog for the setup. True when the user confirms: the setup then holds the chosen
-  // printer, paper and orientation. False when cancelled: the setup is left as it was.
+  // printer, paper and orientation, or is left as it was when the user changed neither paper
+  // nor orientation. False when cancelled: the setup is left as it was.
   virtual bool ShowPageSetupDialog(PrinterSetup& setup) = 0;
 };
 

@@ -13,11 +13,18 @@ class QtPrintDialog : public PrintDialogService {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
   }
-  std::optional<QPageSize> QueuePaper(const QPrinter& printer) override {
-    if (printer.outputFormat() != QPrinter::NativeFormat) return std::nullopt;
-    const QPageSize paper = QPrinterInfo(printer).defaultPageSize();
-    if (!paper.isValid()) return std::nullopt;
-    return paper;
+  QList<QPageSize> PapersOfItsOwn(const QPrinter& printer, const QPageSize& offered) override {
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+      // For a file the dialog lists every named paper, in the order of their ids.
+      if (offered.id() != QPageSize::Custom) return {};
+      return {QPageSize(QPageSize::PageSizeId(0))};
+    }
+    const QPrinterInfo queue(printer);
+    QList<QPageSize> papers;
+    if (const QPageSize paper = queue.defaultPageSize(); paper.isValid()) papers.append(paper);
+    const QList<QPageSize> listed = queue.supportedPageSizes();
+    if (!listed.isEmpty() && !listed.contains(offered)) papers.append(listed.first());
+    return papers;
   }
 };
 

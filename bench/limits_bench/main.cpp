@@ -114,7 +114,7 @@ class PrintToFile : public PrintDialogService {
     printer.setOutputFileName(mPath);
     return true;
   }
-  std::optional<QPageSize> QueuePaper(const QPrinter&) override { return std::nullopt; }
+  QList<QPageSize> PapersOfItsOwn(const QPrinter&, const QPageSize&) override { return {}; }
 
  private:
   QString mPath;

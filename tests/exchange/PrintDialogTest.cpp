@@ -16,12 +16,15 @@
 #include "undo/UndoState.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -142,6 +145,50 @@ TEST_F(PrintDialogTest, ALetterDocumentOnAnA4QueueIsPrintedOnItsOwnPaperAndStays
   EXPECT_TRUE(window->GetUndoState().UndoListEmpty());
   for (const ScriptedDialogs::Question& question : dialogs.Questions())
     ADD_FAILURE() << "unexpected question: " << question.Dialog.Message.toStdString();
+}
+
+// A document on a paper of its own size with margins of its own: Page Setup shows that paper and,
+// confirmed as shown, leaves the document as it was, unmarked; Print to File puts the puzzle on
+// that paper.
+TEST_F(PrintDialogTest, APaperOfItsOwnSizeStaysThroughPageSetupAndPrintToFile) {
+  printer.queuePaper.reset();
+  const QPageSize own(QSizeF(500, 700), QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+  window->GetPrinterSetup().SetLayout(
+      QPageLayout(own, QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+  PageSetup& page = window->GetPageSetup();
+  page.PageWidth(500);
+  page.PageHeight(700);
+  page.LeftMargin(30);
+  page.TopMargin(40);
+  page.RightMargin(50);
+  page.BottomMargin(24);
+  MakePuzzle();
+  window->SetDirtyFlag(false);
+  const QString printerSetup = window->GetPrinterSetup().SetupString();
+  const std::array<int, 6> fields = Fields(page);
+  const bool undoEmpty = window->GetUndoState().UndoListEmpty();
+
+  QString shownPaper;
+  QTimer::singleShot(0, [&shownPaper] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    if (auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) shownPaper = sizes->currentText();
+    dialog->accept();
+  });
+  EXPECT_TRUE(MenuHandlers::Of(window.get()).Handle(QStringLiteral("FilePageSetup")));
+  EXPECT_EQ(shownPaper, QStringLiteral("Custom"));
+  EXPECT_EQ(window->GetPrinterSetup().SetupString(), printerSetup);
+  EXPECT_EQ(Fields(page), fields);
+  EXPECT_FALSE(window->GetDirtyFlag());
+  EXPECT_EQ(window->GetUndoState().UndoListEmpty(), undoEmpty);
+
+  Print();
+  const OutsideCheck check = CheckWithOutsidePrograms(printer.file);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  ASSERT_FALSE(check.pages.isEmpty());
+  for (const QImage& sheet : check.pages) EXPECT_EQ(sheet.size(), QSize(500, 700));
+  EXPECT_EQ(window->GetPrinterSetup().SetupString(), printerSetup);
+  EXPECT_FALSE(window->GetDirtyFlag());
 }
 
 // Print to File onto a disk that fills up part-way: the PDF that was there stays whole, a new

@@ -4,6 +4,7 @@
 
 #include "preview/Thumbnailer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -191,6 +192,58 @@ TEST_F(ThumbnailerTest, HostileDocumentsStillGiveAPicture) {
     EXPECT_EQ(QImage(Out("hostile.png")).size(), QSize(198, 256));
     EXPECT_EQ(Run({"--preview", input, Out("hostile.pdf")}), 0) << mMessages.toStdString();
     EXPECT_TRUE(QFile::exists(Out("hostile.pdf")));
+  }
+}
+
+// The backdrop picture where the document says it is, or moved next to the document, is in the
+// thumbnail, as the program shows it.
+TEST_F(ThumbnailerTest, TheBackdropPictureIsFoundWhereTheProgramFindsIt) {
+  QTemporaryDir elsewhere;
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(QColor(0, 160, 0));
+  ASSERT_TRUE(picture.save(elsewhere.filePath("meadow.png")));
+  ASSERT_TRUE(picture.save(Out("beside.png")));
+  struct Case {
+    const char* name;
+    QString storedPath;
+  };
+  for (const Case& c : {Case{"at its stored path, away from the document", elsewhere.filePath("meadow.png")},
+                        Case{"moved next to the document", "/a/folder/gone/beside.png"}}) {
+    SCOPED_TRACE(c.name);
+    const QString input = Document("backdrop.wlz",
+                                   "<XPuzzleDim>5</XPuzzleDim><YPuzzleDim>5</YPuzzleDim><IdealBlockSizeX>30</IdealBlockSizeX>"
+                                   "<IdealBlockSizeY>30</IdealBlockSizeY><BackgroundType>2</BackgroundType>"
+                                   "<BackgroundPicturePath>" + c.storedPath + "</BackgroundPicturePath>");
+    ASSERT_EQ(Run({"-s", "256", input, Out("backdrop.png")}), 0) << mMessages.toStdString();
+    const QImage thumbnail(Out("backdrop.png"));
+    ASSERT_FALSE(thumbnail.isNull());
+    int green = 0;
+    for (int y = 0; y < thumbnail.height(); ++y)
+      for (int x = 0; x < thumbnail.width(); ++x)
+        if (const QColor pixel = thumbnail.pixelColor(x, y); pixel.green() > 120 && pixel.red() < 60) ++green;
+    EXPECT_GT(green, 100) << "the picture's green shows";
+  }
+}
+
+// The desktop's sandboxed thumbnail service gives no runtime folder, or one out of reach: the
+// command still draws, and leaves nothing of its own in the temporary folder.
+TEST_F(ThumbnailerTest, TheCommandLeavesNoRuntimeFolderBehind) {
+  for (const char* session : {"", "/nonexistent/run/user/1000"}) {
+    SCOPED_TRACE(session);
+    QTemporaryDir temporary;
+    QProcess command;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    if (*session) environment.insert("XDG_RUNTIME_DIR", session);
+    environment.insert("TMPDIR", temporary.path());
+    command.setProcessEnvironment(environment);
+    command.start(QStringLiteral(WL_THUMBNAILER), {"-s", "64", DataPath("crossword.wlz"), Out("plain.png")});
+    ASSERT_TRUE(command.waitForFinished(60000));
+    EXPECT_EQ(command.exitCode(), 0);
+    const QString said = QString::fromUtf8(command.readAllStandardError());
+    EXPECT_FALSE(said.contains("XDG_RUNTIME_DIR")) << said.toStdString();
+    EXPECT_EQ(QImage(Out("plain.png")).height(), 64);
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   }
 }
 

@@ -404,9 +404,9 @@ TEST_F(WLZParserFileTest, RefusesFilesThatAreNoDocumentText) {
   }
 }
 
-// The stored picture path names a file on the machine that saved the document; only a picture
-// of that name next to the document is read, and only one of a sensible size.
-TEST_F(WLZParserFileTest, ReadsOnlyABackdropPictureNextToTheDocument) {
+// The backdrop picture is read as the program reads it: where the stored path says it is, else
+// the picture of that name next to the document; only one of a sensible size.
+TEST_F(WLZParserFileTest, ReadsTheBackdropPictureAtItsStoredPathElseNextToTheDocument) {
   QTemporaryDir elsewhere;
   QImage picture(4, 3, QImage::Format_RGB32);
   picture.fill(Qt::red);
@@ -427,8 +427,10 @@ TEST_F(WLZParserFileTest, ReadsOnlyABackdropPictureNextToTheDocument) {
   const std::vector<Case> cases = {
       {"the name next to the document, from a volume path", "Macintosh HD:Users:me:sky.png", true},
       {"a plain name", "sky.png", true},
-      {"an absolute path elsewhere", away, false},
-      {"the colon form of a path elsewhere", away.mid(1).replace('/', ':'), false},
+      {"an absolute path elsewhere", away, true},
+      {"the colon form of a path elsewhere, on the startup disk", "Disk:" + away.mid(1).replace('/', ':'), true},
+      {"an absolute path to a picture moved next to the document", "/nowhere/at/all/sky.png", true},
+      {"an absolute path to a folder", elsewhere.path(), false},
       {"a folder above", "..", false},
       {"an empty name", "Disk:Pictures:", false},
       {"a picture too large in pixels", "huge.png", false},

@@ -1,8 +1,9 @@
 #pragma once
 // The system print dialog answered by the test. Confirmed, it does to the printer what the real
-// dialog does on a print queue: it puts the queue's default paper on it whatever paper it had
-// (A4 unless the test says otherwise; none for Print to File), then the paper the user picks, if
-// any, and colour or grey. The queue writes its jobs to a PDF file, as the cups-pdf queue does, so that a test reads
+// dialog does: in place of a paper of the document's own size, which it cannot list, it puts the
+// first paper it lists (Letter); on a print queue it puts the queue's default paper on it whatever
+// paper it had (A4 unless the test says otherwise; none for Print to File); then the paper the
+// user picks, if any, and colour or grey. The queue writes its jobs to a PDF file, as the cups-pdf queue does, so that a test reads
 // what was printed.
 #include "render/PrintDialog.h"
 
@@ -22,12 +23,18 @@ class ScriptedPrintDialog : public PrintDialogService {
     if (cancel) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
+    if (printer.pageLayout().pageSize().id() == QPageSize::Custom) printer.setPageSize(kFirstListed);
     if (queuePaper) printer.setPageSize(*queuePaper);
     if (usersPaper) printer.setPageSize(*usersPaper);
     printer.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
     return true;
   }
-  std::optional<QPageSize> QueuePaper(const QPrinter&) override { return queuePaper; }
+  QList<QPageSize> PapersOfItsOwn(const QPrinter&, const QPageSize& offered) override {
+    QList<QPageSize> papers;
+    if (queuePaper) papers.append(*queuePaper);
+    if (offered.id() == QPageSize::Custom) papers.append(kFirstListed);
+    return papers;
+  }
 
   QString file;
   bool cancel = false;
@@ -40,5 +47,6 @@ class ScriptedPrintDialog : public PrintDialogService {
   QString jobName;
 
  private:
+  inline static const QPageSize kFirstListed{QPageSize::Letter};
   Seam::StandIn<PrintDialogService> mInstalled{*this};
 };
