@@ -16,6 +16,7 @@
 #include "framework/DocumentFonts.h"
 #include "framework/KeyState.h"
 #include "framework/Menus.h"
+#include "framework/ScreenFit.h"
 #include "framework/SystemLog.h"
 #include "framework/WindowLayers.h"
 #include "making/GridwellLibrary.h"
@@ -70,6 +71,7 @@ App::App(int& argc, char** argv)
   // Installed later, so asked earlier: in a tool window Ctrl+W closes that window, before the
   // menu shortcuts would take it to the document window behind it.
   installEventFilter(new ToolWindowCloseKey(this));
+  installEventFilter(new ScreenFit::LeastSizeKeeper(this));
   installEventFilter(new DocumentDrop([this](const QFileInfo& file) { Event_OpenDocument(file); }, this));
   AddMenuHandlers();
   RecentItemMenu::SetOpenHandler([this](const std::optional<QFileInfo>& file) { HandleOpen(file); });

@@ -4,6 +4,7 @@
 #include "cluelist/ClueListbox.h"
 #include "core/SuppressedEvents.h"
 #include "cluelist/ClueOptionsWindow.h"
+#include "framework/ControlFit.h"
 #include "framework/KeyCodes.h"
 #include "cluelist/LineBasedEditField.h"
 #include "cluelist/ListRecordViewButtonClass.h"
@@ -51,7 +52,8 @@ QToolButton* IconButton(QWidget* parent, const QSize& size) {
 
 QPushButton* NavigationButton(QWidget* parent, const QString& caption, const QString& helpTag) {
   auto* button = new QPushButton(caption, parent);
-  button->setFixedSize(84, 20);
+  // The design's size, or the room the caption needs in a larger font.
+  button->setFixedSize(ControlFit::Fitted(*button, QRect(0, 0, 84, 20)).size());
   button->setToolTip(helpTag);
   button->setEnabled(false);
   return button;

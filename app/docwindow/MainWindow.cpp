@@ -10,6 +10,7 @@
 #include "docwindow/MainWindowToolbar.h"
 #include "docwindow/SpellingService.h"
 #include "docwindow/WindowPlacement.h"
+#include "framework/ScreenFit.h"
 #include "framework/Seam.h"
 #include "framework/WindowLayers.h"
 #include "making/PuzzleEngineManager.h"
@@ -117,6 +118,7 @@ void MainWindow::Event_Open() {
 void MainWindow::PlaceOnScreen(const QMargins& frame, const std::optional<QRect>& previousFrame) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
+  ScreenFit::KeepLeastSizeOnScreen(*this);
   const WindowPlacement::Placement placement =
       WindowPlacement::NewWindow(size(), minimumSizeHint().expandedTo(minimumSize()),
                                  screen->availableGeometry(), frame, previousFrame);

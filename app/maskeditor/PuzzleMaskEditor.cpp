@@ -6,6 +6,7 @@
 #include "docfile/OpenDialogs.h"
 #include "docwindow/MainWindow.h"
 #include "framework/AtomicFile.h"
+#include "framework/ControlFit.h"
 #include "framework/Dialogs.h"
 #include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
@@ -134,9 +135,9 @@ void PuzzleMaskEditor::resizeEvent(QResizeEvent* event) {
   mSheetToolbar->setGeometry(0, 0, w, 71);
   mClearButton->move(w - 61, 15);
   mGridCanvas->setGeometry(0, 72, w, h - 124);
-  mLoadMask->setGeometry(20, h - 40, 145, 20);
-  mSaveMask->setGeometry(177, h - 40, 145, 20);
-  mUpdateWordListButton->setGeometry(w - 165, h - 40, 145, 20);
+  ControlFit::Place(*mLoadMask, QRect(20, h - 40, 145, 20));
+  ControlFit::Place(*mSaveMask, QRect(177, h - 40, 145, 20));
+  ControlFit::Place(*mUpdateWordListButton, QRect(w - 165, h - 40, 145, 20), ControlFit::Anchor::Right);
 }
 
 void PuzzleMaskEditor::SetMainWindow(MainWindow& window) {

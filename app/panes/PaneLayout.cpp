@@ -1,5 +1,7 @@
 #include "panes/PaneLayout.h"
 
+#include "framework/ControlFit.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -30,7 +32,20 @@ void PaneLayout::Apply(QSize paneSize) const {
   std::vector<QRect> placed(mPlacements.size());
   for (size_t i = 0; i < mPlacements.size(); ++i) {
     const Placement& p = mPlacements[i];
-    placed[i] = Follow(p.design, p.locks, mDesignSize, paneSize);
+    const QRect followed = Follow(p.design, p.locks, mDesignSize, paneSize);
+    // A control takes the room its text needs in a larger font, growing from the edge it is
+    // locked to; in a direction it stretches in, the pane gives its size.
+    placed[i] = ControlFit::Fitted(*p.control, followed,
+                                   (p.locks & Right) && !(p.locks & Left) ? ControlFit::Anchor::Right
+                                                                          : ControlFit::Anchor::Left);
+    if ((p.locks & Left) && (p.locks & Right)) {
+      placed[i].setLeft(followed.left());
+      placed[i].setRight(followed.right());
+    }
+    if ((p.locks & Top) && (p.locks & Bottom)) {
+      placed[i].setTop(followed.top());
+      placed[i].setBottom(followed.bottom());
+    }
     // Inside a container the parent's origin goes where the container went; a tab page's
     // origin stays.
     QPoint origin = p.origin;

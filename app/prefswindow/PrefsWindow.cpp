@@ -1,5 +1,6 @@
 #include "prefswindow/PrefsWindow.h"
 
+#include "framework/ControlFit.h"
 #include "framework/Text.h"
 #include "prefswindow/PrefsWindowRows.h"
 
@@ -230,6 +231,8 @@ PrefsWindow::PrefsWindow() : QDialog(nullptr) {
   mOkButton = new QPushButton(QStringLiteral("OK"), this);
   mOkButton->setGeometry(655, 504, 93, 20);
   mOkButton->setDefault(true);
+  // In a larger font than the design's the texts take the room they need.
+  ControlFit::FitChildren(*this);
 
   connect(mLoadDefaultsButton, &QPushButton::clicked, this, [this] { LoadDefaultsButton_Action(); });
   connect(mCancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });

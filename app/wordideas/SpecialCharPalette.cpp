@@ -4,6 +4,7 @@
 #include "core/xString.h"
 #include "docwindow/MainWindow.h"
 #include "framework/AlertSound.h"
+#include "framework/ControlFit.h"
 #include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
 #include "framework/WindowLayers.h"
@@ -190,7 +191,7 @@ void SpecialCharPalette::LayOutControls() {
   const int growY = height() - kDesignHeight;
   mCharListbox->setGeometry(15, 12, 275 + growX, 277 + growY);
   mCapsButton->setGeometry(15, 297 + growY, 26, 22);
-  mInsertCharacterJoinerButton->setGeometry(134 + growX, 295 + growY, 156, 22);
+  ControlFit::Place(*mInsertCharacterJoinerButton, QRect(134 + growX, 295 + growY, 156, 22), ControlFit::Anchor::Right);
   mInsertButton->setGeometry(230 + growX, 353 + growY, 60, 22);
 }
 

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
@@ -78,6 +79,9 @@ class ThemeContrastTest : public AppFixture, public ::testing::WithParamInterfac
   ThemeContrastTest() : mOriginal(QApplication::palette()) { QApplication::setPalette(GetParam().palette()); }
   ~ThemeContrastTest() override {
     for (QWidget* window : mOwned) delete window;
+    // The program's own windows go as the user closes them, so that later tests find none.
+    for (WordIdeas* ideas : app.WordIdeasWindows()) ideas->close();
+    if (mHelp) mHelp->close();
     QApplication::setPalette(mOriginal);
   }
 
@@ -133,6 +137,11 @@ class ThemeContrastTest : public AppFixture, public ::testing::WithParamInterfac
  private:
   QPalette mOriginal;
   MainWindow* mDocument = nullptr;
+
+ public:
+  QPointer<QWidget> mHelp;
+
+ private:
   QList<QWidget*> mOwned;
 };
 
@@ -157,7 +166,8 @@ const TextSpot kSpots[] = {
      }},
     {"UsageHelpText",
      [](ThemeContrastTest& t) {
-       auto* text = t.app.ShowWordIdeasUsageHelp(40, 40)->findChild<QLabel*>(QStringLiteral("HelpText"));
+       t.mHelp = t.app.ShowWordIdeasUsageHelp(40, 40);
+       auto* text = t.mHelp->findChild<QLabel*>(QStringLiteral("HelpText"));
        return Spot{text, QRect(0, 0, text->width(), 40)};
      }},
     // Make Puzzle's progress window.

@@ -1,6 +1,8 @@
 // Every window and dialog of the program, opened as the user meets it, holds its texts in this
 // system's fonts: nothing cut off, no text field lower than a line of its font, nothing outside
-// its window or on top of its neighbour, no table column narrower than its heading.
+// its window or on top of its neighbour, no table column narrower than its heading. With
+// WORDLOOM_TEST_FONT_POINTS set, the program's font is that large, as a user with large fonts
+// has it, before the first window opens.
 #include "AppFixture.h"
 
 #include "application/AboutBox.h"
@@ -40,6 +42,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -264,6 +267,43 @@ TEST_P(WindowFitTest, HoldsItsTexts) {
                                   << "):\n  " << problems.join("\n  ").toStdString();
   window->close();
 }
+
+// The texts a 14-point font used to cut off, by the window that shows them (as the general check
+// names them: the start of the text, with the caption's shortcut mark). With the large font they
+// keep the room their text needs, whatever else of their window a large font still crowds.
+const std::map<std::string, QStringList> kTextsALargeFontCut = {
+    {"DocumentWindow", {"Show Answers In Preview", "&Make Puzzle", "Previous", "Underline", "Plain Text"}},
+    {"Preferences", {"Word Search Answer Key Style:", "Load Defaults"}},
+    {"MaskEditor", {"Update Word List"}},
+    {"SpecialCharacterPalette", {"Insert Character Joiner"}},
+};
+
+TEST_P(WindowFitTest, KeepsWholeTheTextsALargeFontCut) {
+  const auto texts = kTextsALargeFontCut.find(GetParam().name);
+  if (texts == kTextsALargeFontCut.end()) GTEST_SKIP() << "no such text in this window";
+  QWidget* window = GetParam().open(*this);
+  ASSERT_NE(window, nullptr);
+  QStringList cut;
+  for (const QString& problem : WindowFit::Problems(*window, GetParam().overlays))
+    for (const QString& text : texts->second)
+      if (problem.contains(QLatin1Char('"') + text) && problem.contains(QLatin1String("its text needs"))) cut << problem;
+  EXPECT_TRUE(cut.isEmpty()) << GetParam().name << " at " << QApplication::font().pointSize() << " points:\n  "
+                             << cut.join("\n  ").toStdString();
+  window->close();
+}
+
+// The desktop's font at the size the run names, set before any window of the program is made.
+class LargeFont : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const int points = qEnvironmentVariableIntValue("WORDLOOM_TEST_FONT_POINTS");
+    if (points <= 0) return;
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    QApplication::setFont(font);
+  }
+};
+const ::testing::Environment* const kLargeFont = ::testing::AddGlobalTestEnvironment(new LargeFont);
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowFitTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });

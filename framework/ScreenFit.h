@@ -1,0 +1,37 @@
+#pragma once
+// Keeps a window's least size inside the available area of its screen: at a large scale or with
+// large fonts a window's least size can be taller than a small screen, which puts its bottom edge,
+// and the controls along it, out of reach. The window's own least size then gives way, down to
+// what the screen holds with the frame around it; on a screen with room it is the design's again.
+#include <QMargins>
+#include <QObject>
+#include <QSize>
+
+class QWidget;
+
+namespace ScreenFit {
+
+// The least size kept: the design's, made smaller in each direction where it is larger than the
+// room.
+QSize LeastSize(QSize designLeast, QSize room);
+
+// The room a window has on a screen: the available area less the frame around the window.
+QSize Room(QSize available, const QMargins& frame);
+
+// Fits the top-level window's least size to the screen it is on, with the frame the window
+// manager gives it (a title bar assumed before the first window is framed). A main window's least
+// size comes from its layout, so its central widget gives way; a window of a fixed size larger
+// than the room is fixed at the room. A window larger than the room is made as small as the room.
+void KeepLeastSizeOnScreen(QWidget& window);
+
+// Installed on the application: fits every top-level window as it is shown and when it goes to
+// another screen.
+class LeastSizeKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace ScreenFit
