@@ -26,6 +26,8 @@
 #include "undo/ClueActions.h"
 #include "undo/UndoState.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -129,7 +131,11 @@ PuzzleMakingServices& MainWindow::PuzzleEngineManager() {
 }
 
 void MainWindow::UpdateNow() {
-  repaint();
+  // What waits to be drawn is drawn now, as the window would draw it at its next turn; the rest
+  // stays as it is on the screen. A repaint of the whole window would draw the page preview
+  // afresh too, which takes a second on the largest grid, at every step undone.
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(this, &request);
 }
 
 void MainWindow::SetIdealBlockWidth(int32_t width) {

@@ -1,7 +1,7 @@
 // Whether the program answers while a user works: the program's own windows on an X display of
 // the benchmark's own (Xvfb under openbox), asked every 5 ms for the window manager's ping
 // (_NET_WM_PING, which the program answers from its event loop, to the root window) while
-// documents of 40, 200, 1,000 and 100,000 entries and one with a 1000 x 1000 grid are opened,
+// documents of 40, 200, 1,000 and 100,000 entries and a word search on the 1000 x 1000 grid are opened,
 // typed in (real key presses through the X server), undone and redone, made (a make that runs
 // past 3 s is stopped with Escape), exported as PNG, PDF and web puzzle, saved and reverted. Each
 // action runs as its menu item or the dialog's button runs it: the program's questions shown and answered
@@ -46,6 +46,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -56,7 +57,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: answer_bench [--only TEXT] [--skip TEXT[,TEXT...]]\n"
-    "  --only TEXT  the documents whose name holds TEXT (\"40 entries\", \"100000\", \"grid\")\n"
+    "  --only TEXT  the documents whose name holds TEXT (\"40 entries\", \"100000\", \"1000 x 1000\")\n"
     "  --skip       leaves out the actions whose name holds one of the texts (\"web\", \"PDF\" ...)\n"
     "Run beside busy processes for a load, e.g. for i in $(seq 12); do (while :; do :; done) & done\n";
 
@@ -123,11 +124,13 @@ struct Document {
   int side = 0;      // the grid's side; the new document's own when 0
   bool atLimits = false;
   bool made = false;  // already holds its puzzle, too large to make again here
+  int type = 0;       // crossword 0, word search 1
   QString path;      // where it was saved
 };
 
 // A window holding the document's entries, grid size and type; its puzzle made when it is one
-// made already.
+// made already. The largest grid is a word search: a crossword on it takes Gridwell many
+// minutes, and a word search fills every cell, the most the drawing has to do.
 MainWindow& Fill(App& app, const Document& document, bool visible) {
   const QStringList words = Bench::ReadWords(QStringLiteral(WL_BENCH_WORDS));
   MainWindow& window = *app.NewMainWindow(false, visible);
@@ -143,7 +146,7 @@ MainWindow& Fill(App& app, const Document& document, bool visible) {
     window.Act_SetNextPuzzleSize(0, document.side, true);
     window.Act_SetNextPuzzleSize(1, document.side, true);
   }
-  window.Act_SetPuzzleType(0, true);
+  window.Act_SetPuzzleType(document.type, true);
   if (document.made) {
     window.MakePuzzle();
     while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) RunEventsFor(5);
@@ -206,7 +209,7 @@ void Session::Print(const Document& document, const QString& action, double noAn
   const double target = document.atLimits ? kLimitsTargetMs : kTargetMs;
   const bool met = noAnswerMs <= target;
   mAllMet = mAllMet && met;
-  std::printf("%-26s %-28s %9.0f ms %11.0f ms %5.1f %6.0f ms  %-6s %s\n", qPrintable(document.name),
+  std::printf("%-38s %-26s %9.0f ms %11.0f ms %5.1f %6.0f ms  %-6s %s\n", qPrintable(document.name),
               qPrintable(action), noAnswerMs, doneMs, LoadAverage(), target, met ? "met" : "missed",
               qPrintable(note));
   std::fflush(stdout);
@@ -319,7 +322,9 @@ void Session::Make(const Document& document, MainWindow& window) {
 void Session::Run(const Document& document) {
   MainWindow* opened = nullptr;
   Measure(document, QStringLiteral("open"), [&] { opened = mApp.HandleOpen(QFileInfo(document.path)); });
-  if (!opened) {
+  // A window that took no document has closed again.
+  const auto& windows = mApp.MainWindows();
+  if (std::find(windows.begin(), windows.end(), opened) == windows.end()) {
     // A document larger than the program reads: the rest goes on in a window that holds it.
     std::printf("  (not opened: the rest in a new window holding the same entries)\n");
     mAllMet = false;
@@ -382,14 +387,14 @@ int main(int argc, char** argv) {
               Globals::gUseNextGenPuzzleEngine ? "Gridwell" : "the in-process engine", PingListener::kPingMs);
   QTemporaryDir folder;
   Document documents[] = {
-      {QStringLiteral("40 entries"), 40, 0, false, false, {}},
-      {QStringLiteral("200 entries"), 200, 0, false, false, {}},
-      {QStringLiteral("1000 entries"), 1000, 0, false, false, {}},
-      {QStringLiteral("100000 entries, 30 x 30"), 100000, 30, true, false, {}},
-      {QStringLiteral("1000 x 1000 grid, 400 entries"), 400, WordGrid::kMaxSide, true, true, {}},
+      {QStringLiteral("40 entries"), 40, 0, false, false, 0, {}},
+      {QStringLiteral("200 entries"), 200, 0, false, false, 0, {}},
+      {QStringLiteral("1000 entries"), 1000, 0, false, false, 0, {}},
+      {QStringLiteral("100000 entries, 30 x 30"), 100000, 30, true, false, 0, {}},
+      {QStringLiteral("1000 x 1000 word search, 400 entries"), 400, WordGrid::kMaxSide, true, true, 1, {}},
   };
   Session session(app, pings, folder.path(), skip);
-  std::printf("%-26s %-28s %12s %14s %5s %9s\n", "document", "action", "no answer", "result", "load", "target");
+  std::printf("%-38s %-26s %12s %14s %5s %9s\n", "document", "action", "no answer", "result", "load", "target");
   for (Document& document : documents) {
     if (!document.name.contains(only)) continue;
     Write(app, folder.path(), document);

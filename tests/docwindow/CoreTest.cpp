@@ -633,3 +633,35 @@ TEST_F(CoreTest, PartsNotBuiltYetSaySo) {
 }
 
 }  // namespace
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// An action undone draws its field at once, before its emphasis pause: what waits to be drawn,
+// and only that; the page preview, which nothing changed, is not drawn afresh.
+TEST_F(CoreTest, UpdateNowDrawsWhatWaitsToBeDrawnAndNothingElse) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->EditorPane().SelectTab(EditorPaneControl::kTitlesTab);
+  QCoreApplication::processEvents();
+  LineBasedEditField& field = window->EditorPane().TitleEdit(0);
+  ASSERT_TRUE(field.isVisible());
+  const PaintCount fieldPaints(*field.viewport());
+  const PaintCount previewPaints(window->PreviewPane().PuzzleCanvas());
+  field.viewport()->update();
+  window->UpdateNow();
+  EXPECT_EQ(fieldPaints.paints, 1);
+  EXPECT_EQ(previewPaints.paints, 0);
+  window->UpdateNow();
+  EXPECT_EQ(fieldPaints.paints, 1) << "nothing waited to be drawn";
+}
