@@ -2,8 +2,13 @@
 
 #include <QChar>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace Text {
 
@@ -184,12 +189,77 @@ QString FormatFixed(double value, int decimals) {
 }
 
 QString FormatDecimals(double value, int maxDecimals) {
-  QString text = QString::number(value, 'f', maxDecimals);
-  if (text.contains(u'.')) {
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
+  return QString::fromLatin1(DecimalsBytes(value, maxDecimals));
+}
+
+namespace {
+
+// Whether the value lies exactly halfway between two numbers of that many decimals: value·10^d
+// has a fractional part of exactly one half, which for value = m·2^e with m odd holds exactly
+// when e = −(d + 1) (the factor 5^d is odd too).
+bool IsHalfway(double value, int decimals) {
+  if (value == 0) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  return exponent - 53 + std::countr_zero(mantissa) == -(decimals + 1);
+}
+
+// Adds one unit in the last digit of the number text from first to last and answers its new
+// end ("1.299" gives "1.300", "-9.9" gives "-10.0"); a carry past the first digit moves the
+// digits on by one, which the text has room for.
+char* IncrementLastDigit(char* first, char* last) {
+  char* const digits = *first == '-' ? first + 1 : first;
+  for (char* digit = last; digit != digits;) {
+    --digit;
+    if (*digit == '.') continue;
+    if (*digit != '9') {
+      ++*digit;
+      return last;
+    }
+    *digit = '0';
   }
-  return WithoutNegativeZero(text);
+  std::memmove(digits + 1, digits, size_t(last - digits));
+  *digits = '1';
+  return last + 1;
+}
+
+}  // namespace
+
+QByteArray DecimalsBytes(double value, int maxDecimals) {
+  QByteArray bytes;
+  AppendDecimals(bytes, value, maxDecimals);
+  return bytes;
+}
+
+// std::to_chars writes the exact decimal value correctly rounded, a value exactly halfway to
+// even; the number text of files has always rounded it away from zero (2.5 with no decimals
+// gives 3), as Qt's number formatting does. The halfway digits are exact at one decimal more.
+void AppendDecimals(QByteArray& bytes, double value, int maxDecimals) {
+  if (!std::isfinite(value)) {
+    bytes += QByteArray::number(value, 'f', maxDecimals);
+    return;
+  }
+  const bool halfway = IsHalfway(value, maxDecimals);
+  const int decimals = halfway ? maxDecimals + 1 : maxDecimals;
+  // The longest fixed form: a sign, 309 integer digits, the point and the decimals, and a digit
+  // more for a carry. The usual number is written on the stack.
+  const size_t room = size_t(decimals) + 313;
+  char onStack[400];
+  std::unique_ptr<char[]> onHeap;
+  char* const first = room <= sizeof onStack ? onStack : (onHeap = std::make_unique<char[]>(room)).get();
+  char* last = std::to_chars(first, first + room - 1, value, std::chars_format::fixed, decimals).ptr;
+  if (halfway) last = IncrementLastDigit(first, last - 1);  // without the 5
+  // A fixed form with decimals always has its point.
+  if (decimals > 0) {
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
+  }
+  if (last - first == 2 && first[0] == '-' && first[1] == '0') {
+    bytes += '0';
+    return;
+  }
+  bytes.append(first, last - first);
 }
 
 double LeadingReal(const QString& text) {

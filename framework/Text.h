@@ -78,6 +78,10 @@ QString FormatFixed(double value, int decimals);
 // A real with at most maxDecimals decimals (rounded), trailing zeros and a bare decimal point
 // left out, never an exponent: 2.5 gives "2.5", 3.0 gives "3", -0.0001 with three decimals "0".
 QString FormatDecimals(double value, int maxDecimals);
+// The same as Latin-1 bytes, for the writers of byte formats (a PDF page writes millions), and
+// appended to bytes without a text of its own.
+QByteArray DecimalsBytes(double value, int maxDecimals);
+void AppendDecimals(QByteArray& bytes, double value, int maxDecimals);
 
 // The leading number of a text: optional blanks, an optional sign, digits with an optional
 // decimal point and exponent; whatever follows is ignored, and a text without a leading number

@@ -208,15 +208,17 @@ ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text, QSt
     entries.push_back(entry);
     entry->clue = DecodedText(entryText, "Clue");
     entry->answer = DecodedText(entryText, "Answer");
-    const QString which = QStringLiteral("entry %1").arg(entries.size());
-    InputLimits::LimitEntry(*entry, which, shortened);
+    // Named only when there is something to say of it: 100,000 names cost a tenth of a second.
+    const auto which = [&entries] { return QStringLiteral("entry %1").arg(entries.size()); };
+    if (entry->clue.size() > kMaxClueLength || entry->answer.size() > kMaxAnswerLength)
+      InputLimits::LimitEntry(*entry, which(), shortened);
     const int x = GetXMLInteger(entryText, "XPos", 0);
     const int y = GetXMLInteger(entryText, "YPos", 0);
     // A start past any grid's side is no place an answer can have: the entry is read unplaced.
     const bool placeable = IsOnAnyGrid(x) && IsOnAnyGrid(y);
     if (!placeable) {
       outOfRange << QStringLiteral("The place of %1 (%2, %3) is outside every grid; the entry is read unplaced.")
-                        .arg(which)
+                        .arg(which())
                         .arg(x)
                         .arg(y);
     }
@@ -228,7 +230,7 @@ ClueList ReadClueEntries(DocumentFileWindow& window, const QByteArray& text, QSt
     const bool numbered = number >= 0 && number <= kMaxClueNumber;
     if (!numbered) {
       outOfRange << QStringLiteral("The number of %1 (%2) is outside 0 to %3 and has its usual setting.")
-                        .arg(which)
+                        .arg(which())
                         .arg(number)
                         .arg(kMaxClueNumber);
     }
@@ -266,11 +268,11 @@ std::optional<QString> FindValueOutOfRange(const QByteArray& text, const ClueLis
   }
   for (size_t i = 0; i < entries.size(); ++i) {
     const ClueAndAnswer& entry = *entries[i];
-    const QString which = QStringLiteral("Clue entry %1 ").arg(i + 1);
+    const auto which = [i] { return QStringLiteral("Clue entry %1 ").arg(i + 1); };
     if (outside(entry.mDirection, 3))
-      return which + QStringLiteral("runs in a direction (%1) that no grid has.").arg(entry.mDirection);
+      return which() + QStringLiteral("runs in a direction (%1) that no grid has.").arg(entry.mDirection);
     if (outside(entry.mClueType, ClueAndAnswer::WordBankDecoy))
-      return which + QStringLiteral("is of a kind (%1) that Wordloom doesn't know.").arg(entry.mClueType);
+      return which() + QStringLiteral("is of a kind (%1) that Wordloom doesn't know.").arg(entry.mClueType);
     // A placed answer that starts outside the grid is not damage: laying the answers out
     // again leaves it unplaced, and the user is offered a new arrangement.
   }

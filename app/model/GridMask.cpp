@@ -16,6 +16,8 @@
 #include <climits>
 #include <deque>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -263,15 +265,21 @@ void GridMask::Save(UberWriteable& writer) const {
   const QByteArray name("GridMask");
   writer.WriteLine(XMLToolbox::MakeXMLTag(name, "hBound", mMaxX, "vBounds", mMaxY));
   const QString delimiter = GetUniversalLineDelimiter();
+  // Each of the few distinct values is spelled once, with the blank that ends its cell.
+  std::vector<QString> spelled;
+  spelled.reserve(mValues.size());
+  for (QString value : mValues) {
+    if (value.isEmpty()) value = QStringLiteral("0");
+    // The space separates cells, so a space inside a value travels as a TAB.
+    value.replace(QLatin1Char(' '), QLatin1Char('\t'));
+    spelled.push_back(value + QLatin1Char(' '));
+  }
+  QString row;
   for (int y = 0; y <= mMaxY; ++y) {
-    QString row;
+    row.clear();
     for (int x = 0; x <= mMaxX; ++x) {
       Threads::Yield();
-      QString value = ValueAt(Index(x, y));
-      if (value.isEmpty()) value = QStringLiteral("0");
-      // The space separates cells, so a space inside a value travels as a TAB.
-      value.replace(QLatin1Char(' '), QLatin1Char('\t'));
-      row += value + QLatin1Char(' ');
+      row += spelled[mToggles[Index(x, y)]];
     }
     writer.Write(row + delimiter);
   }
@@ -319,16 +327,38 @@ QStringList GridMask::Load(const QByteArray& source, bool olderFormatFix, QWidge
   // An element without content (or without its end tag) holds no rows, not one empty row.
   const QByteArray content = TrimMaskContent(XMLToolbox::GetXMLTagRegion(text, name));
   const QList<QByteArray> rows = content.isEmpty() ? QList<QByteArray>() : content.split('\r');
+  // A million cells spell a few values: each spelling short enough never to be cut is read once.
+  std::unordered_map<std::string_view, uint32_t> known;
   for (int y = 0; y <= maxY && y < rows.size(); ++y) {
-    const QList<QByteArray> fields = rows[y].split(' ');
+    const QByteArray& row = rows[y];
+    // The cells are the row's pieces between blanks; a cell past the last piece is open.
+    qsizetype start = 0;
     for (int x = 0; x <= maxX; ++x) {
       Threads::Yield();
-      QString value = x < fields.size() ? QString::fromUtf8(fields[x]) : QString();
+      const size_t index = Index(x, y);
+      if (start > row.size()) {
+        SetValueAt(index, QString());
+        continue;
+      }
+      qsizetype end = row.indexOf(' ', start);
+      if (end < 0) end = row.size();
+      const std::string_view field(row.constData() + start, size_t(end - start));
+      start = end + 1;
+      if (const auto found = known.find(field); found != known.end()) {
+        mToggles[index] = found->second;
+        continue;
+      }
+      QString value = QString::fromUtf8(field.data(), qsizetype(field.size()));
       if (value == QLatin1String("0")) value.clear();
       value.replace(QLatin1Char('\t'), QLatin1Char(' '));
-      value = InputLimits::Limited(value, InputLimits::kMaxAnswerLength,
-                                   QStringLiteral("The mask's cell %1, %2").arg(x + 1).arg(y + 1), shortened);
-      SetValueAt(Index(x, y), value);
+      if (value.size() > InputLimits::kMaxAnswerLength) {
+        value = InputLimits::Limited(value, InputLimits::kMaxAnswerLength,
+                                     QStringLiteral("The mask's cell %1, %2").arg(x + 1).arg(y + 1), shortened);
+        SetValueAt(index, value);
+        continue;
+      }
+      SetValueAt(index, value);
+      known.emplace(field, mToggles[index]);
     }
   }
   return shortened;

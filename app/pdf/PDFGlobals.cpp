@@ -25,9 +25,13 @@ bool IsRegularNameByte(unsigned char byte) {
 
 }  // namespace
 
-QByteArray FormatForPDF(double value) { return Text::FormatDecimals(value, 3).toLatin1(); }
+QByteArray FormatForPDF(double value) { return Text::DecimalsBytes(value, 3); }
 
-QByteArray FormatDecimal(double value) { return Text::FormatDecimals(value, 6).toLatin1(); }
+QByteArray FormatDecimal(double value) { return Text::DecimalsBytes(value, 6); }
+
+void AppendForPDF(QByteArray& code, double value) { Text::AppendDecimals(code, value, 3); }
+
+void AppendDecimal(QByteArray& code, double value) { Text::AppendDecimals(code, value, 6); }
 
 double Cyan(PDFColor colour) { return 1 - Component(qRed(colour)); }
 double Magenta(PDFColor colour) { return 1 - Component(qGreen(colour)); }
@@ -37,30 +41,56 @@ double Black(PDFColor colour) {
   return std::min({Cyan(colour), Magenta(colour), Yellow(colour)});
 }
 
-QByteArray PDFString(PDFColor colour, const QString& colourSpace) {
-  if (colourSpace == QLatin1String("RGB")) {
-    return FormatForPDF(Component(qRed(colour))) + ' ' + FormatForPDF(Component(qGreen(colour))) +
-           ' ' + FormatForPDF(Component(qBlue(colour)));
-  }
-  if (colourSpace == QLatin1String("CMYK")) {
+namespace {
+
+enum class Space { RGB, CMYK, None };
+
+Space SpaceNamed(const QString& colourSpace) {
+  if (colourSpace == QLatin1String("RGB")) return Space::RGB;
+  if (colourSpace == QLatin1String("CMYK")) return Space::CMYK;
+  return Space::None;
+}
+
+void AppendComponents(QByteArray& code, PDFColor colour, Space space) {
+  const auto append = [&code](double component, char after) {
+    AppendForPDF(code, component);
+    if (after) code += after;
+  };
+  if (space == Space::RGB) {
+    append(Component(qRed(colour)), ' ');
+    append(Component(qGreen(colour)), ' ');
+    append(Component(qBlue(colour)), 0);
+  } else if (space == Space::CMYK) {
     const double k = Black(colour);
-    return FormatForPDF(std::max(Cyan(colour) - k, 0.0)) + ' ' +
-           FormatForPDF(std::max(Magenta(colour) - k, 0.0)) + ' ' +
-           FormatForPDF(std::max(Yellow(colour) - k, 0.0)) + ' ' + FormatForPDF(k);
+    append(std::max(Cyan(colour) - k, 0.0), ' ');
+    append(std::max(Magenta(colour) - k, 0.0), ' ');
+    append(std::max(Yellow(colour) - k, 0.0), ' ');
+    append(k, 0);
   }
-  return {};
+}
+
+}  // namespace
+
+QByteArray PDFString(PDFColor colour, const QString& colourSpace) {
+  QByteArray code;
+  AppendComponents(code, colour, SpaceNamed(colourSpace));
+  return code;
 }
 
 QByteArray GetPDFColorCode(PDFColor stroke, PDFColor fill, const QString& colourSpace) {
-  if (colourSpace == QLatin1String("RGB")) {
-    return "/DeviceRGB CS\n/DeviceRGB cs\n" + PDFString(stroke, colourSpace) + " RG\n" +
-           PDFString(fill, colourSpace) + " rg\n";
-  }
-  if (colourSpace == QLatin1String("CMYK")) {
-    return "/DeviceCMYK CS\n/DeviceCMYK cs\n" + PDFString(stroke, colourSpace) + " K\n" +
-           PDFString(fill, colourSpace) + " k\n";
-  }
-  return {};
+  QByteArray code;
+  AppendPDFColorCode(code, stroke, fill, colourSpace);
+  return code;
+}
+
+void AppendPDFColorCode(QByteArray& code, PDFColor stroke, PDFColor fill, const QString& colourSpace) {
+  const Space space = SpaceNamed(colourSpace);
+  if (space == Space::None) return;
+  code += space == Space::RGB ? "/DeviceRGB CS\n/DeviceRGB cs\n" : "/DeviceCMYK CS\n/DeviceCMYK cs\n";
+  AppendComponents(code, stroke, space);
+  code += space == Space::RGB ? " RG\n" : " K\n";
+  AppendComponents(code, fill, space);
+  code += space == Space::RGB ? " rg\n" : " k\n";
 }
 
 QByteArray Oct(qint32 value, qint32 width) {

@@ -18,6 +18,9 @@ QByteArray FormatForPDF(double value);
 // A real number in plain decimal notation (no exponent, "." as separator), with as many
 // decimals as it needs up to six; used for positions and sizes in content streams.
 QByteArray FormatDecimal(double value);
+// The same two forms appended to code, as the content objects write a page's millions of numbers.
+void AppendForPDF(QByteArray& code, double value);
+void AppendDecimal(QByteArray& code, double value);
 
 // The colour's components in "RGB" or "CMYK" separated by blanks; empty for any other space.
 QByteArray PDFString(PDFColor colour, const QString& colourSpace);
@@ -33,6 +36,7 @@ double Black(PDFColor colour);
 // The four lines selecting the colour space and setting stroke and fill colour; empty for a
 // colour space other than "RGB" and "CMYK".
 QByteArray GetPDFColorCode(PDFColor stroke, PDFColor fill, const QString& colourSpace);
+void AppendPDFColorCode(QByteArray& code, PDFColor stroke, PDFColor fill, const QString& colourSpace);
 
 // The value's octal digits, zero-padded (29 zeros in front) and cut to the last `width` digits.
 QByteArray Oct(qint32 value, qint32 width);

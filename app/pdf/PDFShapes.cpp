@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using PDFGlobals::AppendDecimal;
+using PDFGlobals::AppendForPDF;
 using PDFGlobals::FormatDecimal;
 using PDFGlobals::FormatForPDF;
 using PDFGlobals::Line;
@@ -33,19 +35,36 @@ PDFBoxShape::PDFBoxShape(double left, double top, double width, double height, P
     : Left(left), Top(top), Width(width), Height(height), FillColor(fill) {}
 
 QByteArray PDFBoxShape::Opening(qint32 lineJoin) const {
-  QByteArray code = Line("q");
-  code += Line(FormatDecimal(BorderWidth) + " w");
-  code += PDFGlobals::GetPDFColorCode(BorderColor, FillColor, mColorSpace);
-  code += Line(QByteArray::number(lineJoin) + " j");
+  QByteArray code;
+  AppendOpening(code, lineJoin);
   return code;
 }
 
+void PDFBoxShape::AppendOpening(QByteArray& code, qint32 lineJoin) const {
+  code += "q\n";
+  AppendDecimal(code, BorderWidth);
+  code += " w\n";
+  PDFGlobals::AppendPDFColorCode(code, BorderColor, FillColor, mColorSpace);
+  code += QByteArray::number(lineJoin);
+  code += " j\n";
+}
+
 QByteArray PDFBoxShape::PlacementLine(qint32 baseHeight) const {
+  QByteArray code;
+  AppendPlacementLine(code, baseHeight);
+  return code;
+}
+
+void PDFBoxShape::AppendPlacementLine(QByteArray& code, qint32 baseHeight) const {
   const double r = Rotation;
-  return Line(FormatForPDF(std::cos(r)) + ' ' + FormatForPDF(std::sin(r)) + ' ' +
-              FormatForPDF(-std::sin(r)) + ' ' + FormatForPDF(std::cos(r)) + ' ' +
-              FormatDecimal(Left + Width / 2) + ' ' +
-              FormatDecimal(baseHeight - Top - Height / 2) + " cm");
+  for (const double value : {std::cos(r), std::sin(r), -std::sin(r), std::cos(r)}) {
+    AppendForPDF(code, value);
+    code += ' ';
+  }
+  AppendDecimal(code, Left + Width / 2);
+  code += ' ';
+  AppendDecimal(code, baseHeight - Top - Height / 2);
+  code += " cm\n";
 }
 
 QByteArray PDFBoxShape::Closing() const { return Line(DrawFunction.toUtf8()) + Line("Q"); }
@@ -54,10 +73,17 @@ PDFRectangle::PDFRectangle(double left, double top, double width, double height,
     : PDFBoxShape(left, top, width, height, fill) {}
 
 QByteArray PDFRectangle::PDFCode(qint32, qint32 baseHeight) {
-  QByteArray code = Opening(LineJoin);
-  code += PlacementLine(baseHeight);
-  code += Line(FormatDecimal(-Width / 2) + ' ' + FormatDecimal(-Height / 2) + ' ' +
-               FormatDecimal(Width) + ' ' + FormatDecimal(Height) + " re");
+  // A grid draws a rectangle a cell: a million of them, each written into one buffer.
+  QByteArray code;
+  code.reserve(256);
+  AppendOpening(code, LineJoin);
+  AppendPlacementLine(code, baseHeight);
+  for (const double value : {-Width / 2, -Height / 2, Width}) {
+    AppendDecimal(code, value);
+    code += ' ';
+  }
+  AppendDecimal(code, Height);
+  code += " re\n";
   return code + Closing();
 }
 

@@ -53,6 +53,8 @@ class PDFBoxShape : public PDFShape {
   QByteArray PlacementLine(qint32 baseHeight) const;
   // The painting operator and "Q".
   QByteArray Closing() const;
+  void AppendOpening(QByteArray& code, qint32 lineJoin) const;
+  void AppendPlacementLine(QByteArray& code, qint32 baseHeight) const;
 };
 
 class PDFRectangle : public PDFBoxShape {

@@ -18,6 +18,7 @@
 #include "making/PuzzleEngineManager.h"
 #include "model/GridMask.h"
 #include "model/PuzzleState.h"
+#include "model/WLMLiveSettings.h"
 #include "model/WordGrid.h"
 #include "panes/EditorPaneControl.h"
 #include "prefs/SettingsGlobals.h"
@@ -25,7 +26,9 @@
 #include "render/PrintDialog.h"
 #include "undo/ImportAction.h"
 #include "undo/UndoState.h"
+#include "web/WebSaveModule.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
@@ -38,8 +41,11 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: limits_bench [SIDE [PART]]\n"
-    "  SIDE  the grid's side (the largest the program accepts unless told)\n"
-    "  PART  crossword, wordsearch or texts: that part alone, as a memory profiler wants\n";
+    "       limits_bench SIDE documents FOLDER\n"
+    "  SIDE    the grid's side (the largest the program accepts unless told)\n"
+    "  PART    crossword, wordsearch or texts: that part alone, as a memory profiler wants\n"
+    "  FOLDER  documents from tools/make-large-documents.py: each opened, drawn, exported as\n"
+    "          PDF and as a web folder, and reverted\n";
 
 void ResetPeak() {
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -215,6 +221,34 @@ void TextBench(App& app, const QString& folder) {
   }
 }
 
+// Each document of the folder opened, drawn, exported and reverted, as the user would.
+void DocumentsBench(App& app, const QString& documents, const QString& folder) {
+  for (const QString& name : {QStringLiteral("entries.wlz"), QStringLiteral("grid.wlz")}) {
+    const QFileInfo file(QDir(documents).filePath(name));
+    std::printf("%s (%lld KB)\n", qPrintable(name), file.size() / 1024);
+    MainWindow& window = NewWindow(app);
+    Step("open and show", [&] {
+      if (!DocumentFile::MainWindowHandleOpen(window, file)) std::printf("  (not opened)\n");
+    });
+    Step("draw (the preview, the whole page)", [&] { window.RedrawPreviewPane(); });
+    Step("export PDF (the whole page)", [&] {
+      ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/") + name + QStringLiteral(".pdf")), 0,
+                                   false);
+    });
+    Step("export web folder", [&] {
+      WLMLiveSettings settings;
+      settings.mName = name;
+      if (!WebSaveModule::FlashExportWorked(
+              WebSaveModule::HandleSave(window, settings, folder + QStringLiteral("/web-") + name).get()))
+        std::printf("  (not exported)\n");
+    });
+    Step("revert", [&] {
+      if (DocumentFile::Revert(window) != DocumentFile::RevertResult::Reverted) std::printf("  (not reverted)\n");
+    });
+    Close(window);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +267,7 @@ int main(int argc, char** argv) {
   if (part.isEmpty() || part == QLatin1String("crossword")) GridBench(app, side, 0, folder.path());
   if (part.isEmpty() || part == QLatin1String("wordsearch")) GridBench(app, side, 1, folder.path());
   if (part.isEmpty() || part == QLatin1String("texts")) TextBench(app, folder.path());
+  if (part == QLatin1String("documents") && argc > 3) DocumentsBench(app, QString::fromLocal8Bit(argv[3]), folder.path());
   for (const ScriptedDialogs::Question& question : dialogs.Questions())
     std::printf("asked: %s\n", qPrintable(question.Dialog.Message));
   return 0;

@@ -3,9 +3,12 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -124,6 +127,92 @@ void ExpectFormats() {
   bool ok = true;
   Text::ParseReal("0,25", &ok);
   EXPECT_FALSE(ok);
+}
+
+// FormatDecimals as it was written first, on Qt's own number formatting; the fast form must
+// give every file the same bytes.
+QString DecimalsThroughQt(double value, int maxDecimals) {
+  QString text = QString::number(value, 'f', maxDecimals);
+  if (text.contains(u'.')) {
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+  }
+  if (text.startsWith(u'-') && text.size() == 2 && text[1] == u'0') text.remove(0, 1);
+  return text;
+}
+
+TEST(TextNumbers, DecimalsAsQtFormatsThem) {
+  struct Case {
+    const char* name;
+    double value;
+    int maxDecimals;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"whole", 24, 3, "24"},
+      {"trailing zeros left out", 2.5, 6, "2.5"},
+      {"rounded", 3.14159, 3, "3.142"},
+      {"rounded to whole", 1.0004, 3, "1"},
+      {"negative", -2.25, 3, "-2.25"},
+      {"halfway away from zero", 0.0625, 3, "0.063"},
+      {"negative halfway away from zero", -0.0625, 3, "-0.063"},
+      {"halfway with no decimals", 2.5, 0, "3"},
+      {"halfway with no decimals, below one", 0.5, 0, "1"},
+      {"halfway carried into a new digit", 99.5, 0, "100"},
+      {"negative halfway carried into a new digit", -9.5, 0, "-10"},
+      {"halfway in binary only", 9.9995, 3, "9.999"},  // 9.99949999...
+      {"halfway at six decimals", 2216.9453125, 6, "2216.945313"},
+      {"just below halfway", std::nextafter(0.0625, 0.0), 3, "0.062"},
+      {"tiny to zero", 0.00049, 3, "0"},
+      {"negative tiny to zero", -0.0004, 3, "0"},
+      {"negative zero", -0.0, 3, "0"},
+      {"smallest subnormal", 5e-324, 6, "0"},
+      {"large", 1234567.0, 3, "1234567"},
+      {"beyond the 53 bits", 123456789012345678.0, 3, "123456789012345680"},
+      {"halfway at the 53 bits", 2251799813685248.5, 0, "2251799813685249"},
+      {"huge", 1e300, 6, nullptr},
+      {"largest", std::numeric_limits<double>::max(), 6, nullptr},
+      {"lowest", std::numeric_limits<double>::lowest(), 3, nullptr},
+      {"infinite", std::numeric_limits<double>::infinity(), 3, "inf"},
+      {"negative infinite", -std::numeric_limits<double>::infinity(), 3, "-inf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Text::FormatDecimals(c.value, c.maxDecimals), DecimalsThroughQt(c.value, c.maxDecimals));
+    EXPECT_EQ(Text::DecimalsBytes(c.value, c.maxDecimals), DecimalsThroughQt(c.value, c.maxDecimals).toLatin1());
+    // Appended, the bytes before the number are no part of it, not even a sign or a nine.
+    QByteArray appended = "9-";
+    Text::AppendDecimals(appended, c.value, c.maxDecimals);
+    EXPECT_EQ(appended, "9-" + DecimalsThroughQt(c.value, c.maxDecimals).toLatin1());
+    if (c.expected) {
+      EXPECT_EQ(Text::FormatDecimals(c.value, c.maxDecimals), QString::fromLatin1(c.expected));
+    }
+  }
+}
+
+TEST(TextNumbers, DecimalsAsQtFormatsThemOnManyValues) {
+  std::mt19937_64 random(70);
+  for (int k = 0; k < 40000; ++k) {
+    double value = 0;
+    switch (k % 4) {
+      case 0:  // binary fractions: the halfway cases
+        value = std::ldexp(double(std::int64_t(random() % 2000001) - 1000000), -int(random() % 12));
+        break;
+      case 1:  // thousandths, as page coordinates are
+        value = double(std::int64_t(random() % 20000001) - 10000000) / 1000;
+        break;
+      case 2:  // any bits at all
+        value = std::bit_cast<double>(std::uint64_t(random()));
+        if (!std::isfinite(value)) value = 0.5;
+        break;
+      default:  // millionths, a little off
+        value = double(std::int64_t(random() % 200000001) - 100000000) / 1e6 * (1 + double(random() % 3) * 1e-9);
+    }
+    for (const int decimals : {0, 3, 6}) {
+      ASSERT_EQ(Text::FormatDecimals(value, decimals), DecimalsThroughQt(value, decimals))
+          << std::hexfloat << value << " with " << decimals << " decimals";
+    }
+  }
 }
 
 // The machine's and the application's locale must never change number text in files.

@@ -112,6 +112,25 @@ TEST_F(GridMaskElementTest, AnOverlongCellIsKeptToTheLimitAndNoted) {
   EXPECT_TRUE(mask.Load("<GridMask hBound=\"1\" vBounds=\"0\">\n1 3A \r</GridMask>\n", false).isEmpty());
 }
 
+// Cells of the same spelling are read once: every overlong one is still noted by its own place,
+// and a short spelling read before stands for itself alone.
+TEST_F(GridMaskElementTest, RepeatedSpellingsEachKeepTheirCellsAndNotes) {
+  const QByteArray huge = "3" + QByteArray(InputLimits::kMaxAnswerLength + 5, 'B');
+  GridMask mask;
+  mask.Resize(2, 1);
+  const QStringList notes = mask.Load("<GridMask hBound=\"2\" vBounds=\"1\">\n" + huge + " 3A " + huge +
+                                          " \r3A 0 3\t\r</GridMask>\n",
+                                      false);
+  ASSERT_EQ(notes.size(), 2);
+  EXPECT_TRUE(notes[0].contains("cell 1, 1")) << notes[0].toStdString();
+  EXPECT_TRUE(notes[1].contains("cell 3, 1")) << notes[1].toStdString();
+  EXPECT_EQ(mask.GetCoordValue(GridCoord(0, 0)), mask.GetCoordValue(GridCoord(2, 0)));
+  EXPECT_EQ(mask.GetCoordValue(GridCoord(1, 0)), "3A");
+  EXPECT_EQ(mask.GetCoordValue(GridCoord(0, 1)), "3A");
+  EXPECT_EQ(mask.GetCoordValue(GridCoord(1, 1)), "");
+  EXPECT_EQ(mask.GetCoordValue(GridCoord(2, 1)), "3 ");
+}
+
 TEST_F(GridMaskElementTest, LargerElementIsCutToTheMasksSize) {
   GridMask big;
   big.Resize(4, 3);
