@@ -41,8 +41,9 @@ PACKAGES=(
   desktop-file-utils
   # the desktop's openers of web pages, mail links and folders (xdg-open, xdg-email)
   xdg-utils
-  # the web player tests drive a headless browser
-  chromium
+  # the web player tests drive a headless browser, and serve pages to it from a web server of
+  # python3's (python3 -m http.server)
+  chromium python3
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # a display for running the program on a headless machine, and keys sent to it

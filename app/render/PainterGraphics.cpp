@@ -296,8 +296,10 @@ void PainterGraphics::DrawObject(const VectorShape& shape, int x, int y) {
   mPainter.rotate(shape.Rotation * 180 / std::numbers::pi);
   if (shape.Border > 0) {
     QPen pen(ColourOf(shape.BorderColor, shape.Border));
-    // Below one unit the outline is a hairline: one device pixel, the thinnest there is.
-    pen.setWidthF(shape.BorderWidth < 1 ? 0 : shape.BorderWidth);
+    // A hairline is one unit wide, as every other line of the page and the PDF surface's
+    // outlines are: a device's own thinnest line would be a point on the screen but a speck on
+    // a printer's page.
+    pen.setWidthF(std::max(1.0, shape.BorderWidth));
     mPainter.setPen(pen);
   } else {
     mPainter.setPen(Qt::NoPen);

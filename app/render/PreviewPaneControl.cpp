@@ -149,17 +149,25 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
 
     const PageSetup& page = mWindow.GetPageSetup();
     const int pageLeft = std::max(0, PageRoutines::Int(canvasSize.width() / 2.0 - page.mWidth / 2.0));
-    QImage picture(QSize(page.mWidth, canvasSize.height()) * ratio, QImage::Format_RGB32);
+    // The picture holds the paper's width, margins included: what a page draws beyond its
+    // printable area, a title wider than it, lies on the paper of every printed and exported
+    // page, and so on the preview's.
+    const int paperWidth = page.mWidth + page.LeftMargin() + page.RightMargin();
+    QImage picture(QSize(paperWidth, canvasSize.height()) * ratio, QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     std::unique_ptr<PainterGraphics> pictureContext;
     std::unique_ptr<NativeSubGraphics> pictureSurface;
     SubGraphics* target = &canvas;
     int targetHeight = canvasSize.height();
+    ScrollOffset origin = Scroll();
     if (!picture.isNull()) {
-      picture.fill(Qt::white);
+      picture.fill(QColor::fromRgb(kSheetWhite));
       pictureContext = std::make_unique<PainterGraphics>(picture);
       pictureSurface = std::make_unique<NativeSubGraphics>(pictureContext.get());
+      pictureSurface->ForeColor(kWhite);
+      pictureSurface->FillRect(page.LeftMargin(), 0, page.mWidth, canvasSize.height());
       target = pictureSurface.get();
+      origin.x -= page.LeftMargin();
       targetHeight = canvasSize.height();
       if (!live) {
         canvas.ForeColor(kDeskGrey);
@@ -171,8 +179,8 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
       canvas.ForeColor(kBlack);
     }
 
-    mWindow.GetPageRenderer().DrawCluesAndGrid(
-        clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get(), Scroll());
+    mWindow.GetPageRenderer().DrawCluesAndGrid(clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get(),
+                                               origin);
 
     const int pagesHeight = page.mHeight * mWindow.LayoutResults().mPuzzlePageCount;
     if (pagesHeight < targetHeight) {
@@ -189,7 +197,7 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
       canvas.FillRect(pageLeft - page.LeftMargin(), top - page.TopMargin(),
                       page.mWidth + page.LeftMargin() + page.RightMargin(),
                       pagesHeight + page.TopMargin() + page.BottomMargin());
-      canvas.DrawPicture(&picture, pageLeft, top, page.mWidth, pagesHeight, 0, 0, page.mWidth,
+      canvas.DrawPicture(&picture, pageLeft - page.LeftMargin(), top, paperWidth, pagesHeight, 0, 0, paperWidth,
                          pagesHeight);
     }
     if (live) {

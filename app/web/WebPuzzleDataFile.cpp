@@ -259,7 +259,7 @@ class DataFileWriter {
     Line(MakeXMLTag("Grid", "xSize", xMax + 1, "ySize", yMax + 1, "blockSize", puzzle.mBlockWidth,
                     "backdropType", backdropType, "backdropColor",
                     FlashConverter::ColorString(puzzle.mBackdropColor), "backdropFileURL",
-                    Text(mContext.filesFolder + GetBackdropFileName(mSettings)), "backdropFileWidth", -1,
+                    Text(GetBackdropFileName(mSettings)), "backdropFileWidth", -1,
                     "backdropFileHeight", -1, "casePolicy", mLanguage ? mLanguage->capitalization : 0,
                     "letterWhiteCopy",
                     FlashConverter::BooleanString(PageRenderer::GridLettersHaveWhiteCopy(

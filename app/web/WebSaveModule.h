@@ -53,9 +53,10 @@ bool ShouldSaveBackdrop(MainWindow& window);
 // the clues without answers; and the grid table alone.
 QString GetPuzzleContentAsHTML();
 QString WordGridAsHTML();
-// The page of the last export for a copy of it in another folder: the data file and the backdrop
-// picture named through filesFolder, the path from the copy's folder to the export's; the player
-// by its name alone, for the copy stands beside a player of its own. None when the page template
+// The page of the last export for a copy of it in another folder: the data file and the page's own
+// backdrop picture named through filesFolder, the path from the copy's folder to the export's
+// (the player reads the names inside the data file from the data file's folder); the player by
+// its name alone, for the copy stands beside a player of its own. None when the page template
 // cannot be read.
 std::optional<QString> GetPageHTMLFrom(const QString& filesFolder);
 

@@ -5,9 +5,9 @@
   "use strict";
 
   var FORCED = "\uE008"; // the cell painted in the backdrop colour
-  // A clue column beside the grid: the gap to the grid, and the widths between which its clues
-  // read comfortably; a column shorter than the grid's minimum height would show too few clues.
-  var SIDE_GAP = 12, SIDE_MIN_WIDTH = 240, SIDE_MAX_WIDTH = 420, SIDE_MIN_HEIGHT = 240;
+  // A clue column beside the grid: the gap to the grid, and the width up to which its clues read
+  // comfortably; a column shorter than the grid's minimum height would show too few clues.
+  var SIDE_GAP = 12, SIDE_MAX_WIDTH = 420, SIDE_MIN_HEIGHT = 240;
   var root = document.getElementById("wlm-live");
   if (!root) return;
 
@@ -99,21 +99,24 @@
     return null;
   }
 
+  // Hands the puzzle on with the data file's address, against which the names in it are read:
+  // the file the page names, fetched where it is served, else the copy inlined in the page.
   function load(done) {
     var inline = root.getAttribute("data-puzzle");
+    var name = queryParameter(root.getAttribute("data-movie") || "", "puzzleFileName") || "puzzle.xml";
+    var address = new URL(fileURL(name), document.baseURI).href;
     if (location.protocol !== "file:" || !inline) {
-      var name = queryParameter(root.getAttribute("data-movie") || "", "puzzleFileName") || "puzzle.xml";
       if (location.protocol !== "file:") {
-        fetch(fileURL(name)).then(function (r) {
+        fetch(address).then(function (r) {
           if (!r.ok) throw new Error(r.status);
-          return r.text();
-        }).then(function (t) { done(parse(t)); }).catch(function () {
-          if (inline) done(parse(decodeInline(inline)));
+          return r.text().then(function (t) { return [t, r.url || address]; });
+        }).then(function (loaded) { done(parse(loaded[0]), loaded[1]); }).catch(function () {
+          if (inline) done(parse(decodeInline(inline)), address);
         });
         return;
       }
     }
-    done(parse(decodeInline(inline)));
+    done(parse(decodeInline(inline)), address);
   }
 
   function cellsOf(list, self) {
@@ -125,7 +128,7 @@
   // A word as the bank and the grid spell it, so a bank entry finds the answer it names.
   function wordKey(s) { return nfc(s).toUpperCase().replace(/[\s\-'.]/g, ""); }
 
-  function Player(doc) {
+  function Player(doc, dataAddress) {
     var self = this;
     var locale = child(doc, "Locale");
     var settings = child(doc, "Settings");
@@ -227,7 +230,9 @@
     this.grid = el("div", "wlm-grid");
     this.grid.style.setProperty("--wlm-backdrop", backdropColour);
     if (backdropType === 1) this.grid.style.backgroundColor = backdropColour;
-    if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + fileURL(gridNode.getAttribute("backdropFileURL") || "") + "\")";
+    // The picture's name is read from the data file's folder, wherever the page stands.
+    var backdrop = new URL(fileURL(gridNode.getAttribute("backdropFileURL") || ""), dataAddress).href;
+    if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + backdrop + "\")";
     this.cells = {};
     children(gridNode, "El").forEach(function (e) {
       var x = num(e.getAttribute("x"), 0), y = num(e.getAttribute("y"), 0), ch = e.getAttribute("ch") || "";
@@ -352,12 +357,26 @@
     return input;
   };
 
-  // The grid fits the width it is given, so a phone shows it whole without sideways scrolling;
-  // the clue number takes the top band of a cell and the letter the rest, so they never meet.
+  // The descent of a letter field's font at a size, in CSS pixels, as the browser lays its text
+  // out.
+  Player.prototype.letterDescent = function (input, size) {
+    if (!this.measuring) this.measuring = document.createElement("canvas").getContext("2d");
+    this.measuring.font = size + "px " + getComputedStyle(input).fontFamily;
+    return this.measuring.measureText("M").fontBoundingBoxDescent || size * 0.2;
+  };
+
+  // The grid keeps its own cell size where the page has room for it at its own size, the clue
+  // column at its widest beside it; on a narrower screen, a tablet's or a phone's, the grid takes
+  // the width there is, so that a finger finds its cells, and shows whole without sideways
+  // scrolling. A crossword's letter stands in its cell as on the printed page: its size a 1.67th
+  // of the cell, its ascent centred in the cell; the clue number sits in the cell's top corner.
   Player.prototype.layout = function () {
     var self = this;
     var room = Math.floor(root.clientWidth || this.xSize * this.blockSize);
-    var block = Math.max(8, Math.min(this.blockSize, Math.floor((room - 1) / Math.max(1, this.xSize))));
+    var fit = Math.floor((room - 1) / Math.max(1, this.xSize));
+    var gridWidth = this.xSize * this.blockSize + 1;
+    this.narrow = room < gridWidth + SIDE_GAP + SIDE_MAX_WIDTH;
+    var block = Math.max(8, this.narrow ? fit : Math.min(this.blockSize, fit));
     this.block = block;
     this.grid.style.width = this.xSize * block + 1 + "px";
     this.grid.style.height = this.ySize * block + 1 + "px";
@@ -367,7 +386,11 @@
     // at the cells' full size it has exactly its two pixels a CSS pixel on a screen at 200 %.
     this.grid.style.backgroundSize = this.xSize * block + "px " + this.ySize * block + "px";
     var band = this.crossword ? Math.round(block * 0.36) : 0;
-    var letterHeight = block - band;
+    var letterSize = block / 1.67;
+    // A line as high as the cell centres the font's ascent and descent together; moved down by
+    // the descent, and shortened by it, it centres the ascent as the printed page does.
+    var anyInput = this.grid.querySelector("input");
+    var descent = anyInput ? Math.round(this.letterDescent(anyInput, letterSize)) : 0;
     var rightToLeft = !!this.settings("RightToLeftText");
     Object.keys(this.cells).forEach(function (key) {
       var cell = self.cells[key], node = cell.node;
@@ -384,16 +407,15 @@
         cell.number.style.fontSize = Math.max(1, Math.floor(band * 0.72)) + "px";
         cell.number.style[rightToLeft ? "right" : "left"] = "1px";
       }
-      cell.input.style.top = band + "px";
-      cell.input.style.height = cell.input.style.lineHeight = letterHeight - 1 + "px";
-      cell.input.style.fontSize = Math.max(1, Math.floor((letterHeight - 1) * 0.8)) + "px";
+      cell.input.style.top = descent + "px";
+      cell.input.style.height = cell.input.style.lineHeight = block - descent + "px";
+      cell.input.style.fontSize = letterSize + "px";
     });
     // The clues stand beside the grid, on the side the puzzle asks for, where the whole grid and
     // a readable clue column fit; otherwise, as on a phone, they go below it and wrap at the
     // grid's width. A column beside the grid is as tall as the grid and scrolls.
     var body = this.side.parentNode;
-    var gridWidth = this.xSize * this.blockSize + 1;
-    var beside = (this.position === "left" || this.position === "right") && room >= gridWidth + SIDE_GAP + SIDE_MIN_WIDTH;
+    var beside = !this.narrow && (this.position === "left" || this.position === "right");
     body.classList.toggle("wlm-beside", beside);
     body.style.flexDirection = !beside ? "column" : this.position === "left" ? "row-reverse" : "row";
     body.style.flexWrap = beside ? "nowrap" : "wrap";
@@ -972,8 +994,8 @@
     form.remove();
   };
 
-  load(function (doc) {
-    var player = new Player(doc);
+  load(function (doc, dataAddress) {
+    var player = new Player(doc, dataAddress);
     var fallback = document.getElementById("wlm-live-fallback");
     if (fallback) fallback.style.display = "none";
     root.appendChild(player.view);

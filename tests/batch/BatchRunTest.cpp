@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 #include <map>
 #include <set>
@@ -492,9 +493,42 @@ TEST_F(BatchRunTest, SecondModeWritesRealWebFoldersThroughTheProgramsWebExport) 
   }
 }
 
+// A web server on this machine's loopback address serving one folder, as a web host serves the
+// folder a user uploads; it stops with the test.
+class FolderServer {
+ public:
+  explicit FolderServer(const QString& folder) {
+    mServer.setProcessChannelMode(QProcess::SeparateChannels);
+    mServer.start(QStringLiteral("python3"), {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder});
+    // It names the free port it was given on its first line.
+    static const QRegularExpression port(QStringLiteral("port (\\d+)"));
+    QByteArray said;
+    while (mServer.waitForReadyRead(10000)) {
+      said += mServer.readAllStandardOutput();
+      if (const QRegularExpressionMatch match = port.match(QString::fromUtf8(said)); match.hasMatch()) {
+        mAddress = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(match.captured(1)));
+        break;
+      }
+    }
+  }
+  ~FolderServer() {
+    mServer.terminate();
+    mServer.waitForFinished(10000);
+  }
+  FolderServer(const FolderServer&) = delete;
+  FolderServer& operator=(const FolderServer&) = delete;
+  // Empty when the server did not start.
+  QUrl Address(const QString& path) const { return mAddress.isEmpty() ? QUrl() : mAddress.resolved(QUrl(path)); }
+
+ private:
+  QProcess mServer;
+  QUrl mAddress;
+};
+
 // The first block's complete player page stands in the output folder, its export's files in the
 // block's folder: a browser finds the backdrop picture the page shows, and every other file it
-// asks for, under an identifier whose characters mean something in an address.
+// asks for, under an identifier whose characters mean something in an address, whether the page
+// is opened from the disk or from a web server.
 TEST_F(BatchRunTest, TheSecondModesReferencePageFindsItsBackdropAndEveryFileItNamesInABrowser) {
   if (!HeadlessChromium::Available()) GTEST_SKIP() << "chromium is not installed";
   SecondModeTemplates();
@@ -514,20 +548,28 @@ TEST_F(BatchRunTest, TheSecondModesReferencePageFindsItsBackdropAndEveryFileItNa
   ASSERT_FALSE(backdrop.isNull());
   EXPECT_FALSE(QFileInfo(Out("R out/puzzle3_backdrop.jpg")).exists()) << "the export's files stay in its folder";
 
-  HeadlessChromium browser(Out("profile"), 1200, 1400);
-  ASSERT_TRUE(browser.Started());
-  browser.Open(QUrl::fromLocalFile(Out("R out/reference.html")));
-  ASSERT_TRUE(browser.WaitFor("window.wlmLivePlayer"));
-  // The pictures the player and the page without it show, loaded once more to see them arrive.
-  const QString widths = browser.Evaluate(
-      "Promise.all([getComputedStyle(wlmLivePlayer.grid).backgroundImage.slice(5, -2),"
-      "             document.querySelector('#wlm-live-fallback table').getAttribute('background')].map("
-      "  function (address) { return new Promise(function (done) { var picture = new Image();"
-      "    picture.onload = function () { done(picture.naturalWidth); }; picture.onerror = function () { done(0); };"
-      "    picture.src = new URL(address, document.baseURI).href; }); })).then(JSON.stringify)").toString();
-  EXPECT_EQ(widths.toStdString(), QStringLiteral("[%1,%1]").arg(backdrop.width()).toStdString());
-  const QStringList failed = browser.FailedRequests();
-  EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+  const FolderServer server(Out("R out"));
+  ASSERT_FALSE(server.Address("reference.html").isEmpty()) << "python3's web server did not start";
+  for (const auto& [name, page] : {std::pair{"from the disk", QUrl::fromLocalFile(Out("R out/reference.html"))},
+                                   std::pair{"from a web server", server.Address("reference.html")}}) {
+    SCOPED_TRACE(name);
+    HeadlessChromium browser(Out("profile"), 1200, 1400);
+    ASSERT_TRUE(browser.Started());
+    browser.Open(page);
+    ASSERT_TRUE(browser.WaitFor("window.wlmLivePlayer"));
+    // The pictures the player and the page without it show, loaded once more to see them arrive.
+    const QString widths = browser.Evaluate(
+        "Promise.all([getComputedStyle(wlmLivePlayer.grid).backgroundImage.slice(5, -2),"
+        "             document.querySelector('#wlm-live-fallback table').getAttribute('background')].map("
+        "  function (address) { return new Promise(function (done) { var picture = new Image();"
+        "    picture.onload = function () { done(picture.naturalWidth); }; picture.onerror = function () { done(0); };"
+        "    picture.src = new URL(address, document.baseURI).href; }); })).then(JSON.stringify)").toString();
+    EXPECT_EQ(widths.toStdString(), QStringLiteral("[%1,%1]").arg(backdrop.width()).toStdString());
+    // A browser asks a web server for an icon of its own accord; the page names none.
+    QStringList failed = browser.FailedRequests();
+    failed.removeIf([](const QString& request) { return request.contains(QLatin1String("/favicon.ico ")); });
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+  }
 }
 
 // Links where the runs write their PDFs and their logs, each pointing at a file elsewhere: both

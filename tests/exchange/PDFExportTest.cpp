@@ -7,6 +7,7 @@
 #include "render/NativeSubGraphics.h"
 #include "render/PageRenderer.h"
 #include "render/PageSetup.h"
+#include "render/PreviewPaneControl.h"
 #include "render/PainterGraphics.h"
 #include "tests/render/ScriptedPrintDialog.h"
 #include "render/PrinterSetup.h"
@@ -14,11 +15,13 @@
 #include "model/WLMLiveSettings.h"
 #include "prefs/LangItem.h"
 #include "prefs/Prefs.h"
+#include "prefs/SettingsGlobals.h"
 #include "undo/StyledEditField.h"
 #include "web/WebSaveModule.h"
 #include "tests/exchange/ExportFixture.h"
 #include "tests/pdf/PDFTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -26,9 +29,11 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <iterator>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -414,6 +419,78 @@ TEST_F(PDFExportTest, AnUnderlinedTitleIsUnderlinedUnderItsWholeText) {
   }
 }
 
+// A bold serif title wider than its small paper: the preview shows it on its paper as the
+// exported page does, out to the paper's edges where it is cut, letter for letter.
+TEST_F(PDFExportTest, ATitleWiderThanItsPaperIsTheSameInThePreviewAndThePDF) {
+  MakeSmallCrossword();
+  window->GetPrinterSetup().SetLayout(QPageLayout(QPageSize(QSizeF(101, 180), QPageSize::Millimeter), QPageLayout::Portrait,
+                                                  QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+  PageSetup& setup = window->GetPageSetup();
+  setup.PageWidth(window->GetPrinterSetup().PageWidth());
+  setup.PageHeight(window->GetPrinterSetup().PageHeight());
+  SetTitle(QStringLiteral("The Daily Courier Crossword"));
+  LineBasedEditField& title = window->EditorPane().TitleEdit(0);
+  UberStyleRun style = title.GetEditStyle();
+  // A face the PDF carries, so that the rasteriser draws the very letters the screen does.
+  style.Font = QStringLiteral("Liberation Serif");
+  style.setTextSize(30);
+  style.Bold = true;
+  title.SetEditStyle(style, false);
+  title.SetAlignment(StyledEditField::AlignCenter);
+  const QString path = Path(QStringLiteral("wide.pdf"));
+  ASSERT_TRUE(XPortPDF(*window, QFileInfo(path), 0, false));
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  ASSERT_EQ(check.pages.size(), 1);
+  const QSize paper(setup.PageWidth(), setup.PageHeight());
+  ASSERT_EQ(check.pages[0].size(), paper);
+
+  // The preview's paper: the page left of the printable area's left edge by the left margin,
+  // above its top by the top margin.
+  window->show();
+  window->resize(1000, 900);
+  QCoreApplication::sendPostedEvents();
+  PreviewPaneControl& pane = window->PreviewPane();
+  pane.HandlePaint(State().mMasterClues, false);
+  const QImage canvas = pane.CanvasImage();
+  const int printableLeft = std::max(0, (canvas.width() - setup.mWidth) / 2);
+  ASSERT_GE(printableLeft, setup.LeftMargin()) << "the whole paper shows";
+  // The paper's width from the printable area's top down, over the title and the grid's top: the
+  // preview's pages may be taller than its canvas, whose top then shows the first page's
+  // printable area.
+  const QSize band(paper.width(), 120);
+  const QImage previewPaper = canvas.copy(QRect(QPoint(printableLeft - setup.LeftMargin(), pane.TopOfPage()), band));
+  const QImage pdfPaper = check.pages[0].copy(QRect(QPoint(0, setup.TopMargin()), band));
+
+
+  // The title: the first band of ink, in both.
+  const auto titleBand = [](const QImage& page) {
+    const std::vector<std::pair<int, int>> bands = InkBands(page);
+    return bands.empty() ? std::pair(-1, -1) : bands.front();
+  };
+  const auto [top, bottom] = titleBand(previewPaper);
+  ASSERT_GE(top, 0);
+  EXPECT_NEAR(titleBand(pdfPaper).first, top, 1);
+  EXPECT_NEAR(titleBand(pdfPaper).second, bottom, 1);
+  const auto inkAt = [&](const QImage& page, int x) {
+    for (int y = top; y <= bottom; ++y)
+      if (qGray(page.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  int agreeing = 0;
+  for (int x = 0; x < paper.width(); ++x)
+    if (inkAt(previewPaper, x) == inkAt(pdfPaper, x)) ++agreeing;
+  EXPECT_GT(agreeing, paper.width() * 0.85);
+  // Cut at the paper's edges, in the margins too.
+  for (const QImage* page : {&previewPaper, &pdfPaper}) {
+    bool inLeftMargin = false;
+    bool inRightMargin = false;
+    for (int x = 0; x < setup.LeftMargin(); ++x) inLeftMargin = inLeftMargin || inkAt(*page, x);
+    for (int x = paper.width() - setup.RightMargin(); x < paper.width(); ++x) inRightMargin = inRightMargin || inkAt(*page, x);
+    EXPECT_TRUE(inLeftMargin && inRightMargin) << (page == &pdfPaper ? "the PDF" : "the preview");
+  }
+}
+
 // A native surface that notes each text it draws: the text, its first baseline and its middle.
 class Recording : public NativeSubGraphics {
  public:
@@ -618,8 +695,10 @@ TEST_F(PageOutputsTest, TheGridsLinesAndItsPictureFallOnThePreviewsPixels) {
   }
 }
 
-// A crossword whose clues run onto a third page and further: each clue is on the same page in
-// the preview, the exported PDF and the printed file.
+// A crossword whose clues run onto a third page and further, on Letter and on a paper of its
+// own size with margins of its own: each clue is on the same page in the preview, the exported
+// PDF and the printed file (to a file, and to a queue whose default is A4), every page is the
+// document's paper, and the document stays as it was.
 TEST_F(PageOutputsTest, ALongCrosswordBreaksItsPagesAlikeInEveryOutput) {
   SetTitle(QStringLiteral("Many clues"));
   const QString words = QStringLiteral(" is a clue long enough to fill three lines of its column with words that say "
@@ -641,30 +720,122 @@ TEST_F(PageOutputsTest, ALongCrosswordBreaksItsPagesAlikeInEveryOutput) {
       for (const auto& match : token.globalMatch(texts[page])) pages[match.captured()] = page;
     return pages;
   };
-  // The preview draws every page on its picture, one below the other, a page height apart.
-  const int pageHeight = window->GetPageSetup().mHeight;
-  QImage picture(window->GetPageSetup().mWidth, 4 * pageHeight, QImage::Format_ARGB32);
-  picture.fill(Qt::white);
-  Pages preview;
-  {
-    std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
-    settings->mMarginType = 0;
-    PainterGraphics context(picture);
-    Recording surface(&context);
-    window->GetPageRenderer().DrawCluesAndGrid(State().mMasterClues, &surface, settings.get());
-    for (const Recording::Drawn& drawn : surface.drawn) {
-      const QRegularExpressionMatch match = token.match(drawn.text);
-      if (match.hasMatch()) preview[match.captured()] = int(drawn.place.y()) / pageHeight;
+  const bool changed = window->GetDirtyFlag();
+  struct Paper {
+    const char* name;
+    QPageSize size;
+    QMargins margins;  // left, top, right, bottom
+  };
+  for (const Paper& paper : {Paper{"Letter", QPageSize(QPageSize::Letter), QMargins(18, 40, 18, 18)},
+                             Paper{"a paper of its own", QPageSize(QSizeF(500, 700), QPageSize::Point, QString(),
+                                                                   QPageSize::FuzzyMatch),
+                                   QMargins(30, 40, 50, 24)}}) {
+    SCOPED_TRACE(paper.name);
+    window->GetPrinterSetup().SetLayout(
+        QPageLayout(paper.size, QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    PageSetup& setup = window->GetPageSetup();
+    setup.PageWidth(paper.size.sizePoints().width());
+    setup.PageHeight(paper.size.sizePoints().height());
+    setup.LeftMargin(paper.margins.left());
+    setup.TopMargin(paper.margins.top());
+    setup.RightMargin(paper.margins.right());
+    setup.BottomMargin(paper.margins.bottom());
+    const QString printerSetup = window->GetPrinterSetup().SetupString();
+    const PageSetup page = setup;
+
+    // The preview draws every page on its picture, one below the other, a page height apart.
+    const int pageHeight = setup.mHeight;
+    QImage picture(setup.mWidth, 4 * pageHeight, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    Pages preview;
+    {
+      std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
+      settings->mMarginType = 0;
+      PainterGraphics context(picture);
+      Recording surface(&context);
+      window->GetPageRenderer().DrawCluesAndGrid(State().mMasterClues, &surface, settings.get());
+      for (const Recording::Drawn& drawn : surface.drawn) {
+        const QRegularExpressionMatch match = token.match(drawn.text);
+        if (match.hasMatch()) preview[match.captured()] = int(drawn.place.y()) / pageHeight;
+      }
     }
+    ASSERT_EQ(preview.size(), size_t(count));
+    ASSERT_GE(std::max_element(preview.begin(), preview.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+              })->second, 2) << "the clues run onto a third page";
+    const auto printedToAQueue = [&] {
+      const QString path = Path(QStringLiteral("queue.pdf"));
+      ScriptedPrintDialog queue(path);
+      std::unique_ptr<PuzzleSettings> settings = Settings().Clone();
+      EXPECT_FALSE(window->GetPageRenderer().HandlePrint(State().mMasterClues, *settings));
+      return CheckWithOutsidePrograms(path);
+    };
+    for (const auto& [name, check] : {std::pair{"exported", Exported(false)}, std::pair{"printed", Printed(false)},
+                                      std::pair{"printed to an A4 queue", printedToAQueue()}}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(pagesOf(check), preview);
+      for (const QImage& sheet : check.pages) EXPECT_EQ(sheet.size(), paper.size.sizePoints());
+    }
+    EXPECT_EQ(window->GetPrinterSetup().SetupString(), printerSetup);
+    EXPECT_EQ(std::tie(setup.mPageLeft, setup.mPageTop, setup.mWidth, setup.mHeight, setup.mRightMargin,
+                       setup.mBottomMargin),
+              std::tie(page.mPageLeft, page.mPageTop, page.mWidth, page.mHeight, page.mRightMargin,
+                       page.mBottomMargin));
   }
-  ASSERT_EQ(preview.size(), size_t(count));
-  ASSERT_GE(std::max_element(preview.begin(), preview.end(), [](const auto& a, const auto& b) {
-              return a.second < b.second;
-            })->second, 2) << "the clues run onto a third page";
-  for (const auto& [name, pages] : {std::pair{"exported", pagesOf(Exported(false))},
-                                    std::pair{"printed", pagesOf(Printed(false))}}) {
-    EXPECT_EQ(pages, preview) << name;
+  EXPECT_EQ(window->GetDirtyFlag(), changed);
+}
+
+// A word search's answer rings, rounded and square, across and down, weigh the same in the
+// preview (at four pixels a point, as on a screen of that density), the exported PDF and the
+// printed file: an outline a point wide. What the rings add to the answer key is its ink less
+// that of the same key drawn without rings (a style that draws none).
+TEST_F(PageOutputsTest, WordSearchAnswerRingsWeighTheSameInThePreviewAndBothFiles) {
+  State().mPuzzleType = PuzzleState::WordSearch;
+  Settings().mWordSearchRandomSeed = 4242;
+  SizeGrid(9, 7);
+  State().mMasterClues.clear();
+  Lay(QStringLiteral("TIGER"), QStringLiteral("TIGER"), 1, 1, 0);
+  Lay(QStringLiteral("LION"), QStringLiteral("LION"), 8, 2, 1);
+  // Dark rings on white: no backdrop, so no white copy of them either.
+  Settings().mBackdropHasSolidColorFill = false;
+  const int savedStyle = Globals::gWSAnswerStyle;
+  constexpr int kRatio = 4;
+  constexpr int kNoRings = 99;
+  const auto inkOf = [](const QImage& picture) {
+    qint64 ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < 128) ++ink;
+    return ink;
+  };
+  const PageSetup& page = window->GetPageSetup();
+  const QRect content(QPoint(page.LeftMargin(), page.TopMargin()) * kRatio, QSize(page.mWidth, page.mHeight) * kRatio);
+  const auto fileInk = [&](const OutsideCheck&, const QString& name) {
+    const QList<QImage> pages = RenderPages(Path(name), 72 * kRatio);
+    return pages.isEmpty() ? qint64(-1) : inkOf(pages[0].copy(content));
+  };
+  // The ink of the key in the preview, the exported file and the printed file.
+  const auto keys = [&] {
+    const qint64 preview = inkOf(DrawnAsOnScreen(0, true, kRatio));
+    const qint64 exported = fileInk(Exported(true), QStringLiteral("exported.pdf"));
+    const qint64 printed = fileInk(Printed(true), QStringLiteral("printed.pdf"));
+    return std::array<qint64, 3>{preview, exported, printed};
+  };
+  Globals::gWSAnswerStyle = kNoRings;
+  const std::array<qint64, 3> bare = keys();
+  for (const int style : {0, 2}) {
+    SCOPED_TRACE(style == 0 ? "rounded" : "square");
+    Globals::gWSAnswerStyle = style;
+    const std::array<qint64, 3> ringed = keys();
+    const qint64 preview = ringed[0] - bare[0];
+    const qint64 exported = ringed[1] - bare[1];
+    const qint64 printed = ringed[2] - bare[2];
+    // Two rings of some 100 and 90 points around, a point wide.
+    EXPECT_GT(preview, 120 * kRatio * kRatio);
+    EXPECT_NEAR(double(exported) / double(preview), 1, 0.15) << exported << " against " << preview;
+    EXPECT_NEAR(double(printed) / double(preview), 1, 0.15) << printed << " against " << preview;
   }
+  Globals::gWSAnswerStyle = savedStyle;
 }
 
 // A word search's letters by cell, (column, row): what an output shows.

@@ -133,6 +133,11 @@ void HeadlessChromium::Event(const QJsonObject& event) {
   const QString request = params["requestId"].toString();
   if (event["method"] == "Network.requestWillBeSent") mRequests[request] = params["request"].toObject()["url"].toString();
   if (event["method"] == "Network.loadingFailed") mFailed << mRequests[request] + " (" + params["errorText"].toString() + ")";
+  // A web server answers a file it does not have with an error status, not a failed load.
+  if (event["method"] == "Network.responseReceived") {
+    const int status = params["response"].toObject()["status"].toInt();
+    if (status >= 400) mFailed << mRequests[request] + QStringLiteral(" (status %1)").arg(status);
+  }
 }
 
 void HeadlessChromium::Open(const QUrl& url) {

@@ -49,8 +49,8 @@ class HeadlessChromium {
   void Pen(const std::vector<QPointF>& path);
   void Click(const QPointF& at);
   QByteArray PrintToPdf();
-  // The addresses the page asked for since it was opened that did not load, each with the
-  // browser's reason.
+  // The addresses the page asked for since it was opened that did not load, or that a web server
+  // answered with an error status, each with the browser's reason or the status.
   QStringList FailedRequests();
   // The viewport as the screen shows it, in device pixels.
   QImage Screenshot();

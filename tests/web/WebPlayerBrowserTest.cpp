@@ -7,12 +7,16 @@
 #include "cluelist/CluesTab.h"
 #include "engine/PuzzleEngine.h"
 #include "making/PuzzleEngineManager.h"
+#include "model/GridClass.h"
 #include "model/GridCoord.h"
 #include "model/PuzzleSettings.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/LangItem.h"
 #include "prefs/SettingsGlobals.h"
+#include "render/NativeSubGraphics.h"
+#include "render/PageRenderer.h"
+#include "render/PainterGraphics.h"
 #include "render/PreviewPaneControl.h"
 #include "tests/docwindow/DocWindowFixture.h"
 #include "tests/web/HeadlessChromium.h"
@@ -255,7 +259,7 @@ TEST_F(WebPlayerBrowserTest, TheActiveCluesListOpensAndHintsAndMenusGiveTheKeysB
   EXPECT_EQ(Text(*browser, "document.activeElement.value"), "") << "restarted";
 }
 
-TEST_F(WebPlayerBrowserTest, ClueNumbersOfEveryLengthKeepClearOfTheLetterAtEveryBlockSize) {
+TEST_F(WebPlayerBrowserTest, ClueNumbersOfEveryLengthKeepClearOfTheLettersInkAtEveryBlockSize) {
   MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "pear", "grape"});
   auto browser = Browser(2400, 2400);
   for (const int block : {10, 14, 18, 24, 33, 48, 72}) {
@@ -284,8 +288,12 @@ TEST_F(WebPlayerBrowserTest, ClueNumbersOfEveryLengthKeepClearOfTheLetterAtEvery
         "  var c = p.cells[k]; if (!c.number) return; ++numbers;"
         "  var range = document.createRange(); range.selectNodeContents(c.number);"
         "  var n = range.getBoundingClientRect(), letter = c.input.getBoundingClientRect(), cell = c.node.getBoundingClientRect();"
-        "  var size = parseFloat(getComputedStyle(c.input).fontSize);"
-        "  if (n.bottom > letter.top || n.right > cell.right || n.width === 0 || size * 1.15 > letter.height)"
+        "  var style = getComputedStyle(c.input), size = parseFloat(style.fontSize);"
+        // Where the letter's ink starts: a single line is centred in its line height.
+        "  var g = document.createElement('canvas').getContext('2d'); g.font = size + 'px ' + style.fontFamily;"
+        "  var m = g.measureText('W'), a = m.fontBoundingBoxAscent, d = m.fontBoundingBoxDescent;"
+        "  var inkTop = letter.top + (parseFloat(style.lineHeight) - a - d) / 2 + a - m.actualBoundingBoxAscent;"
+        "  if (n.bottom > inkTop || n.right > cell.right || n.width === 0 || size * 1.15 > letter.height)"
         "    bad.push(k + ' ' + c.number.textContent); });"
         "  return numbers ? bad.join('|') : 'no numbers'; })(wlmLivePlayer)");
     EXPECT_EQ(clashes, "") << "block size " << block;
@@ -764,6 +772,114 @@ TEST_F(WebPlayerBrowserTest, AtPhoneWidthNeitherACrosswordNorAWordSearchScrollsS
                   .toDouble(),
               -1)
         << "the clues or the word bank follow below the grid";
+  }
+}
+
+// On a tablet, narrower than the page with its clue column beside the grid, a 15 by 15 grid
+// takes the width there is, with cells a finger can find, and scrolls not sideways.
+TEST_F(WebPlayerBrowserTest, OnATabletAGridTakesTheWidthThereIsWithCellsLargeEnoughToTouch) {
+  window->Act_SetNextPuzzleSize(0, 15, false);
+  window->Act_SetNextPuzzleSize(1, 15, false);
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
+              "strawberry", "blueberry", "watermelon", "pineapple"});
+  const QUrl crossword = Export(WLMLiveSettings(), "crossword");
+  window->Act_SetPuzzleType(1, false);
+  MakePuzzle();
+  const QUrl wordSearch = Export(WLMLiveSettings(), "wordsearch");
+  auto tablet = Browser(768, 1024, true);
+  for (const QUrl& page : {crossword, wordSearch}) {
+    SCOPED_TRACE(page.fileName().toStdString());
+    Open(*tablet, page);
+    EXPECT_EQ(tablet->Evaluate("[wlmLivePlayer.xSize, wlmLivePlayer.ySize].join('x')").toString(), "15x15");
+    const QJsonArray cell =
+        tablet->Evaluate("(function (r) { return [r.width, r.height]; })(" + Cell(7, 7) + ".getBoundingClientRect())").toArray();
+    ASSERT_EQ(cell.size(), 2);
+    EXPECT_GE(cell[0].toDouble(), 44) << "a cell a finger finds";
+    EXPECT_GE(cell[1].toDouble(), 44);
+    EXPECT_GE(tablet->Evaluate("wlmLivePlayer.grid.getBoundingClientRect().width").toDouble(), 700);
+    EXPECT_LE(tablet->Evaluate("document.scrollingElement.scrollWidth").toInt(), 768) << "no sideways scrolling";
+  }
+  // A desktop has room for the page: the grid keeps its own cells there.
+  auto desktop = Browser(1200, 1400);
+  Open(*desktop, wordSearch);
+  EXPECT_EQ(desktop->Evaluate("wlmLivePlayer.block === wlmLivePlayer.blockSize").toBool(), true);
+}
+
+// The rows of a cell's inside that hold dark ink, from the cell's top: the first and the last.
+std::pair<int, int> InkRows(const QImage& picture, const QRect& cell) {
+  int first = -1;
+  int last = -1;
+  for (int y = cell.top() + 2; y <= cell.bottom() - 2; ++y)
+    for (int x = cell.left() + 2; x <= cell.right() - 2; ++x)
+      if (qGray(picture.pixel(x, y)) < 128) {
+        if (first < 0) first = y - cell.top();
+        last = y - cell.top();
+        break;
+      }
+  return {first, last};
+}
+
+// A crossword's typed letters stand in their cells as the preview draws the answers, as large
+// and as high, at the document's own cell size on a desktop and grown on a tablet.
+TEST_F(WebPlayerBrowserTest, ACrosswordsLettersStandInTheirCellsAsInThePreview) {
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad"});
+  const QUrl page = Export(WLMLiveSettings());
+  // The cells without a number, where the letter stands alone.
+  std::vector<GridCoord> plain;
+  const auto& grid = State().mWordGrid;
+  for (int y = 0; y <= grid.MaxY(); ++y)
+    for (int x = 0; x <= grid.MaxX(); ++x)
+      if (const GridClass* cell = grid.At(x, y); cell && !cell->c.isEmpty() && cell->dNum == 0) plain.emplace_back(x, y);
+  ASSERT_GE(plain.size(), 5u);
+  const int ownBlock = State().mPuzzleSettings->mBlockHeight;
+  // A desktop, where the cells keep their size, and a tablet, where they grow.
+  for (const auto& [width, mobile] : {std::pair{1200, false}, std::pair{768, true}}) {
+    SCOPED_TRACE(width);
+    auto browser = Browser(width, 1400, mobile);
+    Open(*browser, page);
+    const int block = browser->Evaluate("wlmLivePlayer.block").toInt();
+    if (mobile) {
+      EXPECT_GT(block, ownBlock) << "the cells grow to the tablet's width";
+    } else {
+      EXPECT_EQ(block, ownBlock);
+    }
+    // The preview's answer key at this cell size.
+    std::unique_ptr<PuzzleSettings> settings = State().mPuzzleSettings->Clone();
+    State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = block;
+    settings->mBlockWidth = settings->mBlockHeight = block;
+    settings->mAnswersVisible = true;
+    settings->mMarginType = 1;
+    settings->mExportLayout = 1;
+    QImage preview((grid.MaxX() + 1) * block + 1, (grid.MaxY() + 1) * block + 1, QImage::Format_RGB32);
+    preview.fill(Qt::white);
+    {
+      PainterGraphics context(preview);
+      NativeSubGraphics surface(&context);
+      window->GetPageRenderer().DrawGrid(State().mMasterClues, surface, *settings, 0, 0);
+    }
+    State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = ownBlock;
+
+    TypeEveryAnswer(*browser);
+    browser->Evaluate("document.activeElement.blur()");
+    const QImage screen = browser->Screenshot();
+    int compared = 0;
+    for (const GridCoord& at : plain) {
+      SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(at.mX).arg(at.mY).toStdString());
+      if (Text(*browser, Cell(at.mX, at.mY) + ".querySelector('input').value").isEmpty()) continue;
+      ++compared;
+      const QJsonArray r = browser
+                               ->Evaluate("(function (r) { return [r.left, r.top]; })(" + Cell(at.mX, at.mY) +
+                                          ".getBoundingClientRect())")
+                               .toArray();
+      ASSERT_EQ(r.size(), 2);
+      const std::pair<int, int> played =
+          InkRows(screen, QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), block + 1, block + 1));
+      const std::pair<int, int> drawn = InkRows(preview, QRect(at.mX * block, at.mY * block, block + 1, block + 1));
+      ASSERT_GE(drawn.first, 0);
+      EXPECT_NEAR(played.first, drawn.first, 1) << "the letter's top";
+      EXPECT_NEAR(played.second, drawn.second, 1) << "the letter's foot";
+    }
+    EXPECT_GE(compared, 5) << "letters typed into cells without a number";
   }
 }
 
