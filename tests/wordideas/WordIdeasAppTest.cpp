@@ -345,6 +345,10 @@ TEST_F(WordIdeasAppTest, TheWindowsControlsAndThePalettesLettersReadWithNamesAnd
 
   // Each cell of the palette reads as its letter; the empty tail of the last row as nothing.
   SpecialCharPalette& palette = PaletteFor(window);
+  // Without a reader listening, Qt tells a table's interface of no new rows: one left by an
+  // earlier case would still hold that case's cells.
+  if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(palette.CharListbox()))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
   QAccessibleInterface* letters = QAccessible::queryAccessibleInterface(palette.CharListbox());
   ASSERT_NE(letters, nullptr);
   EXPECT_EQ(letters->text(QAccessible::Name), "Letters");
