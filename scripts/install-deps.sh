@@ -51,6 +51,8 @@ PACKAGES=(
   xvfb xauth xdotool
   # the window layer tests: real window managers on the virtual display
   openbox metacity
+  # the accessibility test reads a window over the screen readers' bus (AT-SPI)
+  at-spi2-core dbus python3-pyatspi
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "core/MyRandom.h"
 #include "core/xString.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/Allocator.h"
 #include "framework/Desktop.h"
 #include "framework/DocumentFonts.h"
@@ -67,6 +68,7 @@ App::App(int& argc, char** argv)
   setQuitOnLastWindowClosed(true);
   KeyState::StartTracking();
   Menus::UpdateBeforeShortcuts();
+  AccessibleControls::UseKeyboardRules();
   Menus::ShowWholeCaptions();
   // Installed later, so asked earlier: in a tool window Ctrl+W closes that window, before the
   // menu shortcuts would take it to the document window behind it.

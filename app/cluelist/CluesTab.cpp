@@ -5,6 +5,7 @@
 #include "core/SuppressedEvents.h"
 #include "cluelist/ClueOptionsWindow.h"
 #include "framework/ControlFit.h"
+#include "framework/AccessibleControls.h"
 #include "framework/KeyCodes.h"
 #include "cluelist/LineBasedEditField.h"
 #include "cluelist/ListRecordViewButtonClass.h"
@@ -45,7 +46,6 @@ QIcon ButtonPicture(const QString& name, const QIcon& standIn) {
 QToolButton* IconButton(QWidget* parent, const QSize& size) {
   auto* button = new QToolButton(parent);
   button->setFixedSize(size);
-  button->setFocusPolicy(Qt::NoFocus);
   button->setAutoRaise(true);
   return button;
 }
@@ -81,6 +81,9 @@ UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent), mUp(new QToolButt
   }
   mUp->setArrowType(Qt::UpArrow);
   mDown->setArrowType(Qt::DownArrow);
+  // The number field's up and down keys do what the arrows do, so the arrows are no Tab stops.
+  mUp->setAccessibleName(QStringLiteral("Next Clue"));
+  mDown->setAccessibleName(QStringLiteral("Previous Clue"));
   setFocusPolicy(Qt::NoFocus);
   connect(mUp, &QToolButton::clicked, this, &UpDownArrows::Up);
   connect(mDown, &QToolButton::clicked, this, &UpDownArrows::Down);
@@ -110,18 +113,23 @@ CluesTab::CluesTab(QWidget* parent)
   mLastButton = NavigationButton(recordPage, QStringLiteral("Last"), QStringLiteral("Jump to last clue."));
   mNextButton->setDefault(true);
 
+  mCurrentClueField->setAccessibleName(QStringLiteral("Clue Number"));
   mCurrentClueField->setFixedWidth(35);
   mCurrentClueField->setMaxLength(4);
   mCurrentClueField->installEventFilter(this);
   mSetClueTypeButton->setIcon(ButtonPicture(QStringLiteral("circleStarImageBtn"), QIcon()));
   if (mSetClueTypeButton->icon().isNull()) mSetClueTypeButton->setText(QStringLiteral("★"));
   mSetClueTypeButton->setToolTip(QStringLiteral("Set clue type"));
+  mSetClueTypeButton->setAccessibleName(QStringLiteral("Set Clue Type"));
+  mDeleteButton->setAccessibleName(QStringLiteral("Delete Clue"));
   QFont buttonFont = mSetClueTypeButton->font();
   buttonFont.setPointSize(12);
   mSetClueTypeButton->setFont(buttonFont);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("Clue:"), this));
+  auto* numberLabel = new QLabel(QStringLiteral("Clue:"), this);
+  numberLabel->setBuddy(mCurrentClueField);
+  top->addWidget(numberLabel);
   top->addWidget(mCurrentClueField);
   top->addWidget(mCurrentClueChanger);
   top->addWidget(mSetClueTypeButton);
@@ -133,6 +141,9 @@ CluesTab::CluesTab(QWidget* parent)
     mClueEdit[index]->SetEditStyle(DefaultFieldStyle(), false);
     mClueEdit[index]->setObjectName(QStringLiteral("ClueEdit"));
   }
+  // The clue field has no label of its own: the answer's label names the field below it.
+  mClueEdit[0]->setAccessibleName(QStringLiteral("Clue"));
+  AccessibleControls::NameByLabel(*mAnswerLabel, *mClueEdit[1]);
   mClueEdit[1]->setFixedHeight(44);
   mClueEdit[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mClueEdit[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -344,6 +355,15 @@ void CluesTab::CurrentClueField_LostFocus() {
 
 bool CluesTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mCurrentClueField) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      // Undo and redo are the document's, as in the clue fields: the field's own undo of its
+      // typing would keep the window's shortcuts from them.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+        event->ignore();
+        return true;
+      }
+    }
     if (event->type() == QEvent::KeyPress) {
       const auto key = KeyCodes::KeyDownText(*mCurrentClueField, *static_cast<QKeyEvent*>(event));
       if (key && CurrentClueField_KeyDown(*key)) return true;
@@ -398,10 +418,6 @@ bool CluesTab::ClueEdit_KeyDown(LineBasedEditField& field, const QString& key) {
       mNextButton->click();
     else
       ClueEdit(1)->SetFocus();
-    return true;
-  }
-  if (key == KeyCodes::KeyString(KeyCodes::Tab) && answer && !(field.KeyModifiers() & Qt::ShiftModifier)) {
-    mCurrentClueField->setFocus(Qt::TabFocusReason);
     return true;
   }
   return false;

@@ -1,8 +1,10 @@
 #include "cluelist/ListRecordViewButtonClass.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/Resources.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -98,9 +100,16 @@ QImage DrawnBorder() {
 ListRecordViewButtonClass::ListRecordViewButtonClass(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
   setMouseTracking(true);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
   mActive = isEnabled();
   BuildPictures();
+  setAccessibleName(QStringLiteral("List View"));
+  setAccessibleDescription(QStringLiteral("Shows the clues as a list, or one clue at a time when off"));
+  AccessibleControls::Face face;
+  face.role = QAccessible::Button;
+  face.checked = [this] { return mSegment == 0; };
+  face.press = [this] { ChooseSegment(1 - mSegment); };
+  AccessibleControls::Describe(*this, std::move(face));
 }
 
 void ListRecordViewButtonClass::BuildPictures() {
@@ -154,6 +163,22 @@ void ListRecordViewButtonClass::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, mForeground);
   painter.drawImage(0, 0, mBorder);
   if (!mActive) painter.drawImage(0, 0, mDeactiveHaze);
+  AccessibleControls::DrawFocusFrame(painter, *this);
+}
+
+void ListRecordViewButtonClass::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (AccessibleControls::IsPressKey(event->key(), event->modifiers()) && !event->isAutoRepeat()) {
+    ChooseSegment(1 - mSegment);
+  } else if (plain && event->key() == Qt::Key_Left) {
+    ChooseSegment(0);
+  } else if (plain && event->key() == Qt::Key_Right) {
+    ChooseSegment(1);
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
 }
 
 void ListRecordViewButtonClass::mouseMoveEvent(QMouseEvent* event) {
@@ -169,11 +194,15 @@ void ListRecordViewButtonClass::mousePressEvent(QMouseEvent* event) {
 
 void ListRecordViewButtonClass::mouseReleaseEvent(QMouseEvent* event) {
   mHighlightSegment = -1;
-  mSegment = SegmentAt(event->position().x());
+  ChooseSegment(SegmentAt(event->position().x()));
+  event->accept();
+}
+
+void ListRecordViewButtonClass::ChooseSegment(int segment) {
+  mSegment = segment;
   if (mSegment == 0)
     emit LeftSegmentAction();
   else
     emit RightSegmentAction();
   update();
-  event->accept();
 }

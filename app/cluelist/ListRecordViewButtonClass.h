@@ -2,7 +2,9 @@
 // The two-segment switch of the Clues tab between the list view (left) and the record view, the
 // "Item View" (right). It paints itself in layers: background, the pressed segment darkened, the
 // selected segment greyed, foreground and border, and a white haze while inactive. A release
-// over a segment selects it and reports it, also when it was selected already.
+// over a segment selects it and reports it, also when it was selected already. From the
+// keyboard, Space or Return switches to the other view and the arrow keys choose a side; a
+// screen reader knows it as the toggle button "List View", on while the list is shown.
 #include <QImage>
 #include <QWidget>
 
@@ -23,6 +25,8 @@ class ListRecordViewButtonClass : public QWidget {
   bool IsActive() const { return mActive; }
   // The segment a point's x coordinate falls in: 0 left, 1 right.
   static int SegmentAt(double x);
+  // Selects the segment (0 left, 1 right) and reports it, as a click on it does.
+  void ChooseSegment(int segment);
 
   QSize sizeHint() const override { return QSize(59, 26); }
 
@@ -32,6 +36,7 @@ class ListRecordViewButtonClass : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -70,6 +70,12 @@ uberListBox::uberListBox(QWidget* parent) : QTableView(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+uberListBox::~uberListBox() {
+  // An open cell editor goes after the list, with its children; the focus it loses then must
+  // not reach the list's handlers, which are gone.
+  mEditor = nullptr;
+}
+
 bool uberListBox::AreRowAndColumnValid(int row, int column) const {
   return model() && row >= 0 && row < model()->rowCount() && column >= 0 && column < model()->columnCount();
 }

@@ -44,6 +44,7 @@ class uberListBox : public QTableView {
 
  public:
   explicit uberListBox(QWidget* parent = nullptr);
+  ~uberListBox() override;
 
   // Opens the cell for editing with all its text selected, shown from its start; invalid indices
   // are ignored.

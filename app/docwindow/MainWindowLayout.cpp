@@ -2,14 +2,19 @@
 #include "docwindow/MainWindow.h"
 
 #include "docwindow/MainWindowToolbar.h"
+#include "framework/AccessibleControls.h"
 #include "panes/EditorPaneControl.h"
 #include "panes/FontsPaneControl.h"
 #include "render/PreviewPaneControl.h"
+#include "undo/StyledEditField.h"
 
+#include <QApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include <algorithm>
 #include <functional>
@@ -62,6 +67,8 @@ class PaneDivider : public QWidget {
       : QWidget(parent), mDrag(std::move(drag)) {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Pane Divider"));
+    AccessibleControls::Describe(*this, QAccessible::Separator);
   }
 
  protected:
@@ -80,6 +87,8 @@ class PaneDivider : public QWidget {
 }  // namespace
 
 void MainWindow::CreateControls(const PaneTimerFactory& timers) {
+  mToolbar = new MainWindowToolbar(*this);
+  addToolBar(mToolbar);
   auto* content = new PaneArea(
       this, [this](const QSize& size) { PaneArea_Resized(size); },
       [this](QPainter& g, int width) { Event_Paint(g, width); });
@@ -88,10 +97,14 @@ void MainWindow::CreateControls(const PaneTimerFactory& timers) {
   mPreviewPane = new PreviewPaneControl(*this, content);
   mPreviewPane->setObjectName(QStringLiteral("PreviewPane"));
   // The style pane's timers are made before the editor pane's, the order the tests count them in.
-  mFontPane = new FontsPaneControl(*this, content, timers);
+  // It joins the window after the editor pane: a widget's controls take their places in the
+  // window's Tab order when it joins, and Tab goes in reading order, from the toolbar made
+  // first through the preview and the editor pane to the style pane below it.
+  mFontPane = new FontsPaneControl(*this, nullptr, timers);
   mFontPane->setObjectName(QStringLiteral("FontPane"));
   mEditorPane = new EditorPaneControl(*this, content, timers);
   mEditorPane->setObjectName(QStringLiteral("EditorPane"));
+  mFontPane->setParent(content);
   mVPaneDivider = new PaneDivider(content, QStringLiteral("VPaneDivider"),
                                   [this](int x, int y) { VPaneDivider_MouseDrag(x, y); });
   mVPaneDivider->setCursor(Qt::SplitVCursor);
@@ -101,10 +114,17 @@ void MainWindow::CreateControls(const PaneTimerFactory& timers) {
   for (QWidget* pane : {static_cast<QWidget*>(mPreviewPane), static_cast<QWidget*>(mEditorPane),
                         static_cast<QWidget*>(mFontPane)})
     pane->setFocusPolicy(Qt::NoFocus);
-  setTabOrder(mPreviewPane, mEditorPane);
-  setTabOrder(mEditorPane, mFontPane);
-  mToolbar = new MainWindowToolbar(*this);
-  addToolBar(mToolbar);
+  // F6 goes between the field being styled and the style pane, so the keyboard reaches the
+  // pane with that field still its target (Tab on the way would pass other fields).
+  auto* styleKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+  connect(styleKey, &QShortcut::activated, this, [this] {
+    StyledEditField* field = GetCurrentEditField();
+    if (mFontPane->isAncestorOf(QApplication::focusWidget())) {
+      if (field) field->SetFocus();
+    } else if (mFontPane->isEnabled()) {
+      mFontPane->FontList()->setFocus(Qt::ShortcutFocusReason);
+    }
+  });
 
   mPaneGeometry.preview = QRect(0, 1, 596, 752);
   mPaneGeometry.editor = QRect(597, 1, 427, 366);

@@ -111,6 +111,8 @@ QAction* MainWindowToolbar::AddButton(const QString& name, const QString& captio
   QAction* item = addAction(QIcon(Picture(pictureFile)), caption);
   item->setObjectName(name);
   item->setEnabled(true);
+  // A toolbar's buttons take no focus by default; here Tab reaches each of them.
+  widgetForAction(item)->setFocusPolicy(Qt::TabFocus);
   return item;
 }
 

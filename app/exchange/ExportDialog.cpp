@@ -2,6 +2,7 @@
 
 #include "docwindow/MainWindow.h"
 #include "exchange/DelimiterRows.h"
+#include "framework/AccessibleControls.h"
 #include "framework/Desktop.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -75,6 +76,8 @@ void ExportDialog::CreateControls() {
                          QStringLiteral("Web")});
   mExportList->setSelectionMode(QAbstractItemView::SingleSelection);
   mExportList->setFixedWidth(120);
+  // The list has no label: it chooses what the export makes.
+  mExportList->setAccessibleName(QStringLiteral("Export As"));
 
   mGroupBox1 = new QGroupBox(this);
   mExportPanel = new QStackedWidget(mGroupBox1);
@@ -94,6 +97,7 @@ void ExportDialog::CreateControls() {
   mHelpButton = new QToolButton(this);
   mHelpButton->setText(QStringLiteral("?"));
   mHelpButton->setFixedSize(22, 22);
+  mHelpButton->setAccessibleName(QStringLiteral("Help"));
   QFont bold = mHelpButton->font();
   bold.setBold(true);
   mHelpButton->setFont(bold);
@@ -126,6 +130,7 @@ QWidget* ExportDialog::CreateImageOrPDFPage(int index, const QString& note) {
   scope->addItems({QStringLiteral("Whole Puzzle"), QStringLiteral("Puzzle Grid")});
   scope->setCurrentIndex(0);
   mExportScope[size_t(index)] = scope;
+  AccessibleControls::NameByLabel(*mLabels[size_t(index == ImagePage ? 2 : 5)], *scope);
   // Each page's two choices are exclusive within the page: their parent groups them.
   auto* puzzle = new QRadioButton(QStringLiteral("Puzzle"), page);
   puzzle->setChecked(true);

@@ -3,6 +3,7 @@
 #include "core/Assertions.h"
 #include "docwindow/MainWindow.h"
 #include "exchange/MarginConversions.h"
+#include "framework/AccessibleControls.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
 #include "prefs/SettingsGlobals.h"
@@ -50,6 +51,7 @@ MarginsDialog::MarginsDialog(MainWindow& window)
     mFields[size_t(side)] = field;
     auto* label = new QLabel(QLatin1String(columns[size_t(column)].second), this);
     label->setAlignment(Qt::AlignCenter);
+    AccessibleControls::NameByLabel(*label, *field);
     fields->addWidget(field, 0, column);
     fields->addWidget(label, 1, column);
   }
@@ -66,7 +68,9 @@ MarginsDialog::MarginsDialog(MainWindow& window)
   separator->setFrameShape(QFrame::HLine);
 
   auto* units = new QHBoxLayout;
-  units->addWidget(new QLabel(QStringLiteral("Measurement Units:"), this));
+  auto* unitsLabel = new QLabel(QStringLiteral("Measurement Units:"), this);
+  AccessibleControls::NameByLabel(*unitsLabel, *mUnitsPop);
+  units->addWidget(unitsLabel);
   units->addWidget(mUnitsPop);
   units->addStretch(1);
   auto* page = new QHBoxLayout;
@@ -79,9 +83,11 @@ MarginsDialog::MarginsDialog(MainWindow& window)
   layout->addLayout(page);
   layout->addWidget(separator);
   layout->addLayout(fields);
-  setTabOrder(LeftField(), RightField());
-  setTabOrder(RightField(), TopField());
-  setTabOrder(TopField(), BottomField());
+  // Tab goes in reading order: the units and Page Setup rows, the fields left to right, then
+  // the buttons as they stand.
+  QWidget* order[] = {mUnitsPop, mPageSetupButton, LeftField(), RightField(), TopField(), BottomField(),
+                      mActionCancelButtons1->CancelButton(), mActionCancelButtons1->ActionButton()};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(mActionCancelButtons1, &ActionCancelButtons::ActionButtonPressed, this,
           [this] { ActionCancelButtons1_ActionButtonPressed(); });

@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/FolderItemExtensions.h"
 #include "core/LineEnd.h"
+#include "framework/AccessibleControls.h"
 #include "framework/AtomicFile.h"
 #include "framework/Text.h"
 #include "render/PageRenderer.h"
@@ -144,14 +145,17 @@ QWidget* ExportDialog::CreateTextPage() {
                           QStringLiteral("Answers Only (one per line)"),
                           QStringLiteral("Clues Only (one per line)"), QStringLiteral("Grid")});
   mFormatPopup->setFixedWidth(kPopupWidth);
+  AccessibleControls::NameByLabel(*mLabels[0], *mFormatPopup);
 
   // The label stands in the labels' column, so the menu lines up with the menus above and below.
   mDelimiterGroup = new QWidget(page);
   mStaticText1 = RightAlignedLabel(QStringLiteral("Delimiter:"), page);
   mDelimiterPopup = new QComboBox(mDelimiterGroup);
   mDelimiterPopup->setFixedWidth(kPopupWidth);
+  AccessibleControls::NameByLabel(*mStaticText1, *mDelimiterPopup);
   mOtherDelimiterField = new QLineEdit(mDelimiterGroup);
   mOtherDelimiterField->setFixedWidth(kOtherDelimiterFieldWidth);
+  mOtherDelimiterField->setAccessibleName(QStringLiteral("Other Delimiter"));
   mOtherDelimiterField->setEnabled(false);
   mOtherDelimiterField->hide();
   auto* delimiterRow = new QHBoxLayout(mDelimiterGroup);
@@ -166,6 +170,7 @@ QWidget* ExportDialog::CreateTextPage() {
     mEncodingPopup->addItem(QString::fromLatin1(offered.name));
   }
   mEncodingPopup->setFixedWidth(kPopupWidth);
+  AccessibleControls::NameByLabel(*mLabels[1], *mEncodingPopup);
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(mLabels[0], 0, 0);

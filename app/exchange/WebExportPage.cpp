@@ -6,6 +6,7 @@
 #include "core/SaveDialogs.h"
 #include "docwindow/MainWindow.h"
 #include "exchange/FolderChooser.h"
+#include "framework/AccessibleControls.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/PrefsApplication.h"
 #include "web/WLMLiveSettingsPanel.h"
@@ -43,6 +44,8 @@ QWidget* ExportDialog::CreateWebPage() {
   mExportWebNameField = new QLineEdit(QStringLiteral("untitled"), page);
   mLabels[7] = RightAlignedLabel(QStringLiteral("Save Puzzle to:"), page);
   mParentFolderPop = new QComboBox(page);
+  AccessibleControls::NameByLabel(*mLabels[6], *mExportWebNameField);
+  AccessibleControls::NameByLabel(*mLabels[7], *mParentFolderPop);
   mSeparator1 = new QFrame(page);
   mSeparator1->setFrameShape(QFrame::HLine);
   mSeparator1->setFrameShadow(QFrame::Sunken);

@@ -46,7 +46,6 @@ UberButton* ToolButton(QWidget* parent, const char* name, int left, const char* 
   auto* button = new UberButton(parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(left, 15, 50, 56);
-  button->setFocusPolicy(Qt::NoFocus);
   button->Icon = LoadIcon(icon);
   button->mText = QString::fromLatin1(caption);
   button->mButtonType = QString::fromLatin1(type);

@@ -1,5 +1,6 @@
 #include "panes/ColorCanvas.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/KeyCodes.h"
 
 #include <QColorDialog>
@@ -42,6 +43,11 @@ std::optional<QColor> ScriptedColorPicker::PickColor(const QString& prompt, cons
 
 ColorCanvas::ColorCanvas(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  AccessibleControls::Face face;
+  face.role = QAccessible::ColorChooser;
+  face.description = [this] { return mColor.name(); };
+  face.press = [this] { ShowColorDialog(); };
+  AccessibleControls::Describe(*this, std::move(face));
 }
 
 void ColorCanvas::SetColor(const QColor& colour) {
@@ -61,7 +67,10 @@ QColor ColorCanvas::LightTint(const QColor& colour) { return Shifted(colour, 75)
 QColor ColorCanvas::DarkTint(const QColor& colour) { return Shifted(colour, -75); }
 
 void ColorCanvas::keyPressEvent(QKeyEvent* event) {
-  if (KeyCodes::KeyDownText(*this, *event) == QLatin1String(" ")) ShowColorDialog();
+  // Return opens it too, as it presses any focused button.
+  if (KeyCodes::KeyDownText(*this, *event) == QLatin1String(" ") ||
+      (AccessibleControls::IsPressKey(event->key(), event->modifiers()) && event->key() != Qt::Key_Space))
+    ShowColorDialog();
   // Every key, the space included, is also offered to the default handling.
   event->ignore();
 }
@@ -88,4 +97,5 @@ void ColorCanvas::paintEvent(QPaintEvent*) {
   outline(DarkTint(mColor), 1, 1, w - 1, h - 1);
   outline(QColor(129, 129, 129), 0, 0, w, h);
   if (w > 4 && h > 4) g.fillRect(2, 2, w - 4, h - 4, mColor);
+  AccessibleControls::DrawFocusFrame(g, *this);
 }

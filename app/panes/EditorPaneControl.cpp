@@ -8,6 +8,7 @@
 #include "cluelist/ListRecordViewButtonClass.h"
 #include "core/DrawingHelpers.h"
 #include "core/TextHelpers.h"
+#include "framework/AccessibleControls.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
@@ -172,6 +173,11 @@ void EditorPaneControl::CreateTitlesTab() {
   label(9, "Alignment:", QRect(196, 186, 91, 20), R, Qt::AlignRight);
   alignPop(1, 2, QRect(290, 186, 100, 20));
   titleEdit(1, 14, 3, QRect(31, 213, 365, 90), L | T | R | B);
+  AccessibleControls::NameByLabel(*mLabels[0], *mTitleEdit[0]);
+  AccessibleControls::NameByLabel(*mLabels[1], *mTitleEdit[1]);
+  // Both popups stand beside "Alignment:"; each is named with the title it aligns.
+  mAlignPop[0]->setAccessibleName(QStringLiteral("Primary Alignment"));
+  mAlignPop[1]->setAccessibleName(QStringLiteral("Secondary Alignment"));
 }
 
 void EditorPaneControl::CreateCluesTab() {
@@ -202,6 +208,8 @@ void EditorPaneControl::CreateBackdropTab() {
 
   mImagePreview = new BackdropPreview(page);
   mImagePreview->setObjectName("ImagePreview");
+  mImagePreview->setAccessibleName(QStringLiteral("Backdrop Picture"));
+  AccessibleControls::Describe(*mImagePreview, QAccessible::Graphic);
   mLayout.Add(mImagePreview, QRect(82, 193, 76, 52), B, kPageOrigin);
 
   mGetBackPictButton = new QPushButton("Choose Picture...", page);
@@ -214,6 +222,7 @@ void EditorPaneControl::CreateBackdropTab() {
   mImagePlacementPop->addItems({"Center", "Scale", "Tile", "Fill"});
   mImagePlacementPop->setCurrentIndex(1);
   mImagePlacementPop->setToolTip("Set the picture placement.");
+  mImagePlacementPop->setAccessibleName(QStringLiteral("Picture Placement"));
   mLayout.Add(mImagePlacementPop, QRect(170, 225, 132, 20), B, kPageOrigin);
 
   mSeparator4 = MakeSeparator(page);
@@ -223,6 +232,8 @@ void EditorPaneControl::CreateBackdropTab() {
   mBackdropColorCanvas->setObjectName("BackdropColorCanvas");
   mBackdropColorCanvas->setFocusPolicy(Qt::StrongFocus);
   mBackdropColorCanvas->setToolTip("Choose a color for the backdrop and grid border");
+  // Named here, not through the label: a label with a buddy would read its "&" as a mnemonic.
+  mBackdropColorCanvas->setAccessibleName(QStringLiteral("Backdrop & Border Color"));
   mLayout.Add(mBackdropColorCanvas, QRect(61, 285, 14, 14), B, kPageOrigin);
 
   // A label without a buddy shows ampersands as they are: the caption's doubled one is one here.
@@ -290,6 +301,7 @@ void EditorPaneControl::CreatePuzzleTab() {
   mWSCluesWordBankToggle->setObjectName("WSCluesWordBankToggle");
   mWSCluesWordBankToggle->addItems({"clues", "word bank"});
   mWSCluesWordBankToggle->setCurrentIndex(1);
+  AccessibleControls::NameByLabel(*mStaticText1, *mWSCluesWordBankToggle);
   mLayout.Add(mWSCluesWordBankToggle, QRect(103, 185, 140, 20), 0, pageOrigin, mPuzzleOptionsPanel);
   mWordBankScramble[1] =
       checkBox(1, "Scramble letters in word bank words", false, kScrambleHelp, QRect(103, 208, 280, 30), L | R);
@@ -342,20 +354,26 @@ void EditorPaneControl::CreateAdvancedTab() {
   mAnswerCountGroup->addButton(mAnswerCountLimitRadio, 1);
 
   mMinAnswerCountEdit = field("MinAnswerCountEdit", "", 0, QRect(198, 87, 35, 22), L, kAnswerCountHelp);
-  label(13, "but not more than", QRect(48, 116, 146, 20), 0, Qt::AlignRight, kAnswerCountHelp);
+  // The radio button beside it is its label.
+  mMinAnswerCountEdit->setAccessibleName(QStringLiteral("Attempt to fit at least"));
+  QLabel* maxLabel = label(13, "but not more than", QRect(48, 116, 146, 20), 0, Qt::AlignRight, kAnswerCountHelp);
   mMaxAnswerCountEdit = field("MaxAnswerCountEdit", "", 0, QRect(198, 115, 35, 22), L, kAnswerCountHelp);
+  AccessibleControls::NameByLabel(*maxLabel, *mMaxAnswerCountEdit);
   mAnswersInPuzzleText = label(-1, kAnswersInPuzzle, QRect(238, 116, 143, 20), L | R, Qt::AlignLeft, kAnswerCountHelp);
   mSeparator3 = MakeSeparator(page);
   mLayout.Add(mSeparator3, QRect(39, 144, 344, 8), L | R, kPageOrigin);
 
-  label(2, "Puzzle Width:", QRect(33, 162, 161, 20), 0, Qt::AlignRight, kPuzzleSizeHelp);
+  QLabel* widthLabel = label(2, "Puzzle Width:", QRect(33, 162, 161, 20), 0, Qt::AlignRight, kPuzzleSizeHelp);
   mPuzzleSizeEdit[0] = field("PuzzleSizeEdit", "25", 4, QRect(198, 160, 35, 21), 0, kPuzzleSizeHelp);
+  AccessibleControls::NameByLabel(*widthLabel, *mPuzzleSizeEdit[0]);
   label(8, "blocks", QRect(238, 162, 59, 20), 0, Qt::AlignLeft, kPuzzleSizeHelp);
-  label(3, "Puzzle Height:", QRect(33, 192, 161, 20), 0, Qt::AlignRight, kPuzzleSizeHelp);
+  QLabel* heightLabel = label(3, "Puzzle Height:", QRect(33, 192, 161, 20), 0, Qt::AlignRight, kPuzzleSizeHelp);
   mPuzzleSizeEdit[1] = field("PuzzleSizeEdit", "17", 4, QRect(198, 190, 35, 21), 0, kPuzzleSizeHelp);
+  AccessibleControls::NameByLabel(*heightLabel, *mPuzzleSizeEdit[1]);
   label(12, "blocks", QRect(238, 192, 59, 20), 0, Qt::AlignLeft, kPuzzleSizeHelp);
-  label(6, "Desired Block Size:", QRect(33, 222, 161, 20), 0, Qt::AlignRight, kBlockSizeHelp);
+  QLabel* blockLabel = label(6, "Desired Block Size:", QRect(33, 222, 161, 20), 0, Qt::AlignRight, kBlockSizeHelp);
   mBlockSizeEdit = field("BlockSizeEdit", "22", 4, QRect(198, 220, 35, 21), 0, kBlockSizeHelp);
+  AccessibleControls::NameByLabel(*blockLabel, *mBlockSizeEdit);
   label(7, "pixels", QRect(238, 222, 59, 20), 0, Qt::AlignLeft, kBlockSizeHelp);
 
   mActualAndMaxBlockSizeText = label(-1, "Actual Block Size", QRect(39, 249, 344, 15), L | R, Qt::AlignHCenter,
@@ -364,8 +382,9 @@ void EditorPaneControl::CreateAdvancedTab() {
   mSeparator1 = MakeSeparator(page);
   mLayout.Add(mSeparator1, QRect(39, 269, 344, 8), L | R, kPageOrigin);
 
-  label(4, "Language:", QRect(48, 285, 146, 20), 0, Qt::AlignRight, kLanguageHelp);
+  QLabel* languageLabel = label(4, "Language:", QRect(48, 285, 146, 20), 0, Qt::AlignRight, kLanguageHelp);
   mActiveLangPop = new GuardedPopup(page);
+  AccessibleControls::NameByLabel(*languageLabel, *mActiveLangPop);
   mActiveLangPop->setObjectName("ActiveLangPop");
   mActiveLangPop->setToolTip(kLanguageHelp);
   mLayout.Add(mActiveLangPop, QRect(198, 285, 113, 20), L, kPageOrigin);

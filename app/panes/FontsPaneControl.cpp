@@ -1,5 +1,6 @@
 #include "panes/FontsPaneControl.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/KeyCodes.h"
 #include "framework/CooperativeThread.h"
 #include "framework/DocumentFonts.h"
@@ -133,15 +134,19 @@ void FontsPaneControl::CreateControls() {
   mFontList->setItemDelegate(new RowDelegate(this, true));
   mFontList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mLayout.Add(mFontList, QRect(17, 33, 232, 127), L | T | R | B, QPoint());
+  AccessibleControls::NameByLabel(*mFontLabels[0], *mFontList);
 
   label(1, "Size:", QRect(257, 9, 46, 20), R);
   mSizeEdit = new QLineEdit("12", this);
   mSizeEdit->setObjectName("SizeEdit");
   mSizeEdit->setAlignment(Qt::AlignHCenter);
   mLayout.Add(mSizeEdit, QRect(257, 33, 46, 22), R, QPoint());
+  AccessibleControls::NameByLabel(*mFontLabels[1], *mSizeEdit);
 
   mSizeList = new PaneListBox(this);
   mSizeList->setObjectName("SizeList");
+  // Under the size field, which its label names.
+  mSizeList->setAccessibleName(QStringLiteral("Sizes"));
   mSizeList->setSelectionMode(QAbstractItemView::SingleSelection);
   mSizeList->addItems(kSizes);
   mSizeList->setItemDelegate(new RowDelegate(this, false));
@@ -162,6 +167,7 @@ void FontsPaneControl::CreateControls() {
   mTextColorCanvas = new ColorCanvas(this);
   mTextColorCanvas->setObjectName("TextColorCanvas");
   mTextColorCanvas->setFocusPolicy(Qt::StrongFocus);
+  mTextColorCanvas->setAccessibleName(QStringLiteral("Color"));
   mLayout.Add(mTextColorCanvas, QRect(317, 114, 14, 14), R, QPoint());
   mLabel4TextColorCanvas = new ClickLabel("Color", this);
   mLabel4TextColorCanvas->setObjectName("Label4TextColorCanvas");
@@ -169,7 +175,6 @@ void FontsPaneControl::CreateControls() {
 
   mPlainButton = new QPushButton("Plain Text", this);
   mPlainButton->setObjectName("PlainButton");
-  mPlainButton->setFocusPolicy(Qt::NoFocus);
   mPlainButton->setAutoDefault(false);
   mLayout.Add(mPlainButton, QRect(317, 138, 90, 22), R, QPoint());
 }

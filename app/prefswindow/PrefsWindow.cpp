@@ -1,6 +1,7 @@
 #include "prefswindow/PrefsWindow.h"
 
 #include "framework/ControlFit.h"
+#include "framework/AccessibleControls.h"
 #include "framework/Text.h"
 #include "prefswindow/PrefsWindowRows.h"
 
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace Globals {
 
@@ -343,6 +345,17 @@ void PrefsWindow::CreateLanguagesTab(QWidget& page) {
   mLabels[8] = Heading(page, QStringLiteral("Prevent These Words From Forming in Word Search"), 220, 378, 512, 20);
   mRestrictedWordsEdit = Field(page, QString(), 220, 405, 512, 22);
   mRestrictedWordsEdit->setToolTip(QStringLiteral("Separate restricted words with a space."));
+
+  // Each field is named by the label beside it; the list by its heading.
+  const std::pair<QLabel*, QWidget*> named[] = {
+      {mLabels[0], mLanguageList},       {mLabels[2], mAcrossEdit},         {mLabels[3], mDownEdit},
+      {mLabels[4], mWordSearchLabelEdit}, {mLabels[6], mExtractSpacesXBox},  {mLabels[13], mExtractSymbolsXBox},
+      {mLabels[7], mCapitalizationPop},  {mLabels[9], mTextDirectionPop},   {mLabels[10], mLetterSetEdit},
+      {mLabels[8], mRestrictedWordsEdit}};
+  for (const auto& [label, field] : named) AccessibleControls::NameByLabel(*label, *field);
+  mNewButton->setAccessibleName(QStringLiteral("New Language"));
+  mDeleteButton->setAccessibleName(QStringLiteral("Delete Language"));
+  mExtractSymbolSetEdit->setAccessibleName(QStringLiteral("Symbols and Marks to Extract"));
 
   // Tab order of the tab: the list, then the fields from top to bottom.
   QWidget* order[] = {mNewButton, mDeleteButton, mLanguageList, mAcrossEdit, mDownEdit,

@@ -10,6 +10,7 @@
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
 #include "render/RenderApplication.h"
+#include "framework/AccessibleControls.h"
 #include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
 #include "model/PuzzleState.h"
@@ -87,6 +88,18 @@ PreviewPaneControl::PreviewPaneControl(PreviewDocumentWindow& window, QWidget* p
   mRedrawTimer->SetAction([this] {
     if (mMainWindow) mMainWindow->RepaintPreview();
   });
+  mPuzzleCanvas->setAccessibleName(QStringLiteral("Puzzle Preview"));
+  AccessibleControls::Face face;
+  face.role = QAccessible::Canvas;
+  face.description = [this] {
+    PuzzleState* state = mMainWindow ? mMainWindow->GetPuzzleState() : nullptr;
+    if (!state) return QString();
+    const auto placed = std::count_if(state->mMasterClues.begin(), state->mMasterClues.end(),
+                                      [](const auto& clue) { return clue->Positioned(); });
+    return PuzzleSummary(state->mPuzzleType, int(placed), int(state->mMasterClues.size()),
+                         mMainWindow->LayoutResults().mPuzzlePageCount);
+  };
+  AccessibleControls::Describe(*mPuzzleCanvas, std::move(face));
   resize(587, 724);
   LayoutControls();
 }
@@ -97,6 +110,15 @@ QWidget& PreviewPaneControl::PuzzleCanvas() { return *mPuzzleCanvas; }
 QScrollBar& PreviewPaneControl::VScroller() { return *mVScroller; }
 QScrollBar& PreviewPaneControl::HScroller() { return *mHScroller; }
 PreviewRedrawTimer& PreviewPaneControl::RedrawTimer() { return *mRedrawTimer; }
+
+QString PreviewPaneControl::PuzzleSummary(int puzzleType, int placedAnswers, int answers, int pages) {
+  const QString kind = puzzleType == PuzzleState::WordSearch ? QStringLiteral("Word search")
+                       : puzzleType == PuzzleState::Matching ? QStringLiteral("Matching puzzle")
+                                                             : QStringLiteral("Crossword");
+  const QString pageCount = pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+  if (answers == 0) return QStringLiteral("%1 with no answers, %2").arg(kind, pageCount);
+  return QStringLiteral("%1, %2 of %3 answers in the grid, %4").arg(kind).arg(placedAnswers).arg(answers).arg(pageCount);
+}
 
 ScrollOffset PreviewPaneControl::Scroll() const { return {mHScroller->value(), mVScroller->value()}; }
 

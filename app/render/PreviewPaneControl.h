@@ -42,6 +42,9 @@ class PreviewPaneControl : public QWidget {
   PreviewRedrawTimer& RedrawTimer();
   // What the canvas shows: the last rendering.
   const QImage& CanvasImage() const { return mCanvasImage; }
+  // What a screen reader says of the preview: the kind of puzzle, how many of its answers are
+  // in the grid, and the pages it takes.
+  static QString PuzzleSummary(int puzzleType, int placedAnswers, int answers, int pages);
 
   // Renders the page into the canvas: the document's pages on a grey desk, scrolled by the
   // scroll bars. live is true while a puzzle is being made (the clues are the engine's working

@@ -26,7 +26,8 @@ ActionCancelButtons::ActionCancelButtons(QWidget* parent)
   mCancelButton->move(88, 10);
   mActionButton->setDefault(true);
   mCancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
-  setTabOrder(mActionButton, mCancelButton);
+  // Tab reaches them as they stand: Cancel on the left, then OK.
+  setTabOrder(mCancelButton, mActionButton);
   // Clicks beside the buttons stay here; the owner hears only the two buttons.
   setAttribute(Qt::WA_NoMousePropagation);
   connect(mActionButton, &QPushButton::clicked, this, &ActionCancelButtons::ActionButton_Action);

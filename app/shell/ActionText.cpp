@@ -1,11 +1,20 @@
 #include "shell/ActionText.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/ThemeColours.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 ActionText::ActionText(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  AccessibleControls::Face face;
+  face.role = QAccessible::Link;
+  face.name = [this] { return this->text(); };
+  face.press = [this] { emit Action(); };
+  AccessibleControls::Describe(*this, std::move(face));
 }
 
 QColor ActionText::TextColor() const { return palette().color(QPalette::WindowText); }
@@ -54,4 +63,19 @@ void ActionText::mouseReleaseEvent(QMouseEvent* event) {
   SetTextColor(mOriginalColor);
   event->accept();
   emit Action();
+}
+
+void ActionText::keyPressEvent(QKeyEvent* event) {
+  if (!AccessibleControls::IsPressKey(event->key(), event->modifiers()) || event->isAutoRepeat()) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  emit Action();
+}
+
+void ActionText::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  QPainter painter(this);
+  AccessibleControls::DrawFocusFrame(painter, *this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A label that behaves as a link: bold and blue under the pointer, red while pressed, and an
-// Action signal when it is released, wherever the pointer then is.
+// Action signal when it is released, wherever the pointer then is. It takes the focus, where
+// Space or Return raise Action too; a screen reader knows it as a link.
 #include <QColor>
 #include <QLabel>
 
@@ -23,6 +24,8 @@ class ActionText : public QLabel {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void SetTextColor(const QColor& colour);

@@ -1,8 +1,10 @@
 #include "shell/UberButton.h"
 
 #include "core/DrawingHelpers.h"
+#include "framework/AccessibleControls.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,8 +24,14 @@ ChannelTable Table(int offset) {
 }  // namespace
 
 UberButton::UberButton(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
   resize(sizeHint());
+  AccessibleControls::Face face;
+  face.role = QAccessible::Button;
+  face.name = [this] { return mText; };
+  face.checked = [this] { return mButtonType != QLatin1String("normal") && mTurnedOn; };
+  face.press = [this] { Click(); };
+  AccessibleControls::Describe(*this, std::move(face));
 }
 
 void UberButton::TurnOn() {
@@ -45,11 +53,24 @@ void UberButton::mousePressEvent(QMouseEvent* event) {
 
 void UberButton::mouseReleaseEvent(QMouseEvent* event) {
   mMouseDown = false;
+  event->accept();
+  Click();
+}
+
+void UberButton::Click() {
   if (mButtonType == QLatin1String("toggle")) mTurnedOn = !mTurnedOn;
   else mTurnedOn = mButtonType == QLatin1String("sticky");
   update();
-  event->accept();
   emit Action();
+}
+
+void UberButton::keyPressEvent(QKeyEvent* event) {
+  if (!AccessibleControls::IsPressKey(event->key(), event->modifiers()) || event->isAutoRepeat()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  Click();
 }
 
 void UberButton::paintEvent(QPaintEvent*) {
@@ -74,6 +95,7 @@ void UberButton::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font, this);
   g.drawText((width() - metrics.horizontalAdvance(mText)) / 2, Icon.height() + metrics.height(),
              mText);
+  AccessibleControls::DrawFocusFrame(g, *this);
 }
 
 void UberButton::PaintDarker(QPainter& g, int amount) {

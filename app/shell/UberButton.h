@@ -24,6 +24,9 @@ class UberButton : public QWidget {
   void TurnOn();
   void TurnOff();
   bool IsTurnedOn() const { return mTurnedOn; }
+  // What the release of a click does: the on state follows the mode, then Action. Space or
+  // Return on the focused button and a screen reader's press do the same.
+  void Click();
 
   // Draws the picture darkened by the amount (blue-tinted for 50, the on look) where the plain
   // picture goes.
@@ -39,6 +42,7 @@ class UberButton : public QWidget {
   void Action();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

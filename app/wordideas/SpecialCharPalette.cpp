@@ -156,7 +156,9 @@ SpecialCharPalette::~SpecialCharPalette() = default;
 void SpecialCharPalette::CreateControls() {
   mCharListbox = new PaletteCharListbox(*this);
   mCharListbox->setFocusPolicy(Qt::NoFocus);
+  mCharListbox->setAccessibleName(QStringLiteral("Letters"));
   mCapsButton = new TriStateButton(kShiftCaption, this);
+  mCapsButton->setAccessibleName(QStringLiteral("Shift"));
   mCapsButton->setFocusPolicy(Qt::NoFocus);
   mInsertCharacterJoinerButton = new QPushButton(QStringLiteral("Insert Character Joiner"), this);
   mInsertCharacterJoinerButton->setFocusPolicy(Qt::NoFocus);
@@ -260,6 +262,14 @@ void SpecialCharPalette::LoadCharacters() {
   mCharListbox->setRowCount(0);
   mCharListbox->setColumnCount(mGrid.Columns());
   mCharListbox->setRowCount(mGrid.Rows());
+  // The cells are painted from the grid; their items tell a screen reader their letters.
+  for (int row = 0; row < mGrid.Rows(); ++row) {
+    for (int column = 0; column < mGrid.Columns(); ++column) {
+      auto* item = new QTableWidgetItem;
+      item->setData(Qt::AccessibleTextRole, mGrid.CellText(row, column));
+      mCharListbox->setItem(row, column, item);
+    }
+  }
   RepaintCells();
 }
 

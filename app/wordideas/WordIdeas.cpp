@@ -74,11 +74,15 @@ void WordIdeas::CreateControls() {
   QFont underlined = mUsageHelpLink->font();
   underlined.setUnderline(true);
   mUsageHelpLink->setFont(underlined);
-  mUsageHelpLink->setFocusPolicy(Qt::NoFocus);
   mLangPop = new QComboBox(this);
+  // The window has no labels: the pattern field and the popup are named by what they hold.
+  mPatternField->setAccessibleName(QStringLiteral("Word Pattern"));
+  mSuggestionList->setAccessibleName(QStringLiteral("Word Ideas"));
+  mLangPop->setAccessibleName(QStringLiteral("Language"));
   setTabOrder(mPatternField, mSuggestButton);
   setTabOrder(mSuggestButton, mSuggestionList);
-  setTabOrder(mSuggestionList, mLangPop);
+  setTabOrder(mSuggestionList, mUsageHelpLink);
+  setTabOrder(mUsageHelpLink, mLangPop);
 
   // Return or Enter in the window pushes the default button.
   connect(mPatternField, &QLineEdit::returnPressed, mSuggestButton, &QPushButton::click);

@@ -134,7 +134,7 @@ TEST_F(CluesTabTest, TheNumberFieldAcceptsOneToTheNewCluePlace) {
   EXPECT_EQ(Number(), "2");
 }
 
-TEST_F(CluesTabTest, ReturnAndTabMoveThroughTheRecord) {
+TEST_F(CluesTabTest, ReturnMovesThroughTheRecordAndTabOnToTheButtons) {
   Open({{"a", "A"}, {"b", "B"}});
   QApplication::setActiveWindow(&window);
   ClueField()->setFocus();
@@ -144,9 +144,12 @@ TEST_F(CluesTabTest, ReturnAndTabMoveThroughTheRecord) {
   QTest::keyClick(AnswerField(), Qt::Key_Return);
   EXPECT_EQ(Number(), "2");
   EXPECT_TRUE(ClueField()->hasFocus());
+  // Tab goes on in reading order, to the navigation buttons below the answer.
   AnswerField()->setFocus();
   QTest::keyClick(AnswerField(), Qt::Key_Tab);
-  EXPECT_TRUE(tab->CurrentClueField()->hasFocus());
+  auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "First");
   EXPECT_EQ(window.Clues()[1]->answer, "B");
 }
 

@@ -9,6 +9,8 @@
 #include "model/WLMLiveSettings.h"
 #include "prefs/SettingsGlobals.h"
 #include "tests/exchange/ExportFixture.h"
+#include "tests/model/QtPrinters.h"
+#include "tests/support/AccessibleControlsCheck.h"
 #include "web/WLMLiveHelp.h"
 #include "web/WLMLiveSettingsPanel.h"
 
@@ -30,6 +32,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -129,6 +132,25 @@ TEST_F(ExportDialogTest, OpensAsASheetWithItsPagesAsDesigned) {
   ExportDialog dialog(*window, 9);
   EXPECT_EQ(dialog.ExportWebNameField()->text(), QStringLiteral("zoo-web"));
   EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::ImagePage) << "a page beyond 3";
+}
+
+TEST_F(ExportDialogTest, TheListAndTheFieldsAreNamedByWhatTheyShowOrTheirLabels) {
+  ExportDialog dialog(*window, ExportDialog::ImagePage);
+  EXPECT_EQ(AccessibleControlsCheck::Reading(dialog.ExportList()), "List: Export As");
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.ExportList());
+  QStringList rows;
+  for (int row = 0; row < list->childCount(); ++row) rows << list->child(row)->text(QAccessible::Name);
+  EXPECT_EQ(rows, (QStringList{"Image", "Text", "PDF", "Web"}));
+  EXPECT_EQ(AccessibleControlsCheck::Reading(dialog.HelpButton()), "Button: Help");
+  EXPECT_EQ(AccessibleControlsCheck::Reading(dialog.ExportWebNameField()), "EditableText: Puzzle Name");
+  EXPECT_EQ(AccessibleControlsCheck::Reading(dialog.OtherDelimiterField()), "EditableText: Other Delimiter");
+  // Popups read as their choice; the labels beside them name them.
+  const std::pair<QComboBox*, const char*> popups[] = {{dialog.ExportScope(0), "Export"},
+                                                       {dialog.FormatPopup(), "Format"},
+                                                       {dialog.DelimiterPopup(), "Delimiter"},
+                                                       {dialog.EncodingPopup(), "Text Encoding"},
+                                                       {dialog.ParentFolderPop(), "Save Puzzle to"}};
+  for (const auto& [popup, name] : popups) EXPECT_EQ(popup->accessibleName(), name);
 }
 
 TEST_F(ExportDialogTest, TheWindowRemembersThePageTheDialogClosedOn) {

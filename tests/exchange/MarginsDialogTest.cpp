@@ -8,6 +8,8 @@
 #include "render/PageSetupDialog.h"
 #include "shell/ActionCancelButtons.h"
 #include "tests/docwindow/DocWindowFixture.h"
+#include "tests/model/QtPrinters.h"
+#include "tests/support/AccessibleControlsCheck.h"
 #include "undo/UndoState.h"
 
 #include <QApplication>
@@ -231,6 +233,20 @@ TEST_F(MarginsDialogTest, PageSetupKeepsTheTypedMarginsAndShowsTheNewPaper) {
   });
   EXPECT_EQ(window->GetPageSetup().PageWidth(), 612);
   EXPECT_EQ(window->GetPrinterSetup().PageWidth(), 612);
+}
+
+TEST_F(MarginsDialogTest, FieldsAreNamedByTheirLabelsAndTabGoesInReadingOrder) {
+  Margins([](MarginsDialog& dialog) {
+    QApplication::setActiveWindow(&dialog);
+    // Each margin is read by the label under it, not as its number four times over.
+    // A popup reads as its choice; its label names it.
+    EXPECT_EQ(dialog.UnitsPop()->accessibleName(), "Measurement Units");
+    const QStringList expected = {"ComboBox: Inches", "Button: Page Setup...", "EditableText: Left",
+                                  "EditableText: Right", "EditableText: Top", "EditableText: Bottom",
+                                  "Button: Cancel", "Button: OK"};
+    EXPECT_EQ(AccessibleControlsCheck::TabCycle(dialog.UnitsPop()), expected);
+    Cancel(dialog);
+  });
 }
 
 }  // namespace

@@ -62,18 +62,22 @@ TEST(ColorCanvasTest, SetColorRaisesEveryTimeAndThePickerOnlyWhenConfirmed) {
   EXPECT_EQ(picker.Requests()[0].Initial, QColor(10, 20, 30));
 }
 
-TEST(ColorCanvasTest, SpaceAndClickOpenThePickerOtherKeysDoNot) {
+TEST(ColorCanvasTest, SpaceReturnAndClickOpenThePickerOtherKeysDoNot) {
   ScriptedColorPicker picker;
   ColorCanvas swatch;
   swatch.resize(14, 14);
   QTest::keyClick(&swatch, Qt::Key_A);
+  QTest::keyClick(&swatch, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_TRUE(picker.Requests().empty());
   QTest::keyClick(&swatch, Qt::Key_Space);
   EXPECT_EQ(picker.Requests().size(), 1u);
+  QTest::keyClick(&swatch, Qt::Key_Return);
+  QTest::keyClick(&swatch, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(picker.Requests().size(), 3u);
   // Pressed inside, released outside: still opens.
   QTest::mousePress(&swatch, Qt::LeftButton, {}, QPoint(5, 5));
   QTest::mouseRelease(&swatch, Qt::LeftButton, {}, QPoint(40, 40));
-  EXPECT_EQ(picker.Requests().size(), 2u);
+  EXPECT_EQ(picker.Requests().size(), 4u);
 }
 
 TEST(GuardedPopupTest, OnlyChangesNotMadeThroughSetIndexRaiseChange) {

@@ -2,6 +2,8 @@
 // language pop-up, its OK, Cancel and Load Defaults on the settings, the file and the open
 // documents.
 #include "tests/application/AppFixture.h"
+#include "tests/model/QtPrinters.h"
+#include "tests/support/AccessibleControlsCheck.h"
 
 #include "application/MainMenu.h"
 #include "framework/Menus.h"
@@ -24,6 +26,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -144,6 +148,28 @@ TEST_F(PrefsWindowTest, CustomizeInTheLanguagePopupOpensTheLanguagesTab) {
   EXPECT_EQ(Globals::gLastPrefsTab, 1);
   // The pop-up shows the document's language again.
   EXPECT_EQ(popup.currentIndex(), window.GetLanguage());
+}
+
+TEST_F(PrefsWindowTest, TheLanguagesTabsControlsAreNamedByTheirLabels) {
+  MainWindow& window = NewWindow();
+  PrefsWindow& prefs = ChoosePreferences(window);
+  prefs.Tabs().setCurrentIndex(1);
+  const std::pair<QWidget*, const char*> named[] = {
+      {&prefs.LanguageList(), "List: Language"},
+      {&prefs.AcrossEdit(), "EditableText: Across"},
+      {&prefs.DownEdit(), "EditableText: Down"},
+      {&prefs.WordSearchLabelEdit(), "EditableText: Word Search Label"},
+      {&prefs.ExtractSpacesXBox(), "CheckBox: Extract Spaces"},
+      {&prefs.ExtractSymbolsXBox(), "CheckBox: Extract Symbols and Marks"},
+      {&prefs.ExtractSymbolSetEdit(), "EditableText: Symbols and Marks to Extract"},
+      {&prefs.LetterSetEdit(), "EditableText: Alphabet"},
+      {&prefs.RestrictedWordsEdit(), "EditableText: Prevent These Words From Forming in Word Search"},
+  };
+  for (const auto& [control, reading] : named) EXPECT_EQ(AccessibleControlsCheck::Reading(control), reading);
+  // A popup reads as its choice; its label names it.
+  EXPECT_EQ(prefs.CapitalizationPop().accessibleName(), "Capitalization");
+  EXPECT_EQ(prefs.TextDirectionPop().accessibleName(), "Text Direction");
+  PressOk(prefs);
 }
 
 TEST_F(PrefsWindowTest, OkStoresTheControlsAndEveryDocumentFollows) {

@@ -1,7 +1,14 @@
 #include "shell/UberButton.h"
 
+#include "tests/model/QtPrinters.h"
+#include "tests/support/AccessibleControlsCheck.h"
+
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +78,41 @@ TEST(UberButtonTest, ClicksChangeTheStateByMode) {
     EXPECT_EQ(actions, c.clicks) << c.mode;
     EXPECT_FALSE(button.mMouseDown);
   }
+}
+
+TEST(UberButtonTest, TheKeyboardAndAScreenReaderPressItAsAClickDoes) {
+  QWidget window;
+  auto* button = new UberButton(&window);
+  button->mText = "H Mirror";
+  button->mButtonType = "toggle";
+  int actions = 0;
+  QObject::connect(button, &UberButton::Action, [&] { ++actions; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(button->hasFocus());
+  QTest::keyClick(button, Qt::Key_Space);
+  EXPECT_TRUE(button->IsTurnedOn());
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_FALSE(button->IsTurnedOn());
+  QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(actions, 3);
+  // A held key repeats no clicks; other keys and modified ones are no press.
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+  QCoreApplication::sendEvent(button, &repeat);
+  QTest::keyClick(button, Qt::Key_A);
+  QTest::keyClick(button, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(actions, 3);
+
+  EXPECT_EQ(AccessibleControlsCheck::Reading(button), "Button: H Mirror");
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(button);
+  EXPECT_TRUE(read->state().checkable);
+  EXPECT_TRUE(read->state().checked);
+  read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(button->IsTurnedOn());
+  EXPECT_FALSE(read->state().checked);
+  EXPECT_EQ(actions, 4);
 }
 
 TEST(UberButtonTest, TurningOnAndOffRaisesNoAction) {
@@ -145,10 +187,10 @@ TEST(UberButtonTest, WithoutPictureNothingIsDrawnInAnyState) {
   EXPECT_EQ(Painted(button), blank);
 }
 
-TEST(UberButtonTest, DefaultSizeAndNoFocus) {
+TEST(UberButtonTest, DefaultSizeAndFocusFromTabAndClick) {
   UberButton button;
   EXPECT_EQ(button.size(), QSize(50, 40));
-  EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(button.focusPolicy(), Qt::StrongFocus);
 }
 
 }  // namespace

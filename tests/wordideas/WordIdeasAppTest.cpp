@@ -1,4 +1,6 @@
 #include "tests/application/AppFixture.h"
+#include "tests/model/QtPrinters.h"
+#include "tests/support/AccessibleControlsCheck.h"
 
 #include "cluelist/LineBasedEditField.h"
 #include "docwindow/MainWindowToolbar.h"
@@ -12,6 +14,7 @@
 #include "wordideas/WordIdeas.h"
 #include "wordideas/WordIdeasList.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -329,6 +332,41 @@ TEST_F(WordIdeasAppTest, ThePaletteBeepsForAClosedWindowAndFollowsTheApplication
   EXPECT_FALSE(palette.mInUse);
   app.Event_Activate();
   EXPECT_FALSE(palette.isVisible());
+}
+
+TEST_F(WordIdeasAppTest, TheWindowsControlsAndThePalettesLettersReadWithNamesAndTabReachesThemInOrder) {
+  MainWindow& window = NewWindow();
+  WordIdeas& ideas = OpenWordIdeas(window);
+  QApplication::setActiveWindow(&ideas);
+  const QStringList expected = {"EditableText: Word Pattern", "Button: Suggest", "Table: Word Ideas",
+                                "Link: Usage Help", "ComboBox: U.S. English"};
+  EXPECT_EQ(AccessibleControlsCheck::TabCycle(ideas.PatternField()), expected);
+  EXPECT_EQ(ideas.LangPop()->accessibleName(), "Language");
+
+  // Each cell of the palette reads as its letter; the empty tail of the last row as nothing.
+  SpecialCharPalette& palette = PaletteFor(window);
+  // Without a reader listening, Qt tells a table's interface of no new rows: one left by an
+  // earlier case would still hold that case's cells.
+  if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(palette.CharListbox()))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+  QAccessibleInterface* letters = QAccessible::queryAccessibleInterface(palette.CharListbox());
+  ASSERT_NE(letters, nullptr);
+  EXPECT_EQ(letters->text(QAccessible::Name), "Letters");
+  QAccessibleTableInterface* table = letters->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const PaletteGrid& grid = palette.Grid();
+  QStringList read;
+  QStringList shown;
+  for (int row = 0; row < grid.Rows(); ++row) {
+    for (int column = 0; column < grid.Columns(); ++column) {
+      QAccessibleInterface* cell = table->cellAt(row, column);
+      read << (cell ? cell->text(QAccessible::Name) : QStringLiteral("?"));
+      shown << grid.CellText(row, column);
+    }
+  }
+  EXPECT_EQ(read, shown);
+  EXPECT_EQ(read.first(), "a");
+  EXPECT_EQ(AccessibleControlsCheck::Name(palette.CapsButton()), "Shift");
 }
 
 }  // namespace

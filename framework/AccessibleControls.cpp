@@ -1,0 +1,164 @@
+#include "framework/AccessibleControls.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QObject>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWidget>
+
+namespace AccessibleControls {
+
+namespace {
+
+QHash<const QObject*, Face>& Faces() {
+  static QHash<const QObject*, Face> faces;
+  return faces;
+}
+
+class DescribedWidget : public QAccessibleWidget {
+ public:
+  DescribedWidget(QWidget* widget, const Face& face) : QAccessibleWidget(widget, face.role), mFace(face) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && mFace.name) return mFace.name();
+    if (kind == QAccessible::Description && mFace.description) return mFace.description();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (mFace.checked) {
+      state.checkable = true;
+      state.checked = mFace.checked();
+    }
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (mFace.press) names.prepend(pressAction());
+    return names;
+  }
+
+  void doAction(const QString& action) override {
+    if (action == pressAction() && mFace.press && widget()->isEnabled()) {
+      mFace.press();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  Face mFace;
+};
+
+// Asked for every object a reader meets, once for each class it is of, most derived first.
+QAccessibleInterface* DescribedWidgetFactory(const QString&, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  const auto found = Faces().constFind(object);
+  if (found == Faces().constEnd()) return nullptr;
+  return new DescribedWidget(static_cast<QWidget*>(object), *found);
+}
+
+class KeyboardRules : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return PressButton(watched, *key) || PassPopup(watched, *key);
+  }
+
+ private:
+  // Check boxes and radio buttons are left to themselves: there Return is the window's (a
+  // dialog's default button).
+  static bool PressButton(QObject* watched, const QKeyEvent& key) {
+    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || !IsPressKey(key.key(), key.modifiers()) ||
+        key.isAutoRepeat())
+      return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button) || !button->isEnabled())
+      return false;
+    button->click();
+    return true;
+  }
+
+  // Kept from the popup and left unaccepted, the key goes up to the popup's container as it
+  // would from a control that leaves it alone.
+  static bool PassPopup(QObject* watched, QKeyEvent& key) {
+    if (!qobject_cast<QComboBox*>(watched) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
+        (key.key() != Qt::Key_PageUp && key.key() != Qt::Key_PageDown))
+      return false;
+    key.ignore();
+    return true;
+  }
+};
+
+}  // namespace
+
+void UseKeyboardRules() {
+  static const bool installed = [] {
+    QCoreApplication::instance()->installEventFilter(new KeyboardRules(QCoreApplication::instance()));
+    return true;
+  }();
+  (void)installed;
+}
+
+void Describe(QWidget& widget, Face face) {
+  static const bool installed = [] {
+    QAccessible::installFactory(DescribedWidgetFactory);
+    return true;
+  }();
+  (void)installed;
+  const bool known = Faces().contains(&widget);
+  Faces().insert(&widget, std::move(face));
+  if (!known) QObject::connect(&widget, &QObject::destroyed, [&widget] { Faces().remove(&widget); });
+  // Qt keeps the first interface made for a widget: one made before this face (setting a
+  // name makes one while a reader listens) gives way, and the next question gets the face.
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void Describe(QWidget& widget, QAccessible::Role role) {
+  Face face;
+  face.role = role;
+  Describe(widget, std::move(face));
+}
+
+void NameByLabel(QLabel& label, QWidget& control) {
+  label.setBuddy(&control);
+  // What the label shows: with a buddy an ampersand marks the next letter and "&&" shows one.
+  const QString text = label.text();
+  QString name;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    name += text[i];
+  }
+  name = name.trimmed();
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  control.setAccessibleName(name.trimmed());
+}
+
+void DrawFocusFrame(QPainter& painter, QWidget& control) {
+  if (!control.hasFocus()) return;
+  QStyleOptionFocusRect option;
+  option.initFrom(&control);
+  control.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &control);
+}
+
+bool IsPressKey(int key, Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace AccessibleControls

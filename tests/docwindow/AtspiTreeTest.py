@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""The document window as a screen reader reads it over the accessibility bus (AT-SPI).
+
+Starts its own virtual display, session bus and accessibility bus, runs the program there and
+reads the new document window's tree with pyatspi: the controls a user must be told of are there
+with their names and roles. Ends with status 77 (skipped) where the display, the buses or
+pyatspi cannot be had. Usage: AtspiTreeTest.py PATH/TO/wordloom
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+# (role, name) pairs the window must hold somewhere in its tree.
+EXPECTED = [
+    ("canvas", "Puzzle Preview"),
+    ("push button", "Make Puzzle"),
+    ("push button", "Print"),
+    ("page tab", "Clues"),
+    ("text", "Clue Number"),
+    ("text", "Clue"),
+    ("text", "Answer"),
+    ("push button", "Set Clue Type"),
+    ("push button", "Delete Clue"),
+    ("push button", "List View"),
+    ("list", "Font"),
+    ("text", "Size"),
+    ("list", "Sizes"),
+    ("check box", "Bold"),
+    ("color chooser", "Color"),
+    ("push button", "Plain Text"),
+]
+
+
+def skip(reason):
+    print("skipped: " + reason)
+    sys.exit(SKIP)
+
+
+def inner(program):
+    try:
+        import pyatspi
+    except ImportError:
+        skip("pyatspi is not installed")
+    launcher = "/usr/libexec/at-spi-bus-launcher"
+    if not os.path.exists(launcher) or not shutil.which("Xvfb"):
+        skip("no at-spi-bus-launcher or Xvfb")
+    scratch = tempfile.mkdtemp()
+    env = dict(os.environ)
+    env.update({"XDG_CONFIG_HOME": os.path.join(scratch, "config"),
+                "XDG_RUNTIME_DIR": os.path.join(scratch, "run"),
+                "QT_QPA_PLATFORM": "xcb",
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                "QT_ACCESSIBILITY": "1"})
+    os.makedirs(env["XDG_CONFIG_HOME"])
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    display = os.read(read_end, 64).decode().strip()
+    os.close(read_end)
+    processes = [xvfb]
+    try:
+        if not display:
+            skip("Xvfb did not start")
+        env["DISPLAY"] = ":" + display
+        os.environ["DISPLAY"] = env["DISPLAY"]
+        bus = subprocess.Popen([launcher, "--launch-immediately"], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes.append(bus)
+        time.sleep(1)
+        if bus.poll() is not None:
+            skip("the accessibility bus did not start")
+        app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes.append(app)
+        frame = None
+        deadline = time.monotonic() + 30
+        while frame is None and time.monotonic() < deadline:
+            time.sleep(0.5)
+            try:
+                desktop = pyatspi.Registry.getDesktop(0)
+                for index in range(desktop.childCount):
+                    candidate = desktop.getChildAtIndex(index)
+                    if candidate is not None and candidate.name == "Wordloom" and candidate.childCount > 0:
+                        frame = candidate.getChildAtIndex(0)
+            except Exception:
+                frame = None
+        if frame is None:
+            if app.poll() is not None:
+                print("the program ended with status %d" % app.returncode)
+                return 1
+            skip("the program never appeared on the accessibility bus")
+        found = set()
+        pending = [frame]
+        while pending:
+            node = pending.pop()
+            try:
+                found.add((node.getRoleName(), node.name))
+                pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+            except Exception:
+                continue
+        missing = [pair for pair in EXPECTED if pair not in found]
+        for role, name in sorted(found):
+            print("%s: %s" % (role, name))
+        if missing:
+            print("missing: %s" % missing)
+            return 1
+        print("all %d controls read with their names and roles" % len(EXPECTED))
+        return 0
+    finally:
+        for process in reversed(processes):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    if os.environ.get("WL_ATSPI_INNER"):
+        return inner(program)
+    # A session bus of its own, so no bus of the user's desktop is read or changed.
+    runner = shutil.which("dbus-run-session")
+    if not runner:
+        skip("no dbus-run-session")
+    env = dict(os.environ, WL_ATSPI_INNER="1")
+    return subprocess.call([runner, "--", sys.executable, os.path.abspath(__file__), program], env=env)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
