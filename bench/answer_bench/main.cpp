@@ -1,11 +1,11 @@
 // Whether the program answers while a user works: the program's own windows on an X display of
 // the benchmark's own (Xvfb under openbox), asked every 5 ms for the window manager's ping
 // (_NET_WM_PING, which the program answers from its event loop, to the root window) while
-// documents of 40, 200, 1,000 and 100,000 entries and a word search on the 1000 x 1000 grid are opened,
-// typed in (real key presses through the X server), undone and redone, made (a make that runs
-// past 3 s is stopped with Escape), exported as PNG, PDF and web puzzle, saved and reverted. Each
-// action runs as its menu item or the dialog's button runs it: the program's questions shown and answered
-// on the screen, the file dialogs answered at once.
+// documents of 40, 200, 1,000 and 100,000 entries and a word search on the 1000 x 1000 grid are
+// opened, typed in (real key presses through the X server), undone and redone, made (a make that
+// runs past 3 s is stopped with Escape), exported as PNG, PDF and web puzzle, saved and reverted.
+// Each action runs as its menu item or the dialog's button runs it: the program's questions are
+// shown and answered on the screen, the file dialogs are answered at once.
 // Prints per action the longest time without an answer, the time to the finished result and the
 // load average, and whether the action met its target: an answer within 0.1 s up to 1,000
 // entries, within 0.5 s at the limits; the last line says whether every action met it (the exit
