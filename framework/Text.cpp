@@ -240,6 +240,13 @@ void AppendDecimals(QByteArray& bytes, double value, int maxDecimals) {
     bytes += QByteArray::number(value, 'f', maxDecimals);
     return;
   }
+  // Whole values are most of a page's numbers (colours, widths, cell corners): written as
+  // integers, with no decimals to write and trim. Negative zero is written "0" either way.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char digits[24];
+    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr - digits);
+    return;
+  }
   const bool halfway = IsHalfway(value, maxDecimals);
   const int decimals = halfway ? maxDecimals + 1 : maxDecimals;
   // The longest fixed form: a sign, 309 integer digits, the point and the decimals, and a digit

@@ -67,7 +67,16 @@ void PDFBoxShape::AppendPlacementLine(QByteArray& code, qint32 baseHeight) const
   code += " cm\n";
 }
 
-QByteArray PDFBoxShape::Closing() const { return Line(DrawFunction.toUtf8()) + Line("Q"); }
+QByteArray PDFBoxShape::Closing() const {
+  QByteArray code;
+  AppendClosing(code);
+  return code;
+}
+
+void PDFBoxShape::AppendClosing(QByteArray& code) const {
+  code += DrawFunction.toUtf8();
+  code += "\nQ\n";
+}
 
 PDFRectangle::PDFRectangle(double left, double top, double width, double height, PDFColor fill)
     : PDFBoxShape(left, top, width, height, fill) {}
@@ -84,7 +93,8 @@ QByteArray PDFRectangle::PDFCode(qint32, qint32 baseHeight) {
   }
   AppendDecimal(code, Height);
   code += " re\n";
-  return code + Closing();
+  AppendClosing(code);
+  return code;
 }
 
 PDFOval::PDFOval(double left, double top, double width, double height, PDFColor fill)

@@ -55,6 +55,7 @@ class PDFBoxShape : public PDFShape {
   QByteArray Closing() const;
   void AppendOpening(QByteArray& code, qint32 lineJoin) const;
   void AppendPlacementLine(QByteArray& code, qint32 baseHeight) const;
+  void AppendClosing(QByteArray& code) const;
 };
 
 class PDFRectangle : public PDFBoxShape {
