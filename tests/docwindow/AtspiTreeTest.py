@@ -131,8 +131,8 @@ def main():
         return inner(program)
     # A session bus of its own, so no bus of the user's desktop is read or changed.
     runner = shutil.which("dbus-run-session")
-    if not runner:
-        skip("no dbus-run-session")
+    if not runner or subprocess.call([runner, "--", "true"], stderr=subprocess.DEVNULL) != 0:
+        skip("no session bus can be started")
     env = dict(os.environ, WL_ATSPI_INNER="1")
     return subprocess.call([runner, "--", sys.executable, os.path.abspath(__file__), program], env=env)
 

@@ -16,6 +16,7 @@
 #include "undo/UberStyleRun.h"
 #include "undo/UndoState.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
@@ -150,7 +151,7 @@ TEST_F(PrefsWindowTest, CustomizeInTheLanguagePopupOpensTheLanguagesTab) {
   EXPECT_EQ(popup.currentIndex(), window.GetLanguage());
 }
 
-TEST_F(PrefsWindowTest, TheLanguagesTabsControlsAreNamedByTheirLabels) {
+TEST_F(PrefsWindowTest, TheLanguagesTabsControlsAreNamedByTheirLabelsAndTabGoesDownThem) {
   MainWindow& window = NewWindow();
   PrefsWindow& prefs = ChoosePreferences(window);
   prefs.Tabs().setCurrentIndex(1);
@@ -166,6 +167,17 @@ TEST_F(PrefsWindowTest, TheLanguagesTabsControlsAreNamedByTheirLabels) {
       {&prefs.RestrictedWordsEdit(), "EditableText: Prevent These Words From Forming in Word Search"},
   };
   for (const auto& [control, reading] : named) EXPECT_EQ(AccessibleControlsCheck::Reading(control), reading);
+  // Tab goes from the list's buttons down the fields as they stand.
+  QWidget* const order[] = {&prefs.NewButton(),          &prefs.DeleteButton(),         &prefs.LanguageList(),
+                            &prefs.AcrossEdit(),         &prefs.DownEdit(),             &prefs.WordSearchLabelEdit(),
+                            &prefs.ExtractSpacesXBox(),  &prefs.ExtractSymbolsXBox(),   &prefs.ExtractSymbolSetEdit(),
+                            &prefs.CapitalizationPop(),  &prefs.TextDirectionPop(),     &prefs.LetterSetEdit(),
+                            &prefs.RestrictedWordsEdit()};
+  QStringList expected;
+  for (QWidget* control : order)
+    if (control->isEnabled()) expected << AccessibleControlsCheck::Reading(control);
+  QApplication::setActiveWindow(&prefs);
+  EXPECT_EQ(AccessibleControlsCheck::TabCycle(&prefs.NewButton()).mid(0, expected.size()), expected);
   // A popup reads as its choice; its label names it.
   EXPECT_EQ(prefs.CapitalizationPop().accessibleName(), "Capitalization");
   EXPECT_EQ(prefs.TextDirectionPop().accessibleName(), "Text Direction");
