@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -1262,7 +1263,7 @@ TEST_F(WindowLayersX11Test, TheUsageHelpOpensBelowOrBesideItsWordIdeasWindowAndC
     } else {
       EXPECT_LT(Gap(shown, ideas.frameGeometry()), 30) << "the usage help is not beside its word-ideas window" << where;
     }
-    EXPECT_TRUE(screen.contains(help->geometry())) << "the usage help is off the screen" << where;
+    EXPECT_TRUE(screen.contains(FrameOnScreen(*help))) << "the usage help's frame is off the screen" << where;
     EXPECT_FALSE(shown.intersects(palette->frameGeometry())) << "the usage help is under the palette" << where;
     for (const QRect& bar : DocumentBarsOf(window))
       EXPECT_FALSE(shown.intersects(bar)) << "the usage help covers a bar of the document window" << where;
@@ -1319,6 +1320,43 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
                  });
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(Mapped(*opened) && Mapped(untitled));
+  delete opened;
+}
+
+TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileAQuestionIsUpComesToTheFrontAndStaysThereAfterIt) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& other = FramedWindow();
+  other.SetDirtyFlag(true);
+  MainWindow& untitled = FramedWindow();
+  Activate(untitled);
+  const QFileInfo file = SavedDocument(QStringLiteral("mine.wlz"));
+  MainWindow* opened = nullptr;
+  // Make Puzzle without answers asks its question over the untitled window, which keeps the
+  // whole program's input.
+  WhileModalIsUp([&] { untitled.MakePuzzle(); },
+                 [&](QWidget& question) {
+                   app.HandleLaterStart({file.absoluteFilePath()});
+                   opened = WindowOf(app, file);
+                   ASSERT_NE(opened, nullptr) << "the document was not opened";
+                   EXPECT_NE(opened, &untitled);
+                   EXPECT_TRUE(WaitFor([&] {
+                     return Framed(*opened) && StackedAbove(*opened, question) && StackedAbove(*opened, untitled) &&
+                            StackedAbove(*opened, other);
+                   })) << "the document handed over is not in front" << Described(opened) << Described(&question);
+                   // And it stays there once the window manager has done all it was asked.
+                   WindowManagerProbe::Get().CaughtUp();
+                   QCoreApplication::processEvents();
+                   WindowManagerProbe::Get().CaughtUp();
+                   EXPECT_TRUE(StackedAbove(*opened, question) && StackedAbove(*opened, untitled))
+                       << "the question took the front back" << Described(opened) << Described(&question);
+                   // The user turns to the question to answer it.
+                   RequestActivation(question);
+                   EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(question); }));
+                 });
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return StackedAbove(*opened, untitled) && HasTheKeyboard(*opened); }))
+      << "the document handed over went behind once the question was answered" << Described(opened)
+      << Described(&untitled);
   delete opened;
 }
 
@@ -1395,6 +1433,133 @@ TEST_F(WindowLayersX11Test, PuzzleInfoAndWordIdeasOpenFreshOnTheScreenClearOfThe
   }
   EXPECT_FALSE(floaters.info.frameGeometry().intersects(floaters.ideas.frameGeometry()))
       << "Word Ideas opened over Puzzle Info";
+}
+
+std::string WorkArea() {
+  std::string text = " work area:";
+  for (unsigned long v : Property(DefaultRootWindow(XDisplay()), "_NET_WORKAREA", XA_CARDINAL)) text += " " + std::to_string(v);
+  return text;
+}
+
+// A panel that reserves strips along the screen's four edges, leaving the usable area given:
+// to the program, as a change to a smaller screen mode (Xvfb keeps its size). Window managers
+// take no strip wider than half the screen, so the area is kept in the middle.
+class ReservingPanel {
+ public:
+  explicit ReservingPanel(const QRect& usable) {
+    Display* x = XDisplay();
+    const long width = DisplayWidth(x, 0), height = DisplayHeight(x, 0);
+    mWindow = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom dock = XInternAtom(x, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(x, mWindow, XInternAtom(x, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    const long strut[12] = {usable.left(), width - 1 - usable.right(), usable.top(), height - 1 - usable.bottom(),
+                            0, height - 1, 0, height - 1, 0, width - 1, 0, width - 1};
+    XChangeProperty(x, mWindow, XInternAtom(x, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(x, mWindow, XInternAtom(x, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    XMapWindow(x, mWindow);
+    XFlush(x);
+  }
+  ~ReservingPanel() {
+    XDestroyWindow(XDisplay(), mWindow);
+    XFlush(XDisplay());
+  }
+
+ private:
+  Window mWindow;
+};
+
+TEST_F(WindowLayersX11Test, AfterTheScreenShrinksEveryWindowOfTheProgramIsBackInsideIt) {
+  MainWindow& window = FramedWindow();
+  ASSERT_TRUE(PlaceDocumentWindow(window, QPoint(600, 500)));
+  const Floaters floaters = ShowFloaters();
+  ASSERT_TRUE(floaters.framed);
+  QWidget* palette = ShowPalette();
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  const QPoint placed = palette->frameGeometry().topLeft();
+  const QRect usable(688, 516, 1024, 768);
+  // Each window where the smaller screen leaves it partly or wholly off it.
+  ASSERT_TRUE(MovePalette(*palette, QPoint(1600, 1200)));
+  ASSERT_TRUE(WaitFor([&] {
+    if (floaters.ideas.frameGeometry().topLeft() == QPoint(1500, 300)) return true;
+    floaters.ideas.move(QPoint(1500, 300));
+    return false;
+  }));
+  WindowManagerProbe::Get().CaughtUp();
+  const auto inside = [&usable](const QWidget& shown) { return usable.contains(FrameOnScreen(shown)); };
+  {
+    ReservingPanel panel(usable);
+    ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() == usable; }))
+        << "the window manager did not reserve the panel's strips" << WorkArea();
+    for (const QWidget* shown : std::initializer_list<const QWidget*>{&window, &floaters.info, &floaters.ideas, palette})
+      EXPECT_TRUE(WaitFor([&] { return inside(*shown); }))
+          << shown->windowTitle().toStdString() << " stayed off the smaller screen" << Described(shown);
+    // The palette hidden, and left off the screen meanwhile; shown again, it is back inside.
+    TogglePalette();
+    ASSERT_TRUE(WaitFor([palette] { return !palette->isVisible(); }));
+    palette->move(QPoint(1900, 1400));
+    TogglePalette();
+    EXPECT_TRUE(WaitFor([&] { return Framed(*palette) && inside(*palette); }))
+        << "the palette came back off the screen" << Described(palette);
+  }
+  ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() != usable; }));
+  ASSERT_TRUE(MovePalette(*palette, placed));
+  TogglePalette();
+}
+
+// The least a frame of that extent, anywhere between start and end, can overlap the span.
+int LeastOverlap(int extent, int start, int end, int spanStart, int spanEnd) {
+  int least = extent;
+  for (int at = start; at + extent <= end; ++at)
+    least = std::min(least, std::max(0, std::min(at + extent, spanEnd) - std::max(at, spanStart)));
+  return least;
+}
+
+TEST_F(WindowLayersX11Test, DialogsOnAScreenWithNoRoomBesideAPaletteAtItsMiddleCoverTheLeastOfIt) {
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  QWidget* palette = ShowPalette();
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  const QPoint placed = palette->frameGeometry().topLeft();
+  const QRect usable(688, 516, 1024, 768);
+  auto panel = std::make_unique<ReservingPanel>(usable);
+  ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() == usable; }))
+      << "the window manager did not reserve the panel's strips";
+  const QSize paletteSize = palette->frameGeometry().size();
+  ASSERT_TRUE(MovePalette(*palette, usable.center() - QPoint(paletteSize.width() / 2, paletteSize.height() / 2)));
+  WindowManagerProbe::Get().CaughtUp();
+  const auto coversTheLeast = [&](QWidget& shown) {
+    const QRect frame = FrameOnScreen(shown);
+    const QRect paletteFrame = FrameOnScreen(*palette);
+    const QRect covered = frame.intersected(paletteFrame);
+    const int coveredArea = covered.isEmpty() ? 0 : covered.width() * covered.height();
+    const int least = LeastOverlap(frame.width(), usable.left(), usable.right() + 1, paletteFrame.left(),
+                                   paletteFrame.right() + 1) *
+                      LeastOverlap(frame.height(), usable.top(), usable.bottom() + 1, paletteFrame.top(),
+                                   paletteFrame.bottom() + 1);
+    const std::string where = " at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+                              std::to_string(frame.width()) + "x" + std::to_string(frame.height());
+    // Give or take the few pixels by which the frame the program takes a frame to be may differ.
+    EXPECT_LE(coveredArea, least + 4 * (paletteFrame.width() + paletteFrame.height()))
+        << shown.windowTitle().toStdString() << " covers " << coveredArea << " px² of the palette, " << least
+        << " at least" << where;
+    EXPECT_TRUE(usable.contains(frame)) << shown.windowTitle().toStdString() << " is off the screen" << where;
+  };
+  ExportDialogs exportDialogs;
+  WhileModalIsUp([&] { exportDialogs.ShowExportDialog(window, 0); }, coversTheLeast);
+  PrefsWindow::Get().Show(0);
+  PrefsWindow* prefs = PrefsWindow::Current();
+  ASSERT_TRUE(prefs && WaitFor([prefs] { return Framed(*prefs); })) << "Preferences did not come up";
+  WindowManagerProbe::Get().CaughtUp();
+  coversTheLeast(*prefs);
+  prefs->CancelButton().click();
+  ASSERT_TRUE(WaitFor([] { return PrefsWindow::Current() == nullptr || !PrefsWindow::Current()->isVisible(); }));
+  panel.reset();
+  ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() != usable; }));
+  ASSERT_TRUE(MovePalette(*palette, placed));
+  TogglePalette();
 }
 
 // The X server and the window manager of this program's run.
