@@ -44,8 +44,12 @@ MessageButton EscapeAnswer(const MessageDialog& dialog) {
 // scheduler keeps other framework threads running meanwhile.
 class QtDialogService : public DialogService {
  public:
+  // A question about a window stands over it and holds that window alone, as a sheet does: the
+  // program's other windows stay in the user's hands, and a document handed over meanwhile comes
+  // to the front and takes the keyboard. One about the program holds all of it.
   MessageButton ShowModal(const MessageDialog& dialog) override {
-    return Run(dialog, dialog.Over ? dialog.Over->window() : nullptr, Qt::ApplicationModal);
+    if (dialog.Over) return Run(dialog, dialog.Over->window(), Qt::WindowModal);
+    return Run(dialog, nullptr, Qt::ApplicationModal);
   }
 
   MessageButton ShowSheet(const MessageDialog& dialog, QWidget* parent) override {

@@ -35,8 +35,9 @@ struct MessageDialog {
   // None for a question whose answer must be a deliberate click, never a reflex Return; the
   // keyboard focus then starts on the cancel button, so no single key gives the other answer.
   std::optional<MessageButton> DefaultButton = MessageButton::Action;
-  // The window an application-modal dialog is about and stands over; none places it on its own.
-  // (A sheet stands over its parent.)
+  // The window a modal dialog is about: it stands over it and holds that window alone. None for
+  // a dialog about the program, which holds all of it and is placed on its own. (A sheet stands
+  // over its parent.)
   QWidget* Over = nullptr;
 
   // The caption of a button.

@@ -120,11 +120,44 @@ class LayerKeeper : public QObject {
 
   QWidget* Document() const { return mDocument; }
 
+  // The program brought the window to the front of its own accord (a document handed over):
+  // the user goes on there once the modal windows up now go, not behind it.
+  void BroughtToFront(QWidget& window) {
+    if (IsModal(window)) return;
+    for (QWidget* modal : QApplication::topLevelWidgets())
+      if (modal->isVisible() && IsModal(*modal)) mReturnTo[modal] = &window;
+  }
+
  private:
   explicit LayerKeeper(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
     PassOverOwnActivationRequests();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &LayerKeeper::FocusWindowChanged);
+    for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, &LayerKeeper::WatchScreen);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &LayerKeeper::ScreensChanged);
+  }
+
+  void WatchScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, &LayerKeeper::ScreensChanged);
+    connect(screen, &QScreen::availableGeometryChanged, this, &LayerKeeper::ScreensChanged);
+  }
+
+  // Once the toolkit has heard all of the change (a new mode brings the screen's size, then the
+  // window manager's new usable area), every window of the program is brought inside it.
+  void ScreensChanged() {
+    if (mKeepingOnScreen) return;
+    mKeepingOnScreen = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          mKeepingOnScreen = false;
+          for (QWidget* window : QApplication::topLevelWidgets())
+            if (Listable(*window) && !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                                                Qt::WindowFullScreen)))
+              WindowLayers::KeepOnScreen(*window);
+        },
+        Qt::QueuedConnection);
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -231,7 +264,9 @@ class LayerKeeper : public QObject {
     if (std::ranges::none_of(floaters, [&kept](const QRect& floater) { return floater.intersects(kept); })) return;
     // The rest of the frame below the kept part stays on the screen.
     const QRect area = ScreenArea(window).adjusted(0, 0, 0, keptHeight - frame.height());
-    const std::optional<QPoint> place = WindowLayers::FreePlace(kept.size(), area, floaters, kept.topLeft());
+    std::optional<QPoint> place = WindowLayers::FreePlace(kept.size(), area, floaters, kept.topLeft());
+    // Where the screen has no place clear of it, the one that covers the least of it.
+    if (!place) place = WindowLayers::FreePlace(kept.size(), area, {}, kept.topLeft(), floaters);
     // The place is the frame's; the window's inside goes within it, where the window manager
     // puts it once its place is given so.
     const QMargins margins = WindowLayers::FrameMargins(&window);
@@ -239,6 +274,8 @@ class LayerKeeper : public QObject {
   }
 
   QPointer<QWidget> mDocument;
+  // A pass over the windows after a change of the screens is on its way.
+  bool mKeepingOnScreen = false;
   // The window that had the keyboard when each modal window came up.
   QHash<QWidget*, QPointer<QWidget>> mReturnTo;
 };
@@ -269,6 +306,7 @@ void ShowRestored(QWidget& window) {
 }
 
 void BringToFront(QWidget& window) {
+  if (LayerKeeper* keeper = LayerKeeper::Get()) keeper->BroughtToFront(window);
   ShowRestored(window);
   Raise(window);
   window.activateWindow();
@@ -418,6 +456,30 @@ bool HasModalWindowUp(const QWidget& document) {
   return std::ranges::any_of(QApplication::topLevelWidgets(), [&document](QWidget* window) {
     return window != &document && Listable(*window) && IsModal(*window) && DocumentOf(window) == &document;
   });
+}
+
+void KeepOnScreen(QWidget& window) {
+  const QRect frame = FrameGeometry(window);
+  QScreen* most = QGuiApplication::primaryScreen();
+  qint64 mostCovered = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect covered = screen->geometry().intersected(frame);
+    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (area > mostCovered) {
+      most = screen;
+      mostCovered = area;
+    }
+  }
+  if (most == nullptr) return;
+  const QRect area = most->availableGeometry();
+  if (area.isEmpty() || area.contains(frame)) return;
+  const QMargins margins = FrameMargins(&window);
+  const QSize inside = window.size().boundedTo(area.size().shrunkBy(margins)).expandedTo(window.minimumSize());
+  const QSize outer = inside.grownBy(margins);
+  // The top left corner stays inside where the window cannot be made small enough.
+  const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - outer.width()));
+  const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - outer.height()));
+  window.setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), inside));
 }
 
 namespace {

@@ -92,4 +92,10 @@ std::vector<QRect> DocumentBars();
 // own, or one of the windows it owns.
 bool HasModalWindowUp(const QWidget& document);
 
+// Moves the window the least way so that its frame lies wholly inside the usable area of the
+// screen it is most on (the main screen's when it is on none), and makes it smaller where the
+// area is smaller than its frame. A window already inside stays. The program's windows are kept
+// so whenever the screens change (a smaller mode, a monitor unplugged, a panel added).
+void KeepOnScreen(QWidget& window);
+
 }  // namespace WindowLayers

@@ -242,11 +242,11 @@ bool App::HandOverOrStart(const QString& serverName, const QStringList& files, i
         continue;
       }
       // The program lives but has not taken the files yet: it is starting, or stopped, or the
-      // machine is loaded. It is asked again for as long as it lives.
+      // machine is loaded. It is asked again, after a pause, for as long as it lives.
       if (!toldOfTheWait)
         SystemLog::Write(SystemLogLevel::Notice, QStringLiteral("The running Wordloom has not answered yet; waiting for it."));
       toldOfTheWait = true;
-      if (handOver == InstanceServer::HandOver::NobodyListens) QThread::msleep(InstanceServer::kAskAgainMilliseconds);
+      QThread::msleep(InstanceServer::kAskAgainMilliseconds);
     }
   }
   Event_Open();

@@ -46,8 +46,11 @@ QSize WithinMostOfTheArea(const QSize& frame, const QSize& least, const QSize& a
   const qint64 covered = qint64(frame.width()) * frame.height();
   if (covered <= most) return frame;
   const double scale = std::sqrt(double(most) / double(covered));
-  const int width = std::clamp(int(frame.width() * scale), std::min(least.width(), frame.width()), frame.width());
+  const int leastWidth = std::min(least.width(), frame.width());
+  int width = std::clamp(int(frame.width() * scale), leastWidth, frame.width());
   const int height = std::clamp(int(most / width), std::min(least.height(), frame.height()), frame.height());
+  // Narrower still where the least height keeps it higher.
+  width = std::clamp(int(most / height), leastWidth, width);
   return {width, height};
 }
 

@@ -17,11 +17,12 @@ inline constexpr int kMargin = 5;
 // any window has been shown), and the step from one window to the next.
 inline constexpr int kTitleAllowance = 22;
 
-// Window managers take a new window that covers more than this share of the available area for
-// one meant to fill it, and maximise it (mutter does, above four fifths): a new window is kept
-// within it, so that it opens where the cascade puts it.
-inline constexpr int kMostOfTheAreaNumerator = 4;
-inline constexpr int kMostOfTheAreaDenominator = 5;
+// Window managers take a new window that covers nearly all of the available area for one meant
+// to fill it, and maximise it (mutter does above four fifths, frame included): a new window is
+// kept within this share, a little less, since its real frame is not known before its first
+// show, so that it opens where the cascade puts it.
+inline constexpr int kMostOfTheAreaNumerator = 3;
+inline constexpr int kMostOfTheAreaDenominator = 4;
 
 // The frame the window system puts around a window before one has been shown: a title bar.
 QMargins EstimatedFrame();

@@ -113,8 +113,10 @@ QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QW
   if (movedIntoView) choices.push_back(WindowLayers::VisibleControls(except));
   choices.push_back(bars);
   choices.emplace_back();
-  // The area's edges are those of the window's inside, as the place the rule gives is.
-  const QRect area = screens[size_t(FindScreen(window, screens))].available.marginsAdded(frame);
+  // The area's top left corner is that of the window's inside, as the place the rule gives is;
+  // its right and bottom edges are the frame's, so that no border passes the screen's edge.
+  const QRect area = screens[size_t(FindScreen(window, screens))].available.marginsAdded(
+      QMargins(frame.left(), frame.top(), 0, 0));
   // Where it must cover a companion, it covers the least of them it can.
   for (const std::vector<QRect>& keepClear : choices)
     if (const std::optional<QPoint> place =

@@ -426,8 +426,12 @@ void SpecialCharPalette::ShiftKeyTimer_Action() {
   }
 }
 
-void SpecialCharPalette::MoveClearOfOtherWindows() {
-  if (mPlaced) return;
+void SpecialCharPalette::PlaceForShowing() {
+  if (mPlaced) {
+    // Where the user left it may be off the screen since (a smaller screen, a monitor gone).
+    WindowLayers::KeepOnScreen(*this);
+    return;
+  }
   mPlaced = true;
   const QRect frame = WindowLayers::FrameGeometry(*this);
   QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -463,7 +467,7 @@ void SpecialCharPaletteAccess::ToggleVisible() {
   if (IsVisible()) {
     palette.hide();
   } else {
-    if (!palette.isVisible()) palette.MoveClearOfOtherWindows();
+    if (!palette.isVisible()) palette.PlaceForShowing();
     WindowLayers::ShowRestored(palette);
   }
   palette.mInUse = palette.isVisible();
@@ -472,7 +476,9 @@ void SpecialCharPaletteAccess::ToggleVisible() {
 bool SpecialCharPaletteAccess::IsVisible() { return mPalette && mPalette->isVisible() && !mPalette->isMinimized(); }
 
 void SpecialCharPaletteAccess::ApplicationActivated() {
-  if (Palette().mInUse) Palette().show();
+  if (!Palette().mInUse) return;
+  Palette().PlaceForShowing();
+  Palette().show();
 }
 
 void SpecialCharPaletteAccess::ApplicationDeactivated() {

@@ -61,10 +61,12 @@ class SpecialCharPalette : public QWidget {
   // The user asked for the palette to be shown.
   bool mInUse = false;
 
-  // Moves the palette, which stays in front of every window, to where it hides nothing of the
-  // other windows: free space nearest to the right of the document window it serves, else such a
-  // place over none of the other windows' buttons, bars and links; else it stays where it is.
-  void MoveClearOfOtherWindows();
+  // Before the palette is shown. The first time, moves it, since it stays in front of every
+  // window, to where it hides nothing of the other windows: free space nearest to the right of
+  // the document window it serves, else such a place over none of the other windows' buttons,
+  // bars and links; else it stays where it is. Later, where the user left it, moved back inside
+  // the screen if it is off it.
+  void PlaceForShowing();
 
   // --- The controls' events
   void CharListbox_CellClick(int row, int column);

@@ -289,16 +289,16 @@ TEST_F(AppWindowsTest, ADocumentReadIntoTheUntitledWindowNeverShowsTheChangedMar
   EXPECT_TRUE(untitled.isWindowModified());
 }
 
-// Shows each question as the real service does, an application-modal box standing over the
-// window it names, and while it is up hands the document over as a second start of the program
-// does; then answers OK.
+// Shows each question as the real service does, a box standing over the window it names and
+// holding it, and while it is up hands the document over as a second start of the program does;
+// then answers OK.
 class HandOverWhileAsked : public DialogService {
  public:
   HandOverWhileAsked(App& app, const QFileInfo& document) : mApp(app), mDocument(document) {}
   MessageButton ShowModal(const MessageDialog& dialog) override {
     const std::unique_ptr<QMessageBox> box =
         Dialogs::MakeMessageBox(dialog, dialog.Over ? dialog.Over->window() : nullptr);
-    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowModality(dialog.Over ? Qt::WindowModal : Qt::ApplicationModal);
     box->show();
     asked << dialog.Message;
     mApp.HandleLaterStart({mDocument.absoluteFilePath()});

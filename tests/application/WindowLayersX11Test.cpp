@@ -48,7 +48,13 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
+#include <memory>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1258,7 +1264,7 @@ TEST_F(WindowLayersX11Test, TheUsageHelpOpensBelowOrBesideItsWordIdeasWindowAndC
     } else {
       EXPECT_LT(Gap(shown, ideas.frameGeometry()), 30) << "the usage help is not beside its word-ideas window" << where;
     }
-    EXPECT_TRUE(screen.contains(help->geometry())) << "the usage help is off the screen" << where;
+    EXPECT_TRUE(screen.contains(FrameOnScreen(*help))) << "the usage help's frame is off the screen" << where;
     EXPECT_FALSE(shown.intersects(palette->frameGeometry())) << "the usage help is under the palette" << where;
     for (const QRect& bar : DocumentBarsOf(window))
       EXPECT_FALSE(shown.intersects(bar)) << "the usage help covers a bar of the document window" << where;
@@ -1315,6 +1321,43 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
                  });
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(Mapped(*opened) && Mapped(untitled));
+  delete opened;
+}
+
+TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileAQuestionIsUpComesToTheFrontAndStaysThereAfterIt) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& other = FramedWindow();
+  other.SetDirtyFlag(true);
+  MainWindow& untitled = FramedWindow();
+  Activate(untitled);
+  const QFileInfo file = SavedDocument(QStringLiteral("mine.wlz"));
+  MainWindow* opened = nullptr;
+  // Make Puzzle without answers asks its question over the untitled window, which keeps the
+  // whole program's input.
+  WhileModalIsUp([&] { untitled.MakePuzzle(); },
+                 [&](QWidget& question) {
+                   app.HandleLaterStart({file.absoluteFilePath()});
+                   opened = WindowOf(app, file);
+                   ASSERT_NE(opened, nullptr) << "the document was not opened";
+                   EXPECT_NE(opened, &untitled);
+                   EXPECT_TRUE(WaitFor([&] {
+                     return Framed(*opened) && StackedAbove(*opened, question) && StackedAbove(*opened, untitled) &&
+                            StackedAbove(*opened, other);
+                   })) << "the document handed over is not in front" << Described(opened) << Described(&question);
+                   // And it stays there once the window manager has done all it was asked.
+                   WindowManagerProbe::Get().CaughtUp();
+                   QCoreApplication::processEvents();
+                   WindowManagerProbe::Get().CaughtUp();
+                   EXPECT_TRUE(StackedAbove(*opened, question) && StackedAbove(*opened, untitled))
+                       << "the question took the front back" << Described(opened) << Described(&question);
+                   // The user turns to the question to answer it.
+                   RequestActivation(question);
+                   EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(question); }));
+                 });
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return StackedAbove(*opened, untitled) && HasTheKeyboard(*opened); }))
+      << "the document handed over went behind once the question was answered" << Described(opened)
+      << Described(&untitled);
   delete opened;
 }
 
@@ -1392,6 +1435,220 @@ TEST_F(WindowLayersX11Test, PuzzleInfoAndWordIdeasOpenFreshOnTheScreenClearOfThe
   EXPECT_FALSE(floaters.info.frameGeometry().intersects(floaters.ideas.frameGeometry()))
       << "Word Ideas opened over Puzzle Info";
 }
+
+std::string WorkArea() {
+  std::string text = " work area:";
+  for (unsigned long v : Property(DefaultRootWindow(XDisplay()), "_NET_WORKAREA", XA_CARDINAL)) text += " " + std::to_string(v);
+  return text;
+}
+
+// A panel that reserves strips along the screen's four edges, leaving the usable area given:
+// to the program, as a change to a smaller screen mode (Xvfb keeps its size). Window managers
+// take no strip wider than half the screen, so the area is kept in the middle.
+class ReservingPanel {
+ public:
+  explicit ReservingPanel(const QRect& usable) {
+    Display* x = XDisplay();
+    const long width = DisplayWidth(x, 0), height = DisplayHeight(x, 0);
+    mWindow = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom dock = XInternAtom(x, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(x, mWindow, XInternAtom(x, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    const long strut[12] = {usable.left(), width - 1 - usable.right(), usable.top(), height - 1 - usable.bottom(),
+                            0, height - 1, 0, height - 1, 0, width - 1, 0, width - 1};
+    XChangeProperty(x, mWindow, XInternAtom(x, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(x, mWindow, XInternAtom(x, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    XMapWindow(x, mWindow);
+    XFlush(x);
+  }
+  ~ReservingPanel() {
+    XDestroyWindow(XDisplay(), mWindow);
+    XFlush(XDisplay());
+  }
+
+ private:
+  Window mWindow;
+};
+
+TEST_F(WindowLayersX11Test, AfterTheScreenShrinksEveryWindowOfTheProgramIsBackInsideIt) {
+  MainWindow& window = FramedWindow();
+  ASSERT_TRUE(PlaceDocumentWindow(window, QPoint(600, 500)));
+  const Floaters floaters = ShowFloaters();
+  ASSERT_TRUE(floaters.framed);
+  QWidget* palette = ShowPalette();
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  const QPoint placed = palette->frameGeometry().topLeft();
+  const QRect usable(688, 516, 1024, 768);
+  // Each window where the smaller screen leaves it partly or wholly off it.
+  ASSERT_TRUE(MovePalette(*palette, QPoint(1600, 1200)));
+  ASSERT_TRUE(WaitFor([&] {
+    if (floaters.ideas.frameGeometry().topLeft() == QPoint(1500, 300)) return true;
+    floaters.ideas.move(QPoint(1500, 300));
+    return false;
+  }));
+  WindowManagerProbe::Get().CaughtUp();
+  const auto inside = [&usable](const QWidget& shown) { return usable.contains(FrameOnScreen(shown)); };
+  {
+    ReservingPanel panel(usable);
+    ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() == usable; }))
+        << "the window manager did not reserve the panel's strips" << WorkArea();
+    for (const QWidget* shown : std::initializer_list<const QWidget*>{&window, &floaters.info, &floaters.ideas, palette})
+      EXPECT_TRUE(WaitFor([&] { return inside(*shown); }))
+          << shown->windowTitle().toStdString() << " stayed off the smaller screen" << Described(shown);
+    // The palette hidden, and left off the screen meanwhile; shown again, it is back inside.
+    TogglePalette();
+    ASSERT_TRUE(WaitFor([palette] { return !palette->isVisible(); }));
+    palette->move(QPoint(1900, 1400));
+    TogglePalette();
+    EXPECT_TRUE(WaitFor([&] { return Framed(*palette) && inside(*palette); }))
+        << "the palette came back off the screen" << Described(palette);
+  }
+  ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() != usable; }));
+  ASSERT_TRUE(MovePalette(*palette, placed));
+  TogglePalette();
+}
+
+// The least a frame of that extent, anywhere between start and end, can overlap the span.
+int LeastOverlap(int extent, int start, int end, int spanStart, int spanEnd) {
+  int least = extent;
+  for (int at = start; at + extent <= end; ++at)
+    least = std::min(least, std::max(0, std::min(at + extent, spanEnd) - std::max(at, spanStart)));
+  return least;
+}
+
+TEST_F(WindowLayersX11Test, DialogsOnAScreenWithNoRoomBesideAPaletteAtItsMiddleCoverTheLeastOfIt) {
+  MainWindow& window = FramedWindow();
+  Activate(window);
+  QWidget* palette = ShowPalette();
+  ASSERT_NE(palette, nullptr) << "the palette did not come up";
+  const QPoint placed = palette->frameGeometry().topLeft();
+  const QRect usable(688, 516, 1024, 768);
+  auto panel = std::make_unique<ReservingPanel>(usable);
+  ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() == usable; }))
+      << "the window manager did not reserve the panel's strips";
+  const QSize paletteSize = palette->frameGeometry().size();
+  ASSERT_TRUE(MovePalette(*palette, usable.center() - QPoint(paletteSize.width() / 2, paletteSize.height() / 2)));
+  WindowManagerProbe::Get().CaughtUp();
+  const auto coversTheLeast = [&](QWidget& shown) {
+    const QRect frame = FrameOnScreen(shown);
+    const QRect paletteFrame = FrameOnScreen(*palette);
+    const QRect covered = frame.intersected(paletteFrame);
+    const int coveredArea = covered.isEmpty() ? 0 : covered.width() * covered.height();
+    const int least = LeastOverlap(frame.width(), usable.left(), usable.right() + 1, paletteFrame.left(),
+                                   paletteFrame.right() + 1) *
+                      LeastOverlap(frame.height(), usable.top(), usable.bottom() + 1, paletteFrame.top(),
+                                   paletteFrame.bottom() + 1);
+    const std::string where = " at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+                              std::to_string(frame.width()) + "x" + std::to_string(frame.height());
+    // Give or take the few pixels by which the frame the program takes a frame to be may differ.
+    EXPECT_LE(coveredArea, least + 4 * (paletteFrame.width() + paletteFrame.height()))
+        << shown.windowTitle().toStdString() << " covers " << coveredArea << " px² of the palette, " << least
+        << " at least" << where;
+    EXPECT_TRUE(usable.contains(frame)) << shown.windowTitle().toStdString() << " is off the screen" << where;
+  };
+  ExportDialogs exportDialogs;
+  WhileModalIsUp([&] { exportDialogs.ShowExportDialog(window, 0); }, coversTheLeast);
+  PrefsWindow::Get().Show(0);
+  PrefsWindow* prefs = PrefsWindow::Current();
+  ASSERT_TRUE(prefs && WaitFor([prefs] { return Framed(*prefs); })) << "Preferences did not come up";
+  WindowManagerProbe::Get().CaughtUp();
+  coversTheLeast(*prefs);
+  prefs->CancelButton().click();
+  ASSERT_TRUE(WaitFor([] { return PrefsWindow::Current() == nullptr || !PrefsWindow::Current()->isVisible(); }));
+  panel.reset();
+  ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() != usable; }));
+  ASSERT_TRUE(MovePalette(*palette, placed));
+  TogglePalette();
+}
+
+// The X server and the window manager of this program's run.
+class VirtualDesktop {
+ public:
+  ~VirtualDesktop() {
+    Stop(mWindowManager);
+    Stop(mServer);
+  }
+
+  // Starts both and points DISPLAY at the server; an empty answer, or what went wrong.
+  std::string Start() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    mServer = Spawn([&] {
+      close(pipeEnds[0]);
+      const std::string fd = std::to_string(pipeEnds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1800x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+    });
+    close(pipeEnds[1]);
+    std::string number;
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&readable, 1, kPatience) > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeEnds[0]);
+    if (number.empty()) return "Xvfb did not start (is it installed?)";
+    const std::string display = ":" + number;
+    setenv("DISPLAY", display.c_str(), 1);
+    mConfig.emplace();
+    mWindowManager = Spawn([this] {
+      // A configuration folder of its own: the user's settings of the window manager play no part.
+      setenv("XDG_CONFIG_HOME", mConfig->path().toLocal8Bit().constData(), 1);
+      setenv("HOME", mConfig->path().toLocal8Bit().constData(), 1);
+      setenv("GSETTINGS_BACKEND", "memory", 1);
+      execlp(WindowManager(), WindowManager(), "--sm-disable", static_cast<char*>(nullptr));
+    });
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) return "no connection to Xvfb on " + display;
+    // The window manager is ready once it manages a window: it lists a probe window of ours.
+    const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(x, probe);
+    XFlush(x);
+    const Atom clients = XInternAtom(x, "_NET_CLIENT_LIST", False);
+    const QDeadlineTimer deadline(kPatience);
+    bool managed = false;
+    while (!managed && !deadline.hasExpired()) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(x, DefaultRootWindow(x), clients, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                             &after, &data) == Success &&
+          data != nullptr) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        managed = std::find(windows, windows + count, probe) != windows + count;
+      }
+      if (data) XFree(data);
+      if (!managed) QThread::msleep(20);
+    }
+    XDestroyWindow(x, probe);
+    XCloseDisplay(x);
+    return managed ? std::string() : std::string(WindowManager()) + " did not start (is it installed?)";
+  }
+
+ private:
+  template <class Child>
+  static pid_t Spawn(Child child) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // Gone with the test program, however it ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      child();
+      _exit(127);
+    }
+    return pid;
+  }
+
+  static void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+
+  pid_t mServer = -1;
+  pid_t mWindowManager = -1;
+  std::optional<QTemporaryDir> mConfig;
+};
 
 }  // namespace
 

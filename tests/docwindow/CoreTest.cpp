@@ -185,8 +185,8 @@ TEST_F(CoreTest, ANewWindowsFrameLiesInsideTheAvailableAreaAndCascadesFromThePre
       {"below a panel at the top", {1024, 768}, {0, 32, 1280, 992}, titleBar, std::nullopt, {5, 37},
        {1024, 768}},
       {"too high for the area with its title bar: shrinks by the title bar too", {1024, 768},
-       {0, 0, 1280, 778}, titleBar, std::nullopt, {5, 5}, {1024, 738}},
-      {"too wide with its borders", {1024, 768}, {0, 0, 1030, 1024}, border, std::nullopt, {5, 5},
+       {0, 0, 1600, 778}, titleBar, std::nullopt, {5, 5}, {1024, 738}},
+      {"too wide with its borders", {1024, 768}, {0, 0, 1030, 1200}, border, std::nullopt, {5, 5},
        {1012, 768}},
       {"the next window a title bar's height right and down", {800, 600}, {0, 0, 1280, 1024},
        titleBar, QRect(5, 5, 800, 630), {27, 27}, {800, 600}},
@@ -202,12 +202,12 @@ TEST_F(CoreTest, ANewWindowsFrameLiesInsideTheAvailableAreaAndCascadesFromThePre
        titleBar, QRect(850, 100, 425, 630), {5, 122}, {800, 600}},
       {"a window moved above the area: the next one at its top", {800, 600}, {0, 32, 1280, 992},
        titleBar, QRect(100, 0, 800, 630), {122, 37}, {800, 600}},
-      // A window manager maximises a new window whose frame covers more than four fifths of the
-      // area (mutter does): smaller in proportion.
-      {"one that would nearly fill the area", {1024, 857}, {0, 0, 1024, 768}, border, std::nullopt, {5, 5},
-       {909, 654}},
+      // A window manager maximises a new window whose frame covers nearly all of the area (mutter
+      // does above four fifths): smaller in proportion, to three quarters.
+      {"one that would nearly fill the area, narrower where its least height keeps it high", {1024, 857},
+       {0, 0, 1024, 768}, border, std::nullopt, {5, 5}, {869, 640}},
       {"one that would nearly fill the area, never below its least width", {1024, 857}, {0, 0, 460, 1000},
-       border, std::nullopt, {5, 5}, {425, 817}},
+       border, std::nullopt, {5, 5}, {425, 764}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,7 +246,8 @@ TEST_F(CoreTest, ThreeNewWindowsStandAtThreePlacesOnEveryScreen) {
       EXPECT_GE(placement.size.height(), least.height()) << n;
       EXPECT_GE(placement.size.width(), least.width()) << n;
       // Not so big that the window manager would maximise it at the cascade's first place.
-      EXPECT_LE(qint64(frame.width()) * frame.height() * 5, qint64(screen.available.width()) * screen.available.height() * 4)
+      EXPECT_LE(qint64(frame.width()) * frame.height() * WindowPlacement::kMostOfTheAreaDenominator,
+                qint64(screen.available.width()) * screen.available.height() * WindowPlacement::kMostOfTheAreaNumerator)
           << n;
       if (previous) {
         EXPECT_EQ(frame.topLeft(), previous->topLeft() + step) << n;

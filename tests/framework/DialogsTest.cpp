@@ -136,6 +136,25 @@ TEST(QtDialogs, EscapeMeansCancelWhenThereIsOne) {
   EXPECT_EQ(Dialogs::ShowModal(SaveChangesQuestion()), MessageButton::Cancel);
 }
 
+TEST(QtDialogs, AQuestionAboutAWindowHoldsThatWindowAloneAndOneAboutTheProgramHoldsAll) {
+  QWidget window;
+  window.show();
+  for (QWidget* over : {&window, static_cast<QWidget*>(nullptr)}) {
+    SCOPED_TRACE(over ? "about a window" : "about the program");
+    MessageDialog question;
+    question.Message = QStringLiteral("A question.");
+    question.Over = over;
+    QTimer::singleShot(0, [over] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->parentWidget(), over);
+      EXPECT_EQ(box->windowModality(), over ? Qt::WindowModal : Qt::ApplicationModal);
+      box->reject();
+    });
+    Dialogs::ShowModal(question);
+  }
+}
+
 // Return as the user presses it: on the focused button, from where the dialog takes it.
 void PressKey(QWidget* box, Qt::Key key) {
   QWidget* target = box->focusWidget() ? box->focusWidget() : box;

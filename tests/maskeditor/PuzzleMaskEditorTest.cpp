@@ -71,7 +71,8 @@ class PuzzleMaskEditorTest : public MaskEditorFixture {
 };
 
 TEST_F(PuzzleMaskEditorTest, OpensFromTheMenuPlacedTitledWithDrawChosen) {
-  window->setGeometry(100, 50, 800, 600);
+  // Room on the screen for the centred editor's frame.
+  window->setGeometry(50, 50, 800, 600);
   PuzzleMaskEditor& editor = Open();
   EXPECT_TRUE(editor.isVisible());
   EXPECT_TRUE(editor.windowFlags() & Qt::Tool);
@@ -79,7 +80,7 @@ TEST_F(PuzzleMaskEditorTest, OpensFromTheMenuPlacedTitledWithDrawChosen) {
   // Centred across the document window and, where flush with its top it would cover the tool
   // bar, just below that (its frame's title bar between them), so the tool bar stays in reach.
   const QRect placed = editor.geometry();
-  EXPECT_EQ(placed.left(), 201);
+  EXPECT_EQ(placed.left(), 151);
   const QToolBar& toolbar = window->TheMainWindowToolbar();
   ASSERT_TRUE(toolbar.isVisible());
   const QRect bar(toolbar.mapToGlobal(QPoint(0, 0)), toolbar.size());
