@@ -113,9 +113,6 @@ QByteArray StreamObject(qint32 objectNumber, const QByteArray& entries, const QB
   return text;
 }
 
-// Flate data as PDF readers take it: the zlib stream without the length that Qt puts in front.
-QByteArray Deflated(const QByteArray& data) { return qCompress(data, 9).mid(4); }
-
 QByteArray Hex4(quint32 value) {
   return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
 }
@@ -222,7 +219,7 @@ void AppendFace(PDFObjectList& objects, const std::shared_ptr<const PDFEmbeddabl
     const QByteArray kind = face->IsCFF()
                                 ? QByteArray(" /Subtype /OpenType")
                                 : " /Length1 " + QByteArray::number(program.size());
-    return StreamObject(number, " /Filter /FlateDecode" + kind, Deflated(program));
+    return StreamObject(number, " /Filter /FlateDecode" + kind, PDFGlobals::Deflated(program));
   }));
   objects.push_back(std::make_shared<WrittenObject>([texts](qint32 number) {
     return StreamObject(number, {}, ToUnicodeMap(texts));

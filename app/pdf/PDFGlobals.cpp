@@ -156,6 +156,8 @@ QString FontNameForFlagDict(const QString& fontName, bool bold, bool italic) {
   return key;
 }
 
+QByteArray Deflated(const QByteArray& data) { return qCompress(data, 9).mid(4); }
+
 QByteArray Line(const QByteArray& text) { return text + '\n'; }
 
 QByteArray ObjectLine(qint32 objectNumber) {

@@ -63,6 +63,9 @@ QByteArray PDFTextString(const QString& text);
 // bold and "__italic" when italic.
 QString FontNameForFlagDict(const QString& fontName, bool bold, bool italic);
 
+// Flate data as PDF readers take it: the zlib stream without the length that Qt puts in front.
+QByteArray Deflated(const QByteArray& data);
+
 // One line of a PDF file: the text and a line feed.
 QByteArray Line(const QByteArray& text);
 

@@ -6,6 +6,9 @@
 #include "framework/Text.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 
@@ -118,6 +121,14 @@ bool PDFText::NeedsEmbeddedFonts() const {
 
 namespace {
 
+// A face whose glyphs are pictures in colour (emoji): no outlines a PDF font could carry.
+bool DrawsInColour(const QRawFont& font) {
+  for (const char* table : {"CBDT", "sbix", "COLR"}) {
+    if (!font.fontTable(table).isEmpty()) return true;
+  }
+  return false;
+}
+
 // The glyphs of a run that its embeddable face draws, with the face's ids; what the face lacks
 // (a glyph that only a Type 1 face draws and its stand-in does not) is left to outlines, with
 // the characters the glyphs stand for.
@@ -148,6 +159,15 @@ void PDFText::AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts) {
   for (const QString& line : WrappedText().split('\n')) {
     std::vector<PlacedRun>& placed = mGlyphLines.emplace_back();
     for (const PDFGlyphRunLayout& layout : LayOutGlyphs(Style(), line)) {
+      if (DrawsInColour(layout.font)) {
+        PlacedRun pictures{nullptr, layout.glyphs, layout.font, {}};
+        for (const PDFGlyph& glyph : layout.glyphs) {
+          const auto text = layout.texts.find(glyph.id);
+          if (text != layout.texts.end()) pictures.text += text->second;
+        }
+        placed.push_back(std::move(pictures));
+        continue;
+      }
       const auto face = PDFEmbeddableFace::For(layout.font);
       PlacedRun outlines{nullptr, {}, layout.font, {}};
       const PDFGlyphRunLayout adopted = Adopted(face.get(), layout, outlines.glyphs, outlines.text);
@@ -294,19 +314,78 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
   const double slant = Slant(Rotation, syntheticItalic);
   // A span of marked content carries the characters, as the glyphs of an embedded font do theirs.
   QByteArray code = Line("/Span << /ActualText " + PDFGlobals::PDFTextString(run.text) + " >> BDC");
+  const bool pictures = DrawsInColour(face);
   for (const PDFGlyph& glyph : run.glyphs) {
-    const QByteArray outline = PathCode(face.pathForGlyph(glyph.id), Rise);
-    if (outline.isEmpty()) continue;
+    const QByteArray drawing = pictures ? PictureCode(face, glyph) : PathCode(face.pathForGlyph(glyph.id), Rise);
+    if (drawing.isEmpty()) continue;
     code += Line("q");
-    code += Line(PlacedMatrix(Rotation, slant, x, y, lineStart + glyph.x, lineRise + glyph.y) +
+    // A picture is neither slanted nor emboldened.
+    code += Line(PlacedMatrix(Rotation, pictures ? Slant(Rotation, false) : slant, x, y, lineStart + glyph.x,
+                              lineRise + glyph.y) +
                  " cm");
-    code += outline;
+    code += drawing;
     // As the text's render mode: fill, stroke, or both, as a synthetic bold is drawn.
     const bool stroked = syntheticBold || DrawingMode == QLatin1String("2");
-    code += Line(stroked ? "B" : DrawingMode == QLatin1String("1") ? "S" : "f");
+    if (!pictures) code += Line(stroked ? "B" : DrawingMode == QLatin1String("1") ? "S" : "f");
     code += Line("Q");
   }
   return code + Line("EMC");
+}
+
+QByteArray PDFText::PictureCode(const QRawFont& face, const PDFGlyph& glyph) const {
+  // Drawn at four dots a point, in the glyph's own box.
+  constexpr int kDotsPerPoint = 4;
+  QRawFont large = face;
+  large.setPixelSize(face.pixelSize() * kDotsPerPoint);
+  const QRectF box = large.boundingRect(glyph.id);
+  const QRect area = box.toAlignedRect();
+  if (area.isEmpty()) return {};
+  QImage picture(area.size(), QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    QGlyphRun one;
+    one.setRawFont(large);
+    one.setGlyphIndexes({glyph.id});
+    one.setPositions({QPointF(-area.left(), -area.top())});
+    painter.drawGlyphRun(QPointF(), one);
+  }
+  // The picture is cut out by the dots it covers at least half, row by row; what is half
+  // covered shows over white.
+  const auto units = [](double dots) { return FormatDecimal(dots / kDotsPerPoint); };
+  const auto above = [this](double dotsDown) { return FormatDecimal(Rise - dotsDown / kDotsPerPoint); };
+  QByteArray clip;
+  QByteArray samples;
+  for (int row = 0; row < picture.height(); ++row) {
+    const QRgb* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+    for (int column = 0; column < picture.width();) {
+      if (qAlpha(pixels[column]) < 128) {
+        ++column;
+        continue;
+      }
+      const int first = column;
+      while (column < picture.width() && qAlpha(pixels[column]) >= 128) ++column;
+      clip += Line(units(area.left() + first) + ' ' + above(area.top() + row + 1) + ' ' +
+                   units(column - first) + ' ' + units(1) + " re");
+    }
+    for (int column = 0; column < picture.width(); ++column) {
+      const QRgb pixel = pixels[column];
+      const int alpha = qAlpha(pixel);
+      for (const int channel : {qRed(pixel), qGreen(pixel), qBlue(pixel)}) {
+        samples += char((channel * alpha + 255 * (255 - alpha)) / 255);
+      }
+    }
+    Threads::Yield();
+  }
+  if (clip.isEmpty()) return {};
+  QByteArray code = clip + Line("W n");
+  code += Line(units(area.width()) + " 0 0 " + units(area.height()) + ' ' + units(area.left()) + ' ' +
+               above(area.top() + area.height()) + " cm");
+  code += Line("BI /W " + QByteArray::number(area.width()) + " /H " + QByteArray::number(area.height()) +
+               " /CS /RGB /BPC 8 /F [/AHx /Fl] ID");
+  const QByteArray packed = PDFGlobals::Deflated(samples).toHex();
+  for (qsizetype at = 0; at < packed.size(); at += 64) code += Line(packed.mid(at, 64));
+  return code + Line("> EI");
 }
 
 QByteArray PDFText::UnseenCharacters(const PDFEmbeddableFace& face, const PlacedRun& run, size_t first,

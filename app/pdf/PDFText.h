@@ -101,7 +101,8 @@ class PDFText : public PDFPageContentObject {
 
  private:
   // Glyphs of one face on one line: shown with the face's embedded font, or, for a face that
-  // cannot be embedded (no font), drawn as the face's outlines, with the characters they stand for.
+  // cannot be embedded (no font), drawn as the face's outlines, or as its pictures for a face
+  // that draws in colour, with the characters they stand for.
   struct PlacedRun {
     std::shared_ptr<PDFType0Font> font;
     std::vector<PDFGlyph> glyphs;
@@ -126,6 +127,8 @@ class PDFText : public PDFPageContentObject {
   QByteArray UnseenCharacters(const PDFEmbeddableFace& face, const PlacedRun& run, size_t first,
                               size_t end, const QString& characters, double x, double y,
                               double lineStart, double lineRise) const;
+  // A glyph of a colour face, as its picture at its place, cut out where the picture has ink.
+  QByteArray PictureCode(const QRawFont& face, const PDFGlyph& glyph) const;
   // Where a line starts, right of Left, by the alignment.
   double LineStart(const QString& line) const;
   // The underline below each line's drawn width, the first baseline at (x, y), when the text is
