@@ -48,13 +48,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -1562,93 +1557,6 @@ TEST_F(WindowLayersX11Test, DialogsOnAScreenWithNoRoomBesideAPaletteAtItsMiddleC
   ASSERT_TRUE(MovePalette(*palette, placed));
   TogglePalette();
 }
-
-// The X server and the window manager of this program's run.
-class VirtualDesktop {
- public:
-  ~VirtualDesktop() {
-    Stop(mWindowManager);
-    Stop(mServer);
-  }
-
-  // Starts both and points DISPLAY at the server; an empty answer, or what went wrong.
-  std::string Start() {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return "no pipe";
-    mServer = Spawn([&] {
-      close(pipeEnds[0]);
-      const std::string fd = std::to_string(pipeEnds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1800x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-    });
-    close(pipeEnds[1]);
-    std::string number;
-    pollfd readable{pipeEnds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&readable, 1, kPatience) > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeEnds[0]);
-    if (number.empty()) return "Xvfb did not start (is it installed?)";
-    const std::string display = ":" + number;
-    setenv("DISPLAY", display.c_str(), 1);
-    mConfig.emplace();
-    mWindowManager = Spawn([this] {
-      // A configuration folder of its own: the user's settings of the window manager play no part.
-      setenv("XDG_CONFIG_HOME", mConfig->path().toLocal8Bit().constData(), 1);
-      setenv("HOME", mConfig->path().toLocal8Bit().constData(), 1);
-      setenv("GSETTINGS_BACKEND", "memory", 1);
-      execlp(WindowManager(), WindowManager(), "--sm-disable", static_cast<char*>(nullptr));
-    });
-    Display* x = XOpenDisplay(display.c_str());
-    if (x == nullptr) return "no connection to Xvfb on " + display;
-    // The window manager is ready once it manages a window: it lists a probe window of ours.
-    const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
-    XMapWindow(x, probe);
-    XFlush(x);
-    const Atom clients = XInternAtom(x, "_NET_CLIENT_LIST", False);
-    const QDeadlineTimer deadline(kPatience);
-    bool managed = false;
-    while (!managed && !deadline.hasExpired()) {
-      Atom type = 0;
-      int format = 0;
-      unsigned long count = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(x, DefaultRootWindow(x), clients, 0, 1024, False, XA_WINDOW, &type, &format, &count,
-                             &after, &data) == Success &&
-          data != nullptr) {
-        const auto* windows = reinterpret_cast<const unsigned long*>(data);
-        managed = std::find(windows, windows + count, probe) != windows + count;
-      }
-      if (data) XFree(data);
-      if (!managed) QThread::msleep(20);
-    }
-    XDestroyWindow(x, probe);
-    XCloseDisplay(x);
-    return managed ? std::string() : std::string(WindowManager()) + " did not start (is it installed?)";
-  }
-
- private:
-  template <class Child>
-  static pid_t Spawn(Child child) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      // Gone with the test program, however it ends.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      child();
-      _exit(127);
-    }
-    return pid;
-  }
-
-  static void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-  }
-
-  pid_t mServer = -1;
-  pid_t mWindowManager = -1;
-  std::optional<QTemporaryDir> mConfig;
-};
 
 }  // namespace
 
