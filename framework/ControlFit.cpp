@@ -1,12 +1,23 @@
 #include "framework/ControlFit.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ControlFit {
 namespace {
@@ -32,7 +43,60 @@ QSize PushButtonNeeds(const QPushButton& button, const QRect& design) {
   return text + (design.size() - room.size());
 }
 
+// A line of the design's font, in pixels.
+constexpr double kDesignLineHeight = 14;
+
+// Set on a widget that ScaleWindow scaled.
+constexpr char kScaledMark[] = "wordloomScaledToTheFont";
+
+// A size that means "no limit" stays so.
+int ScaledLimit(int design) { return design >= QWIDGETSIZE_MAX ? design : Scaled(design); }
+QSize ScaledLimit(const QSize& design) { return QSize(ScaledLimit(design.width()), ScaledLimit(design.height())); }
+
+// Qt's own controls place their inner parts themselves, each time they are resized.
+bool PlacesItsOwnParts(const QWidget& widget) {
+  return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+         qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+         qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget) ||
+         qobject_cast<const QTabWidget*>(&widget);
+}
+
+void ScaleChildren(QWidget& parent) {
+  for (QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow()) continue;
+    // A part that scaled itself (a panel placed in a window) only moves.
+    const bool scaled = child->property(kScaledMark).toBool();
+    if (parent.layout() && parent.layout()->indexOf(child) >= 0)
+      ;
+    else if (scaled)
+      child->move(Scaled(child->pos()));
+    else
+      child->setGeometry(Scaled(child->geometry()));
+    if (scaled) continue;
+    if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
+      for (int page = 0; page < tabs->count(); ++page) ScaleChildren(*tabs->widget(page));
+    } else if (!PlacesItsOwnParts(*child)) {
+      ScaleChildren(*child);
+    }
+  }
+}
+
 }  // namespace
+
+double Scale() { return std::max(1.0, QFontMetrics(QApplication::font()).height() / kDesignLineHeight); }
+
+int Scaled(int design) { return int(std::lround(design * Scale())); }
+
+int Unscaled(int pixels) { return int(std::lround(pixels / Scale())); }
+
+QPoint Scaled(const QPoint& design) { return QPoint(Scaled(design.x()), Scaled(design.y())); }
+
+QSize Scaled(const QSize& design) { return QSize(Scaled(design.width()), Scaled(design.height())); }
+
+QRect Scaled(const QRect& design) {
+  const QPoint topLeft = Scaled(design.topLeft());
+  return QRect(topLeft, Scaled(design.topLeft() + QPoint(design.width(), design.height())) - QPoint(1, 1));
+}
 
 QRect Fitted(const QWidget& control, const QRect& design, Anchor anchor) {
   const auto* label = qobject_cast<const QLabel*>(&control);
@@ -76,6 +140,22 @@ void FitChildren(QWidget& widget) {
     if (parent && parent->layout() && parent->layout()->indexOf(child) >= 0) continue;
     Place(*child, child->geometry());
   }
+}
+
+void ScaleWindow(QWidget& window) {
+  if (Scale() == 1.0) {
+    FitChildren(window);
+    return;
+  }
+  const bool fixed = window.minimumSize() == window.maximumSize();
+  const QSize size = Scaled(window.size());
+  window.setMinimumSize(ScaledLimit(window.minimumSize()));
+  window.setMaximumSize(ScaledLimit(window.maximumSize()));
+  if (fixed) window.setFixedSize(size);
+  window.resize(size);
+  ScaleChildren(window);
+  window.setProperty(kScaledMark, true);
+  FitChildren(window);
 }
 
 }  // namespace ControlFit

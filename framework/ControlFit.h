@@ -8,6 +8,20 @@ class QWidget;
 
 namespace ControlFit {
 
+// How much larger than the design's font the application's font is: its line height over the
+// 14 pixels of a line of the font the design was made for (the desktop's 9-point sans serif at
+// 96 dpi), never below 1. The design's rectangles grow by it, so that rows and controls keep
+// their proportions to their texts.
+double Scale();
+int Scaled(int design);
+// A length on the screen in the design's units: a window resized by the user lays its controls
+// out in them and scales the rectangles back.
+int Unscaled(int pixels);
+QPoint Scaled(const QPoint& design);
+QSize Scaled(const QSize& design);
+// Each edge scaled on its own, so that neighbours that touch in the design touch when scaled.
+QRect Scaled(const QRect& design);
+
 // Which edge of a control that grows wider stays where the design has it.
 enum class Anchor { Left, Right };
 
@@ -24,5 +38,11 @@ void Place(QWidget& control, const QRect& design, Anchor anchor = Anchor::Left);
 // Fits every label, push button, check box and radio button inside the widget that a layout does
 // not place, each from the rectangle it has now, for a window whose controls are all placed once.
 void FitChildren(QWidget& widget);
+
+// For a window whose controls were placed at the design's rectangles and that a layout does not
+// size: scales its size, its least and greatest size, and every child's rectangle (those of
+// pages and group boxes too, not the inner parts of Qt's own controls), then fits the children.
+// At the design's font it only fits the children.
+void ScaleWindow(QWidget& window);
 
 }  // namespace ControlFit

@@ -1,5 +1,7 @@
 #include "application/DebugSettingsWindow.h"
 
+#include "framework/ControlFit.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
@@ -53,6 +55,7 @@ DebugSettingsWindow::DebugSettingsWindow(QWidget* parent) : QDialog(parent) {
   LoadFromSettings();
   connect(mOKButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
   connect(mCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  ControlFit::ScaleWindow(*this);
 }
 
 bool DebugSettingsWindow::UseNextGenPuzzleEngineDefault() { return true; }

@@ -4,6 +4,7 @@
 #include "batch/QuorvelBatch.h"
 #include "batch/TolvanneBatch.h"
 #include "core/UserName.h"
+#include "framework/ControlFit.h"
 #include "framework/Dialogs.h"
 
 #include <QLabel>
@@ -32,6 +33,7 @@ BatchAccessWindow::BatchAccessWindow() : QWidget(nullptr, Qt::Window) {
   BatchSettings::Load();
   Layout();
   CreateControls();
+  ControlFit::ScaleWindow(*this);
   SetupBatchButton_Open();
 }
 
@@ -86,9 +88,9 @@ bool BatchAccessWindow::IsQuorvelCode() const {
 void BatchAccessWindow::PassCodeField_TextChange() {
   const bool quorvel = IsQuorvelCode();
   const int height = quorvel ? kTallHeight : kShortHeight;
-  setFixedSize(kWidth, height);
+  setFixedSize(ControlFit::Scaled(QSize(kWidth, height)));
   // The button keeps its gap to the bottom edge.
-  mSetupBatchButton->move(384, height - 40);
+  mSetupBatchButton->move(ControlFit::Scaled(QPoint(384, height - 40)));
   mPuzzleCompLabel->setVisible(quorvel);
   mPuzzleCompletionURLField->setVisible(quorvel);
 }

@@ -1,6 +1,7 @@
 #include "cluelist/ClueOptionsWindow.h"
 
 #include "cluelist/ClueListWindow.h"
+#include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "shell/ActionCancelButtons.h"
 #include "undo/ClueActions.h"
@@ -56,6 +57,7 @@ ClueOptionsWindow::ClueOptionsWindow(ClueListWindow& window, std::shared_ptr<Clu
   connect(mButtons, &ActionCancelButtons::CancelButtonPressed, this,
           &ClueOptionsWindow::ActionCancelButtons1_CancelButtonPressed);
   if (mClue && mClue->mClueType >= 0 && mClue->mClueType < 3) mClueTypeRadio[size_t(mClue->mClueType)]->setChecked(true);
+  ControlFit::ScaleWindow(*this);
 }
 
 void ClueOptionsWindow::ActionCancelButtons1_ActionButtonPressed() {

@@ -3,6 +3,7 @@
 #include "docwindow/MainWindow.h"
 #include "exchange/DelimiterRows.h"
 #include "framework/AccessibleControls.h"
+#include "framework/ControlFit.h"
 #include "framework/Desktop.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -66,7 +67,7 @@ ExportDialog::~ExportDialog() = default;
 void ExportDialog::CreateControls() {
   setWindowTitle(QStringLiteral("Export"));
   setWindowModality(Qt::WindowModal);
-  resize(799, 380);
+  resize(ControlFit::Scaled(QSize(799, 380)));
   setMinimumSize(64, 64);
   setSizeGripEnabled(true);
 

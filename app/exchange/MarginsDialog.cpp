@@ -4,6 +4,7 @@
 #include "docwindow/MainWindow.h"
 #include "exchange/MarginConversions.h"
 #include "framework/AccessibleControls.h"
+#include "framework/ControlFit.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
 #include "prefs/SettingsGlobals.h"
@@ -78,7 +79,7 @@ MarginsDialog::MarginsDialog(MainWindow& window)
   page->addWidget(mPageSetupButton);
   auto* layout = new QVBoxLayout(this);
   // The OK and Cancel strip places itself in the bottom corner, below the rows.
-  layout->setContentsMargins(20, 12, 20, 50);
+  layout->setContentsMargins(20, 12, 20, ControlFit::Scaled(50));
   layout->addLayout(units);
   layout->addLayout(page);
   layout->addWidget(separator);
@@ -96,6 +97,7 @@ MarginsDialog::MarginsDialog(MainWindow& window)
   connect(mUnitsPop, &QComboBox::currentIndexChanged, this, [this] { UnitsPop_Change(); });
   connect(mPageSetupButton, &QPushButton::clicked, this, [this] { PageSetupButton_Action(); });
   Event_Open();
+  ControlFit::ScaleWindow(*this);
 }
 
 int MarginsDialog::GetMarginPoints(const QString& side) const {

@@ -2,6 +2,7 @@
 
 #include "engine/EngineDocumentWindow.h"
 #include "framework/Clock.h"
+#include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
@@ -97,12 +98,14 @@ void PuzzleMakingStatusWindow::CreateControls() {
       MakeLabel(this, "CurrentMatchText", QStringLiteral("Previous Match: "), {13, 162, 597, 20}, false);
   mStaticText2 = MakeLabel(this, "StaticText2", QStringLiteral("Unplaced Word(s): "), {13, 183, 597, 20}, false);
   mMissingWdz = MakeLabel(this, "MissingWdz", QString(), {13, 204, 597, 88}, true);
+  setFixedSize(kWindowWidth, kLayoutHeight);
+  // In a larger font than the design's the window grows with it.
+  ControlFit::ScaleWindow(*this);
   // The list shows whole lines only: its height is the most lines of its font that fit the
   // design's 88 pixels, and the window's height follows it.
   const QFontMetrics listMetrics(mMissingWdz->font());
   mMissingWdz->resize(mMissingWdz->width(), StatusWindowLogic::WholeLinesHeight(mMissingWdz->height(), listMetrics.height(),
                                                                                 listMetrics.lineSpacing()));
-  setFixedSize(kWindowWidth, kLayoutHeight);
 
   connect(mCancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
   connect(mCancelUsePrevious, &QPushButton::clicked, this, [this] { CancelUsePrevious_Action(); });
@@ -140,11 +143,11 @@ void PuzzleMakingStatusWindow::Event_Open() {
     mDiscloseDetails->setVisible(false);
     mCancelUsePrevious->setVisible(false);
     mCancelButton->move(mCancelButton->x(), mCancelUsePrevious->y());
-    mElapsedTimeText->setGeometry(mBuildPuzzlePreview->x(), mBuildPuzzlePreview->y(), 393,
+    mElapsedTimeText->setGeometry(mBuildPuzzlePreview->x(), mBuildPuzzlePreview->y(), ControlFit::Scaled(393),
                                   mElapsedTimeText->height());
     mDiscloseDetails->move(mDiscloseDetails->x(), mBuildPuzzlePreview->y());
   } else {
-    mElapsedTimeText->resize(594, mElapsedTimeText->height());
+    mElapsedTimeText->resize(ControlFit::Scaled(594), mElapsedTimeText->height());
   }
   mTimeLeftText->setText(QStringLiteral("Estimated Time Remaining (Worst Case): calculating..."));
   SizeWindow();
@@ -155,7 +158,7 @@ void PuzzleMakingStatusWindow::SizeWindow() {
   // The triangle's state counts even while the triangle is hidden.
   const int height = StatusWindowLogic::WindowHeight(mDiscloseDetails->isChecked(), mMissingWdz->geometry().bottom() + 1,
                                                      mDiscloseDetails->geometry().bottom() + 1);
-  setFixedSize(kWindowWidth, height);
+  setFixedSize(ControlFit::Scaled(kWindowWidth), height);
   // A row of the details that the window's bottom edge would cut is not shown at all.
   for (QLabel* row : {mElapsedTimeText, mCurrentMatchText, mStaticText2, mMissingWdz})
     row->setVisible(row->geometry().bottom() < height);

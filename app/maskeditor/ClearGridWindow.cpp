@@ -1,5 +1,6 @@
 #include "maskeditor/ClearGridWindow.h"
 
+#include "framework/ControlFit.h"
 #include "shell/ActionCancelButtons.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@ ClearGridWindow::ClearGridWindow(QWidget* parent) : QDialog(parent) {
           [this] { OKCancelButtons_ActionButtonPressed(); });
   connect(mOKCancelButtons, &ActionCancelButtons::CancelButtonPressed, this,
           [this] { OKCancelButtons_CancelButtonPressed(); });
+  ControlFit::ScaleWindow(*this);
 }
 
 void ClearGridWindow::OKCancelButtons_ActionButtonPressed() {

@@ -1,6 +1,7 @@
 #include "maskeditor/SyncMaskWindow.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/ControlFit.h"
 #include "framework/ThemeColours.h"
 #include "model/PuzzleState.h"
 #include "shell/CellLineEdit.h"
@@ -135,11 +136,11 @@ bool SyncActionListbox::viewportEvent(QEvent* event) {
 
 void SyncActionListbox::FitColumns() {
   // The last two columns keep 120 points each; the first two share the rest one to three.
-  const int rest = std::max(0, viewport()->width() - 240);
+  const int rest = std::max(0, viewport()->width() - 2 * ControlFit::Scaled(120));
   setColumnWidth(0, rest / 4);
   setColumnWidth(1, rest - rest / 4);
-  setColumnWidth(2, 120);
-  setColumnWidth(3, 120);
+  setColumnWidth(2, ControlFit::Scaled(120));
+  setColumnWidth(3, ControlFit::Scaled(120));
 }
 
 SyncMask::syncActionType SyncActionListbox::ChosenAction(int row) const { return mRows[size_t(row)].mChosen; }
@@ -155,7 +156,7 @@ SyncMaskWindow::SyncMaskWindow(MainWindow& window, const std::vector<SyncMask::S
   setObjectName(QStringLiteral("SyncMaskWindow"));
   setWindowTitle(QStringLiteral("Update Word List From Mask"));
   setModal(true);
-  setMinimumSize(475, 166);
+  setMinimumSize(ControlFit::Scaled(QSize(475, 166)));
   mSyncActionList = new SyncActionListbox(this);
   mCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   mCancelButton->setObjectName(QStringLiteral("CancelButton"));
@@ -168,16 +169,17 @@ SyncMaskWindow::SyncMaskWindow(MainWindow& window, const std::vector<SyncMask::S
   connect(mUpdateButton, &QPushButton::clicked, this, [this] { UpdateButton_Action(); });
   connect(mCancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
   for (const SyncMask::SyncAction& action : actions) mSyncActionList->AddSyncAction(action);
-  resize(596, 359);
+  resize(ControlFit::Scaled(QSize(596, 359)));
 }
 
 void SyncMaskWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  const int w = width();
-  const int h = height();
-  mSyncActionList->setGeometry(20, 14, w - 40, h - 59);
-  mCancelButton->setGeometry(w - 208, h - 33, 88, 20);
-  mUpdateButton->setGeometry(w - 108, h - 33, 88, 20);
+  // In the design's units, scaled to a larger font than the design's.
+  const int w = ControlFit::Unscaled(width());
+  const int h = ControlFit::Unscaled(height());
+  mSyncActionList->setGeometry(ControlFit::Scaled(QRect(20, 14, w - 40, h - 59)));
+  mCancelButton->setGeometry(ControlFit::Scaled(QRect(w - 208, h - 33, 88, 20)));
+  mUpdateButton->setGeometry(ControlFit::Scaled(QRect(w - 108, h - 33, 88, 20)));
 }
 
 void SyncMaskWindow::UpdateButton_Action() {

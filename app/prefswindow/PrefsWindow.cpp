@@ -233,8 +233,9 @@ PrefsWindow::PrefsWindow() : QDialog(nullptr) {
   mOkButton = new QPushButton(QStringLiteral("OK"), this);
   mOkButton->setGeometry(655, 504, 93, 20);
   mOkButton->setDefault(true);
-  // In a larger font than the design's the texts take the room they need.
-  ControlFit::FitChildren(*this);
+  // In a larger font than the design's the window grows with it and the texts take the room
+  // they need.
+  ControlFit::ScaleWindow(*this);
 
   connect(mLoadDefaultsButton, &QPushButton::clicked, this, [this] { LoadDefaultsButton_Action(); });
   connect(mCancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });

@@ -1,5 +1,7 @@
 #include "shell/ActionCancelButtons.h"
 
+#include "framework/ControlFit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -48,13 +50,17 @@ void ActionCancelButtons::showEvent(QShowEvent* event) {
 void ActionCancelButtons::HandleOpen() {
   // In a window narrower than the strip, the strip keeps to the window, so that no part of it
   // lies outside; the buttons keep their places from the right edge either way.
-  const int buttonsWidth = 20 + mCancelButton->width() + 12 + mActionButton->width() + 20;
+  // The strip's margins grow with a larger font than the design's, as its buttons do.
+  const int margin = ControlFit::Scaled(20);
+  const int gap = ControlFit::Scaled(12);
+  const int height = ControlFit::Scaled(50);
+  const int buttonsWidth = margin + mCancelButton->width() + gap + mActionButton->width() + margin;
   const int room = parentWidget() ? parentWidget()->width() : width();
-  resize(std::max(buttonsWidth, std::min(width(), room)), 50);
+  resize(std::max(buttonsWidth, std::min(width(), room)), height);
   for (QPushButton* button : {mActionButton, mCancelButton})
-    button->move(button->x(), 50 - button->height() - 20);
-  mActionButton->move(width() - mActionButton->width() - 20, mActionButton->y());
-  mCancelButton->move(mActionButton->x() - mCancelButton->width() - 12, mCancelButton->y());
+    button->move(button->x(), height - button->height() - margin);
+  mActionButton->move(width() - mActionButton->width() - margin, mActionButton->y());
+  mCancelButton->move(mActionButton->x() - mCancelButton->width() - gap, mCancelButton->y());
   MoveToCorner();
   // Locked to the right and bottom edges: the strip follows the corner on every resize.
   if (parentWidget()) parentWidget()->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "spellcheck/SpellingWindow.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/ControlFit.h"
 #include "spellcheck/BuiltInSpellingThread.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@ SpellingWindow::SpellingWindow(MainWindow& mainWindow)
   setWindowTitle(QStringLiteral("Check Spelling"));
   setWindowModality(Qt::WindowModal);
   setMinimumSize(64, 64);
-  resize(kWidth, kHeight);
+  resize(ControlFit::Scaled(QSize(kWidth, kHeight)));
   CreateControls();
 }
 
@@ -61,16 +62,17 @@ void SpellingWindow::CreateControls() {
 
 void SpellingWindow::Layout() {
   // Laid out for 465 by 216; the field and the list follow the right (and the list the bottom)
-  // edge, the buttons the right edge.
-  const int dx = width() - kWidth;
-  const int dy = height() - kHeight;
-  mLabels[0]->setGeometry(42, 14, 56, 21);
-  mMisspelledWordField->setGeometry(105, 13, std::max(0, 242 + dx), 22);
-  mLabels[1]->setGeometry(8, 47, 90, 20);
-  mSuggestionsList->setGeometry(105, 47, std::max(0, 242 + dx), std::max(0, 148 + dy));
-  mWordCorrectLabel->setGeometry(106, 196 + dy, 158, 20);
+  // edge, the buttons the right edge; in a larger font than the design's, at its scale.
+  const int dx = ControlFit::Unscaled(width()) - kWidth;
+  const int dy = ControlFit::Unscaled(height()) - kHeight;
+  const auto place = [](QWidget* control, const QRect& design) { control->setGeometry(ControlFit::Scaled(design)); };
+  place(mLabels[0], QRect(42, 14, 56, 21));
+  place(mMisspelledWordField, QRect(105, 13, std::max(0, 242 + dx), 22));
+  place(mLabels[1], QRect(8, 47, 90, 20));
+  place(mSuggestionsList, QRect(105, 47, std::max(0, 242 + dx), std::max(0, 148 + dy)));
+  place(mWordCorrectLabel, QRect(106, 196 + dy, 158, 20));
   const int tops[6] = {175, 143, 111, 79, 47, 14};
-  for (int index = 0; index < 6; ++index) mSpellButtons[size_t(index)]->setGeometry(359 + dx, tops[index], 90, 20);
+  for (int index = 0; index < 6; ++index) place(mSpellButtons[size_t(index)], QRect(359 + dx, tops[index], 90, 20));
 }
 
 void SpellingWindow::resizeEvent(QResizeEvent* event) {

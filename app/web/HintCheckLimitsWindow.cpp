@@ -1,5 +1,6 @@
 #include "web/HintCheckLimitsWindow.h"
 
+#include "framework/ControlFit.h"
 #include "model/WLMLiveSettings.h"
 #include "shell/ActionCancelButtons.h"
 #include "web/AdvancedSlider.h"
@@ -83,6 +84,7 @@ HintCheckLimitsWindow::HintCheckLimitsWindow(std::shared_ptr<HintLimits> limits,
     mLimitUnLimitRadios[i]->setText(mLimitUnLimitRadios[i]->text().replace(QStringLiteral("<labels>"), plural));
     mTextLabel[i]->setText(mTextLabel[i]->text().replace(QStringLiteral("<labels>"), plural));
   }
+  ControlFit::ScaleWindow(*this);
 }
 
 QString HintCheckLimitsWindow::GetPlural(const QString& word) {

@@ -1,6 +1,7 @@
 #include "web/WLMLInteractivePreviewDialog.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/ControlFit.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "shell/ActionCancelButtons.h"
@@ -24,6 +25,7 @@ WLMLInteractivePreviewDialog::WLMLInteractivePreviewDialog(MainWindow& window)
   connect(mPreviewCancelButtons, &ActionCancelButtons::CancelButtonPressed, this,
           [this] { PreviewCancelButtons_CancelButtonPressed(); });
   Event_Open();
+  ControlFit::ScaleWindow(*this);
 }
 
 bool WLMLInteractivePreviewDialog::ShowModal(MainWindow& window) {

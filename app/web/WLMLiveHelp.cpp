@@ -1,5 +1,6 @@
 #include "web/WLMLiveHelp.h"
 
+#include "framework/ControlFit.h"
 #include "framework/Desktop.h"
 #include "framework/Text.h"
 #include "prefs/SettingsGlobals.h"
@@ -40,6 +41,7 @@ WLMLiveHelp::WLMLiveHelp(const WebExportResult& results, QWidget* parent)
   connect(mPushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
   connect(mPushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
   Event_Open();
+  ControlFit::ScaleWindow(*this);
 }
 
 QUrl WLMLiveHelp::HelpPageUrl() {

@@ -1,6 +1,7 @@
 #include "web/WLMLiveSettingsPanel.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/ControlFit.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "panes/ColorCanvas.h"
@@ -78,6 +79,7 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   connect(mDontUseAccordionBox, &QCheckBox::toggled, this, [this] { SettingsChanged(); });
   connect(mCluePositionControl, &QComboBox::currentIndexChanged, this, [this] { SettingsChanged(); });
   connect(mWLMLivePreview, &WLMLivePreviewControl::Open, this, [this] { WLMLivePreview_Open(); });
+  ControlFit::ScaleWindow(*this);
 }
 
 WLMLiveSettingsPanel::~WLMLiveSettingsPanel() = default;

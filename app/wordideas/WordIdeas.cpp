@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/xString.h"
+#include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
@@ -54,8 +55,8 @@ WordIdeas::WordIdeas(QWidget* parent)
 
 void WordIdeas::Layout() {
   setWindowTitle(QStringLiteral("Word Ideas"));
-  resize(kDesignWidth, kDesignHeight);
-  setMinimumSize(320, 173);
+  resize(ControlFit::Scaled(QSize(kDesignWidth, kDesignHeight)));
+  setMinimumSize(ControlFit::Scaled(QSize(320, 173)));
   setMaximumSize(32000, 32000);
 }
 
@@ -94,13 +95,14 @@ void WordIdeas::CreateControls() {
 
 void WordIdeas::resizeEvent(QResizeEvent* event) {
   SuperWindow::resizeEvent(event);
-  const int growX = width() - kDesignWidth;
-  const int growY = height() - kDesignHeight;
-  mPatternField->setGeometry(20, 14, 183 + growX, 22);
-  mSuggestButton->setGeometry(215 + growX, 15, 152, 20);
-  mSuggestionList->setGeometry(20, 49, 347 + growX, 263 + growY);
-  mUsageHelpLink->setGeometry(20, 324 + growY, 108, 20);
-  mLangPop->setGeometry(215 + growX, 324 + growY, 152, 20);
+  // In the design's units, scaled to a larger font than the design's.
+  const int growX = ControlFit::Unscaled(width()) - kDesignWidth;
+  const int growY = ControlFit::Unscaled(height()) - kDesignHeight;
+  mPatternField->setGeometry(ControlFit::Scaled(QRect(20, 14, 183 + growX, 22)));
+  mSuggestButton->setGeometry(ControlFit::Scaled(QRect(215 + growX, 15, 152, 20)));
+  mSuggestionList->setGeometry(ControlFit::Scaled(QRect(20, 49, 347 + growX, 263 + growY)));
+  mUsageHelpLink->setGeometry(ControlFit::Scaled(QRect(20, 324 + growY, 108, 20)));
+  mLangPop->setGeometry(ControlFit::Scaled(QRect(215 + growX, 324 + growY, 152, 20)));
 }
 
 void WordIdeas::showEvent(QShowEvent* event) {
