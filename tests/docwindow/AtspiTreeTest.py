@@ -78,33 +78,24 @@ def inner(program):
             skip("the accessibility bus did not start")
         app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         processes.append(app)
+        # A loaded machine may show the window before all of its controls are on the bus: the
+        # tree is read again until every control is there or the patience is spent.
         frame = None
-        deadline = time.monotonic() + 30
-        while frame is None and time.monotonic() < deadline:
+        found = set()
+        missing = list(EXPECTED)
+        deadline = time.monotonic() + 60
+        while missing and time.monotonic() < deadline:
             time.sleep(0.5)
-            try:
-                desktop = pyatspi.Registry.getDesktop(0)
-                for index in range(desktop.childCount):
-                    candidate = desktop.getChildAtIndex(index)
-                    if candidate is not None and candidate.name == "Wordloom" and candidate.childCount > 0:
-                        frame = candidate.getChildAtIndex(0)
-            except Exception:
-                frame = None
+            frame = find_frame(pyatspi)
+            if frame is None:
+                continue
+            found = read_tree(frame)
+            missing = [pair for pair in EXPECTED if pair not in found]
         if frame is None:
             if app.poll() is not None:
                 print("the program ended with status %d" % app.returncode)
                 return 1
             skip("the program never appeared on the accessibility bus")
-        found = set()
-        pending = [frame]
-        while pending:
-            node = pending.pop()
-            try:
-                found.add((node.getRoleName(), node.name))
-                pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-            except Exception:
-                continue
-        missing = [pair for pair in EXPECTED if pair not in found]
         for role, name in sorted(found):
             print("%s: %s" % (role, name))
         if missing:
@@ -120,6 +111,33 @@ def inner(program):
             except subprocess.TimeoutExpired:
                 process.kill()
         shutil.rmtree(scratch, ignore_errors=True)
+
+
+def find_frame(pyatspi):
+    """The program's document window on the bus, or None while it is not there yet."""
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            candidate = desktop.getChildAtIndex(index)
+            if candidate is not None and candidate.name == "Wordloom" and candidate.childCount > 0:
+                return candidate.getChildAtIndex(0)
+    except Exception:
+        pass
+    return None
+
+
+def read_tree(frame):
+    """Every (role, name) pair under the frame."""
+    found = set()
+    pending = [frame]
+    while pending:
+        node = pending.pop()
+        try:
+            found.add((node.getRoleName(), node.name))
+            pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:
+            continue
+    return found
 
 
 def main():

@@ -791,8 +791,11 @@ TEST_F(WebPlayerBrowserTest, OnATabletAGridTakesTheWidthThereIsWithCellsLargeEno
     SCOPED_TRACE(page.fileName().toStdString());
     Open(*tablet, page);
     EXPECT_EQ(tablet->Evaluate("[wlmLivePlayer.xSize, wlmLivePlayer.ySize].join('x')").toString(), "15x15");
-    const QJsonArray cell =
-        tablet->Evaluate("(function (r) { return [r.width, r.height]; })(" + Cell(7, 7) + ".getBoundingClientRect())").toArray();
+    // A cell that holds a letter: which cells do depends on the crossword the engine made.
+    const QJsonArray cell = tablet
+                                ->Evaluate("(function (r) { return [r.width, r.height]; })("
+                                           "Object.values(wlmLivePlayer.cells)[0].node.getBoundingClientRect())")
+                                .toArray();
     ASSERT_EQ(cell.size(), 2);
     EXPECT_GE(cell[0].toDouble(), 44) << "a cell a finger finds";
     EXPECT_GE(cell[1].toDouble(), 44);
