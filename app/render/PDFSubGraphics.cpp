@@ -87,15 +87,15 @@ void PDFSubGraphics::NextPage() {
 // units as the native fill.
 void PDFSubGraphics::DrawRect(int x, int y, int w, int h) {
   auto rectangle = MakeShape<PDFRectangle>(x + kUnitCentre, y + kUnitCentre, double(w), double(h));
-  rectangle->BorderColor = mForeColor;
+  rectangle->BorderColor = Shown(mForeColor);
   rectangle->DrawFunction = QStringLiteral("S");
   mCurrentPage->Append(rectangle);
 }
 
 void PDFSubGraphics::FillRect(int x, int y, int w, int h) {
   auto rectangle = MakeShape<PDFRectangle>(x + kUnitCentre, y + kUnitCentre, w - 1.0, h - 1.0);
-  rectangle->FillColor = mForeColor;
-  rectangle->BorderColor = mForeColor;
+  rectangle->FillColor = Shown(mForeColor);
+  rectangle->BorderColor = Shown(mForeColor);
   rectangle->DrawFunction = QStringLiteral("B");
   mCurrentPage->Append(rectangle);
 }
@@ -110,7 +110,7 @@ void PDFSubGraphics::ClearRect(int x, int y, int w, int h) {
 
 void PDFSubGraphics::DrawOval(int x, int y, int w, int h) {
   auto oval = MakeShape<PDFOval>(x + kUnitCentre, y + kUnitCentre, w - 1.0, h - 1.0);
-  oval->BorderColor = mForeColor;
+  oval->BorderColor = Shown(mForeColor);
   oval->DrawFunction = QStringLiteral("S");
   mCurrentPage->Append(oval);
 }
@@ -118,7 +118,7 @@ void PDFSubGraphics::DrawOval(int x, int y, int w, int h) {
 void PDFSubGraphics::FillOval(int x, int y, int w, int h) {
   // A fill without an outline covers its box, as the native one does.
   auto oval = MakeShape<PDFOval>(double(x), double(y), double(w), double(h));
-  oval->FillColor = mForeColor;
+  oval->FillColor = Shown(mForeColor);
   oval->DrawFunction = QStringLiteral("f");
   mCurrentPage->Append(oval);
 }
@@ -129,8 +129,8 @@ void PDFSubGraphics::FillAndFrameRect(int x, int y, int w, int h, bool fill, RGB
   // Framed, the outline of DrawRect over the fill; filled alone, the w by h units themselves.
   const double shift = frame ? kUnitCentre : 0;
   auto rectangle = MakeShape<PDFRectangle>(x + shift, y + shift, double(w), double(h));
-  rectangle->FillColor = fillColour & 0xFFFFFF;
-  rectangle->BorderColor = frameColour & 0xFFFFFF;
+  rectangle->FillColor = Shown(fillColour);
+  rectangle->BorderColor = Shown(frameColour);
   rectangle->DrawFunction = QString::fromLatin1(fill && frame ? "B" : fill ? "f" : "S");
   mCurrentPage->Append(rectangle);
 }
@@ -138,7 +138,7 @@ void PDFSubGraphics::FillAndFrameRect(int x, int y, int w, int h, bool fill, RGB
 // Through the units' centres with square caps, as the native line: both end units are covered.
 void PDFSubGraphics::DrawLine(int x1, int y1, int x2, int y2) {
   auto line = std::make_shared<PDFLine>(x1 + kUnitCentre, y1 + kUnitCentre, x2 + kUnitCentre,
-                                        y2 + kUnitCentre, mForeColor);
+                                        y2 + kUnitCentre, Shown(mForeColor));
   line->LineCap = kProjectingSquareCap;
   mCurrentPage->Append(std::move(line));
 }
@@ -147,7 +147,7 @@ void PDFSubGraphics::DrawString(const QString& text, int x, int y, int wrapWidth
   // The writer sets the first baseline one text size below the text's top: this top puts it on
   // y, where the screen and the printer put it.
   auto pdfText = std::make_shared<PDFText>(text, mTextFont, mTextSize, double(x), y - mTextSize,
-                                           mForeColor, mServices);
+                                           Shown(mForeColor), mServices);
   pdfText->Width = wrapWidth;
   pdfText->Bold = mBold;
   pdfText->Italic = mItalic;
@@ -194,6 +194,12 @@ void PDFSubGraphics::DrawPicture(const QImage* picture, int x, int y, int w, int
     QPainter painter(&placed);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(QRectF(placed.rect()), *picture, source);
+    if (mInGray) {
+      for (int row = 0; row < placed.height(); ++row) {
+        auto* pixel = reinterpret_cast<QRgb*>(placed.scanLine(row));
+        for (int column = 0; column < placed.width(); ++column) pixel[column] = Shown(pixel[column]) | 0xFF000000;
+      }
+    }
   }
   auto image = std::make_shared<PDFImage>(placed, x, y);
   image->Width = w;
@@ -221,10 +227,17 @@ void PDFSubGraphics::DrawObject(const VectorShape& shape, int x, int y) {
   }
   // The writer turns counter-clockwise with y upward; the shape's angle turns down the page.
   box->Rotation = -shape.Rotation;
-  box->BorderColor = shape.BorderColor & 0xFFFFFF;
-  box->FillColor = shape.FillColor & 0xFFFFFF;
+  box->BorderColor = Shown(shape.BorderColor);
+  box->FillColor = Shown(shape.FillColor);
   if (shape.Fill < 50) box->DrawFunction = QStringLiteral("S");
   mCurrentPage->Append(box);
+}
+
+RGBColor PDFSubGraphics::Shown(RGBColor colour) const {
+  colour &= 0xFFFFFF;
+  if (!mInGray) return colour;
+  const int level = qGray(QRgb(colour));
+  return RGBColor(qRgb(level, level, level) & 0xFFFFFF);
 }
 
 TextStyle PDFSubGraphics::Style() const { return TextStyle{mTextFont, mTextSize, mBold, mItalic}; }

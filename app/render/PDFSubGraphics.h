@@ -38,6 +38,9 @@ class PDFSubGraphics : public SubGraphics {
   // changes by the same amount, so the bottom margin stays below the new content.
   void ResetContentHeight(int height);
 
+  // Every colour and picture drawn from now on is made grey, as a grey printer makes it.
+  void DrawInGray(bool on) { mInGray = on; }
+
   const PDFDocument& Document() const { return *mPDFContext; }
   const std::shared_ptr<PDFPage>& CurrentPage() const { return mCurrentPage; }
 
@@ -86,6 +89,8 @@ class PDFSubGraphics : public SubGraphics {
 
  private:
   TextStyle Style() const;
+  // The colour as it goes on the page: grey when drawing in grey.
+  RGBColor Shown(RGBColor colour) const;
   // A throw-away text object in the current font, size and styles, for measuring.
   std::unique_ptr<PDFText> MeasuringText(const QString& text) const;
 
@@ -102,4 +107,5 @@ class PDFSubGraphics : public SubGraphics {
   std::shared_ptr<const PageSetup> mPageSetup;
   PDFFontServices mServices;
   bool mClosed = false;
+  bool mInGray = false;
 };

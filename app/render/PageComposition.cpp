@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QPageLayout>
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -345,33 +344,25 @@ std::optional<PrintFailure> PageRenderer::HandlePrint(ClueList& clues, PuzzleSet
   page.PageHeight(job.PageHeight());
   const JobSetups inPlace(mMainWindow, job, page);
 
-  // The dialog's page is the first; the clue columns start every further page.
-  const auto draw = [&](PainterGraphics& context) {
+  if (printer.outputFormat() != QPrinter::PdfFormat) {
+    // The dialog's page is the first; the clue columns start every further page.
+    PainterGraphics context(printer);
     NativeSubGraphics surface(&context);
     DrawCluesAndGrid(clues, &surface, &settings);
-    return context.End();
-  };
-  if (printer.outputFormat() != QPrinter::PdfFormat) {
-    PainterGraphics context(printer);
-    if (!draw(context)) return PrintFailure{{}, QStringLiteral("The printing system did not take the job.")};
+    if (!context.End()) return PrintFailure{{}, QStringLiteral("The printing system did not take the job.")};
     return std::nullopt;
   }
-  // A file is written whole or not at all, as every other file is; the printer would write it
-  // in place and leave a stump on a full disk.
+  // A file is drawn as the PDF export draws it, on the job's paper: Qt's PDF writer gives its
+  // text layer the lowest code point of each glyph (a Kangxi radical for a Chinese letter, a
+  // presentation form for an Arabic one), not the text written. The file is written whole or not
+  // at all.
+  settings.mMarginType = 3;
   const QString path = printer.outputFileName();
-  AtomicFile file(path, WriteTarget::UsersFile);
-  if (!file.open(QIODevice::WriteOnly)) return PrintFailure{path, file.errorString()};
-  QPdfWriter writer(&file);
-  writer.setPageLayout(job.Layout());
-  writer.setResolution(printer.resolution());
-  writer.setPdfVersion(printer.pdfVersion());
-  writer.setTitle(printer.docName());
-  writer.setCreator(printer.creator());
-  {
-    PainterGraphics context(writer);
-    context.DrawInGray(printer.colorMode() == QPrinter::GrayScale);
-    if (!draw(context)) return PrintFailure{path, file.errorString()};
-  }
-  if (!file.commit()) return PrintFailure{path, file.errorString()};
+  PDFSubGraphics surface(path, WriteTarget::UsersFile,
+                         std::shared_ptr<const PageSetup>(std::shared_ptr<void>(), &mMainWindow.GetPageSetup()));
+  surface.DrawInGray(printer.colorMode() == QPrinter::GrayScale);
+  DrawCluesAndGrid(clues, &surface, &settings);
+  QString reason;
+  if (!surface.Close(&reason)) return PrintFailure{path, reason};
   return std::nullopt;
 }

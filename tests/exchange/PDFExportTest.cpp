@@ -856,6 +856,29 @@ GridLetters ByCell(const std::vector<std::pair<QPointF, QString>>& letters, int 
   return grid;
 }
 
+// Print to File's text layer reads back as the text written, in the scripts whose glyphs Qt's
+// PDF writer maps back to other code points: pointed Hebrew, Devanagari's vowel signs and
+// conjuncts, Chinese letters that have a Kangxi radical twin, Arabic's joined forms.
+TEST_F(PageOutputsTest, PrintedTextReadsBackAsWritten) {
+  const QString hebrew = QString::fromUtf8("\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD \u05E2\u05D5\u05B9\u05DC\u05B8\u05DD");
+  const QString devanagari = QString::fromUtf8("\u092D\u093E\u0937\u093E \u0915\u094D\u0937\u093F\u0924\u093F\u091C");
+  const QString chinese = QString::fromUtf8("\u4E00\u4EBA\u5927\u5B66");
+  const QString arabic = QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627");
+  State().mMasterClues.clear();
+  SizeGrid(14, 14);
+  SetTitle(hebrew, chinese);
+  Lay(devanagari, QStringLiteral("TIGER"), 1, 1, 0);
+  Lay(arabic, QStringLiteral("DINGO"), 2, 0, 1);
+  const OutsideCheck check = Printed(false);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.readerMessages, "");
+  QString text = check.extractedText;
+  text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+  for (const QString& expected : {hebrew, devanagari, chinese, arabic}) {
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+  }
+}
+
 // The first count single letters from the top of a PDF's first page, as pdftotext places them.
 GridLetters LettersOnPage(const QString& path, int cell, size_t count) {
   QProcess pdftotext;

@@ -136,7 +136,9 @@ TEST_F(PrintDialogTest, ALetterDocumentOnAnA4QueueIsPrintedOnItsOwnPaperAndStays
     ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
     ASSERT_EQ(check.pages.size(), 1);
     EXPECT_EQ(check.pages[0].size(), c.paper);
-    EXPECT_NEAR(c.paper.width() - 1 - TitleEnd(check.pages[0]), 36, 2) << "the right margin";
+    // The title's last letter ends at the margin; its ink stops short of that by the letter's side
+    // bearing, a few points in the reader's own face for the PDF's standard Helvetica.
+    EXPECT_NEAR(c.paper.width() - 1 - TitleEnd(check.pages[0]), 37, 3) << "the right margin";
 
     EXPECT_EQ(window->GetPrinterSetup().SetupString(), printerSetup);
     EXPECT_EQ(Fields(window->GetPageSetup()), page);
