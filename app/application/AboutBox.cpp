@@ -15,19 +15,28 @@
 #include "framework/Desktop.h"
 #include "framework/KeyState.h"
 #include "framework/Resources.h"
+#include "framework/ThemeColours.h"
 #include "framework/WindowLayers.h"
 #include "shell/SupportSettings.h"
 #include "docfile/Version.h"
 
 namespace {
 
+// The box is white in every theme. Its design's greys and blue read faintly there, so each text
+// takes the nearest of its colour that keeps a text's least contrast on white.
+const QColor kBoxBackground(0xFF, 0xFF, 0xFF);
+
+void SetTextColour(QWidget& text, QRgb designColour) {
+  QPalette colours = text.palette();
+  colours.setColor(QPalette::WindowText, ThemeColours::ReadableOn(QColor(designColour), kBoxBackground));
+  text.setPalette(colours);
+}
+
 QLabel* AddLabel(QWidget* parent, const QString& text, const QFont& font, QRgb colour, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(font);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, QColor(colour));
-  label->setPalette(colours);
+  SetTextColour(*label, colour);
   label->setAlignment(alignment);
   return label;
 }
@@ -68,7 +77,7 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   // its place, so the title bar is given a blank instead.
   setWindowTitle(QStringLiteral(" "));
   QPalette background = palette();
-  background.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+  background.setColor(QPalette::Window, kBoxBackground);
   setPalette(background);
   setAutoFillBackground(true);
 
@@ -96,9 +105,7 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   QFont linkFont = SizedFont(systemFont, 12);
   linkFont.setUnderline(true);
   mQuillmereLinkText->setFont(linkFont);
-  QPalette linkColours = mQuillmereLinkText->palette();
-  linkColours.setColor(QPalette::WindowText, QColor(0x75, 0x75, 0xFF));
-  mQuillmereLinkText->setPalette(linkColours);
+  SetTextColour(*mQuillmereLinkText, 0x7575FF);
   // The browser opens on the press; releasing elsewhere does not cancel it.
   mQuillmereLinkText->installEventFilter(this);
   mCredits = AddLabel(this,

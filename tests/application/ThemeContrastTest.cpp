@@ -3,6 +3,8 @@
 // is painted, its most contrasting pixel against the colour that fills most of the spot.
 #include "AppFixture.h"
 
+#include "application/AboutBox.h"
+
 #include "cluelist/ClueListModel.h"
 #include "cluelist/ClueListbox.h"
 #include "cluelist/CluesTab.h"
@@ -127,6 +129,14 @@ class ThemeContrastTest : public AppFixture, public ::testing::WithParamInterfac
     QApplication::processEvents();
     return *app.WordIdeasWindows().back();
   }
+  // The About box's text that begins with the words, over its first line.
+  Spot AboutText(const QString& beginning) {
+    if (!mAbout) mAbout = Shown(new AboutBox());
+    for (QLabel* label : mAbout->findChildren<QLabel*>())
+      if (label->text().startsWith(beginning))
+        return {label, QRect(0, 0, label->width(), label->fontMetrics().height())};
+    return {mAbout, QRect()};
+  }
   QWidget* Shown(QWidget* window) {
     mOwned << window;
     window->show();
@@ -137,6 +147,7 @@ class ThemeContrastTest : public AppFixture, public ::testing::WithParamInterfac
  private:
   QPalette mOriginal;
   MainWindow* mDocument = nullptr;
+  QWidget* mAbout = nullptr;
 
  public:
   QPointer<QWidget> mHelp;
@@ -200,6 +211,11 @@ const TextSpot kSpots[] = {
        // The proposed action, the last column.
        return Cell(window->SyncActionList(), 0, window->SyncActionList().columnCount() - 1);
      }},
+    // The About box, white in every theme: its greys and its link.
+    {"AboutBoxName", [](ThemeContrastTest& t) { return t.AboutText(QStringLiteral("Wordloom")); }},
+    {"AboutBoxBy", [](ThemeContrastTest& t) { return t.AboutText(QStringLiteral("By")); }},
+    {"AboutBoxCredits", [](ThemeContrastTest& t) { return t.AboutText(QStringLiteral("Engineering:")); }},
+    {"AboutBoxLink", [](ThemeContrastTest& t) { return t.AboutText(QStringLiteral("https://")); }},
 };
 
 TEST_P(ThemeContrastTest, EveryTextReads) {
