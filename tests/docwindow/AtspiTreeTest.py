@@ -62,7 +62,15 @@ def inner(program):
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                             pass_fds=[write_end], stderr=subprocess.DEVNULL)
     os.close(write_end)
-    display = os.read(read_end, 64).decode().strip()
+    # Xvfb writes the number and its line end apart, and ends itself if the pipe is closed
+    # between the two: the whole line is read before the pipe is closed.
+    number = b""
+    while not number.endswith(b"\n"):
+        piece = os.read(read_end, 64)
+        if not piece:
+            break
+        number += piece
+    display = number.decode().strip()
     os.close(read_end)
     processes = [xvfb]
     try:
