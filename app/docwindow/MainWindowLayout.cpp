@@ -3,6 +3,7 @@
 
 #include "docwindow/MainWindowToolbar.h"
 #include "framework/AccessibleControls.h"
+#include "framework/ControlFit.h"
 #include "panes/EditorPaneControl.h"
 #include "panes/FontsPaneControl.h"
 #include "render/PreviewPaneControl.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QShortcut>
 
 #include <algorithm>
@@ -22,6 +24,8 @@
 
 namespace {
 
+// The design's lengths are in the design font's units; with a larger font each is scaled to it
+// where it is used (ControlFit::Scaled), so the panes keep their proportions to their texts.
 constexpr QSize kLeastAreaSize(425, 551);
 // The least room each side of a boundary keeps.
 constexpr int kLeastEditorHeight = 345;
@@ -33,6 +37,8 @@ constexpr int kLeastPreviewWidth = kLeastAreaSize.width() - kLeastColumnWidth - 
 // Below the boundary: 1 point to the style pane's top and 15 points free at the window's bottom.
 constexpr int kBelowBoundary = 16;
 
+int Scaled(int design) { return ControlFit::Scaled(design); }
+
 // The window's content area: it opens 1024 by 768 points, cannot be made smaller than its
 // least size, and tells the window when it is resized and when its background is drawn.
 class PaneArea : public QWidget {
@@ -40,9 +46,9 @@ class PaneArea : public QWidget {
   PaneArea(QWidget* parent, std::function<void(const QSize&)> resized,
            std::function<void(QPainter&, int)> paint)
       : QWidget(parent), mResized(std::move(resized)), mPaint(std::move(paint)) {
-    setMinimumSize(kLeastAreaSize);
+    setMinimumSize(ControlFit::Scaled(kLeastAreaSize));
   }
-  QSize sizeHint() const override { return {1024, 768}; }
+  QSize sizeHint() const override { return ControlFit::Scaled(QSize(1024, 768)); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -84,6 +90,26 @@ class PaneDivider : public QWidget {
   std::function<void(int, int)> mDrag;
 };
 
+// The pane area in a view of its own size. Where the screen leaves the window less room than the
+// area's least size (a large font, a small screen), the window gets smaller than that, the area
+// keeps its least size and scrolls, and the view follows the keyboard's focus, so every control
+// of the column stays in reach. A window as large as the area's least size shows it whole.
+class PaneScroller : public QScrollArea {
+ public:
+  PaneScroller(QWidget* parent, QWidget* area) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    setWidget(area);
+    setMinimumSize(area->minimumSize());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now && widget()->isAncestorOf(now)) ensureWidgetVisible(now);
+    });
+  }
+  // The area's own: a scroll view's would be at most 36 by 24 lines of its font.
+  QSize sizeHint() const override { return widget()->sizeHint(); }
+};
+
 }  // namespace
 
 void MainWindow::CreateControls(const PaneTimerFactory& timers) {
@@ -92,7 +118,7 @@ void MainWindow::CreateControls(const PaneTimerFactory& timers) {
   auto* content = new PaneArea(
       this, [this](const QSize& size) { PaneArea_Resized(size); },
       [this](QPainter& g, int width) { Event_Paint(g, width); });
-  setCentralWidget(content);
+  setCentralWidget(new PaneScroller(this, content));
 
   mPreviewPane = new PreviewPaneControl(*this, content);
   mPreviewPane->setObjectName(QStringLiteral("PreviewPane"));
@@ -126,12 +152,12 @@ void MainWindow::CreateControls(const PaneTimerFactory& timers) {
     }
   });
 
-  mPaneGeometry.preview = QRect(0, 1, 596, 752);
-  mPaneGeometry.editor = QRect(597, 1, 427, 366);
-  mPaneGeometry.font = QRect(597, 368, 427, 385);
-  mPaneGeometry.vDivider = QRect(597, 360, 427, 16);
-  mPaneGeometry.hDivider = QRect(597, 2, 16, 746);
-  mPaneGeometry.columnWidth = 427;
+  mPaneGeometry.preview = ControlFit::Scaled(QRect(0, 1, 596, 752));
+  mPaneGeometry.editor = ControlFit::Scaled(QRect(597, 1, 427, 366));
+  mPaneGeometry.font = ControlFit::Scaled(QRect(597, 368, 427, 385));
+  mPaneGeometry.vDivider = ControlFit::Scaled(QRect(597, 360, 427, 16));
+  mPaneGeometry.hDivider = ControlFit::Scaled(QRect(597, 2, 16, 746));
+  mPaneGeometry.columnWidth = mPaneGeometry.editor.width();
   mPaneAreaSize = content->sizeHint();
   ApplyPaneGeometry();
   // The dividers lie over the panes, so presses in them go to the dividers.
@@ -153,8 +179,8 @@ void MainWindow::PaneArea_Resized(const QSize& size) {
   // stays as narrow.
   int columnChange = 0;
   if (dw < 0) {
-    const int previewRoom = std::max(0, g.preview.width() - kLeastPreviewWidth);
-    const int columnRoom = std::max(0, g.editor.width() - kLeastColumnWidth);
+    const int previewRoom = std::max(0, g.preview.width() - Scaled(kLeastPreviewWidth));
+    const int columnRoom = std::max(0, g.editor.width() - Scaled(kLeastColumnWidth));
     columnChange = -std::min(columnRoom, std::max(0, -dw - previewRoom));
   } else {
     columnChange = std::min(dw, std::max(0, g.columnWidth - g.editor.width()));
@@ -181,17 +207,19 @@ void MainWindow::ApplyPaneGeometry() {
   place(mFontPane, mPaneGeometry.font);
   place(mVPaneDivider, mPaneGeometry.vDivider);
   place(mHPaneDivider, mPaneGeometry.hDivider);
-  centralWidget()->update();
+  mPreviewPane->parentWidget()->update();
 }
 
 void MainWindow::VPaneDivider_MouseDrag(int /*x*/, int y) {
   PaneGeometry& g = mPaneGeometry;
   const int height = mPaneAreaSize.height();
-  int boundary = std::max(g.vDivider.top() + y, kLeastEditorHeight);
-  int styleHeight = height - boundary - kBelowBoundary;
-  if (styleHeight < kLeastStyleHeight) {
-    boundary = std::max(kLeastEditorHeight, height - kLeastStyleHeight - kBelowBoundary);
-    styleHeight = height - boundary - kBelowBoundary;
+  const int leastEditorHeight = Scaled(kLeastEditorHeight);
+  const int belowBoundary = Scaled(kBelowBoundary);
+  int boundary = std::max(g.vDivider.top() + y, leastEditorHeight);
+  int styleHeight = height - boundary - belowBoundary;
+  if (styleHeight < Scaled(kLeastStyleHeight)) {
+    boundary = std::max(leastEditorHeight, height - Scaled(kLeastStyleHeight) - belowBoundary);
+    styleHeight = height - boundary - belowBoundary;
   }
   g.editor.setHeight(boundary);
   g.font.moveTop(g.editor.height() + 1);
@@ -206,10 +234,10 @@ void MainWindow::HPaneDivider_MouseDrag(int x, int /*y*/) {
   int edge = std::max(g.hDivider.left() + x, 0);
   int shift = g.editor.left() - edge;
   int columnWidth = g.editor.width() + shift;
-  if (columnWidth < kLeastColumnWidth) {
+  if (columnWidth < Scaled(kLeastColumnWidth)) {
     // The column's right edge never moves.
-    columnWidth = kLeastColumnWidth;
-    shift = kLeastColumnWidth - g.editor.width();
+    columnWidth = Scaled(kLeastColumnWidth);
+    shift = columnWidth - g.editor.width();
     edge = g.editor.left() - shift;
   }
   for (QRect* control : {&g.editor, &g.font, &g.vDivider}) {

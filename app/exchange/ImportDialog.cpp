@@ -5,6 +5,7 @@
 #include "docwindow/MainWindow.h"
 #include "exchange/DelimiterRows.h"
 #include "exchange/ImportPreviewModel.h"
+#include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
 #include "model/ClueAndAnswer.h"
@@ -62,7 +63,10 @@ ImportDialog::ImportDialog(MainWindow& window)
   setWindowTitle(QStringLiteral("Import"));
   setWindowModality(Qt::WindowModal);
   setMinimumSize(64, 64);
-  resize(529, 356);
+  // The design's size at the font's scale: the captions' column and the popups beside it grow with
+  // the font.
+  const QSize designSize = ControlFit::Scaled(QSize(529, 356));
+  resize(designSize);
 
   mImportPreview = new QTreeWidget(this);
   mImportPreview->setObjectName(QStringLiteral("ImportPreview"));
@@ -73,7 +77,7 @@ ImportDialog::ImportDialog(MainWindow& window)
   mImportPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mImportPreview->header()->setSectionResizeMode(QHeaderView::Interactive);
   mImportPreview->header()->setStretchLastSection(true);
-  mImportPreview->setColumnWidth(0, 529 * 7 / 10);
+  mImportPreview->setColumnWidth(0, designSize.width() * 7 / 10);
 
   mImportFormatPopup = new QComboBox(this);
   mImportFormatPopup->setObjectName(QStringLiteral("ImportFormatPopup"));

@@ -9,6 +9,7 @@
 #include "core/DrawingHelpers.h"
 #include "core/TextHelpers.h"
 #include "framework/AccessibleControls.h"
+#include "framework/ControlFit.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
@@ -98,7 +99,7 @@ QFrame* MakeSeparator(QWidget* parent) {
 
 EditorPaneControl::EditorPaneControl(EditorPaneWindow& window, QWidget* parent, PaneTimerFactory timers)
     : QWidget(parent), mWindow(window), mLayout(kDesignSize) {
-  resize(kDesignSize);
+  resize(ControlFit::Scaled(kDesignSize));
   CreateControls();
   CreateTimers(timers);
   mLayout.Apply(size());
@@ -946,7 +947,8 @@ void EditorPaneControl::LayOutNavigationButtons() {
 }
 
 void EditorPaneControl::Event_Resized() {
-  const int paneWidth = width();
+  // In the design's units: with a larger font the pane is as much wider before its captions crowd.
+  const int paneWidth = ControlFit::Unscaled(width());
   QTabBar* tabBar = mTabs->tabBar();
   QFont tabFont = PaneFonts::Named(paneWidth < 380 ? "SmallSystem" : "System", paneWidth < 360 ? 10 : 0);
   tabBar->setFont(tabFont);

@@ -1,6 +1,7 @@
 #include "panes/FontsPaneControl.h"
 
 #include "framework/AccessibleControls.h"
+#include "framework/ControlFit.h"
 #include "framework/KeyCodes.h"
 #include "framework/CooperativeThread.h"
 #include "framework/DocumentFonts.h"
@@ -99,7 +100,7 @@ QString SizeText(double size) { return Text::FormatDecimals(size, 6); }
 
 FontsPaneControl::FontsPaneControl(EditorPaneWindow& window, QWidget* parent, PaneTimerFactory timers)
     : QWidget(parent), mWindow(window), mLayout(kDesignSize) {
-  resize(kDesignSize);
+  resize(ControlFit::Scaled(kDesignSize));
   CreateControls();
   mSizeChangeBroadcastTimer = timers();
   mTypeAheadTimer = timers();

@@ -29,10 +29,13 @@ void PaneLayout::Add(QWidget* control, QRect design, int locks, QPoint origin, c
 }
 
 void PaneLayout::Apply(QSize paneSize) const {
+  // With a larger font than the design's, the design is scaled to it first, so that the
+  // controls keep their proportions to their texts and to each other.
+  const QSize designSize = ControlFit::Scaled(mDesignSize);
   std::vector<QRect> placed(mPlacements.size());
   for (size_t i = 0; i < mPlacements.size(); ++i) {
     const Placement& p = mPlacements[i];
-    const QRect followed = Follow(p.design, p.locks, mDesignSize, paneSize);
+    const QRect followed = Follow(ControlFit::Scaled(p.design), p.locks, designSize, paneSize);
     // A control takes the room its text needs in a larger font, growing from the edge it is
     // locked to; in a direction it stretches in, the pane gives its size.
     placed[i] = ControlFit::Fitted(*p.control, followed,
@@ -48,9 +51,9 @@ void PaneLayout::Apply(QSize paneSize) const {
     }
     // Inside a container the parent's origin goes where the container went; a tab page's
     // origin stays.
-    QPoint origin = p.origin;
+    QPoint origin = ControlFit::Scaled(p.origin);
     if (p.container >= 0)
-      origin += placed[size_t(p.container)].topLeft() - mPlacements[size_t(p.container)].design.topLeft();
+      origin += placed[size_t(p.container)].topLeft() - ControlFit::Scaled(mPlacements[size_t(p.container)].design.topLeft());
     p.control->setGeometry(placed[i].translated(-origin));
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Places a pane's controls by their design rectangles, given in the pane's coordinates, and
-// moves or stretches each with the pane edges it is locked to when the pane's size changes.
+// moves or stretches each with the pane edges it is locked to when the pane's size changes. The
+// design is in the design font's units: a larger font scales it (ControlFit::Scale).
 #include <QPoint>
 #include <QRect>
 #include <QSize>

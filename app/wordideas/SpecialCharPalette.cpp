@@ -192,7 +192,7 @@ void SpecialCharPalette::LayOutControls() {
   const int growX = width() - kDesignWidth;
   const int growY = height() - kDesignHeight;
   mCharListbox->setGeometry(15, 12, 275 + growX, 277 + growY);
-  mCapsButton->setGeometry(15, 297 + growY, 26, 22);
+  ControlFit::Place(*mCapsButton, QRect(15, 297 + growY, 26, 22));
   ControlFit::Place(*mInsertCharacterJoinerButton, QRect(134 + growX, 295 + growY, 156, 22), ControlFit::Anchor::Right);
   mInsertButton->setGeometry(230 + growX, 353 + growY, 60, 22);
 }

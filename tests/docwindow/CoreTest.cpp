@@ -25,6 +25,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QImage>
+#include <QLayout>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -300,6 +303,35 @@ TEST_F(CoreTest, AtItsLeastSizeTheWindowKeepsAShareOfThePreviewAndWidenedGivesTh
   resizeTo({800, 768});
   EXPECT_EQ(window->PreviewPane().width(), 0);
   EXPECT_EQ(window->EditorPane().geometry(), QRect(0, 1, 800, 366));
+}
+
+// A screen lower than the panes' least height lets the window get lower than that (the screen fit
+// lowers the content's least size); the panes keep their least size and scroll, and the view
+// follows the keyboard to a control below the window's edge and back.
+TEST_F(CoreTest, AWindowLowerThanThePanesScrollsThemToTheFocusedControl) {
+  ShowAtDesignSize();
+  auto& view = dynamic_cast<QScrollArea&>(PaneArea());
+  view.setMinimumSize(0, 0);
+  window->layout()->activate();
+  window->resize(window->size() + QSize(0, 300 - PaneArea().height()));
+  ASSERT_EQ(PaneArea().height(), 300);
+  EXPECT_EQ(view.widget()->size(), QSize(1024, 551)) << "the panes keep their least height";
+  EXPECT_EQ(window->FontPane().geometry(), QRect(597, 368, 427, 168));
+
+  const auto shown = [&view](QWidget& control) {
+    const QRect where(control.mapTo(view.viewport(), QPoint(0, 0)), control.size());
+    return view.viewport()->rect().contains(where);
+  };
+  QPushButton& plainText = *window->FontPane().PlainButton();
+  plainText.setEnabled(true);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_FALSE(shown(plainText));
+  plainText.setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(shown(plainText));
+  QTabBar& tabs = *window->EditorPane().findChild<QTabBar*>();
+  tabs.setFocus(Qt::BacktabFocusReason);
+  EXPECT_TRUE(shown(tabs));
 }
 
 TEST_F(CoreTest, TheDividersMoveTheBoundariesWithinTheirLimits) {

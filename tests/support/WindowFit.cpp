@@ -90,7 +90,9 @@ void CheckLabel(QStringList& problems, const QLabel& label) {
     if (label.wordWrap()) document.setTextWidth(room.width());
     needs = QSize(int(std::ceil(document.idealWidth())), int(std::ceil(document.size().height())));
   } else {
-    int flags = int(alignment);
+    // Measured from the top left, as the label measures itself: centred in a room far larger than
+    // the label's, a line's fraction of a pixel rounds up to a whole pixel the label never draws.
+    int flags = int(alignment & ~(Qt::AlignVCenter | Qt::AlignHCenter));
     if (label.wordWrap()) flags |= Qt::TextWordWrap;
     if (label.buddy()) flags |= Qt::TextShowMnemonic;
     const int width = label.wordWrap() ? room.width() : 1 << 20;
