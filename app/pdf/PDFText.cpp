@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using PDFGlobals::FormatDecimal;
@@ -371,7 +372,9 @@ QByteArray PDFText::PictureCode(const QRawFont& face, const PDFGlyph& glyph) con
     for (int column = 0; column < picture.width(); ++column) {
       const QRgb pixel = pixels[column];
       const int alpha = qAlpha(pixel);
-      for (const int channel : {qRed(pixel), qGreen(pixel), qBlue(pixel)}) {
+      std::array<int, 3> channels{qRed(pixel), qGreen(pixel), qBlue(pixel)};
+      if (ColourGlyphsInGray) channels.fill(qGray(pixel));
+      for (const int channel : channels) {
         samples += char((channel * alpha + 255 * (255 - alpha)) / 255);
       }
     }

@@ -1,5 +1,6 @@
 #include "render/PainterGraphics.h"
 
+#include "pdf/ColourEmoji.h"
 #include "pdf/PDFText.h"
 #include "render/VectorShape.h"
 
@@ -181,24 +182,27 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
   auto found = shaped->texts.find(text);
   if (found == shaped->texts.end()) {
     if (shaped->texts.size() >= kMostShapedTexts) shaped->texts.clear();
-    // Laid out as the painter lays out a text it draws at a point: one line in its direction,
-    // the glyphs then placed from the baseline.
-    QTextLayout layout(text, shaped->font, mDevice);
-    QTextOption option;
-    option.setTextDirection(mPainter.layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun& run : runs) {
-      QList<QPointF> positions = run.positions();
-      for (QPointF& position : positions) position.ry() -= line.ascent();
-      run.setPositions(positions);
-    }
-    found = shaped->texts.insert(text, runs);
+    found = shaped->texts.insert(text, LineGlyphs(text, shaped->font));
   }
   return &*found;
+}
+
+QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& font) const {
+  QTextLayout layout(text, font, mDevice);
+  QTextOption option;
+  option.setTextDirection(mPainter.layoutDirection());
+  layout.setTextOption(option);
+  layout.setFormats(ColourEmojiFormats(text));
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& position : positions) position.ry() -= line.ascent();
+    run.setPositions(positions);
+  }
+  return runs;
 }
 
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
@@ -215,8 +219,9 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   }
   DrawHeldGlyphs();
   const double lineHeight = TextHeight();
+  const QFont font = PaintingFont();
   mPainter.save();
-  mPainter.setFont(PaintingFont());
+  mPainter.setFont(font);
   mPainter.setPen(ColourOf(mForeColor));
   // The underline is the font's own, drawn as PDF text draws it: one stroke from where each line
   // starts to where it ends, spaces and all, whatever the direction of its words.
@@ -224,7 +229,11 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   const QPen underlinePen(ColourOf(mForeColor), underline.thickness, Qt::SolidLine, Qt::FlatCap);
   double baseline = y;
   for (const QString& line : TextLayout(text, mStyle, mMetrics, wrapWidth).Lines()) {
-    mPainter.drawText(QPointF(x, baseline), line);
+    if (ColourEmojiFormats(line).isEmpty()) {
+      mPainter.drawText(QPointF(x, baseline), line);
+    } else {
+      for (const QGlyphRun& run : LineGlyphs(line, font)) mPainter.drawGlyphRun(QPointF(x, baseline), run);
+    }
     const double width = mUnderline ? StringWidth(line) : 0;
     if (width > 0) {
       mPainter.setPen(underlinePen);
