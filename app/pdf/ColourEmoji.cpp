@@ -2,6 +2,9 @@
 
 #include "pdf/EmojiPresentation.h"
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 
@@ -16,6 +19,14 @@ constexpr char32_t kTextPresentation = 0xFE0E;
 constexpr char32_t kEmojiPresentationSelector = 0xFE0F;
 constexpr char32_t kFirstSkinTone = 0x1F3FB;
 constexpr char32_t kLastSkinTone = 0x1F3FF;
+
+constexpr char32_t LastInFirstPlane() {
+  char32_t last = 0;
+  for (const auto& range : kEmojiPresentation)
+    if (range.second <= 0xFFFF) last = range.second;
+  return last;
+}
+constexpr char32_t kLastInFirstPlane = LastInFirstPlane();
 
 bool HasEmojiPresentation(char32_t codePoint) {
   const auto* after = std::upper_bound(
@@ -71,10 +82,12 @@ const QString& ColourEmojiFamily() {
 
 QList<QTextLayout::FormatRange> ColourEmojiFormats(const QString& line) {
   QList<QTextLayout::FormatRange> formats;
-  // Every character that can start or make an emoji lies at or above the first with emoji
-  // presentation, in UTF-16 units too: the selector, and the surrogates of the others.
-  const char16_t first = char16_t(kEmojiPresentation[0].first);
-  if (std::none_of(line.begin(), line.end(), [first](QChar c) { return c.unicode() >= first; }))
+  // A text without a unit that can start or make an emoji (a surrogate, the selector, a sign of
+  // the first plane with emoji presentation) is most text, CJK among it: it needs no clusters.
+  if (std::none_of(line.begin(), line.end(), [](QChar c) {
+        return c.isSurrogate() || c.unicode() == kEmojiPresentationSelector ||
+               (c.unicode() >= kEmojiPresentation[0].first && c.unicode() <= kLastInFirstPlane);
+      }))
     return formats;
   const QString& family = ColourEmojiFamily();
   if (family.isEmpty()) return formats;
@@ -95,4 +108,34 @@ QList<QTextLayout::FormatRange> ColourEmojiFormats(const QString& line) {
     start = end;
   }
   return formats;
+}
+
+bool DrawsInColour(const QRawFont& face) {
+  // A face's tables are copied out to be read, a colour face's pictures run to megabytes, and a
+  // printed grid asks for every letter: the answer is kept per face.
+  thread_local QHash<QString, bool> answers;
+  const QString key = face.familyName() + QLatin1Char('\n') + face.styleName();
+  const auto known = answers.constFind(key);
+  if (known != answers.constEnd()) return *known;
+  bool colour = false;
+  for (const char* table : {"CBDT", "sbix", "COLR"}) colour = colour || !face.fontTable(table).isEmpty();
+  answers.insert(key, colour);
+  return colour;
+}
+
+ColourGlyphPicture PictureOfColourGlyph(const QRawFont& face, quint32 glyph, int dotsPerUnit) {
+  QRawFont large = face;
+  large.setPixelSize(face.pixelSize() * dotsPerUnit);
+  ColourGlyphPicture result;
+  result.area = large.boundingRect(glyph).toAlignedRect();
+  if (result.area.isEmpty()) return result;
+  result.picture = QImage(result.area.size(), QImage::Format_ARGB32);
+  result.picture.fill(Qt::transparent);
+  QPainter painter(&result.picture);
+  QGlyphRun one;
+  one.setRawFont(large);
+  one.setGlyphIndexes({glyph});
+  one.setPositions({QPointF(-result.area.left(), -result.area.top())});
+  painter.drawGlyphRun(QPointF(), one);
+  return result;
 }

@@ -1,14 +1,12 @@
 #include "pdf/PDFText.h"
 
+#include "pdf/ColourEmoji.h"
 #include "pdf/Enums.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Encodings.h"
 #include "framework/Text.h"
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QImage>
-#include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 
@@ -121,14 +119,6 @@ bool PDFText::NeedsEmbeddedFonts() const {
 }
 
 namespace {
-
-// A face whose glyphs are pictures in colour (emoji): no outlines a PDF font could carry.
-bool DrawsInColour(const QRawFont& font) {
-  for (const char* table : {"CBDT", "sbix", "COLR"}) {
-    if (!font.fontTable(table).isEmpty()) return true;
-  }
-  return false;
-}
 
 // The glyphs of a run that its embeddable face draws, with the face's ids; what the face lacks
 // (a glyph that only a Type 1 face draws and its stand-in does not) is left to outlines, with
@@ -336,21 +326,8 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
 QByteArray PDFText::PictureCode(const QRawFont& face, const PDFGlyph& glyph) const {
   // Drawn at four dots a point, in the glyph's own box.
   constexpr int kDotsPerPoint = 4;
-  QRawFont large = face;
-  large.setPixelSize(face.pixelSize() * kDotsPerPoint);
-  const QRectF box = large.boundingRect(glyph.id);
-  const QRect area = box.toAlignedRect();
+  const auto [picture, area] = PictureOfColourGlyph(face, glyph.id, kDotsPerPoint);
   if (area.isEmpty()) return {};
-  QImage picture(area.size(), QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  {
-    QPainter painter(&picture);
-    QGlyphRun one;
-    one.setRawFont(large);
-    one.setGlyphIndexes({glyph.id});
-    one.setPositions({QPointF(-area.left(), -area.top())});
-    painter.drawGlyphRun(QPointF(), one);
-  }
   // The picture is cut out by the dots it covers at least half, row by row; what is half
   // covered shows over white.
   const auto units = [](double dots) { return FormatDecimal(dots / kDotsPerPoint); };

@@ -49,6 +49,19 @@ QSizeF UnitSize(const QPaintDevice& device) {
   return QSizeF(device.width(), device.height());
 }
 
+// The picture in grey, as a grey printer prints it; its transparency stays.
+QImage InGray(const QImage& picture) {
+  QImage gray = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < gray.height(); ++row) {
+    auto* pixel = reinterpret_cast<QRgb*>(gray.scanLine(row));
+    for (int column = 0; column < gray.width(); ++column) {
+      const int level = qGray(pixel[column]);
+      pixel[column] = qRgba(level, level, level, qAlpha(pixel[column]));
+    }
+  }
+  return gray;
+}
+
 }  // namespace
 
 QColor PainterGraphics::ColourOf(RGBColor colour, double opacityPercent) const {
@@ -214,7 +227,7 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
     }
     // The pen is the only state glyphs draw with; every other drawing sets its own.
     mPainter.setPen(ColourOf(mForeColor));
-    for (const QGlyphRun& run : *runs) mPainter.drawGlyphRun(QPointF(x, y), run);
+    for (const QGlyphRun& run : *runs) DrawGlyphRun(run, QPointF(x, y));
     return;
   }
   DrawHeldGlyphs();
@@ -232,7 +245,7 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
     if (ColourEmojiFormats(line).isEmpty()) {
       mPainter.drawText(QPointF(x, baseline), line);
     } else {
-      for (const QGlyphRun& run : LineGlyphs(line, font)) mPainter.drawGlyphRun(QPointF(x, baseline), run);
+      for (const QGlyphRun& run : LineGlyphs(line, font)) DrawGlyphRun(run, QPointF(x, baseline));
     }
     const double width = mUnderline ? StringWidth(line) : 0;
     if (width > 0) {
@@ -246,9 +259,33 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   mPainter.restore();
 }
 
+void PainterGraphics::DrawGlyphRun(const QGlyphRun& run, QPointF origin) {
+  if (!(mPaper || mInGray) || !DrawsInColour(run.rawFont())) {
+    mPainter.drawGlyphRun(origin, run);
+    return;
+  }
+  // Drawn at four dots a unit, in each glyph's own box.
+  constexpr int kDotsPerUnit = 4;
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    const auto [picture, area] = PictureOfColourGlyph(run.rawFont(), glyphs[i], kDotsPerUnit);
+    if (area.isEmpty()) continue;
+    const QRectF box(origin + positions[i] + QPointF(area.topLeft()) / kDotsPerUnit,
+                     QSizeF(area.size()) / kDotsPerUnit);
+    mPainter.drawImage(box, mInGray ? InGray(picture) : picture);
+  }
+}
+
 void PainterGraphics::HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin) {
   const QColor colour = ColourOf(mForeColor);
   for (const QGlyphRun& run : runs) {
+    // The held font, kept after its glyphs are drawn, never draws in colour.
+    if (run.rawFont() != mHeld.font && DrawsInColour(run.rawFont())) {
+      DrawHeldGlyphs();
+      DrawGlyphRun(run, origin);
+      continue;
+    }
     if (mHeld.glyphs.size() >= kMostHeldGlyphs || mHeld.font != run.rawFont() ||
         mHeld.colour != colour || mHeld.flags != run.flags())
       DrawHeldGlyphs();
@@ -283,16 +320,8 @@ void PainterGraphics::DrawPicture(const QImage& picture, int x, int y, int w, in
     mPainter.drawImage(QRectF(x, y, w, h), picture, source);
     return;
   }
-  // Only the part drawn is made grey; its transparency stays.
-  QImage gray = picture.copy(source.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
-  for (int row = 0; row < gray.height(); ++row) {
-    auto* pixel = reinterpret_cast<QRgb*>(gray.scanLine(row));
-    for (int column = 0; column < gray.width(); ++column) {
-      const int level = qGray(pixel[column]);
-      pixel[column] = qRgba(level, level, level, qAlpha(pixel[column]));
-    }
-  }
-  mPainter.drawImage(QRectF(x, y, w, h), gray);
+  // Only the part drawn is made grey.
+  mPainter.drawImage(QRectF(x, y, w, h), InGray(picture.copy(source.toAlignedRect())));
 }
 
 void PainterGraphics::DrawObject(const VectorShape& shape, int x, int y) {

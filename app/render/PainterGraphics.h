@@ -102,6 +102,9 @@ class PainterGraphics : public Graphics {
     QList<QPointF> positions;
   };
   void HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin);
+  // The run from the origin; on paper, or in grey, a colour face's glyphs as their pictures: a
+  // printer's engine writes glyphs as fonts, and a colour face has no outlines it could write.
+  void DrawGlyphRun(const QGlyphRun& run, QPointF origin);
   void DrawHeldGlyphs();
 
   std::unique_ptr<QPrinter> mOwnedPrinter;

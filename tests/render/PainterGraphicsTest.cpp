@@ -333,4 +333,50 @@ TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAn
   EXPECT_NEAR(white.left(), InkBox(picture, QRect(26, 32, 12, 16), light).left(), 1);
 }
 
+// A printer's engine writes glyphs as fonts, and a colour face has no outlines to write: emoji
+// reach the sheet as their pictures, in colour where a picture has them, from a short text and
+// from a wrapped one.
+TEST(PainterGraphicsTest, PrintedEmojiAreInColourWhereAPictureHasThem) {
+  const auto draw = [](SubGraphics& surface) {
+    surface.TextFont(QStringLiteral("DejaVu Sans"));
+    surface.TextSize(20);
+    surface.DrawString(QString::fromUtf8("Go \U0001F1EB\U0001F1F7 \U0001F44D\U0001F3FD"), 4, 24, 0, false);
+    surface.DrawString(QString::fromUtf8("Paris \U0001F1EB\U0001F1F7 and more words"), 4, 64, 400, false);
+  };
+  QImage picture = WhitePicture(300, 80);
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    draw(surface);
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+  {
+    NativeSubGraphics surface(
+        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
+    draw(surface);
+  }
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  ASSERT_EQ(check.pages.size(), 1);
+  const QImage printed = check.pages[0].copy(QRect(18, 18, 300, 80));
+
+  const auto coloured = [](QRgb pixel) {
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+               std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 60;
+  };
+  for (const QRect& band : {QRect(0, 0, 300, 40), QRect(0, 40, 300, 40)}) {
+    SCOPED_TRACE(band.top());
+    const QRect expected = InkBox(picture, band, coloured);
+    const QRect got = InkBox(printed, band, coloured);
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_FALSE(got.isEmpty()) << "the emoji are on the sheet in colour";
+    // The screen scales the face's bitmaps its own way: an edge may lie a pixel further out.
+    EXPECT_NEAR(got.left(), expected.left(), 2);
+    EXPECT_NEAR(got.right(), expected.right(), 2);
+    EXPECT_NEAR(got.top(), expected.top(), 2);
+    EXPECT_NEAR(got.bottom(), expected.bottom(), 2);
+  }
+}
+
 }  // namespace
