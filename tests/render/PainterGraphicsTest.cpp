@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -272,6 +273,30 @@ QRect InkBox(const QImage& picture, const QRect& area, const std::function<bool(
   return box;
 }
 
+// The drawing made on a white picture of the size and, by a printer, on a sheet with margins of
+// 18 points, read back by an outside reader and cut to the same area; the sheet is null when the
+// printed file is not one good page.
+std::pair<QImage, QImage> OnAPictureAndOnASheet(const std::function<void(SubGraphics&)>& draw,
+                                                const QSize& size) {
+  QImage picture = WhitePicture(size.width(), size.height());
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    draw(surface);
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+  {
+    NativeSubGraphics surface(
+        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
+    draw(surface);
+  }
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  if (!check.qpdfPassed || check.pages.size() != 1) return {picture, QImage()};
+  return {picture, check.pages[0].copy(QRect(QPoint(18, 18), size))};
+}
+
 TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAndOrder) {
   // A printer draws letters in runs: each must still stand at its place in its colour, and a
   // fill drawn after a letter must cover it, as drawing letter by letter does.
@@ -293,23 +318,8 @@ TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAn
     surface.ForeColor(0xffffff);
     surface.DrawString(QStringLiteral("Y"), 27, 45, 0, false);  // white on the black
   };
-  QImage picture = WhitePicture(180, 60);
-  {
-    PainterGraphics context(picture);
-    NativeSubGraphics surface(&context);
-    draw(surface);
-  }
-  QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
-  {
-    NativeSubGraphics surface(
-        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
-    draw(surface);
-  }
-  const OutsideCheck check = CheckWithOutsidePrograms(path);
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
-  const QImage printed = check.pages[0].copy(QRect(18, 18, 180, 60));
+  const auto [picture, printed] = OnAPictureAndOnASheet(draw, QSize(180, 60));
+  ASSERT_FALSE(printed.isNull());
 
   const auto dark = [](QRgb pixel) { return qGray(pixel) < 110; };
   const auto red = [](QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 110; };
@@ -343,23 +353,8 @@ TEST(PainterGraphicsTest, PrintedEmojiAreInColourWhereAPictureHasThem) {
     surface.DrawString(QString::fromUtf8("Go \U0001F1EB\U0001F1F7 \U0001F44D\U0001F3FD"), 4, 24, 0, false);
     surface.DrawString(QString::fromUtf8("Paris \U0001F1EB\U0001F1F7 and more words"), 4, 64, 400, false);
   };
-  QImage picture = WhitePicture(300, 80);
-  {
-    PainterGraphics context(picture);
-    NativeSubGraphics surface(&context);
-    draw(surface);
-  }
-  QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
-  {
-    NativeSubGraphics surface(
-        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
-    draw(surface);
-  }
-  const OutsideCheck check = CheckWithOutsidePrograms(path);
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
-  const QImage printed = check.pages[0].copy(QRect(18, 18, 300, 80));
+  const auto [picture, printed] = OnAPictureAndOnASheet(draw, QSize(300, 80));
+  ASSERT_FALSE(printed.isNull());
 
   const auto coloured = [](QRgb pixel) {
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
