@@ -1,5 +1,7 @@
 #include "pdf/PDFGlyphLayout.h"
 
+#include "pdf/ColourEmoji.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QTextBoundaryFinder>
@@ -127,6 +129,7 @@ std::vector<PDFGlyphRunLayout> LayOutGlyphs(const TextStyle& style, const QStrin
   option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
   option.setWrapMode(QTextOption::NoWrap);
   layout.setTextOption(option);
+  layout.setFormats(ColourEmojiFormats(line));
   layout.setCacheEnabled(true);
   layout.beginLayout();
   QTextLine textLine = layout.createLine();

@@ -1,18 +1,17 @@
 #include "pdf/PDFText.h"
 
+#include "pdf/ColourEmoji.h"
 #include "pdf/Enums.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Encodings.h"
 #include "framework/Text.h"
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QImage>
-#include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using PDFGlobals::FormatDecimal;
@@ -120,14 +119,6 @@ bool PDFText::NeedsEmbeddedFonts() const {
 }
 
 namespace {
-
-// A face whose glyphs are pictures in colour (emoji): no outlines a PDF font could carry.
-bool DrawsInColour(const QRawFont& font) {
-  for (const char* table : {"CBDT", "sbix", "COLR"}) {
-    if (!font.fontTable(table).isEmpty()) return true;
-  }
-  return false;
-}
 
 // The glyphs of a run that its embeddable face draws, with the face's ids; what the face lacks
 // (a glyph that only a Type 1 face draws and its stand-in does not) is left to outlines, with
@@ -335,21 +326,8 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
 QByteArray PDFText::PictureCode(const QRawFont& face, const PDFGlyph& glyph) const {
   // Drawn at four dots a point, in the glyph's own box.
   constexpr int kDotsPerPoint = 4;
-  QRawFont large = face;
-  large.setPixelSize(face.pixelSize() * kDotsPerPoint);
-  const QRectF box = large.boundingRect(glyph.id);
-  const QRect area = box.toAlignedRect();
+  const auto [picture, area] = PictureOfColourGlyph(face, glyph.id, kDotsPerPoint);
   if (area.isEmpty()) return {};
-  QImage picture(area.size(), QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  {
-    QPainter painter(&picture);
-    QGlyphRun one;
-    one.setRawFont(large);
-    one.setGlyphIndexes({glyph.id});
-    one.setPositions({QPointF(-area.left(), -area.top())});
-    painter.drawGlyphRun(QPointF(), one);
-  }
   // The picture is cut out by the dots it covers at least half, row by row; what is half
   // covered shows over white.
   const auto units = [](double dots) { return FormatDecimal(dots / kDotsPerPoint); };
@@ -371,7 +349,9 @@ QByteArray PDFText::PictureCode(const QRawFont& face, const PDFGlyph& glyph) con
     for (int column = 0; column < picture.width(); ++column) {
       const QRgb pixel = pixels[column];
       const int alpha = qAlpha(pixel);
-      for (const int channel : {qRed(pixel), qGreen(pixel), qBlue(pixel)}) {
+      std::array<int, 3> channels{qRed(pixel), qGreen(pixel), qBlue(pixel)};
+      if (ColourGlyphsInGray) channels.fill(qGray(pixel));
+      for (const int channel : channels) {
         samples += char((channel * alpha + 255 * (255 - alpha)) / 255);
       }
     }

@@ -89,6 +89,8 @@ class PDFText : public PDFPageContentObject {
   QString Alignment = QStringLiteral("Left");
   std::shared_ptr<PDFFont> mPDFFont;
   bool Underline = false;
+  // The glyphs of a colour face (emoji) are drawn in grey, as a grey printer prints them.
+  bool ColourGlyphsInGray = false;
 
  protected:
   // Text broken into lines separated by line feeds.

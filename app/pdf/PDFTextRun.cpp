@@ -17,7 +17,8 @@ bool PDFTextRun::Alike(const PDFText& a, const PDFText& b) {
          a.LineSpacing == b.LineSpacing && a.WordSpacing == b.WordSpacing &&
          a.OutlineWidth == b.OutlineWidth && a.DrawingMode == b.DrawingMode && a.Rise == b.Rise &&
          a.ColorSpace() == b.ColorSpace() && a.Services().metrics == b.Services().metrics &&
-         a.Services().lookup == b.Services().lookup && !a.mPDFFont && !b.mPDFFont;
+         a.Services().lookup == b.Services().lookup && a.ColourGlyphsInGray == b.ColourGlyphsInGray &&
+         !a.mPDFFont && !b.mPDFFont;
 }
 
 bool PDFTextRun::CanAdd(const PDFText& text) const {

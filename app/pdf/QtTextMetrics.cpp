@@ -1,9 +1,12 @@
 #include "pdf/TextMetrics.h"
 
+#include "pdf/ColourEmoji.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 namespace {
 
@@ -36,7 +39,18 @@ const QPaintDevice& QtMeasuringDevice() { return MeasuringPicture(); }
 
 double QtTextMetrics::StringWidth(const TextStyle& style, const QString& text) const {
   if (!Measurable(style)) return 0;
-  return QFontMetricsF(QtFontFor(style), &MeasuringPicture()).horizontalAdvance(text);
+  const QList<QTextLayout::FormatRange> emoji = ColourEmojiFormats(text);
+  if (emoji.isEmpty()) return QFontMetricsF(QtFontFor(style), &MeasuringPicture()).horizontalAdvance(text);
+  // Emoji take the colour face, as the drawing gives them.
+  QTextLayout layout(text, QtFontFor(style), &MeasuringPicture());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.setFormats(emoji);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line.horizontalAdvance();
 }
 
 int QtTextMetrics::TextHeight(const TextStyle& style) const {

@@ -152,6 +152,7 @@ void PDFSubGraphics::DrawString(const QString& text, int x, int y, int wrapWidth
   pdfText->Bold = mBold;
   pdfText->Italic = mItalic;
   pdfText->Underline = mUnderline;
+  pdfText->ColourGlyphsInGray = mInGray;
   // Texts alike one after another, a grid's letters, share one run on the page.
   PDFPage& page = *mCurrentPage;
   if (page.Count() > 0) {

@@ -1,5 +1,6 @@
 #include "render/PainterGraphics.h"
 
+#include "pdf/ColourEmoji.h"
 #include "pdf/PDFText.h"
 #include "render/VectorShape.h"
 
@@ -46,6 +47,19 @@ QSizeF UnitSize(const QPaintDevice& device) {
   if (device.devType() == QInternal::Image) return static_cast<const QImage&>(device).deviceIndependentSize();
   if (device.devType() == QInternal::Pixmap) return static_cast<const QPixmap&>(device).deviceIndependentSize();
   return QSizeF(device.width(), device.height());
+}
+
+// The picture in grey, as a grey printer prints it; its transparency stays.
+QImage InGray(const QImage& picture) {
+  QImage gray = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < gray.height(); ++row) {
+    auto* pixel = reinterpret_cast<QRgb*>(gray.scanLine(row));
+    for (int column = 0; column < gray.width(); ++column) {
+      const int level = qGray(pixel[column]);
+      pixel[column] = qRgba(level, level, level, qAlpha(pixel[column]));
+    }
+  }
+  return gray;
 }
 
 }  // namespace
@@ -181,24 +195,27 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
   auto found = shaped->texts.find(text);
   if (found == shaped->texts.end()) {
     if (shaped->texts.size() >= kMostShapedTexts) shaped->texts.clear();
-    // Laid out as the painter lays out a text it draws at a point: one line in its direction,
-    // the glyphs then placed from the baseline.
-    QTextLayout layout(text, shaped->font, mDevice);
-    QTextOption option;
-    option.setTextDirection(mPainter.layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    for (QGlyphRun& run : runs) {
-      QList<QPointF> positions = run.positions();
-      for (QPointF& position : positions) position.ry() -= line.ascent();
-      run.setPositions(positions);
-    }
-    found = shaped->texts.insert(text, runs);
+    found = shaped->texts.insert(text, LineGlyphs(text, shaped->font));
   }
   return &*found;
+}
+
+QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& font) const {
+  QTextLayout layout(text, font, mDevice);
+  QTextOption option;
+  option.setTextDirection(mPainter.layoutDirection());
+  layout.setTextOption(option);
+  layout.setFormats(ColourEmojiFormats(text));
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& position : positions) position.ry() -= line.ascent();
+    run.setPositions(positions);
+  }
+  return runs;
 }
 
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
@@ -210,13 +227,14 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
     }
     // The pen is the only state glyphs draw with; every other drawing sets its own.
     mPainter.setPen(ColourOf(mForeColor));
-    for (const QGlyphRun& run : *runs) mPainter.drawGlyphRun(QPointF(x, y), run);
+    for (const QGlyphRun& run : *runs) DrawGlyphRun(run, QPointF(x, y));
     return;
   }
   DrawHeldGlyphs();
   const double lineHeight = TextHeight();
+  const QFont font = PaintingFont();
   mPainter.save();
-  mPainter.setFont(PaintingFont());
+  mPainter.setFont(font);
   mPainter.setPen(ColourOf(mForeColor));
   // The underline is the font's own, drawn as PDF text draws it: one stroke from where each line
   // starts to where it ends, spaces and all, whatever the direction of its words.
@@ -224,7 +242,11 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   const QPen underlinePen(ColourOf(mForeColor), underline.thickness, Qt::SolidLine, Qt::FlatCap);
   double baseline = y;
   for (const QString& line : TextLayout(text, mStyle, mMetrics, wrapWidth).Lines()) {
-    mPainter.drawText(QPointF(x, baseline), line);
+    if (ColourEmojiFormats(line).isEmpty()) {
+      mPainter.drawText(QPointF(x, baseline), line);
+    } else {
+      for (const QGlyphRun& run : LineGlyphs(line, font)) DrawGlyphRun(run, QPointF(x, baseline));
+    }
     const double width = mUnderline ? StringWidth(line) : 0;
     if (width > 0) {
       mPainter.setPen(underlinePen);
@@ -237,9 +259,33 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   mPainter.restore();
 }
 
+void PainterGraphics::DrawGlyphRun(const QGlyphRun& run, QPointF origin) {
+  if (!(mPaper || mInGray) || !DrawsInColour(run.rawFont())) {
+    mPainter.drawGlyphRun(origin, run);
+    return;
+  }
+  // Drawn at four dots a unit, in each glyph's own box.
+  constexpr int kDotsPerUnit = 4;
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    const auto [picture, area] = PictureOfColourGlyph(run.rawFont(), glyphs[i], kDotsPerUnit);
+    if (area.isEmpty()) continue;
+    const QRectF box(origin + positions[i] + QPointF(area.topLeft()) / kDotsPerUnit,
+                     QSizeF(area.size()) / kDotsPerUnit);
+    mPainter.drawImage(box, mInGray ? InGray(picture) : picture);
+  }
+}
+
 void PainterGraphics::HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin) {
   const QColor colour = ColourOf(mForeColor);
   for (const QGlyphRun& run : runs) {
+    // The held font, kept after its glyphs are drawn, never draws in colour.
+    if (run.rawFont() != mHeld.font && DrawsInColour(run.rawFont())) {
+      DrawHeldGlyphs();
+      DrawGlyphRun(run, origin);
+      continue;
+    }
     if (mHeld.glyphs.size() >= kMostHeldGlyphs || mHeld.font != run.rawFont() ||
         mHeld.colour != colour || mHeld.flags != run.flags())
       DrawHeldGlyphs();
@@ -274,16 +320,8 @@ void PainterGraphics::DrawPicture(const QImage& picture, int x, int y, int w, in
     mPainter.drawImage(QRectF(x, y, w, h), picture, source);
     return;
   }
-  // Only the part drawn is made grey; its transparency stays.
-  QImage gray = picture.copy(source.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
-  for (int row = 0; row < gray.height(); ++row) {
-    auto* pixel = reinterpret_cast<QRgb*>(gray.scanLine(row));
-    for (int column = 0; column < gray.width(); ++column) {
-      const int level = qGray(pixel[column]);
-      pixel[column] = qRgba(level, level, level, qAlpha(pixel[column]));
-    }
-  }
-  mPainter.drawImage(QRectF(x, y, w, h), gray);
+  // Only the part drawn is made grey.
+  mPainter.drawImage(QRectF(x, y, w, h), InGray(picture.copy(source.toAlignedRect())));
 }
 
 void PainterGraphics::DrawObject(const VectorShape& shape, int x, int y) {

@@ -86,6 +86,10 @@ class PainterGraphics : public Graphics {
   // text: a grid draws the same few letters thousands of times. None where drawing glyphs could
   // look different from drawing the text (an underline, a wrapped or long text).
   const QList<QGlyphRun>* ShapedText(const QString& text, int wrapWidth);
+  // The text as one line in the font, laid out as the painter lays out a text it draws at a
+  // point (in the painter's direction), its emoji in the colour face, the glyphs placed from the
+  // baseline.
+  QList<QGlyphRun> LineGlyphs(const QString& text, const QFont& font) const;
 
   // Letters drawn on a printer one after another in one font and colour are held and drawn as
   // one glyph run when something else is drawn: a printer writes every drawing call with the
@@ -98,6 +102,9 @@ class PainterGraphics : public Graphics {
     QList<QPointF> positions;
   };
   void HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin);
+  // The run from the origin; on paper, or in grey, a colour face's glyphs as their pictures: a
+  // printer's engine writes glyphs as fonts, and a colour face has no outlines it could write.
+  void DrawGlyphRun(const QGlyphRun& run, QPointF origin);
   void DrawHeldGlyphs();
 
   std::unique_ptr<QPrinter> mOwnedPrinter;

@@ -357,19 +357,19 @@
     return input;
   };
 
-  // The descent of a letter field's font at a size, in CSS pixels, as the browser lays its text
-  // out.
-  Player.prototype.letterDescent = function (input, size) {
+  // The descent of the font of a letter's field or cell at a size, in CSS pixels, as the browser
+  // lays its text out.
+  Player.prototype.letterDescent = function (letter, size) {
     if (!this.measuring) this.measuring = document.createElement("canvas").getContext("2d");
-    this.measuring.font = size + "px " + getComputedStyle(input).fontFamily;
+    this.measuring.font = size + "px " + getComputedStyle(letter).fontFamily;
     return this.measuring.measureText("M").fontBoundingBoxDescent || size * 0.2;
   };
 
   // The grid keeps its own cell size where the page has room for it at its own size, the clue
   // column at its widest beside it; on a narrower screen, a tablet's or a phone's, the grid takes
   // the width there is, so that a finger finds its cells, and shows whole without sideways
-  // scrolling. A crossword's letter stands in its cell as on the printed page: its size a 1.67th
-  // of the cell, its ascent centred in the cell; the clue number sits in the cell's top corner.
+  // scrolling. A letter stands in its cell as on the printed page: its size a 1.67th of the
+  // cell, its ascent centred in the cell; a crossword's clue number sits in the cell's top corner.
   Player.prototype.layout = function () {
     var self = this;
     var room = Math.floor(root.clientWidth || this.xSize * this.blockSize);
@@ -389,8 +389,8 @@
     var letterSize = block / 1.67;
     // A line as high as the cell centres the font's ascent and descent together; moved down by
     // the descent, and shortened by it, it centres the ascent as the printed page does.
-    var anyInput = this.grid.querySelector("input");
-    var descent = anyInput ? Math.round(this.letterDescent(anyInput, letterSize)) : 0;
+    var anyLetter = this.grid.querySelector("input") || this.grid.querySelector(".wlm-ws");
+    var descent = anyLetter ? Math.round(this.letterDescent(anyLetter, letterSize)) : 0;
     var rightToLeft = !!this.settings("RightToLeftText");
     Object.keys(this.cells).forEach(function (key) {
       var cell = self.cells[key], node = cell.node;
@@ -398,8 +398,9 @@
       node.style.top = cell.y * block + "px";
       node.style.width = node.style.height = block + 1 + "px";
       if (!cell.input) {
-        node.style.lineHeight = block + "px";
-        node.style.fontSize = Math.round(block * 0.6) + "px";
+        node.style.paddingTop = descent + "px";
+        node.style.lineHeight = block - descent + "px";
+        node.style.fontSize = letterSize + "px";
         return;
       }
       if (cell.number) {

@@ -237,10 +237,11 @@ TEST_F(PrintDialogTest, PrintToFileOntoADiskThatFillsUpKeepsThePDFWholeAndTellsW
 }
 
 // A PDF writer has no grey of its own: a file printed in grey has every colour and picture grey,
-// one printed in colour keeps them.
+// emoji among them, one printed in colour keeps them.
 TEST_F(PrintDialogTest, PrintToFileInGreyHasNoColourLeft) {
   printer.queuePaper.reset();
   MakePuzzle();
+  window->EditorPane().TitleEdit(0).SetTextNoTextChange(QString::fromUtf8("ZOO \U0001F1EB\U0001F1F7"), 0);
   PuzzleSettings& settings = *window->GetPuzzleState()->mPuzzleSettings;
   settings.mBackdropHasSolidColorFill = true;
   settings.mBackdropColor = QColor(255, 0, 0);

@@ -200,33 +200,38 @@ TEST_F(PDFEmbeddedTextTest, PointedHebrewAndDevanagariReadBackAsWritten) {
 
 // Text in a face that draws in colour (emoji) has no outlines a PDF font could carry: each glyph
 // is drawn as its picture in place, a flag as one flag, and the words around them keep their
-// places and are read back.
+// places and are read back. Emoji in a text of a Latin family take the colour face too, though
+// the configuration would fall back to a monochrome one.
 TEST_F(PDFEmbeddedTextTest, EmojiAreDrawnInColourInPlace) {
-  auto document = NewDocument();
-  auto page = LetterPage();
-  page->Append(std::make_shared<PDFText>(QString::fromUtf8("Go \U0001F44D\U0001F3FD \U0001F1EB\U0001F1F7 now"),
-                                         "Noto Color Emoji", 30, 0, 0, 0));
-  document->Append(page);
-  const OutsideCheck check = CheckWithOutsidePrograms(Save(*document));
-  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  EXPECT_EQ(check.readerMessages, "");
-  EXPECT_TRUE(check.extractedText.simplified().startsWith("Go")) << check.extractedText.toStdString();
-  EXPECT_TRUE(check.extractedText.simplified().endsWith("now")) << check.extractedText.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
-  // The skin tone and the flag's red, between the words, on the line.
-  const auto count = [&check](QRgb shade) {
-    int near = 0;
-    for (int y = 18; y < 18 + 40; ++y) {
-      for (int x = 18; x < 612; ++x) {
-        const QRgb pixel = check.pages[0].pixel(x, y);
-        near += std::abs(qRed(pixel) - qRed(shade)) + std::abs(qGreen(pixel) - qGreen(shade)) +
-                    std::abs(qBlue(pixel) - qBlue(shade)) < 60;
+  for (const char* family : {"Noto Color Emoji", "DejaVu Sans"}) {
+    SCOPED_TRACE(family);
+    auto document = NewDocument();
+    auto page = LetterPage();
+    const QString text = QString::fromUtf8("Go \U0001F44D\U0001F3FD \U0001F1EB\U0001F1F7 now");
+    page->Append(std::make_shared<PDFText>(text, family, 30, 0, 0, 0));
+    document->Append(page);
+    const OutsideCheck check = CheckWithOutsidePrograms(Save(*document));
+    EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    EXPECT_EQ(check.readerMessages, "");
+    const QString extracted = check.extractedText.simplified();
+    EXPECT_TRUE(extracted.startsWith("Go")) << extracted.toStdString();
+    EXPECT_TRUE(extracted.endsWith("now")) << extracted.toStdString();
+    ASSERT_EQ(check.pages.size(), 1);
+    // The skin tone and the flag's red, between the words, on the line.
+    const auto count = [&check](QRgb shade) {
+      int near = 0;
+      for (int y = 18; y < 18 + 40; ++y) {
+        for (int x = 18; x < 612; ++x) {
+          const QRgb pixel = check.pages[0].pixel(x, y);
+          near += std::abs(qRed(pixel) - qRed(shade)) + std::abs(qGreen(pixel) - qGreen(shade)) +
+                      std::abs(qBlue(pixel) - qBlue(shade)) < 60;
+        }
       }
-    }
-    return near;
-  };
-  EXPECT_GT(count(qRgb(0xC6, 0x8E, 0x62)), 20);
-  EXPECT_GT(count(qRgb(0xED, 0x29, 0x39)), 20);
+      return near;
+    };
+    EXPECT_GT(count(qRgb(0xC6, 0x8E, 0x62)), 20);
+    EXPECT_GT(count(qRgb(0xED, 0x29, 0x39)), 20);
+  }
 }
 
 // The signs of Mac OS Roman that the PDF's MacRomanEncoding names no glyph for, and the euro

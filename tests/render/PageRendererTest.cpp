@@ -118,6 +118,74 @@ TEST_F(PageRendererTest, EveryGridLetterHasInkWhateverItsScript) {
   }
 }
 
+// Emoji in a clue are drawn in the colour face by the page drawing, as on the PDF page: the skin
+// tone, the flag's blue and red, the flag one emoji as wide as another; the words before them and
+// the rest of the page keep every pixel they have without the emoji, and a page without emoji has
+// no colour.
+TEST_F(PageRendererTest, EmojiInAClueAreDrawnInColourAndTheWordsBesideThemAsWithout) {
+  doc.state->mPuzzleType = PuzzleState::Crossword;
+  const auto page = [this](const QString& clue) {
+    doc.state->mMasterClues.front()->clue = clue;
+    QImage picture(doc.pageSetup.mWidth, doc.pageSetup.mHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+      PainterGraphics context(picture);
+      NativeSubGraphics surface(&context);
+      doc.renderer.DrawCluesAndGrid(doc.state->mMasterClues, &surface, ExportSettings(1).get());
+    }
+    return picture;
+  };
+  const QImage plain = page("Paris");
+  const QImage emoji = page(QString::fromUtf8("Paris \U0001F44D\U0001F3FD \U0001F1EB\U0001F1F7"));
+  EXPECT_TRUE(failures.failures.isEmpty());
+  ASSERT_TRUE(HasInk(plain, plain.rect()));
+
+  const auto coloured = [](QRgb pixel) {
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+               std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 60;
+  };
+  QRect colour;
+  int colouredWithout = 0;
+  for (int y = 0; y < emoji.height(); ++y) {
+    for (int x = 0; x < emoji.width(); ++x) {
+      colouredWithout += coloured(plain.pixel(x, y));
+      if (coloured(emoji.pixel(x, y))) colour |= QRect(x, y, 1, 1);
+    }
+  }
+  EXPECT_EQ(colouredWithout, 0);
+  ASSERT_FALSE(colour.isEmpty());
+  // What follows the emoji on their line (the answer) moves along; the emoji's soft edges may
+  // hold grey.
+  const QRect moved = QRect(QPoint(colour.left() - 2, colour.top() - 3),
+                            QPoint(emoji.width() - 1, colour.bottom() + 3));
+  int near[3] = {};
+  const QRgb shades[3] = {qRgb(0xC6, 0x8E, 0x62), qRgb(0x00, 0x2E, 0x9E), qRgb(0xED, 0x29, 0x39)};
+  for (int y = 0; y < emoji.height(); ++y) {
+    for (int x = 0; x < emoji.width(); ++x) {
+      const QRgb pixel = emoji.pixel(x, y);
+      if (!moved.contains(x, y)) {
+        ASSERT_EQ(pixel, plain.pixel(x, y)) << "beside the emoji at " << x << "," << y;
+        continue;
+      }
+      for (int i = 0; i < 3; ++i) {
+        const QRgb shade = shades[i];
+        near[i] += std::abs(qRed(pixel) - qRed(shade)) + std::abs(qGreen(pixel) - qGreen(shade)) +
+                       std::abs(qBlue(pixel) - qBlue(shade)) < 60;
+      }
+    }
+  }
+  EXPECT_GT(near[0], 10) << "the skin tone";
+  EXPECT_GT(near[1], 10) << "the flag's blue";
+  EXPECT_GT(near[2], 10) << "the flag's red";
+
+  QImage anyPicture(1, 1, QImage::Format_RGB32);
+  PainterGraphics context(anyPicture);
+  context.TextFont("DejaVu Sans");
+  context.TextSize(20);
+  EXPECT_EQ(context.StringWidth(QString::fromUtf8("\U0001F1EB\U0001F1F7")),
+            context.StringWidth(QString::fromUtf8("\U0001F44D")));
+}
+
 // The page surfaces draw and measure a family a document names in its metric twin.
 TEST(DocumentFamilies, ThePDFWritersMetricsMeasureTheTwin) {
   const QString text = QStringLiteral("Quiz of the week");

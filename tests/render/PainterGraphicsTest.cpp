@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -272,6 +273,30 @@ QRect InkBox(const QImage& picture, const QRect& area, const std::function<bool(
   return box;
 }
 
+// The drawing made on a white picture of the size and, by a printer, on a sheet with margins of
+// 18 points, read back by an outside reader and cut to the same area; the sheet is null when the
+// printed file is not one good page.
+std::pair<QImage, QImage> OnAPictureAndOnASheet(const std::function<void(SubGraphics&)>& draw,
+                                                const QSize& size) {
+  QImage picture = WhitePicture(size.width(), size.height());
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    draw(surface);
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+  {
+    NativeSubGraphics surface(
+        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
+    draw(surface);
+  }
+  const OutsideCheck check = CheckWithOutsidePrograms(path);
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  if (!check.qpdfPassed || check.pages.size() != 1) return {picture, QImage()};
+  return {picture, check.pages[0].copy(QRect(QPoint(18, 18), size))};
+}
+
 TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAndOrder) {
   // A printer draws letters in runs: each must still stand at its place in its colour, and a
   // fill drawn after a letter must cover it, as drawing letter by letter does.
@@ -293,23 +318,8 @@ TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAn
     surface.ForeColor(0xffffff);
     surface.DrawString(QStringLiteral("Y"), 27, 45, 0, false);  // white on the black
   };
-  QImage picture = WhitePicture(180, 60);
-  {
-    PainterGraphics context(picture);
-    NativeSubGraphics surface(&context);
-    draw(surface);
-  }
-  QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("printed.pdf"));
-  {
-    NativeSubGraphics surface(
-        std::make_shared<PainterGraphics>(PrinterToFile(path, QMarginsF(18, 18, 18, 18))));
-    draw(surface);
-  }
-  const OutsideCheck check = CheckWithOutsidePrograms(path);
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  ASSERT_EQ(check.pages.size(), 1);
-  const QImage printed = check.pages[0].copy(QRect(18, 18, 180, 60));
+  const auto [picture, printed] = OnAPictureAndOnASheet(draw, QSize(180, 60));
+  ASSERT_FALSE(printed.isNull());
 
   const auto dark = [](QRgb pixel) { return qGray(pixel) < 110; };
   const auto red = [](QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 110; };
@@ -331,6 +341,37 @@ TEST(PainterGraphicsTest, PrintedLettersLandWhereAPictureHasThemInTheirColoursAn
   const QRect white = InkBox(printed, QRect(26, 32, 12, 16), light);
   EXPECT_FALSE(white.isEmpty()) << "the Y stands on the black";
   EXPECT_NEAR(white.left(), InkBox(picture, QRect(26, 32, 12, 16), light).left(), 1);
+}
+
+// A printer's engine writes glyphs as fonts, and a colour face has no outlines to write: emoji
+// reach the sheet as their pictures, in colour where a picture has them, from a short text and
+// from a wrapped one.
+TEST(PainterGraphicsTest, PrintedEmojiAreInColourWhereAPictureHasThem) {
+  const auto draw = [](SubGraphics& surface) {
+    surface.TextFont(QStringLiteral("DejaVu Sans"));
+    surface.TextSize(20);
+    surface.DrawString(QString::fromUtf8("Go \U0001F1EB\U0001F1F7 \U0001F44D\U0001F3FD"), 4, 24, 0, false);
+    surface.DrawString(QString::fromUtf8("Paris \U0001F1EB\U0001F1F7 and more words"), 4, 64, 400, false);
+  };
+  const auto [picture, printed] = OnAPictureAndOnASheet(draw, QSize(300, 80));
+  ASSERT_FALSE(printed.isNull());
+
+  const auto coloured = [](QRgb pixel) {
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+               std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 60;
+  };
+  for (const QRect& band : {QRect(0, 0, 300, 40), QRect(0, 40, 300, 40)}) {
+    SCOPED_TRACE(band.top());
+    const QRect expected = InkBox(picture, band, coloured);
+    const QRect got = InkBox(printed, band, coloured);
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_FALSE(got.isEmpty()) << "the emoji are on the sheet in colour";
+    // The screen scales the face's bitmaps its own way: an edge may lie a pixel further out.
+    EXPECT_NEAR(got.left(), expected.left(), 2);
+    EXPECT_NEAR(got.right(), expected.right(), 2);
+    EXPECT_NEAR(got.top(), expected.top(), 2);
+    EXPECT_NEAR(got.bottom(), expected.bottom(), 2);
+  }
 }
 
 }  // namespace

@@ -822,67 +822,77 @@ std::pair<int, int> InkRows(const QImage& picture, const QRect& cell) {
   return {first, last};
 }
 
-// A crossword's typed letters stand in their cells as the preview draws the answers, as large
-// and as high, at the document's own cell size on a desktop and grown on a tablet.
-TEST_F(WebPlayerBrowserTest, ACrosswordsLettersStandInTheirCellsAsInThePreview) {
-  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad"});
-  const QUrl page = Export(WLMLiveSettings());
-  // The cells without a number, where the letter stands alone.
-  std::vector<GridCoord> plain;
-  const auto& grid = State().mWordGrid;
-  for (int y = 0; y <= grid.MaxY(); ++y)
-    for (int x = 0; x <= grid.MaxX(); ++x)
-      if (const GridClass* cell = grid.At(x, y); cell && !cell->c.isEmpty() && cell->dNum == 0) plain.emplace_back(x, y);
-  ASSERT_GE(plain.size(), 5u);
-  const int ownBlock = State().mPuzzleSettings->mBlockHeight;
-  // A desktop, where the cells keep their size, and a tablet, where they grow.
-  for (const auto& [width, mobile] : {std::pair{1200, false}, std::pair{768, true}}) {
-    SCOPED_TRACE(width);
-    auto browser = Browser(width, 1400, mobile);
-    Open(*browser, page);
-    const int block = browser->Evaluate("wlmLivePlayer.block").toInt();
-    if (mobile) {
-      EXPECT_GT(block, ownBlock) << "the cells grow to the tablet's width";
-    } else {
-      EXPECT_EQ(block, ownBlock);
-    }
-    // The preview's answer key at this cell size.
-    std::unique_ptr<PuzzleSettings> settings = State().mPuzzleSettings->Clone();
-    State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = block;
-    settings->mBlockWidth = settings->mBlockHeight = block;
-    settings->mAnswersVisible = true;
-    settings->mMarginType = 1;
-    settings->mExportLayout = 1;
-    QImage preview((grid.MaxX() + 1) * block + 1, (grid.MaxY() + 1) * block + 1, QImage::Format_RGB32);
-    preview.fill(Qt::white);
-    {
-      PainterGraphics context(preview);
-      NativeSubGraphics surface(&context);
-      window->GetPageRenderer().DrawGrid(State().mMasterClues, surface, *settings, 0, 0);
-    }
-    State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = ownBlock;
+// A puzzle's letters stand in their cells as the preview draws them, as large and as high, at
+// the document's own cell size on a desktop and grown on a tablet: a crossword's typed letters
+// as its answer key shows them, a word search's letters as its grid.
+TEST_F(WebPlayerBrowserTest, LettersStandInTheirCellsAsInThePreview) {
+  TypeClues({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad"});
+  for (const bool crossword : {true, false}) {
+    SCOPED_TRACE(crossword ? "crossword" : "word search");
+    if (!crossword) window->Act_SetPuzzleType(1, false);
+    MakePuzzle();
+    const QUrl page = Export(WLMLiveSettings(), crossword ? "crossword" : "wordsearch");
+    // The cells of the answers without a number, where the letter stands alone.
+    std::vector<GridCoord> plain;
+    const auto& grid = State().mWordGrid;
+    for (int y = 0; y <= grid.MaxY(); ++y)
+      for (int x = 0; x <= grid.MaxX(); ++x)
+        if (const GridClass* cell = grid.At(x, y); cell && !cell->c.isEmpty() && cell->dNum == 0) plain.emplace_back(x, y);
+    ASSERT_GE(plain.size(), 5u);
+    const int ownBlock = State().mPuzzleSettings->mBlockHeight;
+    // A desktop, where the cells keep their size, and a tablet, where they grow.
+    for (const auto& [width, mobile] : {std::pair{1200, false}, std::pair{768, true}}) {
+      SCOPED_TRACE(width);
+      auto browser = Browser(width, 1400, mobile);
+      Open(*browser, page);
+      const int block = browser->Evaluate("wlmLivePlayer.block").toInt();
+      if (mobile) {
+        EXPECT_GT(block, ownBlock) << "the cells grow to the tablet's width";
+      } else {
+        EXPECT_EQ(block, ownBlock);
+      }
+      // The preview's grid at this cell size: a crossword's answer key, a word search without
+      // its rings.
+      std::unique_ptr<PuzzleSettings> settings = State().mPuzzleSettings->Clone();
+      State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = block;
+      settings->mBlockWidth = settings->mBlockHeight = block;
+      settings->mAnswersVisible = crossword;
+      settings->mMarginType = 1;
+      settings->mExportLayout = 1;
+      QImage preview((grid.MaxX() + 1) * block + 1, (grid.MaxY() + 1) * block + 1, QImage::Format_RGB32);
+      preview.fill(Qt::white);
+      {
+        PainterGraphics context(preview);
+        NativeSubGraphics surface(&context);
+        window->GetPageRenderer().DrawGrid(State().mMasterClues, surface, *settings, 0, 0);
+      }
+      State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = ownBlock;
 
-    TypeEveryAnswer(*browser);
-    browser->Evaluate("document.activeElement.blur()");
-    const QImage screen = browser->Screenshot();
-    int compared = 0;
-    for (const GridCoord& at : plain) {
-      SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(at.mX).arg(at.mY).toStdString());
-      if (Text(*browser, Cell(at.mX, at.mY) + ".querySelector('input').value").isEmpty()) continue;
-      ++compared;
-      const QJsonArray r = browser
-                               ->Evaluate("(function (r) { return [r.left, r.top]; })(" + Cell(at.mX, at.mY) +
-                                          ".getBoundingClientRect())")
-                               .toArray();
-      ASSERT_EQ(r.size(), 2);
-      const std::pair<int, int> played =
-          InkRows(screen, QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), block + 1, block + 1));
-      const std::pair<int, int> drawn = InkRows(preview, QRect(at.mX * block, at.mY * block, block + 1, block + 1));
-      ASSERT_GE(drawn.first, 0);
-      EXPECT_NEAR(played.first, drawn.first, 1) << "the letter's top";
-      EXPECT_NEAR(played.second, drawn.second, 1) << "the letter's foot";
+      if (crossword) {
+        TypeEveryAnswer(*browser);
+        browser->Evaluate("document.activeElement.blur()");
+      }
+      const QImage screen = browser->Screenshot();
+      int compared = 0;
+      for (const GridCoord& at : plain) {
+        SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(at.mX).arg(at.mY).toStdString());
+        const QString letter = crossword ? ".querySelector('input').value" : ".textContent";
+        if (Text(*browser, Cell(at.mX, at.mY) + letter).isEmpty()) continue;
+        ++compared;
+        const QJsonArray r = browser
+                                 ->Evaluate("(function (r) { return [r.left, r.top]; })(" + Cell(at.mX, at.mY) +
+                                            ".getBoundingClientRect())")
+                                 .toArray();
+        ASSERT_EQ(r.size(), 2);
+        const std::pair<int, int> played =
+            InkRows(screen, QRect(qRound(r[0].toDouble()), qRound(r[1].toDouble()), block + 1, block + 1));
+        const std::pair<int, int> drawn = InkRows(preview, QRect(at.mX * block, at.mY * block, block + 1, block + 1));
+        ASSERT_GE(drawn.first, 0);
+        EXPECT_NEAR(played.first, drawn.first, 1) << "the letter's top";
+        EXPECT_NEAR(played.second, drawn.second, 1) << "the letter's foot";
+      }
+      EXPECT_GE(compared, 5) << "letters in cells without a number";
     }
-    EXPECT_GE(compared, 5) << "letters typed into cells without a number";
   }
 }
 
