@@ -1,6 +1,7 @@
 #include "framework/CooperativeThread.h"
 
 #include "framework/Clock.h"
+#include "framework/SoleTurns.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -31,6 +32,8 @@ constexpr std::size_t kStackBytes = 4 * 1024 * 1024;
 thread_local CooperativeThread* tOnStack = nullptr;
 // How many Threads::ProcessPendingEvents passes are open on the stack.
 int gProcessEventsDepth = 0;
+// The thread that alone gets turns (Threads::SoleTurns), or null.
+CooperativeThread* gSoleThread = nullptr;
 
 // Event loops and event passes opened on the GUI thread. A thread may switch away only at the
 // depth it was resumed at: deeper, its stack holds event-dispatch frames of a nested loop that
@@ -180,7 +183,7 @@ class CooperativeScheduler {
  private:
   static bool IsReady(const CooperativeThread& thread) {
     return thread.mState == CooperativeThread::State::Running && !thread.mOnStack && thread.mFiber &&
-           thread.mFiber->mSuspended;
+           thread.mFiber->mSuspended && (!gSoleThread || gSoleThread == &thread);
   }
 
   void SwitchInto(CooperativeThread& thread) {
@@ -279,6 +282,17 @@ void ProcessPendingEvents() {
 }
 
 void RunReadyThreads() { CooperativeScheduler::Instance().RunReadyThreads(); }
+
+SoleTurns::SoleTurns(CooperativeThread& thread) : mPrevious(gSoleThread) {
+  gSoleThread = &thread;
+  CooperativeScheduler::Instance().Arm();
+}
+
+SoleTurns::~SoleTurns() {
+  gSoleThread = mPrevious;
+  // The threads that waited are ready again.
+  CooperativeScheduler::Instance().Arm();
+}
 
 ExceptionReporter SetExceptionReporter(ExceptionReporter reporter) {
   ExceptionReporter previous = std::move(Reporter());

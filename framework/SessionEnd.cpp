@@ -1,5 +1,7 @@
 #include "framework/SessionEnd.h"
 
+#include "framework/WorkInTurns.h"
+
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -82,8 +84,9 @@ SessionEnd::~SessionEnd() {
 }
 
 void SessionEnd::CommitData(SessionManagerRequest& request) {
-  // A dialog being answered is the user's work under way: the logout waits for the user.
-  if (QGuiApplication::modalWindow() || mQuitting) {
+  // A dialog being answered, or a document being read, is the user's work under way: the logout
+  // waits for the user.
+  if (QGuiApplication::modalWindow() || WorkInTurns::UnderWay() || mQuitting) {
     request.Cancel();
     return;
   }
@@ -101,8 +104,9 @@ void SessionEnd::QuitWhenFree() {
   // Already asking: a second signal asks nothing twice.
   if (mQuitting) return;
   // Windows closed under a dialog being answered (a save dialog, a puzzle being made) would pull
-  // the ground from under it: the quit waits for it to end.
-  if (QGuiApplication::modalWindow()) {
+  // the ground from under it, as would windows closed under work given its turns (a document
+  // being read): the quit waits for it to end.
+  if (QGuiApplication::modalWindow() || WorkInTurns::UnderWay()) {
     mWaitForModalWindow->start();
     return;
   }

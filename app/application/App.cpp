@@ -20,6 +20,7 @@
 #include "framework/ScreenFit.h"
 #include "framework/SystemLog.h"
 #include "framework/WindowLayers.h"
+#include "framework/WorkInTurns.h"
 #include "making/GridwellLibrary.h"
 #include "making/MakingGlobals.h"
 #include "prefs/Prefs.h"
@@ -33,6 +34,7 @@
 #include <QApplicationStateChangeEvent>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -43,6 +45,9 @@ bool gAppInited = false;
 }  // namespace Globals
 
 namespace {
+
+// How often a document handed over while another is read looks again.
+constexpr int kOpenRetryMilliseconds = 100;
 
 // The session ends where nobody may be asked: the documents stay as they are, the settings are
 // kept, and a failure goes to the system log, the one place left to tell.
@@ -159,6 +164,12 @@ void App::InitWordloom() {
 void App::Event_OpenDocument(const QFileInfo& file) {
   if (mDebugWindowOpen) {
     mQueuedDocuments.push_back(file);
+    return;
+  }
+  // A document read in turns could be the very window the new one would take: the new one
+  // waits until that read has ended.
+  if (WorkInTurns::UnderWay()) {
+    QTimer::singleShot(kOpenRetryMilliseconds, this, [this, file] { Event_OpenDocument(file); });
     return;
   }
   HandleOpen(file);

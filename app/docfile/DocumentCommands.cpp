@@ -10,6 +10,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
+#include "framework/WorkInTurns.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
@@ -241,9 +242,12 @@ bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   window.SetSuppressDrawing(true);
   ReadNotes notes;
   bool invalidPositions = false;
-  const bool opened = OpenIntoWindow(window, *file, notes, invalidPositions);
-  window.SetSuppressDrawing(false);
+  bool opened = false;
   const QString name = file->fileName();
+  // A document of 100,000 entries takes seconds to read: the program answers meanwhile.
+  WorkInTurns::Run(window.DialogParent(), "Opening \u201C" + Text::Isolated(name) + "\u201D\u2026",
+                   [&] { opened = OpenIntoWindow(window, *file, notes, invalidPositions); });
+  window.SetSuppressDrawing(false);
   const bool toTell = notes.incomplete || !notes.shortened.isEmpty() || !notes.outOfRange.isEmpty() ||
                       invalidPositions || notes.missingBackdrop;
   if (opened && toTell) {

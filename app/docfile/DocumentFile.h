@@ -24,8 +24,11 @@ inline constexpr char kWordloomFileFilter[] = "Wordloom (.wlz) (*.wlz)";
 inline constexpr char kDocumentExtension[] = ".wlz";
 // The line every document begins with.
 inline constexpr char kDocumentFirstLine[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
-// The largest document file the reader takes; a larger file is refused before it is read.
-inline constexpr qint64 kMaxDocumentBytes = InputLimits::kMaxFileBytes;
+// The largest document file the reader takes; a larger file is refused before it is read. A
+// document the program saved must open again, and the program builds documents of 100,000
+// entries: 20-25 MB saved with clues of a line, some 10 MB more with the largest grid's mask
+// fixed in every cell. The limit holds those with room for clues twice as long.
+inline constexpr qint64 kMaxDocumentBytes = 64 * 1024 * 1024;
 // The longest texts the reader takes: a longer one is read shortened and the user is told.
 using InputLimits::kMaxAnswerLength;
 using InputLimits::kMaxClueLength;

@@ -8,6 +8,7 @@
 #include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
+#include "framework/WorkInTurns.h"
 #include "undo/StyledEditField.h"
 #include "undo/UndoState.h"
 
@@ -81,7 +82,11 @@ bool HandleSave(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   if (!FolderItemExtensions::Equals(*target, confirmed) &&
       QFileInfo::exists(target->absoluteFilePath()) && !Globals::WantToReplaceFolderItem(target, window.DialogParent()))
     return false;
-  if (!WriteDocumentFile(window, *target)) return false;
+  bool written = false;
+  // A document of 100,000 entries takes most of a second to write: the program answers meanwhile.
+  WorkInTurns::Run(window.DialogParent(), "Saving \u201C" + Text::Isolated(target->fileName()) + "\u201D\u2026",
+                   [&] { written = WriteDocumentFile(window, *target); });
+  if (!written) return false;
   window.SetProjectFolder(*target);
   window.AddRecentItem(*target);
   window.ClearDirtyFlag();

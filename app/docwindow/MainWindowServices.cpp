@@ -11,6 +11,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Seam.h"
 #include "framework/WindowLayers.h"
+#include "framework/WorkInTurns.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -34,6 +35,9 @@
 #include <tuple>
 
 namespace {
+
+// How often a queued make looks again while other work runs in turns.
+constexpr int kQueuedMakeRetryMilliseconds = 50;
 
 // The application, when one is running; a window made on its own does the plain local thing.
 DocumentApplication* App() {
@@ -308,7 +312,15 @@ void MainWindow::LogErrorsWarningsMessages(const QString& text) {
 }
 
 void MainWindow::QueueMakePuzzle() {
-  QTimer::singleShot(0, this, [this] { mEditorPane->PushMakePuzzleButton(); });
+  QTimer::singleShot(0, this, [this] {
+    // A make would start on a document still being read or written in turns: it waits until
+    // that work has ended.
+    if (WorkInTurns::UnderWay()) {
+      QTimer::singleShot(kQueuedMakeRetryMilliseconds, this, [this] { QueueMakePuzzle(); });
+      return;
+    }
+    mEditorPane->PushMakePuzzleButton();
+  });
 }
 
 EngineDocumentWindow& MainWindow::EngineWindow() {

@@ -6,6 +6,7 @@
 #include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
+#include "framework/WorkInTurns.h"
 #include "model/PuzzleState.h"
 #include "render/PDFSubGraphics.h"
 #include "render/PageRenderer.h"
@@ -61,7 +62,8 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
 
   QString reason;
   bool written = false;
-  {
+  // The largest grid takes seconds to draw and write: the program answers meanwhile.
+  WorkInTurns::Run(&window, "Exporting \u201C" + Text::Isolated(file->fileName()) + "\u201D\u2026", [&] {
     std::unique_ptr<PDFSubGraphics> surface;
     PageRenderer& renderer = window.GetPageRenderer();
     if (layout == kGridOnly) {
@@ -84,7 +86,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
     // Written here rather than when the surface goes, so that a failure reaches the user as
     // what it is and the caller learns of it.
     written = surface->Close(&reason);
-  }
+  });
   if (!written) ReportPDFFailure(window, *file, reason);
   return written;
 }

@@ -11,8 +11,9 @@ class QWidget;
 
 namespace InputLimits {
 
-// The largest document, mask or preferences file read: a mask on the largest grid with a fixed
-// letter in every cell needs about 10 MB. A larger file is refused before it is read.
+// The largest mask or preferences file read (a document has a larger limit of its own): a mask
+// on the largest grid with a fixed letter in every cell needs about 10 MB. A larger file is
+// refused before it is read.
 inline constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // Texts, in characters (UTF-16 code units).

@@ -2,6 +2,8 @@
 
 #include "pdf/PDFGlobals.h"
 
+#include "framework/CooperativeThread.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -66,7 +68,11 @@ void PDFContentGroup::AppendPDFCode(PDFOutput& text, qint32, qint32 baseHeight) 
   if (ScaleX != 1 || ScaleY != 1) {
     text += Line(FormatDecimal(ScaleX) + " 0 0 " + FormatDecimal(ScaleY) + " 0 0 cm");
   }
-  for (const auto& member : mObjects) member->AppendPDFCode(text, 0, 0);
+  // A page of a million cells is written in turns.
+  for (const auto& member : mObjects) {
+    member->AppendPDFCode(text, 0, 0);
+    Threads::Yield();
+  }
   text += Line("Q");
 }
 

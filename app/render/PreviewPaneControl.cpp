@@ -13,6 +13,7 @@
 #include "framework/AccessibleControls.h"
 #include "framework/KeyCodes.h"
 #include "framework/KeyState.h"
+#include "framework/WorkInTurns.h"
 #include "model/PuzzleState.h"
 
 #include <QKeyEvent>
@@ -155,6 +156,10 @@ void PreviewPaneControl::PaintCanvas(QPainter& painter) {
 }
 
 void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
+  // While work runs in turns (an open, an export) the canvas keeps its last picture: the
+  // document may be half read, and a drawing would take the filler letters' sequence from under
+  // an export's own drawing.
+  if (WorkInTurns::UnderWay()) return;
   try {
     const QSize canvasSize = mPuzzleCanvas->size();
     // The pictures hold the screen's pixels (two a point each way on a screen at 200 %); the

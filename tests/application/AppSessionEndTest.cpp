@@ -96,6 +96,32 @@ TEST_F(AppSessionEndTest, ATerminateOrHangUpSignalQuitsTheWayQuitDoes) {
   }
 }
 
+// A signal that comes while a document is read in turns waits for the read: the window the
+// quit would close is the one being read into. Then the program quits as asked.
+TEST_F(AppSessionEndTest, ASignalWhileADocumentIsReadQuitsOnceTheReadHasEnded) {
+  ScriptedDialogs questions;
+  ChangedDocument("a.wlz");
+  QByteArray large = Bytes(SavedDocument("large.wlz").absoluteFilePath());
+  for (int k = 0; k < 20000; ++k)
+    large += "<ClueAnswerPair>\n<Clue>Clue " + QByteArray::number(k) + "</Clue>\n<Answer>WORD" +
+             QByteArray::number(k) + "</Answer>\n</ClueAnswerPair>\n";
+  QFile file(documents.filePath("large.wlz"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(large);
+  file.close();
+  questions.WillPress("Save");
+  size_t readEntries = 0;
+  ASSERT_TRUE(RunsUntilItQuits([&] {
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    MainWindow* window = app.HandleOpen(QFileInfo(file.fileName()));
+    readEntries = window->GetPuzzleState()->mMasterClues.size();
+  }));
+  EXPECT_EQ(readEntries, 20000u);
+  EXPECT_EQ(questions.Questions().size(), 1u);
+  EXPECT_FALSE(HoldsADocument());
+  EXPECT_NE(Bytes(documents.filePath("a.wlz")), kMark);
+}
+
 // The session manager's request at logout. Where the user may be asked it runs the quit path:
 // Cancel in a question cancels the logout with the documents open and changed, Save saves and the
 // program quits. Where nobody may be asked, nothing is asked or closed and the preferences are

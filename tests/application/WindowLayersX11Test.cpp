@@ -438,15 +438,21 @@ class WindowLayersX11Test : public AppFixture {
   }
 
   // Opens the window on the event loop, then runs the check while it is up, then answers it.
+  // Looked for on every turn of the event loop until it is up: work the command does in turns
+  // (a document read) gives the loop turns before the window comes.
   template <class Open>
   void WhileModalIsUp(Open open, const std::function<void(QWidget&)>& check) {
     bool checked = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* modal = nullptr;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || checked) return;
+      look.stop();
       EXPECT_TRUE(WaitFor([&modal] {
         modal = QApplication::activeModalWidget();
         return modal != nullptr && Framed(*modal);
-      })) << "no modal window came up" << Described(modal);
+      })) << "the modal window was not framed" << Described(modal);
       // The program has heard how the window manager framed and placed it.
       WindowManagerProbe::Get().CaughtUp();
       if (modal) {
@@ -455,8 +461,10 @@ class WindowLayersX11Test : public AppFixture {
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
       }
     });
+    look.start();
     open();
-    EXPECT_TRUE(checked);
+    look.stop();
+    EXPECT_TRUE(checked) << "no modal window came up";
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -181,7 +182,7 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeOpenedSaysWhy) {
   const Case cases[] = {
       {"missing.wlz", "There is no such file; it may have been moved, renamed or deleted."},
       {"folder.wlz", "It is a folder, not a document."},
-      {"huge.wlz", "It is larger than the 16 MB a Wordloom document can have."},
+      {"huge.wlz", "It is larger than the 64 MB a Wordloom document can have."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
@@ -316,4 +317,34 @@ TEST_F(DocumentCommandsTest, ATextFileOpensAsADocumentUnderItsOwnName) {
   FakeDocumentWindow window;
   ASSERT_TRUE(DocumentFile::MainWindowHandleOpen(window, file));
   EXPECT_EQ(window.projectFolder->fileName(), "notes.txt");
+}
+
+// The program's documents reach 100,000 entries, which take more than the largest mask or
+// preferences file: a document saved so must open again, as it was, the program answering while
+// it is read.
+TEST_F(DocumentCommandsTest, ADocumentOfAHundredThousandEntriesOpensAgainAsItWasSaved) {
+  FakeDocumentWindow saved;
+  for (int k = 0; k < 100000; ++k)
+    AddEntry(saved, QStringLiteral("Clue number %1 of the largest list").arg(k + 1),
+             QStringLiteral("ANSWER%1").arg(k + 1));
+  const QFileInfo file(folder.filePath("Large.wlz"));
+  ASSERT_TRUE(DocumentFile::HandleSave(saved, file, false));
+  const QByteArray bytes = FileBytes(file.absoluteFilePath());
+  EXPECT_GT(bytes.size(), InputLimits::kMaxFileBytes);
+  EXPECT_LE(bytes.size(), DocumentFile::kMaxDocumentBytes);
+
+  FakeDocumentWindow opened;
+  bool answered = false;
+  QTimer::singleShot(0, [&] { answered = true; });
+  ASSERT_TRUE(DocumentFile::HandleOpen(opened, file));
+  EXPECT_TRUE(answered) << "the event loop ran while the document was read";
+  ASSERT_EQ(opened.State().mMasterClues.size(), 100000u);
+  for (size_t k = 0; k < 100000; k += 9999) {
+    EXPECT_EQ(opened.State().mMasterClues[k]->clue, saved.State().mMasterClues[k]->clue);
+    EXPECT_EQ(opened.State().mMasterClues[k]->answer, saved.State().mMasterClues[k]->answer);
+  }
+  FakeDocumentWindow direct;
+  ASSERT_TRUE(Read(direct, bytes));
+  EXPECT_EQ(Written(direct), Written(opened)) << "read in turns as read at once";
+  EXPECT_TRUE(dialogs.Questions().empty());
 }
