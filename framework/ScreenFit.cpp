@@ -56,7 +56,7 @@ void KeepLeastSizeOnScreen(QWidget& window) {
     if (fixed) window.setMaximumSize(least);
   }
   if (window.width() > room.width() || window.height() > room.height())
-    window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    WindowLayers::ResizeInPlace(window, window.size().boundedTo(room).expandedTo(window.minimumSize()));
 }
 
 bool LeastSizeKeeper::eventFilter(QObject* watched, QEvent* event) {

@@ -482,6 +482,13 @@ void KeepOnScreen(QWidget& window) {
   window.setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), inside));
 }
 
+void ResizeInPlace(QWidget& window, const QSize& size) {
+  const bool byFrame = PlacedByItsFrame(window);
+  const QPoint corner = window.geometry().topLeft();
+  window.resize(size);
+  if (QWindow* handle = window.windowHandle(); byFrame && handle) handle->setFramePosition(corner);
+}
+
 namespace {
 
 QRect ScreenRect(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }

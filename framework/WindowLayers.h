@@ -98,4 +98,10 @@ bool HasModalWindowUp(const QWidget& document);
 // so whenever the screens change (a smaller mode, a monitor unplugged, a panel added).
 void KeepOnScreen(QWidget& window);
 
+// Gives the top-level window that size where it is. A window not mapped yet that was placed by
+// its frame's corner stays placed so: the toolkit takes a resize of a made window for a place of
+// its inside, at the corner meant for the frame, which would put the title bar above that corner
+// (off the screen's top for a window placed at the top of the area).
+void ResizeInPlace(QWidget& window, const QSize& size);
+
 }  // namespace WindowLayers

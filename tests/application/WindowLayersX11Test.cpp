@@ -1566,6 +1566,28 @@ TEST_F(WindowLayersX11Test, DialogsOnAScreenWithNoRoomBesideAPaletteAtItsMiddleC
   TogglePalette();
 }
 
+// On an area lower than a document window's least size with its frame, the window cannot fit:
+// it is kept to the area's height, and where it is placed and then made smaller as it shows, its
+// title bar, by which the user drags it, must still start inside the area, for the first window
+// and for one cascading from it.
+TEST_F(WindowLayersX11Test, NewDocumentWindowsOnAnAreaLowerThanTheirLeastSizeOpenWithTheTitleBarInIt) {
+  const QRect usable(688, 650, 1024, 500);
+  auto panel = std::make_unique<ReservingPanel>(usable);
+  ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() == usable; }))
+      << "the window manager did not reserve the panel's strips" << WorkArea();
+  for (const char* which : {"the first window", "the window cascading from it"}) {
+    MainWindow& window = FramedWindow();
+    WindowManagerProbe::Get().CaughtUp();
+    const QRect frame = FrameOnScreen(window);
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), InsidePosition(window).y() - frame.top()));
+    EXPECT_FALSE(titleBar.isEmpty()) << which << " has no title bar" << Described(&window);
+    EXPECT_TRUE(usable.contains(titleBar)) << which << "'s title bar, at " << titleBar.x() << "," << titleBar.y()
+                                           << ", is off the area" << Described(&window) << WorkArea();
+  }
+  panel.reset();
+  ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() != usable; }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
