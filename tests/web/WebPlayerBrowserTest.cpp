@@ -39,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,22 @@ class WebPlayerBrowserTest : public DocWindowFixture {
     Prefs::gLangSet.push_back(hebrew);
     window->SetActiveLanguage(int(Prefs::gLangSet.size()) - 1);
     ASSERT_TRUE(window->IsTextRightToLeft());
+  }
+
+  // A 15 by 15 puzzle of fourteen answers, in the document's kind.
+  void MakeFifteenByFifteen() {
+  window->Act_SetNextPuzzleSize(0, 15, false);
+  window->Act_SetNextPuzzleSize(1, 15, false);
+  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
+              "strawberry", "blueberry", "watermelon", "pineapple"});
+  }
+  // The 15 by 15 puzzle as a crossword and again as a word search: their pages.
+  std::pair<QUrl, QUrl> FifteenByFifteenPages() {
+    MakeFifteenByFifteen();
+    const QUrl crossword = Export(WLMLiveSettings(), "crossword");
+    window->Act_SetPuzzleType(1, false);
+    MakePuzzle();
+    return {crossword, Export(WLMLiveSettings(), "wordsearch")};
   }
 
   // Exports into a folder of its own; answers the page's address.
@@ -753,14 +770,7 @@ TEST_F(WebPlayerBrowserTest, AGridLetterStandsOutOfItsCellOverABlackAndAWhiteBac
 }
 
 TEST_F(WebPlayerBrowserTest, AtPhoneWidthNeitherACrosswordNorAWordSearchScrollsSideways) {
-  window->Act_SetNextPuzzleSize(0, 15, false);
-  window->Act_SetNextPuzzleSize(1, 15, false);
-  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
-              "strawberry", "blueberry", "watermelon", "pineapple"});
-  const QUrl crossword = Export(WLMLiveSettings(), "crossword");
-  window->Act_SetPuzzleType(1, false);
-  MakePuzzle();
-  const QUrl wordSearch = Export(WLMLiveSettings(), "wordsearch");
+  const auto [crossword, wordSearch] = FifteenByFifteenPages();
   auto browser = Browser(375, 740, true);
   for (const QUrl& page : {crossword, wordSearch}) {
     Open(*browser, page);
@@ -778,14 +788,7 @@ TEST_F(WebPlayerBrowserTest, AtPhoneWidthNeitherACrosswordNorAWordSearchScrollsS
 // On a tablet, narrower than the page with its clue column beside the grid, a 15 by 15 grid
 // takes the width there is, with cells a finger can find, and scrolls not sideways.
 TEST_F(WebPlayerBrowserTest, OnATabletAGridTakesTheWidthThereIsWithCellsLargeEnoughToTouch) {
-  window->Act_SetNextPuzzleSize(0, 15, false);
-  window->Act_SetNextPuzzleSize(1, 15, false);
-  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
-              "strawberry", "blueberry", "watermelon", "pineapple"});
-  const QUrl crossword = Export(WLMLiveSettings(), "crossword");
-  window->Act_SetPuzzleType(1, false);
-  MakePuzzle();
-  const QUrl wordSearch = Export(WLMLiveSettings(), "wordsearch");
+  const auto [crossword, wordSearch] = FifteenByFifteenPages();
   auto tablet = Browser(768, 1024, true);
   for (const QUrl& page : {crossword, wordSearch}) {
     SCOPED_TRACE(page.fileName().toStdString());
@@ -964,10 +967,7 @@ TEST_F(WebPlayerBrowserTest, ThePageTakesTheFontsTitleBrandingAndCompletionAddre
 }
 
 TEST_F(WebPlayerBrowserTest, ClueListsStandBesideTheGridOnTheirSideOnADesktopAndBelowItOnAPhone) {
-  window->Act_SetNextPuzzleSize(0, 15, false);
-  window->Act_SetNextPuzzleSize(1, 15, false);
-  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
-              "strawberry", "blueberry", "watermelon", "pineapple"});
+  MakeFifteenByFifteen();
   std::map<QString, QUrl> pages;
   for (const QString position : {"left", "right"}) {
     WLMLiveSettings settings;
