@@ -195,17 +195,18 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
   auto found = shaped->texts.find(text);
   if (found == shaped->texts.end()) {
     if (shaped->texts.size() >= kMostShapedTexts) shaped->texts.clear();
-    found = shaped->texts.insert(text, LineGlyphs(text, shaped->font));
+    found = shaped->texts.insert(text, LineGlyphs(text, shaped->font, ColourEmojiFormats(text)));
   }
   return &*found;
 }
 
-QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& font) const {
+QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& font,
+                                             const QList<QTextLayout::FormatRange>& emoji) const {
   QTextLayout layout(text, font, mDevice);
   QTextOption option;
   option.setTextDirection(mPainter.layoutDirection());
   layout.setTextOption(option);
-  layout.setFormats(ColourEmojiFormats(text));
+  layout.setFormats(emoji);
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();
@@ -242,10 +243,11 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
   const QPen underlinePen(ColourOf(mForeColor), underline.thickness, Qt::SolidLine, Qt::FlatCap);
   double baseline = y;
   for (const QString& line : TextLayout(text, mStyle, mMetrics, wrapWidth).Lines()) {
-    if (ColourEmojiFormats(line).isEmpty()) {
+    const QList<QTextLayout::FormatRange> emoji = ColourEmojiFormats(line);
+    if (emoji.isEmpty()) {
       mPainter.drawText(QPointF(x, baseline), line);
     } else {
-      for (const QGlyphRun& run : LineGlyphs(line, font)) DrawGlyphRun(run, QPointF(x, baseline));
+      for (const QGlyphRun& run : LineGlyphs(line, font, emoji)) DrawGlyphRun(run, QPointF(x, baseline));
     }
     const double width = mUnderline ? StringWidth(line) : 0;
     if (width > 0) {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextLayout>
 
 #include <memory>
 #include <vector>
@@ -87,9 +88,10 @@ class PainterGraphics : public Graphics {
   // look different from drawing the text (an underline, a wrapped or long text).
   const QList<QGlyphRun>* ShapedText(const QString& text, int wrapWidth);
   // The text as one line in the font, laid out as the painter lays out a text it draws at a
-  // point (in the painter's direction), its emoji in the colour face, the glyphs placed from the
-  // baseline.
-  QList<QGlyphRun> LineGlyphs(const QString& text, const QFont& font) const;
+  // point (in the painter's direction), its emoji in the colour face (emoji: the text's
+  // ColourEmojiFormats), the glyphs placed from the baseline.
+  QList<QGlyphRun> LineGlyphs(const QString& text, const QFont& font,
+                              const QList<QTextLayout::FormatRange>& emoji) const;
 
   // Letters drawn on a printer one after another in one font and colour are held and drawn as
   // one glyph run when something else is drawn: a printer writes every drawing call with the
