@@ -104,13 +104,22 @@ class CooperativeScheduler {
     CooperativeThread* thread = tOnStack;
     if (!thread) return;
     ThrowIfStopRequested(*thread);
-    if (thread->mState == CooperativeThread::State::Running &&
-        Clock::Microseconds() - thread->mSliceStart <
-            kTimeSliceMicroseconds * thread->mPriority / 5)
-      return;
-    if (Current() != thread) return;
-    SwitchOut(*thread);
-    ThrowIfStopRequested(*thread);
+    if (SwitchOutIfSliceUsed(*thread)) ThrowIfStopRequested(*thread);
+  }
+
+  static void YieldInCallback() {
+    if (CooperativeThread* thread = tOnStack) SwitchOutIfSliceUsed(*thread);
+  }
+
+  // Gives the other threads their turn when the thread's time slice is used up (or it was
+  // suspended meanwhile); true when it did.
+  static bool SwitchOutIfSliceUsed(CooperativeThread& thread) {
+    if (thread.mState == CooperativeThread::State::Running &&
+        Clock::Microseconds() - thread.mSliceStart < kTimeSliceMicroseconds * thread.mPriority / 5)
+      return false;
+    if (Current() != &thread) return false;
+    SwitchOut(thread);
+    return true;
   }
 
   static void ThrowIfStopRequested(CooperativeThread& thread) {
@@ -266,6 +275,8 @@ namespace Threads {
 CooperativeThread* Current() { return CooperativeScheduler::Current(); }
 
 void Yield() { CooperativeScheduler::Yield(); }
+
+void YieldInCallback() { CooperativeScheduler::YieldInCallback(); }
 
 void Sleep(int milliseconds) {
   if (CooperativeThread* thread = Current()) {

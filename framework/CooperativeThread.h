@@ -90,6 +90,9 @@ CooperativeThread* Current();
 // thread asked to stop with CooperativeThread::RequestStop. Does nothing on the main
 // thread. Cheap enough to call once per character.
 void Yield();
+// Yield for code that a library calls back while the thread runs in it: an exception must not
+// cross the library, so a stop request is left for the thread's next Yield.
+void YieldInCallback();
 // The running thread sleeps; on the main thread the program waits that long.
 void Sleep(int milliseconds);
 // Runs one pass of the event loop; use it instead of QCoreApplication::processEvents so that a

@@ -33,7 +33,13 @@ class WordObject : public HostObject {
   }
 
  private:
-  static int32_t LenMethod(WLObject self) { return static_cast<WordObject*>(FromHandle(self))->mLetters.Len(); }
+  // The library reads a word list of 100,000 on the run's framework thread, a word at a time,
+  // which took a third of a second: each word read gives the program its turn. No stop request
+  // is thrown into the library; the run's next yield after the handover takes it.
+  static int32_t LenMethod(WLObject self) {
+    Threads::YieldInCallback();
+    return static_cast<WordObject*>(FromHandle(self))->mLetters.Len();
+  }
   // A position outside 1 to Len gives the empty text: the library must never make the host throw.
   static WLString ElMethod(WLObject self, int32_t position) {
     const xString& letters = static_cast<WordObject*>(FromHandle(self))->mLetters;

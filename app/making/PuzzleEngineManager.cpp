@@ -7,6 +7,7 @@
 #include "framework/CooperativeThread.h"
 #include "framework/InputHold.h"
 #include "framework/Text.h"
+#include "framework/WorkInTurns.h"
 #include "making/GridwellLibrary.h"
 #include "making/MakePuzzleThread.h"
 #include "making/MakingGlobals.h"
@@ -184,12 +185,18 @@ bool PuzzleEngineManager::AnswersMayBeLeftOut(int32_t puzzleType) {
   const int32_t maxY = settings.mNextPuzzleHeight - 1;
   const bool resized = maxX >= 0 && maxY >= 0;  // the rule of InitGridWithNewSize
   ReadRunGeometry(resized ? maxX : state.mWordGrid.MaxX(), resized ? maxY : state.mWordGrid.MaxY());
-  for (const auto& clue : Clues()) {
-    clue->SyncAnswerPrepared4Grid();
-    Threads::Yield();
-  }
-  FindTooLongAndTooShort(Clues(), puzzleType);
-  return WarnUserAboutNonViables() != MessageButton::Cancel;
+  // On 100,000 answers the check takes the better part of a second, before any window of the run
+  // is up: it is done in turns, with the user's input held.
+  QString nonViables;
+  WorkInTurns::Run(EngineWindow().ModelWindow().DialogParent(), QStringLiteral("Checking the answers\u2026"), [&] {
+    for (const auto& clue : Clues()) {
+      clue->SyncAnswerPrepared4Grid();
+      Threads::Yield();
+    }
+    FindTooLongAndTooShort(Clues(), puzzleType);
+    nonViables = GetNonViableAnswersString();
+  });
+  return WarnUserAboutNonViables(nonViables) != MessageButton::Cancel;
 }
 
 void PuzzleEngineManager::UpdateInLine(const ActionPtr& action) {
@@ -292,8 +299,7 @@ QString PuzzleEngineManager::GetNonViableAnswersString() {
   return text;
 }
 
-MessageButton PuzzleEngineManager::WarnUserAboutNonViables() {
-  const QString text = GetNonViableAnswersString();
+MessageButton PuzzleEngineManager::WarnUserAboutNonViables(const QString& text) {
   if (text.isEmpty()) return MessageButton::Action;
   MessageDialog dialog;
   dialog.Message = QStringLiteral("The following words are either too short or too long to fit in the puzzle: ") +

@@ -188,7 +188,9 @@ class PuzzleEngineManager : public EngineController, public PuzzleMakingServices
   bool StopPreparation();
   // Closes the status window, if any, and nothing else.
   void DiscardStatusWindow();
-  MessageButton WarnUserAboutNonViables();
+  // The warning about the answers that cannot fit (text, as GetNonViableAnswersString gives
+  // it), when there are any.
+  MessageButton WarnUserAboutNonViables(const QString& text);
   QString GetNonViableAnswersString();
   ClueList GetCluesLeft();
   // The unplaced words as the status window and the question after a run list them.

@@ -112,7 +112,12 @@ void PuzzleEngineManager::DiscardStatusWindow() {
 void PuzzleEngineManager::Cancel(int32_t strategy) {
   mCancel = true;
   mCancelStrategy = strategy;
-  if (StopPreparation()) return;
+  if (StopPreparation()) {
+    // The preparation stops at its next yield, which the engine library's reading of the words
+    // holds off for a while: the window goes with the press, the user's input held meanwhile.
+    CloseStatusWindow();
+    return;
+  }
   if (Globals::gUseNextGenPuzzleEngine && mZER2Manager) {
     mZER2Manager->Cancel(strategy);
   } else if (Globals::gThreaded && mMPT) {
@@ -215,8 +220,11 @@ void PuzzleEngineManager::DiscardPuzzleBeforeRun() {
 
 void PuzzleEngineManager::RestorePuzzleBeforeRun() {
   const std::unique_ptr<GridStateSaver> before = std::move(mPuzzleBeforeRun);
+  if (!before) return;
   // The size fields keep what the user asked for; only the grid goes back.
-  if (before) before->Restore(GridStateSaver::PuzzleSize::Keep);
+  before->Restore(GridStateSaver::PuzzleSize::Keep);
+  // The clones of 100,000 entries took a tenth of a second to free at once.
+  before->DiscardInTurns();
 }
 
 bool PuzzleEngineManager::PuzzleMakingInProgress() {

@@ -96,6 +96,9 @@ bool ZER2Manager::Start(ActionPtr action) {
     Threads::Yield();
   }
   mX2PuzzleEngine->MakeBestCPuzzle(mRunWords, clueTypes, wordScores);
+  // A cancel pressed while the library read the words stops a preparation on the run's thread
+  // here, before the run is shown: the library yields but is never thrown through.
+  Threads::Yield();
   mManager.SetupStatusWindow(static_cast<int32_t>(mX2PuzzleEngine->GetWorstCaseMaxAttemptCount() & 0xFFFFFFFFu));
   mPolling = true;
   mTimer->Start(kPollingPeriodMilliseconds, [this] { Event_Action(); });

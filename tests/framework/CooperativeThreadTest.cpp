@@ -165,6 +165,33 @@ TEST(CooperativeThread, AStopRequestEndsTheBodyAtItsNextYield) {
   EXPECT_EQ(log, (std::vector<std::string>{"a0"}));
 }
 
+// A library's callback gives turns as Yield does, but a stop asked for meanwhile is thrown only
+// at the thread's next Yield, outside the library.
+TEST(CooperativeThread, AYieldInACallbackLeavesTheStopForTheNextYield) {
+  Clock::ManualClock clock;
+  std::vector<std::string> log;
+  auto thread = std::make_shared<CooperativeThread>([&] {
+    try {
+      for (int i = 0; i < 3; ++i) {
+        log.push_back("callback" + std::to_string(i));
+        clock.AdvanceMilliseconds(50);
+        Threads::YieldInCallback();
+      }
+      log.push_back("library returned");
+      Threads::Yield();
+      log.push_back("not stopped");
+    } catch (const Threads::StopRequested&) {
+      log.push_back("stopped");
+    }
+  });
+  thread->Run();
+  Threads::RunReadyThreads();
+  ASSERT_EQ(log, (std::vector<std::string>{"callback0"}));
+  thread->RequestStop();
+  RunUntilEnded({thread});
+  EXPECT_EQ(log, (std::vector<std::string>{"callback0", "callback1", "callback2", "library returned", "stopped"}));
+}
+
 TEST(CooperativeThread, SleepingThreadWakesWhenItsTimeHasCome) {
   Clock::ManualClock clock;
   int steps = 0;

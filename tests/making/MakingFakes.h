@@ -87,6 +87,7 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     std::vector<int32_t> statesAfterCancel{kFinished};
     std::function<void()> onCancel;  // called with each Cancel, before its states are taken
     std::function<void()> onWordResults;  // called as the placed words are asked for, the cells written
+    std::function<void()> onMake;  // called as the words are handed over, after they are taken
     std::vector<Cell> cells;
     std::vector<Word> words;
     uint64_t worstCase = 40;
@@ -113,6 +114,7 @@ class FakeX2PuzzleEngine : public X2PuzzleEngine {
     mScript->wordsSent.clear();
     for (const xString& word : words) mScript->wordsSent.push_back(word.ToText());
     mScript->typesSent = clueTypes;
+    if (mScript->onMake) mScript->onMake();
   }
   void AssignPuzzleMask(const QStringList& values) override {
     mScript->maskSent = true;

@@ -455,6 +455,46 @@ TEST_F(PuzzleEngineManagerTest, ACancelWhileTheRequestIsPreparedLeavesTheDocumen
   }
 }
 
+// The library reads a long word list in many turns of the run's thread, never thrown through:
+// a cancel then closes the status window at once, and the run is abandoned once the library
+// has the words.
+TEST_F(PuzzleEngineManagerTest, ACancelWhileTheLibraryReadsTheWordsClosesTheWindowAtOnce) {
+  Globals::gThreaded = true;
+  Globals::gUseNextGenPuzzleEngine = true;
+  FakeMakingWindow window(9, 9);
+  const auto cat = window.AddClue("CAT");
+  window.AddClue("HORSE");
+  window.Place(*cat, 2, 4, 0);
+  const QStringList rows = window.Rows();
+  bool reading = false;
+  bool released = false;
+  window.library->onMake = [&] {
+    reading = true;
+    while (!released) Threads::YieldInCallback();
+    reading = false;
+  };
+  window.undoState.DoAction(std::make_shared<MakePuzzleAction>(window, 0));
+  const MakePuzzleThread& thread = *window.Manager().WorkerThread();
+  while (!reading && thread.GetState() != CooperativeThread::State::NotRunning) Threads::RunReadyThreads();
+  ASSERT_TRUE(reading);
+  window.Manager().StatusWindow()->CancelButton()->click();
+  EXPECT_EQ(window.Manager().StatusWindow(), nullptr) << "the window goes with the press";
+  EXPECT_TRUE(window.Manager().PuzzleMakingInProgress()) << "the run stays open until the library has the words";
+  Threads::RunReadyThreads();
+  EXPECT_TRUE(reading) << "no stop is thrown into the library";
+  released = true;
+  RunUntilTheThreadEnds(window);
+
+  EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
+  EXPECT_FALSE(window.Manager().PuzzleMakingInProgress());
+  EXPECT_FALSE(window.timer->running) << "the run is never polled";
+  EXPECT_TRUE(window.library->calls.contains("ResetPuzzleEngine")) << window.library->calls.join(' ').toStdString();
+  EXPECT_EQ(window.Rows(), rows);
+  EXPECT_TRUE(cat->Positioned());
+  EXPECT_TRUE(window.undoState.UndoListEmpty());
+  EXPECT_TRUE(window.failures.isEmpty()) << "a stop is no failure";
+}
+
 // What the user tries at a document while its puzzle is put in place: typing into it, a click,
 // a menu command's shortcut, and a close from the window manager.
 class UserAtTheDocument {
