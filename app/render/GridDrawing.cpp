@@ -103,6 +103,10 @@ struct PageRenderer::GridPass {
   bool gridEmpty = true;  // no cell with a letter yet
   std::vector<int> fillers;          // the row's filler letters, by column (FillerLetter)
   std::vector<uint8_t> columnShown;  // by column: ColumnShown
+  // The letter font's measures, the same for every cell: its ascent, and the width of each
+  // filler letter by its position (negative until measured).
+  std::optional<int> letterAscent;
+  std::vector<double> fillerWidths;
 
   // The text state and colour that the cells the surface could not show would have left, put
   // on the surface only before something is drawn: giving them to the surface cell by cell
@@ -187,13 +191,17 @@ void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues,
   const QString& maskValue = pass.mask.IntersectsWithGridCoord(GridCoord(x, y));
   // The filler is the cell's letter when it holds none of its own.
   const QString* text = &cell.c;
-  if (text->isEmpty() && pass.wordSearch && maskValue != kHiddenCell) text = &FillerLetter(pass.fillers[size_t(x)]);
+  int fillerPosition = 0;
+  if (text->isEmpty() && pass.wordSearch && maskValue != kHiddenCell) {
+    fillerPosition = pass.fillers[size_t(x)];
+    text = &FillerLetter(fillerPosition);
+  }
   // A cell the surface cannot show is walked all the same: numbers, flags and filler letters
   // must come out as if it had been drawn.
   if (shown) ApplyDeferredState(pass, g);
 
   if (!text->isEmpty()) {
-    DrawLetterCell(pass, g, clues, cell, x, y, *text, shown);
+    DrawLetterCell(pass, g, clues, cell, x, y, *text, fillerPosition, shown);
   } else if (maskValue != kHiddenCell) {
     DrawEmptyCell(pass, g, cell, x, y, maskValue, shown);
   } else if (shown) {
@@ -204,8 +212,8 @@ void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues,
   }
 }
 
-void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues,
-                                  GridClass& cell, int x, int y, const QString& text, bool shown) {
+void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues, GridClass& cell, int x, int y,
+                                  const QString& text, int fillerPosition, bool shown) {
   const int left = pass.Left(x);
   const int top = pass.Top(y);
   if (std::exchange(pass.gridEmpty, false)) mMainWindow.SetGridEmpty(false);
@@ -219,8 +227,20 @@ void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clue
   }
   if (shown) {
     g.ForeColor(kBlack);
-    if (pass.lettersShown)
-      DrawGridLetter(g, left, top, pass.bw, pass.bh, text, pass.whiteCopy, kBlack, pass.answerStyle);
+    if (pass.lettersShown) {
+      SetupGridLetterFont(g, pass.bh, pass.answerStyle);
+      if (!pass.letterAscent) pass.letterAscent = g.TextAscent();
+      double width;
+      if (fillerPosition > 0) {
+        if (pass.fillerWidths.size() <= size_t(fillerPosition)) pass.fillerWidths.resize(size_t(fillerPosition) + 1, -1);
+        double& known = pass.fillerWidths[size_t(fillerPosition)];
+        if (known < 0) known = g.StringWidth(text);
+        width = known;
+      } else {
+        width = g.StringWidth(text);
+      }
+      DrawSetUpGridLetter(g, left, top, pass.bw, pass.bh, text, pass.whiteCopy, kBlack, width, *pass.letterAscent);
+    }
   } else if (pass.lettersShown) {
     // The letter's font, in the answer style's colour.
     pass.deferredText = GridPass::DeferredText::Letter;
@@ -291,15 +311,14 @@ bool PageRenderer::GridLettersHaveWhiteCopy(bool wordSearch, const PuzzleSetting
 
 void PageRenderer::DrawGridLetter(SubGraphics& g, int x, int y, int width, int height,
                                   const QString& text, bool whiteCopy, RGBColor colour) {
-  DrawGridLetter(g, x, y, width, height, text, whiteCopy, colour, mMainWindow.ClueEdit(1).GetEditStyle());
+  SetupGridLetterFont(g, height);
+  DrawSetUpGridLetter(g, x, y, width, height, text, whiteCopy, colour, g.StringWidth(text), g.TextAscent());
 }
 
-void PageRenderer::DrawGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
-                                  bool whiteCopy, RGBColor colour, const UberStyleRun& answerStyle) {
-  SetupGridLetterFont(g, height, answerStyle);
+void PageRenderer::DrawSetUpGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
+                                       bool whiteCopy, RGBColor colour, double textWidth, int ascent) {
   if (colour != kBlack) g.ForeColor(colour);
-  const int left = Int(x + (width - g.StringWidth(text)) / 2);
-  const int ascent = g.TextAscent();
+  const int left = Int(x + (width - textWidth) / 2);
   const int baseline = Int(y + (height - ascent) / 2.0 + ascent);
   if (whiteCopy) {
     const RGBColor letterColour = g.ForeColor();

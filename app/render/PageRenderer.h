@@ -138,8 +138,9 @@ class PageRenderer {
   const QString& FillerLetter(int position) const;
   // The answer style's letter font at the block height, as SetupGridLetterFont sets it.
   void SetupGridLetterFont(SubGraphics& g, double blockHeight, const UberStyleRun& answerStyle);
-  void DrawGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
-                      bool whiteCopy, RGBColor colour, const UberStyleRun& answerStyle);
+  // DrawGridLetter once the letter font is set up and the text measured in it.
+  void DrawSetUpGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
+                           bool whiteCopy, RGBColor colour, double textWidth, int ascent);
   // The text state of the clue numbers, as SetUpGridNumberFont sets it.
   void SetGridNumberTextState(SubGraphics& g, const PuzzleSettings& settings);
   // The text state and colour that cells the surface could not show left in the pass, put on
@@ -150,8 +151,9 @@ class PageRenderer {
   // With shown false the cell lies where the surface cannot show it: everything but the drawing
   // itself is done (numbers, flags), and the text state and colour the drawing would leave are
   // kept in the pass until something is drawn.
+  // fillerPosition: the text's position in the filler alphabet when it is a filler letter, else 0.
   void DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues, GridClass& cell, int x,
-                      int y, const QString& text, bool shown);
+                      int y, const QString& text, int fillerPosition, bool shown);
   void DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell, int x, int y,
                      const QString& maskValue, bool shown);
 
