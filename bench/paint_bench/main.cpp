@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -42,16 +43,30 @@ double Milliseconds(const std::function<void()>& step) {
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The fastest, the middle and the slowest of the paints, each after what comes before it.
+// The time the program's own thread ran: beside busy processes it tells the work a paint does
+// where the time on the clock tells how long the machine made it wait too.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The fastest, the middle and the slowest of the paints, each after what comes before it, on
+// the clock, and the middle one in the thread's own time.
 void Paints(const char* name, MainWindow& window, int paints, const std::function<void()>& before) {
   std::vector<double> times;
+  std::vector<double> worked;
   for (int i = 0; i < paints; ++i) {
     before();
+    const double start = ThreadMilliseconds();
     times.push_back(Milliseconds([&] { window.RedrawPreviewPane(); }));
+    worked.push_back(ThreadMilliseconds() - start);
     Settle();
   }
   std::sort(times.begin(), times.end());
-  std::printf("  %-40s %8.1f %8.1f %8.1f ms\n", name, times.front(), times[times.size() / 2], times.back());
+  std::sort(worked.begin(), worked.end());
+  std::printf("  %-40s %8.1f %8.1f %8.1f %8.1f ms\n", name, times.front(), times[times.size() / 2], times.back(),
+              worked[worked.size() / 2]);
   std::fflush(stdout);
 }
 
@@ -76,7 +91,7 @@ int main(int argc, char** argv) {
   const QString path = folder.path() + QStringLiteral("/grid.wlz");
 
   std::printf("word search, %d x %d cells, 400 entries\n", side, side);
-  std::printf("  %-40s %8s %8s %8s\n", "paint", "fastest", "middle", "slowest");
+  std::printf("  %-40s %8s %8s %8s %8s\n", "paint", "fastest", "middle", "slowest", "worked");
   {
     MainWindow& window = *app.NewMainWindow(false, true);
     ClueList entries;
