@@ -92,8 +92,9 @@ QString GridMask::ToggleCoordValue(const GridCoord& coord) {
   return value;
 }
 
-QString GridMask::IntersectsWithGridCoord(const GridCoord& coord) const {
-  return CoordsInBounds(coord) ? GetCoordValue(coord) : QString();
+const QString& GridMask::IntersectsWithGridCoord(const GridCoord& coord) const {
+  // A grid drawing asks for every cell: the value is lent, not copied.
+  return CoordsInBounds(coord) ? ValueAt(Index(coord.mX, coord.mY)) : mValues.front();
 }
 
 bool GridMask::IsXYUnblocked(int x, int y) const {

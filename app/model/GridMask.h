@@ -42,8 +42,8 @@ public:
   QString GetCoordValue(const GridCoord& coord) const;
   // Open -> "1" -> "2" -> open; a fixed letter (or "3" alone) becomes open. Returns the new value.
   QString ToggleCoordValue(const GridCoord& coord);
-  // The value at the coordinate, or empty outside the mask.
-  QString IntersectsWithGridCoord(const GridCoord& coord) const;
+  // The value at the coordinate, or empty outside the mask; valid until the mask changes.
+  const QString& IntersectsWithGridCoord(const GridCoord& coord) const;
   // True when no cell holds a value; the answer is kept until a cell or the size changes.
   bool IsClear() const;
 

@@ -17,6 +17,9 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using PageRoutines::Int;
 using PageRoutines::ToRGB;
@@ -39,12 +42,13 @@ bool CellHasText(const WordGrid& grid, int x, int y) {
 
 // What one drawing of the grid works out before the first cell and carries from cell to cell.
 struct PageRenderer::GridPass {
-  GridPass(PuzzleState& state, const PuzzleSettings& settings, GridMask& mask, int pageWidth,
-           bool rightToLeft, int scrollX, int gridTop)
+  GridPass(PuzzleState& state, const PuzzleSettings& settings, GridMask& mask,
+           const UberStyleRun& answerStyle, int pageWidth, bool rightToLeft, int scrollX, int gridTop)
       : state(state),
         settings(settings),
         own(*state.mPuzzleSettings),
         mask(mask),
+        answerStyle(answerStyle),
         bw(own.mBlockWidth),
         bh(own.mBlockHeight),
         columns(state.mWordGrid.MaxX() + 1),
@@ -65,18 +69,24 @@ struct PageRenderer::GridPass {
         lastContentBottom(gridTop) {}
 
   int Left(int x) const { return x * bw - scrollX + xc; }
-  // Whether anything drawn for the cell can show on the surface. A letter, its white copy, a
-  // block or a number reaches at most about a cell beyond the cell's own square.
-  bool Shown(SubGraphics& g, int x, int y) const {
-    const int margin = 2 * std::max(bw, bh) + 4;
-    return g.MayShow(Left(x) - margin, Top(y) - margin, bw + 2 * margin, bh + 2 * margin);
-  }
   int Top(int y) const { return y * bh + gridTop; }
+  // Whether anything drawn for a cell of the row, or of the column, can show on the surface. A
+  // letter, its white copy, a block or a number reaches at most about a cell beyond the cell's
+  // own square. A cell's square is where its row's band and its column's band cross, so the
+  // cell may show exactly when both may.
+  int Margin() const { return 2 * std::max(bw, bh) + 4; }
+  bool RowShown(SubGraphics& g, int y) const {
+    return g.MayShow(Left(0) - Margin(), Top(y) - Margin(), columns * bw + 2 * Margin(), bh + 2 * Margin());
+  }
+  bool ColumnShown(SubGraphics& g, int x) const {
+    return g.MayShow(Left(x) - Margin(), Top(0) - Margin(), bw + 2 * Margin(), rows * bh + 2 * Margin());
+  }
 
   PuzzleState& state;
   const PuzzleSettings& settings;  // the settings drawn with
   const PuzzleSettings& own;       // the document's own settings: the block size, clue numbers
   GridMask& mask;
+  const UberStyleRun& answerStyle;  // the grid letters' font and colour
   const int bw, bh, columns, rows;
   const int scrollX, gridTop;
   const int xc;  // the grid's left edge on the page, before scrolling
@@ -90,6 +100,22 @@ struct PageRenderer::GridPass {
   int runningNumber = 1;
   int lastTop;            // the top of the last cell drawn
   int lastContentBottom;  // the bottom of the last cell with a letter
+  bool gridEmpty = true;  // no cell with a letter yet
+  std::vector<int> fillers;          // the row's filler letters, by column (FillerLetter)
+  std::vector<uint8_t> columnShown;  // by column: ColumnShown
+  // The letter font's measures, the same for every cell: its ascent, and the width of each
+  // filler letter by its position (negative until measured).
+  std::optional<int> letterAscent;
+  std::vector<double> fillerWidths;
+
+  // The text state and colour that the cells the surface could not show would have left, put
+  // on the surface only before something is drawn: giving them to the surface cell by cell
+  // costs more on the largest grid than drawing the cells that show. Each cell sets either the
+  // whole text state (the letter's or the number's) and then a colour, or a colour alone, so
+  // the last of each is what they all leave.
+  enum class DeferredText { None, Letter, Number };
+  DeferredText deferredText = DeferredText::None;
+  std::optional<RGBColor> deferredColour;
 };
 
 int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings,
@@ -102,7 +128,8 @@ int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings
     mMainWindow.SetActiveLanguage(mMainWindow.GetLanguage());
     SetupAlphaSet();
     PuzzleState& state = *mMainWindow.GetPuzzleState();
-    GridPass pass(state, settings, mMainWindow.GetGridMask(), mMainWindow.GetPageSetup().mWidth,
+    const UberStyleRun answerStyle = mMainWindow.ClueEdit(1).GetEditStyle();
+    GridPass pass(state, settings, mMainWindow.GetGridMask(), answerStyle, mMainWindow.GetPageSetup().mWidth,
                   mMainWindow.IsTextRightToLeft(), scrollX, gridTop);
 
     if (pass.wordSearch && !pass.solidFill) {
@@ -110,17 +137,24 @@ int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings
       g.DrawRect(pass.xc - 3 - scrollX, gridTop - 3, pass.columns * pass.bw + 6,
                  pass.rows * pass.bh + 6);
     }
+    pass.columnShown.resize(size_t(std::max(pass.columns, 0)));
+    for (int x = 0; x < pass.columns; ++x) pass.columnShown[size_t(x)] = pass.ColumnShown(g, x);
     for (int y = 0; y < pass.rows; ++y) {
-      const QStringList fillers = NextRowOfFillerLetters(pass.columns);
+      NextRowOfFillerPositions(pass.columns, pass.fillers);
+      const bool rowShown = pass.RowShown(g, y);
       for (int step = 0; step < pass.columns; ++step) {
         const int x = Globals::FillerLetterColumn(step, pass.columns, pass.rightToLeft);
         // A missing cell ends the drawing where it stands.
-        if (!state.mWordGrid.At(x, y)) return pass.rows * pass.bh;
-        DrawGridCell(pass, g, clues, x, y, fillers[x]);
+        if (!state.mWordGrid.At(x, y)) {
+          ApplyDeferredState(pass, g);
+          return pass.rows * pass.bh;
+        }
+        DrawGridCell(pass, g, clues, x, y, rowShown && pass.columnShown[size_t(x)]);
         Threads::Yield();
       }
       Threads::Yield();
     }
+    ApplyDeferredState(pass, g);
 
     ShowWordSearchAnswersAll(g, clues, settings, pass.xc - scrollX, gridTop);
     mWebCluesStartPos = pass.lastTop + pass.bh;
@@ -137,51 +171,97 @@ int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings
   }
 }
 
-void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y,
-                                const QString& filler) {
+void PageRenderer::ApplyDeferredState(GridPass& pass, SubGraphics& g) {
+  switch (std::exchange(pass.deferredText, GridPass::DeferredText::None)) {
+    case GridPass::DeferredText::Letter:
+      SetupGridLetterFont(g, pass.bh, pass.answerStyle);
+      break;
+    case GridPass::DeferredText::Number:
+      SetGridNumberTextState(g, pass.settings);
+      break;
+    case GridPass::DeferredText::None:
+      break;
+  }
+  if (const std::optional<RGBColor> colour = std::exchange(pass.deferredColour, std::nullopt)) g.ForeColor(*colour);
+}
+
+void PageRenderer::DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y, bool shown) {
   GridClass& cell = *pass.state.mWordGrid.At(x, y);
   pass.lastTop = pass.Top(y);
-  const QString maskValue = pass.mask.IntersectsWithGridCoord(GridCoord(x, y));
-  QString text = cell.c;
-  if (text.isEmpty() && pass.wordSearch && maskValue != kHiddenCell) text = filler;
+  const QString& maskValue = pass.mask.IntersectsWithGridCoord(GridCoord(x, y));
+  // The filler is the cell's letter when it holds none of its own.
+  const QString* text = &cell.c;
+  int fillerPosition = 0;
+  if (text->isEmpty() && pass.wordSearch && maskValue != kHiddenCell) {
+    fillerPosition = pass.fillers[size_t(x)];
+    text = &FillerLetter(fillerPosition);
+  }
   // A cell the surface cannot show is walked all the same: numbers, flags and filler letters
   // must come out as if it had been drawn.
-  const bool shown = pass.Shown(g, x, y);
+  if (shown) ApplyDeferredState(pass, g);
 
-  if (!text.isEmpty()) {
-    DrawLetterCell(pass, g, clues, cell, x, y, text, shown);
+  if (!text->isEmpty()) {
+    DrawLetterCell(pass, g, clues, cell, x, y, *text, fillerPosition, shown);
   } else if (maskValue != kHiddenCell) {
     DrawEmptyCell(pass, g, cell, x, y, maskValue, shown);
-  } else {
+  } else if (shown) {
     g.ForeColor(kWhite);
-    if (shown) g.FillRect(pass.Left(x) + 1, pass.Top(y) + 1, pass.bw, pass.bh);
+    g.FillRect(pass.Left(x) + 1, pass.Top(y) + 1, pass.bw, pass.bh);
+  } else {
+    pass.deferredColour = kWhite;
   }
 }
 
-void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues,
-                                  GridClass& cell, int x, int y, const QString& text, bool shown) {
+void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues, GridClass& cell, int x, int y,
+                                  const QString& text, int fillerPosition, bool shown) {
   const int left = pass.Left(x);
   const int top = pass.Top(y);
-  mMainWindow.SetGridEmpty(false);
+  if (std::exchange(pass.gridEmpty, false)) mMainWindow.SetGridEmpty(false);
   if (shown && pass.crossword)
     g.FillAndFrameRect(left, top, pass.bw, pass.bh, pass.imageFill, kWhite, true, pass.backdrop);
   else if (shown && pass.wordSearch)
     g.FillAndFrameRect(left, top, pass.bw, pass.bh, pass.solidFill, pass.backdrop, false, kBlack);
-  MarkBonusClueLetters(g, pass.bonusClue, pass.bonusCount, pass.settings, x, y, left, top);
-  g.ForeColor(kBlack);
-  if (pass.lettersShown && shown)
-    DrawGridLetter(g, left, top, pass.bw, pass.bh, text, pass.whiteCopy, kBlack);
-  else if (pass.lettersShown)
-    SetupGridLetterFont(g, pass.bh);  // the text state and colour the letter would leave
+  if (HoldsNextBonusLetter(pass.bonusClue, pass.bonusCount, x, y)) {
+    ApplyDeferredState(pass, g);
+    MarkBonusClueLetters(g, pass.bonusClue, pass.bonusCount, pass.settings, x, y, left, top);
+  }
+  if (shown) {
+    g.ForeColor(kBlack);
+    if (pass.lettersShown) {
+      SetupGridLetterFont(g, pass.bh, pass.answerStyle);
+      if (!pass.letterAscent) pass.letterAscent = g.TextAscent();
+      double width;
+      if (fillerPosition > 0) {
+        if (pass.fillerWidths.size() <= size_t(fillerPosition)) pass.fillerWidths.resize(size_t(fillerPosition) + 1, -1);
+        double& known = pass.fillerWidths[size_t(fillerPosition)];
+        if (known < 0) known = g.StringWidth(text);
+        width = known;
+      } else {
+        width = g.StringWidth(text);
+      }
+      DrawSetUpGridLetter(g, left, top, pass.bw, pass.bh, text, pass.whiteCopy, kBlack, width, *pass.letterAscent);
+    }
+  } else if (pass.lettersShown) {
+    // The letter's font, in the answer style's colour.
+    pass.deferredText = GridPass::DeferredText::Letter;
+    pass.deferredColour = ToRGB(pass.answerStyle.TextColor);
+  } else {
+    pass.deferredColour = kBlack;
+  }
   pass.lastContentBottom = top + pass.bh;
   if (!pass.crossword || !pass.own.mCWShowClues) return;
 
   StoreDirectionNumber(clues, cell, pass.runningNumber);
   if (cell.dNum == 0) return;
-  int numberX = left;
-  int numberY = top;
-  SetUpGridNumberFont(g, numberX, numberY, pass.settings, !pass.rightToLeft, cell.dNum);
-  if (shown) g.DrawString(Globals::IntStr(cell.dNum), numberX, numberY, 0, false);
+  if (shown) {
+    int numberX = left;
+    int numberY = top;
+    SetUpGridNumberFont(g, numberX, numberY, pass.settings, !pass.rightToLeft, cell.dNum);
+    g.DrawString(Globals::IntStr(cell.dNum), numberX, numberY, 0, false);
+  } else {
+    pass.deferredText = GridPass::DeferredText::Number;
+    pass.deferredColour = kBlack;
+  }
   ++pass.runningNumber;
 }
 
@@ -196,10 +276,12 @@ void PageRenderer::DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell
                         (y - 1 >= 0 && CellHasText(grid, x, y - 1));
   const bool block = pass.solidFill || (pass.crossword && !pass.imageFill &&
                                         (enclosed || maskValue == kBlockedCell));
-  if (block) {
+  if (block && shown) {
     g.ForeColor(pass.backdrop);
-    if (shown) g.FillRect(pass.Left(x), pass.Top(y), pass.bw + 1, pass.bh + 1);
+    g.FillRect(pass.Left(x), pass.Top(y), pass.bw + 1, pass.bh + 1);
     g.ForeColor(kBlack);
+  } else if (block) {
+    pass.deferredColour = kBlack;
   }
   cell.forcedBackColor = block;
 }
@@ -230,9 +312,13 @@ bool PageRenderer::GridLettersHaveWhiteCopy(bool wordSearch, const PuzzleSetting
 void PageRenderer::DrawGridLetter(SubGraphics& g, int x, int y, int width, int height,
                                   const QString& text, bool whiteCopy, RGBColor colour) {
   SetupGridLetterFont(g, height);
+  DrawSetUpGridLetter(g, x, y, width, height, text, whiteCopy, colour, g.StringWidth(text), g.TextAscent());
+}
+
+void PageRenderer::DrawSetUpGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
+                                       bool whiteCopy, RGBColor colour, double textWidth, int ascent) {
   if (colour != kBlack) g.ForeColor(colour);
-  const int left = Int(x + (width - g.StringWidth(text)) / 2);
-  const int ascent = g.TextAscent();
+  const int left = Int(x + (width - textWidth) / 2);
   const int baseline = Int(y + (height - ascent) / 2.0 + ascent);
   if (whiteCopy) {
     const RGBColor letterColour = g.ForeColor();
@@ -244,7 +330,10 @@ void PageRenderer::DrawGridLetter(SubGraphics& g, int x, int y, int width, int h
 }
 
 void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight) {
-  const UberStyleRun answerStyle = mMainWindow.ClueEdit(1).GetEditStyle();
+  SetupGridLetterFont(g, blockHeight, mMainWindow.ClueEdit(1).GetEditStyle());
+}
+
+void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight, const UberStyleRun& answerStyle) {
   g.TextSize(blockHeight / 1.67);
   g.TextFont(answerStyle.Font);
   g.ForeColor(ToRGB(answerStyle.TextColor));
@@ -256,9 +345,18 @@ void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight) {
 void PageRenderer::SetUpGridNumberFont(SubGraphics& g, int& x, int& y,
                                        const PuzzleSettings& settings, bool leftToRight,
                                        int number) {
-  const PuzzleSettings& own = *mMainWindow.GetPuzzleState()->mPuzzleSettings;
-  const int bw = own.mBlockWidth;
-  const int bh = own.mBlockHeight;
+  const int bw = mMainWindow.GetPuzzleState()->mPuzzleSettings->mBlockWidth;
+  SetGridNumberTextState(g, settings);
+  g.ForeColor(kBlack);
+  if (leftToRight)
+    x += 2;
+  else
+    x = Int(x + bw - 2 - g.StringWidth(Globals::IntStr(number)));
+  y += g.TextAscent() + 1;
+}
+
+void PageRenderer::SetGridNumberTextState(SubGraphics& g, const PuzzleSettings& settings) {
+  const int bh = mMainWindow.GetPuzzleState()->mPuzzleSettings->mBlockHeight;
   if (settings.mDPI > 150) {
     g.TextFont(QStringLiteral("Helvetica"));
     g.TextSize(bh / 3.4);
@@ -269,10 +367,4 @@ void PageRenderer::SetUpGridNumberFont(SubGraphics& g, int& x, int& y,
   g.Bold(false);
   g.Underline(false);
   g.Italic(false);
-  g.ForeColor(kBlack);
-  if (leftToRight)
-    x += 2;
-  else
-    x = Int(x + bw - 2 - g.StringWidth(Globals::IntStr(number)));
-  y += g.TextAscent() + 1;
 }

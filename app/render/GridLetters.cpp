@@ -10,6 +10,9 @@
 #include "prefs/Prefs.h"
 #include "framework/CooperativeThread.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 const QString kDefaultAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
@@ -45,20 +48,35 @@ void PageRenderer::StartFillerLetters(int32_t documentSeed) {
 }
 
 QStringList PageRenderer::NextRowOfFillerLetters(int columns) {
-  const bool rightToLeft = mMainWindow.IsTextRightToLeft();
-  QStringList letters(columns);
-  for (int step = 0; step < columns; ++step)
-    letters[Globals::FillerLetterColumn(step, columns, rightToLeft)] = GetRandomLetter();
+  std::vector<int> positions;
+  NextRowOfFillerPositions(columns, positions);
+  QStringList letters;
+  letters.reserve(columns);
+  for (int position : positions) letters.append(FillerLetter(position));
   return letters;
 }
 
-QString PageRenderer::GetRandomLetter() {
+void PageRenderer::NextRowOfFillerPositions(int columns, std::vector<int>& positions) {
+  const bool rightToLeft = mMainWindow.IsTextRightToLeft();
+  positions.assign(size_t(std::max(columns, 0)), 0);
+  for (int step = 0; step < columns; ++step)
+    positions[size_t(Globals::FillerLetterColumn(step, columns, rightToLeft))] = NextFillerPosition();
+}
+
+QString PageRenderer::GetRandomLetter() { return FillerLetter(NextFillerPosition()); }
+
+int PageRenderer::NextFillerPosition() {
   // Exactly one generator step per call, even when there is nothing to pick from: the letters
   // of every later cell depend on it.
   const double r = Globals::gRandom->NewNumber();
   const int count = mXAlphaSet.Len();
-  if (count == 0) return QString();
+  if (count == 0) return 0;
   // 0 <= r < 1, so every letter of the alphabet has the same chance and the position never
   // passes the last one.
-  return mXAlphaSet.El(PageRoutines::Int(r * count + 1));
+  return PageRoutines::Int(r * count + 1);
+}
+
+const QString& PageRenderer::FillerLetter(int position) const {
+  static const QString kNoLetter;
+  return position == 0 ? kNoLetter : mXAlphaSet.El(position);
 }

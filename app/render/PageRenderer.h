@@ -14,10 +14,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class GridClass;
 class PreviewDocumentWindow;
 class PuzzleSettings;
+class UberStyleRun;
 
 // How far the preview is scrolled, the page origin of a drawing on the screen (margin type 0).
 // Drawings on other surfaces ignore it.
@@ -106,6 +108,9 @@ class PageRenderer {
   // counts the letters marked, and bonusClue becomes none after the last.
   void MarkBonusClueLetters(SubGraphics& g, std::shared_ptr<ClueAndAnswer>& bonusClue, int& k,
                             const PuzzleSettings& settings, int x, int y, int px, int py);
+  // Whether the cell (x, y) holds the bonus clue's next letter, the k-th: the cell that
+  // MarkBonusClueLetters marks.
+  static bool HoldsNextBonusLetter(const std::shared_ptr<ClueAndAnswer>& bonusClue, int k, int x, int y);
 
   // --- Grid letters
   // Rewrites the grid's letters in the letter case of the document's language set.
@@ -125,13 +130,30 @@ class PageRenderer {
   struct GridPass;
 
   void SetupAlphaSet();
-  // The filler is the cell's letter when it holds none of its own.
-  void DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y,
-                    const QString& filler);
+  // The same row of filler letters as their positions in the alphabet (see FillerLetter).
+  void NextRowOfFillerPositions(int columns, std::vector<int>& positions);
+  // One generator step: a letter's position in the alphabet, 1 and up, or 0 when it is empty.
+  int NextFillerPosition();
+  // The letter at that position; the empty text for 0.
+  const QString& FillerLetter(int position) const;
+  // The answer style's letter font at the block height, as SetupGridLetterFont sets it.
+  void SetupGridLetterFont(SubGraphics& g, double blockHeight, const UberStyleRun& answerStyle);
+  // DrawGridLetter once the letter font is set up and the text measured in it.
+  void DrawSetUpGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
+                           bool whiteCopy, RGBColor colour, double textWidth, int ascent);
+  // The text state of the clue numbers, as SetUpGridNumberFont sets it.
+  void SetGridNumberTextState(SubGraphics& g, const PuzzleSettings& settings);
+  // The text state and colour that cells the surface could not show left in the pass, put on
+  // the surface before anything is drawn.
+  void ApplyDeferredState(GridPass& pass, SubGraphics& g);
+  // shown false: the surface cannot show the cell.
+  void DrawGridCell(GridPass& pass, SubGraphics& g, ClueList& clues, int x, int y, bool shown);
   // With shown false the cell lies where the surface cannot show it: everything but the drawing
-  // itself is done (numbers, flags, the text state and colour the drawing would leave).
+  // itself is done (numbers, flags), and the text state and colour the drawing would leave are
+  // kept in the pass until something is drawn.
+  // fillerPosition: the text's position in the filler alphabet when it is a filler letter, else 0.
   void DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clues, GridClass& cell, int x,
-                      int y, const QString& text, bool shown);
+                      int y, const QString& text, int fillerPosition, bool shown);
   void DrawEmptyCell(GridPass& pass, SubGraphics& g, GridClass& cell, int x, int y,
                      const QString& maskValue, bool shown);
 

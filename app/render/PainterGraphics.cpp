@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <utility>
 #include <stdexcept>
@@ -185,8 +186,12 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
       text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
     return nullptr;
   ShapedStyle* shaped = nullptr;
-  for (const auto& candidate : mShaped)
-    if (candidate->style == mStyle) shaped = candidate.get();
+  for (const auto& candidate : mShaped) {
+    if (candidate->style == mStyle) {
+      shaped = candidate.get();
+      break;
+    }
+  }
   if (!shaped) {
     if (mShaped.size() >= kMostShapedStyles) mShaped.clear();
     mShaped.push_back(std::make_unique<ShapedStyle>(ShapedStyle{mStyle, PaintingFont(), {}}));
@@ -222,7 +227,7 @@ QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& f
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
   if (text.isEmpty() || mStyle.size <= 0) return;
   if (const QList<QGlyphRun>* runs = ShapedText(text, wrapWidth)) {
-    if (mPaper) {
+    if (mPaper || RasterHoldsGlyphs()) {
       HoldGlyphs(*runs, QPointF(x, y));
       return;
     }
@@ -282,34 +287,54 @@ void PainterGraphics::DrawGlyphRun(const QGlyphRun& run, QPointF origin) {
 void PainterGraphics::HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin) {
   const QColor colour = ColourOf(mForeColor);
   for (const QGlyphRun& run : runs) {
+    const QRawFont font = run.rawFont();
+    const bool heldFont = font == mHeld.font;
     // The held font, kept after its glyphs are drawn, never draws in colour.
-    if (run.rawFont() != mHeld.font && DrawsInColour(run.rawFont())) {
+    if (!heldFont && DrawsInColour(font)) {
       DrawHeldGlyphs();
+      // A colour face drawn on a raster takes the text's colour where it has none of its own.
+      if (!mPaper) mPainter.setPen(colour);
       DrawGlyphRun(run, origin);
       continue;
     }
-    if (mHeld.glyphs.size() >= kMostHeldGlyphs || mHeld.font != run.rawFont() ||
-        mHeld.colour != colour || mHeld.flags != run.flags())
+    const QGlyphRun::GlyphRunFlags flags = run.flags();
+    if (mHeld.glyphs.size() >= kMostHeldGlyphs || !heldFont || mHeld.colour != colour || mHeld.flags != flags)
       DrawHeldGlyphs();
     if (mHeld.glyphs.isEmpty()) {
-      mHeld.font = run.rawFont();
+      mHeld.font = font;
       mHeld.colour = colour;
-      mHeld.flags = run.flags();
+      mHeld.flags = flags;
     }
-    mHeld.glyphs += run.glyphIndexes();
-    for (const QPointF& position : run.positions()) mHeld.positions.append(position + origin);
+    mHeld.glyphs.append(run.glyphIndexes());
+    const QList<QPointF> positions = run.positions();
+    for (const QPointF& position : positions) mHeld.positions.append(position + origin);
   }
+}
+
+bool PainterGraphics::RasterHoldsGlyphs() const {
+  // Qt blends each glyph it draws from its glyph cache on its own, whether a run holds one
+  // glyph or thousands, so holding them changes no pixel; it keeps glyphs up to 64 pixels there.
+  // Larger ones it fills as outlines, all of a run's as one shape, where two letters that share
+  // a pixel would blend differently from one drawn over the other.
+  constexpr double kLargestHeldPixels = 32;
+  const double pixels = mStyle.size * std::sqrt(std::abs(mPainter.deviceTransform().determinant()));
+  return pixels <= kLargestHeldPixels;
 }
 
 void PainterGraphics::DrawHeldGlyphs() {
   if (mHeld.glyphs.isEmpty()) return;
-  QGlyphRun run;
-  run.setRawFont(mHeld.font);
-  run.setFlags(mHeld.flags);
-  run.setGlyphIndexes(std::exchange(mHeld.glyphs, {}));
-  run.setPositions(std::exchange(mHeld.positions, {}));
-  mPainter.setPen(mHeld.colour);
-  mPainter.drawGlyphRun(QPointF(0, 0), run);
+  {
+    QGlyphRun run;
+    run.setRawFont(mHeld.font);
+    run.setFlags(mHeld.flags);
+    run.setGlyphIndexes(mHeld.glyphs);
+    run.setPositions(mHeld.positions);
+    mPainter.setPen(mHeld.colour);
+    mPainter.drawGlyphRun(QPointF(0, 0), run);
+  }
+  // The run is gone, so the lists keep their room for the next letters.
+  mHeld.glyphs.clear();
+  mHeld.positions.clear();
 }
 
 void PainterGraphics::DrawPicture(const QImage& picture, int x, int y, int w, int h, int sx,

@@ -73,7 +73,11 @@ class PainterGraphics : public Graphics {
   // Outside the picture or window, or outside the sheet of paper, nothing shows.
   bool MayShow(int x, int y, int w, int h) const override;
 
-  QPainter& Painter() { return mPainter; }
+  // The painter, the letters held so far drawn first: what is done with it comes after them.
+  QPainter& Painter() {
+    DrawHeldGlyphs();
+    return mPainter;
+  }
   // Every colour and picture drawn from now on is made grey, as a grey printer makes it: for a
   // device that has no grey mode of its own (a PDF writer).
   void DrawInGray(bool on) { mInGray = on; }
@@ -95,7 +99,8 @@ class PainterGraphics : public Graphics {
 
   // Letters drawn on a printer one after another in one font and colour are held and drawn as
   // one glyph run when something else is drawn: a printer writes every drawing call with the
-  // state it needs, and a grid draws a million letters.
+  // state it needs, and a grid draws a million letters. On a raster small letters are held
+  // too (RasterHoldsGlyphs): a glyph run costs far more to start than a glyph to draw.
   struct PendingGlyphs {
     QRawFont font;
     QColor colour;
@@ -108,6 +113,8 @@ class PainterGraphics : public Graphics {
   // printer's engine writes glyphs as fonts, and a colour face has no outlines it could write.
   void DrawGlyphRun(const QGlyphRun& run, QPointF origin);
   void DrawHeldGlyphs();
+  // Whether letters of the text state, drawn on a raster, come out the same held as drawn.
+  bool RasterHoldsGlyphs() const;
 
   std::unique_ptr<QPrinter> mOwnedPrinter;
   QPaintDevice* mDevice;

@@ -155,12 +155,16 @@ void PageRenderer::ShowWordSearchAnswer(SubGraphics& g, const ClueAndAnswer& ans
   g.DrawObject(*shape, 0, 0);
 }
 
+bool PageRenderer::HoldsNextBonusLetter(const std::shared_ptr<ClueAndAnswer>& bonusClue, int k, int x, int y) {
+  if (!bonusClue || k >= int(bonusClue->mBonusPositions.size())) return false;
+  const GridCoord& position = bonusClue->mBonusPositions[size_t(k)];
+  return position.mX == x && position.mY == y;
+}
+
 void PageRenderer::MarkBonusClueLetters(SubGraphics& g, std::shared_ptr<ClueAndAnswer>& bonusClue,
                                         int& k, const PuzzleSettings& settings, int x, int y,
                                         int px, int py) {
-  if (!bonusClue || k >= int(bonusClue->mBonusPositions.size())) return;
-  const GridCoord& position = bonusClue->mBonusPositions[size_t(k)];
-  if (position.mX != x || position.mY != y) return;
+  if (!HoldsNextBonusLetter(bonusClue, k, x, y)) return;
   ++k;
 
   const PuzzleState& state = *mMainWindow.GetPuzzleState();

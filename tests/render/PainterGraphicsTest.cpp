@@ -192,6 +192,41 @@ TEST(PainterGraphicsTest, ShortTextsGiveTheVeryPixelsOfQtsOwnTextDrawing) {
   }
 }
 
+TEST(PainterGraphicsTest, LettersKeepTheirPlaceAmongOtherDrawingsAndThePaintersOwn) {
+  // Small letters are held and drawn many at once; whatever is drawn after a letter, through
+  // the surface or on its painter, still lies over it.
+  QImage drawn = WhitePicture(60, 30);
+  QImage expected = WhitePicture(60, 30);
+  {
+    PainterGraphics context(drawn);
+    NativeSubGraphics surface(&context);
+    surface.TextFont(QStringLiteral("DejaVu Sans"));
+    surface.TextSize(14);
+    surface.ForeColor(0x336699);
+    surface.DrawString(QStringLiteral("M"), 2, 20, 0, false);
+    surface.ForeColor(0xFF0000);
+    surface.FillRect(6, 0, 4, 30);
+    surface.ForeColor(0x336699);
+    surface.DrawString(QStringLiteral("M"), 22, 20, 0, false);
+    context.Painter().fillRect(QRect(26, 0, 4, 30), QColor(0x00FF00));
+    surface.DrawString(QStringLiteral("M"), 42, 20, 0, false);
+  }
+  {
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(14.0 * 72 / expected.logicalDpiY());
+    painter.setFont(font);
+    painter.setPen(QColor(0x336699));
+    painter.drawText(QPointF(2, 20), QStringLiteral("M"));
+    painter.fillRect(QRect(6, 0, 4, 30), QColor(0xFF0000));
+    painter.drawText(QPointF(22, 20), QStringLiteral("M"));
+    painter.fillRect(QRect(26, 0, 4, 30), QColor(0x00FF00));
+    painter.drawText(QPointF(42, 20), QStringLiteral("M"));
+  }
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST(PainterGraphicsTest, ShapesAreDrawnAboutTheirCentre) {
   QImage picture = WhitePicture(40, 40);
   {
