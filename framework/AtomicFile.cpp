@@ -1,5 +1,7 @@
 #include "framework/AtomicFile.h"
 
+#include "framework/SystemThread.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -283,8 +285,11 @@ bool AtomicFile::commit() {
   bool written = !mFailed;
   if (written && !WritePending()) written = Fail(errno);
   // Some file systems cannot be synchronised (EINVAL); those that can tell here what a write
-  // could not, a full disk of a network share among them.
-  if (written && ::fsync(mDescriptor) != 0 && errno != EINVAL) written = Fail(errno);
+  // could not, a full disk of a network share among them. The wait is the system's, on a thread
+  // of its own, so that a caller in turns goes on answering while a large file reaches the disk.
+  const int syncError =
+      written ? SystemThread::Run([descriptor = mDescriptor] { return ::fsync(descriptor) == 0 ? 0 : errno; }) : 0;
+  if (syncError != 0 && syncError != EINVAL) written = Fail(syncError);
   struct stat existing {};
   const bool replacing = ::fstatat(mFolder, mTargetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
                          S_ISREG(existing.st_mode);
@@ -402,9 +407,13 @@ void AtomicFile::Discard() {
 }
 
 QString AtomicFile::Replace(const QString& path, WriteTarget target, const QByteArray& bytes) {
-  AtomicFile file(path, target);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return {};
-  return file.errorString();
+  // A file of many megabytes takes the system a while to take in and to put on the disk: a
+  // caller in turns goes on answering meanwhile, the bytes being its own until the call returns.
+  return SystemThread::Run([&] {
+    AtomicFile file(path, target);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return QString();
+    return file.errorString();
+  });
 }
 
 QString AtomicFile::Append(const QString& path, const QByteArray& bytes) {

@@ -6,7 +6,9 @@
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
 #include "framework/AtomicFile.h"
+#include "framework/SystemThread.h"
 #include "framework/Text.h"
+#include "framework/WorkInTurns.h"
 #include "model/PuzzleState.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PageRenderer.h"
@@ -46,56 +48,64 @@ QString DialogFilter(const QList<QByteArray>& formats) {
   return entries.join(QStringLiteral(";;"));
 }
 
+// The puzzle drawn as the picture shows it; a null picture when there is no memory for it.
+QImage PuzzlePicture(MainWindow& window, int32_t layout, bool answersShown) {
+  int width = 0;
+  int height = 0;
+  int pages = 1;
+  std::unique_ptr<PuzzleSettings> settings;
+  const PageSetup& page = window.GetPageSetup();
+  if (layout == 1) {
+    WebSaveModule::GetGridSizeInPixels(window, width, height);
+    settings = WebSaveModule::GetBackdropPuzzleSettings(window);
+  } else {
+    // The page routines lay a picture's pages one below the other, each the printable area
+    // of the document's page setup (which every window has, while its printer setup may lack
+    // a paper size); the picture then puts each of them on a whole page, at its margins.
+    pages = window.LayoutResults().mPuzzlePageCount;
+    width = page.mWidth;
+    height = page.mHeight * pages;
+    settings = WebSaveModule::GetWholePuzzleSettings(window);
+  }
+  settings->mAnswersVisible = answersShown;
+
+  QImage picture(width, height, QImage::Format_ARGB32);
+  if (picture.isNull()) return picture;
+  picture.fill(Qt::white);
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    PageRenderer& renderer = window.GetPageRenderer();
+    ClueList& clues = window.GetPuzzleState()->mMasterClues;
+    if (layout == 1) {
+      renderer.DrawBackDropPicture(surface, *settings, 0, 0, 1.0);
+      renderer.DrawGrid(clues, surface, *settings, 0, 0);
+    } else {
+      renderer.DrawCluesAndGrid(clues, &surface, settings.get());
+    }
+  }
+  if (layout == 1) return picture;
+  QImage paper(page.PageWidth(), page.PageHeight() * pages, QImage::Format_ARGB32);
+  if (paper.isNull()) return paper;
+  paper.fill(Qt::white);
+  QPainter painter(&paper);
+  for (int n = 0; n < pages; ++n)
+    painter.drawImage(QPoint(page.LeftMargin(), n * page.PageHeight() + page.TopMargin()), picture,
+                      QRect(0, n * page.mHeight, page.mWidth, page.mHeight));
+  painter.end();
+  return paper;
+}
+
 }  // namespace
 
 void ExportDialog::XPortBitmap(int32_t layout, bool answersShown) {
   MainWindow& window = *mMainWindow;
   try {
-    int width = 0;
-    int height = 0;
-    int pages = 1;
-    std::unique_ptr<PuzzleSettings> settings;
-    const PageSetup& page = window.GetPageSetup();
-    if (layout == 1) {
-      WebSaveModule::GetGridSizeInPixels(window, width, height);
-      settings = WebSaveModule::GetBackdropPuzzleSettings(window);
-    } else {
-      // The page routines lay a picture's pages one below the other, each the printable area
-      // of the document's page setup (which every window has, while its printer setup may lack
-      // a paper size); the picture then puts each of them on a whole page, at its margins.
-      pages = window.LayoutResults().mPuzzlePageCount;
-      width = page.mWidth;
-      height = page.mHeight * pages;
-      settings = WebSaveModule::GetWholePuzzleSettings(window);
-    }
-    settings->mAnswersVisible = answersShown;
-
-    QImage picture(width, height, QImage::Format_ARGB32);
+    QImage picture;
+    // The largest grid takes seconds to draw: the program answers meanwhile.
+    WorkInTurns::Run(&window, QStringLiteral("Exporting the puzzle picture\u2026"),
+                     [&] { picture = PuzzlePicture(window, layout, answersShown); });
     if (picture.isNull()) return;
-    picture.fill(Qt::white);
-    {
-      PainterGraphics context(picture);
-      NativeSubGraphics surface(&context);
-      PageRenderer& renderer = window.GetPageRenderer();
-      ClueList& clues = window.GetPuzzleState()->mMasterClues;
-      if (layout == 1) {
-        renderer.DrawBackDropPicture(surface, *settings, 0, 0, 1.0);
-        renderer.DrawGrid(clues, surface, *settings, 0, 0);
-      } else {
-        renderer.DrawCluesAndGrid(clues, &surface, settings.get());
-      }
-    }
-    if (layout != 1) {
-      QImage paper(page.PageWidth(), page.PageHeight() * pages, QImage::Format_ARGB32);
-      if (paper.isNull()) return;
-      paper.fill(Qt::white);
-      QPainter painter(&paper);
-      for (int n = 0; n < pages; ++n)
-        painter.drawImage(QPoint(page.LeftMargin(), n * page.PageHeight() + page.TopMargin()), picture,
-                          QRect(0, n * page.mHeight, page.mWidth, page.mHeight));
-      painter.end();
-      picture = std::move(paper);
-    }
     picture.setDotsPerMeterX(kDotsPerMeter);
     picture.setDotsPerMeterY(kDotsPerMeter);
 
@@ -144,17 +154,23 @@ void ExportDialog::XPortGridNoQuicktime(const QImage& picture, bool answersShown
 
 bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
                                 const QByteArray& format) {
-  // Made in memory first: some formats' writers go back and forth in the file.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, format);
-  if (format == "jpg") writer.setQuality(kJPEGQuality);
-  // JPEG has no transparency; the picture is opaque white where nothing was drawn anyway.
-  const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-  const QString reason = writer.write(opaque)
-                             ? AtomicFile::Replace(file.absoluteFilePath(), WriteTarget::UsersFile, bytes)
-                             : writer.errorString();
+  QString reason;
+  WorkInTurns::Run(mMainWindow, "Exporting \u201C" + Text::Isolated(file.fileName()) + "\u201D\u2026", [&] {
+    // Made in memory first: some formats' writers go back and forth in the file. The writers
+    // give no turns, so they work beside the program, on the picture that nothing else touches
+    // until they are done.
+    QByteArray bytes;
+    reason = SystemThread::Run([&] {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, format);
+      if (format == "jpg") writer.setQuality(kJPEGQuality);
+      // JPEG has no transparency; the picture is opaque white where nothing was drawn anyway.
+      const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+      return writer.write(opaque) ? QString() : writer.errorString();
+    });
+    if (reason.isEmpty()) reason = AtomicFile::Replace(file.absoluteFilePath(), WriteTarget::UsersFile, bytes);
+  });
   if (reason.isEmpty()) return true;
   ImportExportModule::ReportExportFailure(
       *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),

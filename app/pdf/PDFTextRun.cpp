@@ -1,5 +1,7 @@
 #include "pdf/PDFTextRun.h"
 
+#include "framework/CooperativeThread.h"
+
 #include <limits>
 #include <optional>
 
@@ -66,7 +68,9 @@ void PDFTextRun::AppendPDFCode(PDFOutput& code, qint32 objectNumber, qint32 base
     colourCodes.push_back(
         PDFGlobals::GetPDFColorCode(PDFColor(pair >> 32), PDFColor(pair), model.ColorSpace()));
   const QByteArray end = PDFGlobals::Line("Q");
+  // A grid of a million letters is one run, written in turns.
   for (const Placed& placed : mPlaced) {
+    Threads::Yield();
     if (const std::optional<PDFText::PlaceFreeCode>& parts = placeFree[placed.text]) {
       code += parts->head;
       code += colourCodes[placed.colours];

@@ -8,6 +8,9 @@
 #include "docwindow/MainWindow.h"
 #include "framework/Dialogs.h"
 #include "framework/Resources.h"
+#include "framework/SystemThread.h"
+#include "framework/Text.h"
+#include "framework/WorkInTurns.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/SettingsGlobals.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 
 #include <optional>
+#include <vector>
 
 namespace WebSaveModule {
 namespace {
@@ -47,7 +51,7 @@ WebExportContext LastExport(const WLMLiveSettings& settings) {
 
 // Why the file could not be written, when the system told, goes with the message, over the
 // document exported.
-void SaveFileError(QWidget* over, const QString& name, const QString& explanation = QString()) {
+MessageDialog SaveFileError(QWidget* over, const QString& name, const QString& explanation = QString()) {
   QString text = QStringLiteral(
       "Error: Couldn't properly save \"%\" Check to see that the volume isn't locked or full, that \"%\" "
       "isn't in use, and that you have sufficient access privileges to write this file.");
@@ -57,7 +61,7 @@ void SaveFileError(QWidget* over, const QString& name, const QString& explanatio
   dialog.Explanation = explanation;
   dialog.Icon = MessageIcon::Stop;
   dialog.Over = over;
-  Dialogs::ShowModal(dialog);
+  return dialog;
 }
 
 // A resource of the export, read once and kept; none while it cannot be read.
@@ -72,7 +76,7 @@ std::optional<QByteArray> BundleResource(const QString& name) {
   return bytes;
 }
 
-void MissingResource(QWidget* over, const QString& name) {
+MessageDialog MissingResource(QWidget* over, const QString& name) {
   MessageDialog dialog;
   dialog.Message = QStringLiteral("Wordloom couldn't export the web puzzle.");
   dialog.Explanation = QStringLiteral("The web export's file \"") + name +
@@ -80,7 +84,7 @@ void MissingResource(QWidget* over, const QString& name) {
                                       "Reinstalling Wordloom brings it back.");
   dialog.Icon = MessageIcon::Stop;
   dialog.Over = over;
-  Dialogs::ShowModal(dialog);
+  return dialog;
 }
 
 // One export into one folder: remembers the files it wrote, so that a failed export takes them
@@ -91,6 +95,18 @@ class FolderExport {
       : mContext{window, settings}, mFolder(folder) {}
 
   WebExportResult Run() {
+    WebExportResult results;
+    // The largest grid takes seconds to write out: the program answers meanwhile, and what the
+    // export has to tell the user comes once it is over, in the order it came up.
+    WorkInTurns::Run(&mContext.window,
+                     "Exporting \u201C" + Text::Isolated(mFolder.dirName()) + "\u201D\u2026",
+                     [&] { results = Export(); });
+    for (const MessageDialog& notice : mNotices) Dialogs::ShowModal(notice);
+    return results;
+  }
+
+ private:
+  WebExportResult Export() {
     WebExportResult results;
     results.insert(QStringLiteral("folder"), mFolder.absolutePath());
     if (!mFolder.exists()) {
@@ -116,7 +132,6 @@ class FolderExport {
     return results;
   }
 
- private:
   // Writes the whole file or nothing: a file that could not be finished is not left behind. The
   // folder's files are the export's own, so a link among them is replaced, never written through.
   bool WriteFile(const QString& name, const QByteArray& bytes) {
@@ -124,7 +139,7 @@ class FolderExport {
     const QFileInfo before(path);
     const bool existed = before.exists() || before.isSymLink();
     if (const QString reason = AtomicFile::Replace(path, WriteTarget::ProgramsName, bytes); !reason.isEmpty()) {
-      SaveFileError(&mContext.window, name, Globals::WriteFailureReason(before, reason));
+      mNotices.push_back(SaveFileError(&mContext.window, name, Globals::WriteFailureReason(before, reason)));
       return false;
     }
     if (!existed) mWritten << path;
@@ -142,7 +157,7 @@ class FolderExport {
   bool XPortFlashSWF(WebExportResult& results) {
     const std::optional<QByteArray> player = BundleResource(kPlayerFileName);
     if (!player) {
-      MissingResource(&mContext.window, kPlayerFileName);
+      mNotices.push_back(MissingResource(&mContext.window, kPlayerFileName));
       return false;
     }
     if (!WriteFile(kPlayerFileName, *player)) return false;
@@ -153,12 +168,12 @@ class FolderExport {
   bool XPortWebHTML(WebExportResult& results) {
     const std::optional<QByteArray> pageTemplate = BundleResource(kPageTemplateName);
     if (!pageTemplate) {
-      MissingResource(&mContext.window, kPageTemplateName);
+      mNotices.push_back(MissingResource(&mContext.window, kPageTemplateName));
       return false;
     }
     const QString name = GetHTMLFileName(mContext.settings);
     const QString page = PageFromTemplate(mContext, QString::fromUtf8(*pageTemplate), mDataFile);
-    if (!WriteFile(name, page.toUtf8())) return false;
+    if (!WriteFile(name, SystemThread::Run([&page] { return page.toUtf8(); }))) return false;
     results.insert(QStringLiteral("htmlFileName"), name);
     return true;
   }
@@ -177,7 +192,7 @@ class FolderExport {
                                "plug-in of Qt.  You can get it here <") +
                            Globals::gGraphicsExporterDownloadAddress + QStringLiteral(">");
       dialog.Over = &mContext.window;
-      Dialogs::ShowModal(dialog);
+      mNotices.push_back(dialog);
       mContext.backdropFailed = true;
       return false;
     }
@@ -189,7 +204,7 @@ class FolderExport {
         std::max(width, height) <= kSharpBackdropMostPoints ? kBackdropPixelsPerPoint : 1;
     QImage picture(width * density, height * density, QImage::Format_RGB32);
     if (picture.isNull()) {
-      SaveFileError(&mContext.window, name);
+      mNotices.push_back(SaveFileError(&mContext.window, name));
       return false;
     }
     picture.setDevicePixelRatio(density);
@@ -207,21 +222,22 @@ class FolderExport {
       }
       window.GetPageRenderer().MaskBackdropPicture(surface, 0, 0);
     }
-    QByteArray jpeg;
-    {
-      QBuffer buffer(&jpeg);
+    // The writer gives no turns: it works beside the program, on the picture alone.
+    const QByteArray jpeg = SystemThread::Run([&picture] {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
       buffer.open(QIODevice::WriteOnly);
       QImageWriter writer(&buffer, "jpeg");
       // Three quarters of the scale: the high-quality level.
       writer.setQuality(75);
-      if (!writer.write(picture)) jpeg.clear();
-    }
+      return writer.write(picture) ? bytes : QByteArray();
+    });
     if (jpeg.isEmpty() || !WriteFile(name, jpeg)) {
-      if (jpeg.isEmpty()) SaveFileError(&mContext.window, name);
+      if (jpeg.isEmpty()) mNotices.push_back(SaveFileError(&mContext.window, name));
       MessageDialog fallback;
       fallback.Message = QStringLiteral("The web puzzle shows its backdrop colour instead of the backdrop picture.");
       fallback.Over = &window;
-      Dialogs::ShowModal(fallback);
+      mNotices.push_back(fallback);
       mContext.backdropFailed = true;
       return false;
     }
@@ -235,6 +251,7 @@ class FolderExport {
   bool mMadeFolder = false;
   QStringList mWritten;
   QByteArray mDataFile;
+  std::vector<MessageDialog> mNotices;
 };
 
 }  // namespace

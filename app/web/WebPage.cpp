@@ -6,6 +6,7 @@
 #include "docfile/Version.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
+#include "framework/SystemThread.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/SettingsGlobals.h"
@@ -110,24 +111,31 @@ QString PageFromTemplate(const WebExportContext& context, const QString& pageTem
       {QStringLiteral("000676px"), QString::number(PlayerHeight(context))},
       {QStringLiteral("wlm_live.swf"), player},
       {QStringLiteral("WLM_LIVE_NO_FLASH_PUZZLE"), PuzzleContentAsHTML(context)},
-      {QStringLiteral("WLM_LIVE_PUZZLE_DATA"), QString::fromLatin1(dataFile.toBase64())},
+      // A pure conversion of a file that reaches a hundred megabytes, which gives no turns: it is
+      // made beside the program.
+      {QStringLiteral("WLM_LIVE_PUZZLE_DATA"),
+       SystemThread::Run([&dataFile] { return QString::fromLatin1(dataFile.toBase64()); })},
   };
 
   // One pass over the template: what a replacement inserts is never scanned again, so a title
   // that reads like a placeholder stays as typed.
-  QStringList keys;
-  for (const auto& [key, value] : values) keys << QRegularExpression::escape(key);
-  const QRegularExpression placeholders(keys.join(QLatin1Char('|')));
-  QString page;
-  qsizetype done = 0;
-  for (auto match = placeholders.globalMatch(pageTemplate); match.hasNext();) {
-    const QRegularExpressionMatch found = match.next();
-    page += QStringView(pageTemplate).mid(done, found.capturedStart() - done);
-    page += values.at(found.captured());
-    done = found.capturedEnd();
-  }
-  page += QStringView(pageTemplate).mid(done);
-  return page;
+  // The page is as large as the data, so it too is put together beside the program, from the
+  // values and the template that nothing else touches meanwhile.
+  return SystemThread::Run([&values, &pageTemplate] {
+    QStringList keys;
+    for (const auto& [key, value] : values) keys << QRegularExpression::escape(key);
+    const QRegularExpression placeholders(keys.join(QLatin1Char('|')));
+    QString page;
+    qsizetype done = 0;
+    for (auto match = placeholders.globalMatch(pageTemplate); match.hasNext();) {
+      const QRegularExpressionMatch found = match.next();
+      page += QStringView(pageTemplate).mid(done, found.capturedStart() - done);
+      page += values.at(found.captured());
+      done = found.capturedEnd();
+    }
+    page += QStringView(pageTemplate).mid(done);
+    return page;
+  });
 }
 
 QString GridTableAsHTML(const WebExportContext& context) {
@@ -178,14 +186,18 @@ QString GridTableAsHTML(const WebExportContext& context) {
     text += QStringLiteral("</tr>");
     Threads::Yield();
   }
-  return text + QStringLiteral("</table>");
+  text += QStringLiteral("</table>");
+  return text;
 }
 
 QString PuzzleContentAsHTML(const WebExportContext& context) {
   MainWindow& window = context.window;
-  return QString::fromUtf8(FlashConverter::EncodeText(TitleText(window), true)) + GridTableAsHTML(context) +
-         QString::fromUtf8(FlashConverter::EncodeText(WordBankText(window), true)) +
-         QString::fromUtf8(FlashConverter::EncodeText(ClueText(window, false), true));
+  // Appended in place: the grid's table of the largest grid is a hundred megabytes to copy.
+  QString content = QString::fromUtf8(FlashConverter::EncodeText(TitleText(window), true));
+  content += GridTableAsHTML(context);
+  content += QString::fromUtf8(FlashConverter::EncodeText(WordBankText(window), true));
+  content += QString::fromUtf8(FlashConverter::EncodeText(ClueText(window, false), true));
+  return content;
 }
 
 }  // namespace WebSaveModule

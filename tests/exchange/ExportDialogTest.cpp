@@ -11,6 +11,7 @@
 #include "tests/exchange/ExportFixture.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/support/AccessibleControlsCheck.h"
+#include "tests/support/WhenModalUp.h"
 #include "web/WLMLiveHelp.h"
 #include "web/WLMLiveSettingsPanel.h"
 
@@ -578,16 +579,14 @@ TEST_F(WebExportPageTest, ExportWritesTheFolderShowsTheInstructionsThenTheFolder
     EXPECT_EQ(dialog.ParentFolderPop()->currentText(), QStringLiteral("Desktop"));
     dialog.ExportWebNameField()->setText(QStringLiteral("My.Puzzle"));
     dialog.WLMLSettingsPanel()->DontUseAccordionBox()->click();
-    QTimer::singleShot(0, [&] {
-      auto* help = qobject_cast<WLMLiveHelp*>(QApplication::activeModalWidget());
-      if (!help) return;
-      instructed = true;
-      EXPECT_TRUE(help->StepByStepText()->text().contains(QStringLiteral("\"\u2068my_puzzle.html\u2069\"")));
+    const WhenModalUp<WLMLiveHelp> help([&](WLMLiveHelp& shown) {
+      EXPECT_TRUE(shown.StepByStepText()->text().contains(QStringLiteral("\"\u2068my_puzzle.html\u2069\"")));
       EXPECT_TRUE(desktop.RevealedFiles().isEmpty()) << "the folder is shown after the window";
-      help->PushButton1()->click();
+      shown.PushButton1()->click();
     });
     dialog.ExportButton()->click();
     EXPECT_FALSE(dialog.isVisible());
+    instructed = help.Seen();
   });
   EXPECT_TRUE(instructed);
   EXPECT_EQ(desktop.RevealedFiles(), QStringList{QDir(Path(QStringLiteral("my_puzzle"))).absolutePath()});
@@ -625,11 +624,9 @@ TEST_F(WebExportPageTest, AKeptFolderExportsNothingAndStoresNothingUntilTheUserR
     EXPECT_TRUE(desktop.RevealedFiles().isEmpty());
 
     // Should the instructions come up after all, they are closed and counted as a fault.
-    QTimer::singleShot(0, [] {
-      if (auto* help = qobject_cast<WLMLiveHelp*>(QApplication::activeModalWidget())) {
-        ADD_FAILURE() << "instructions shown although turned off";
-        help->reject();
-      }
+    const WhenModalUp<WLMLiveHelp> help([](WLMLiveHelp& shown) {
+      ADD_FAILURE() << "instructions shown although turned off";
+      shown.reject();
     });
     dialogs.WillPress(QStringLiteral("Replace"));
     dialog.ExportButton()->click();
