@@ -178,12 +178,16 @@ void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2) {
   mPainter.restore();
 }
 
-const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wrapWidth) {
+const PainterGraphics::ShapedLine* PainterGraphics::ShapedText(const QString& text, int wrapWidth) {
   // Glyphs drawn on a raster are the very pixels the text gives; a printer's are the same
   // glyphs at the same places.
   if (wrapWidth > 0 || mUnderline || text.size() > kLongestShapedText ||
-      (mPainter.paintEngine()->type() != QPaintEngine::Raster && !mPaper) ||
-      text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+      (mPainter.paintEngine()->type() != QPaintEngine::Raster && !mPaper))
+    return nullptr;
+  const char16_t first = text.isEmpty() ? 0 : text.front().unicode();
+  const bool letter = text.size() == 1 && first < 128;
+  if (letter ? first == u'\n' || first == u'\r'
+             : text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
     return nullptr;
   ShapedStyle* shaped = nullptr;
   for (const auto& candidate : mShaped) {
@@ -194,15 +198,28 @@ const QList<QGlyphRun>* PainterGraphics::ShapedText(const QString& text, int wra
   }
   if (!shaped) {
     if (mShaped.size() >= kMostShapedStyles) mShaped.clear();
-    mShaped.push_back(std::make_unique<ShapedStyle>(ShapedStyle{mStyle, PaintingFont(), {}}));
+    mShaped.push_back(std::make_unique<ShapedStyle>(ShapedStyle{mStyle, PaintingFont(), {}, {}}));
     shaped = mShaped.back().get();
   }
+  if (letter && shaped->letters[first]) return shaped->letters[first];
   auto found = shaped->texts.find(text);
   if (found == shaped->texts.end()) {
-    if (shaped->texts.size() >= kMostShapedTexts) shaped->texts.clear();
-    found = shaped->texts.insert(text, LineGlyphs(text, shaped->font, ColourEmojiFormats(text)));
+    if (qsizetype(shaped->texts.size()) >= kMostShapedTexts) {
+      shaped->texts.clear();
+      shaped->letters.fill(nullptr);
+    }
+    ShapedLine line;
+    for (QGlyphRun& run : LineGlyphs(text, shaped->font, ColourEmojiFormats(text))) {
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      const QRawFont font = run.rawFont();
+      line.push_back(ShapedRun{run, font, DrawsInColour(font), run.flags(),
+                               {glyphs.begin(), glyphs.end()}, {positions.begin(), positions.end()}});
+    }
+    found = shaped->texts.emplace(text, std::move(line)).first;
   }
-  return &*found;
+  if (letter) shaped->letters[first] = &found->second;
+  return &found->second;
 }
 
 QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& font,
@@ -226,14 +243,14 @@ QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& f
 
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
   if (text.isEmpty() || mStyle.size <= 0) return;
-  if (const QList<QGlyphRun>* runs = ShapedText(text, wrapWidth)) {
+  if (const ShapedLine* line = ShapedText(text, wrapWidth)) {
     if (mPaper || RasterHoldsGlyphs()) {
-      HoldGlyphs(*runs, QPointF(x, y));
+      HoldGlyphs(*line, QPointF(x, y));
       return;
     }
     // The pen is the only state glyphs draw with; every other drawing sets its own.
     mPainter.setPen(ColourOf(mForeColor));
-    for (const QGlyphRun& run : *runs) DrawGlyphRun(run, QPointF(x, y));
+    for (const ShapedRun& shapedRun : *line) DrawGlyphRun(shapedRun.run, QPointF(x, y));
     return;
   }
   DrawHeldGlyphs();
@@ -284,30 +301,28 @@ void PainterGraphics::DrawGlyphRun(const QGlyphRun& run, QPointF origin) {
   }
 }
 
-void PainterGraphics::HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin) {
+void PainterGraphics::HoldGlyphs(const ShapedLine& line, QPointF origin) {
   const QColor colour = ColourOf(mForeColor);
-  for (const QGlyphRun& run : runs) {
-    const QRawFont font = run.rawFont();
-    const bool heldFont = font == mHeld.font;
+  for (const ShapedRun& run : line) {
+    const bool heldFont = run.font == mHeld.font;
     // The held font, kept after its glyphs are drawn, never draws in colour.
-    if (!heldFont && DrawsInColour(font)) {
+    if (!heldFont && run.inColour) {
       DrawHeldGlyphs();
       // A colour face drawn on a raster takes the text's colour where it has none of its own.
       if (!mPaper) mPainter.setPen(colour);
-      DrawGlyphRun(run, origin);
+      DrawGlyphRun(run.run, origin);
       continue;
     }
-    const QGlyphRun::GlyphRunFlags flags = run.flags();
-    if (mHeld.glyphs.size() >= kMostHeldGlyphs || !heldFont || mHeld.colour != colour || mHeld.flags != flags)
+    if (qsizetype(mHeld.glyphs.size()) >= kMostHeldGlyphs || !heldFont || mHeld.colour != colour ||
+        mHeld.flags != run.flags)
       DrawHeldGlyphs();
-    if (mHeld.glyphs.isEmpty()) {
-      mHeld.font = font;
+    if (mHeld.glyphs.empty()) {
+      if (!heldFont) mHeld.font = run.font;
       mHeld.colour = colour;
-      mHeld.flags = flags;
+      mHeld.flags = run.flags;
     }
-    mHeld.glyphs.append(run.glyphIndexes());
-    const QList<QPointF> positions = run.positions();
-    for (const QPointF& position : positions) mHeld.positions.append(position + origin);
+    mHeld.glyphs.insert(mHeld.glyphs.end(), run.glyphs.begin(), run.glyphs.end());
+    for (const QPointF& position : run.positions) mHeld.positions.push_back(position + origin);
   }
 }
 
@@ -322,17 +337,17 @@ bool PainterGraphics::RasterHoldsGlyphs() const {
 }
 
 void PainterGraphics::DrawHeldGlyphs() {
-  if (mHeld.glyphs.isEmpty()) return;
+  if (mHeld.glyphs.empty()) return;
   {
+    // The run reads the held lists where they are; it is gone before they change.
     QGlyphRun run;
     run.setRawFont(mHeld.font);
     run.setFlags(mHeld.flags);
-    run.setGlyphIndexes(mHeld.glyphs);
-    run.setPositions(mHeld.positions);
+    run.setRawData(mHeld.glyphs.data(), mHeld.positions.data(), int(mHeld.glyphs.size()));
     mPainter.setPen(mHeld.colour);
     mPainter.drawGlyphRun(QPointF(0, 0), run);
   }
-  // The run is gone, so the lists keep their room for the next letters.
+  // The lists keep their room for the next letters.
   mHeld.glyphs.clear();
   mHeld.positions.clear();
 }

@@ -7,12 +7,13 @@
 #include "render/Graphics.h"
 
 #include <QGlyphRun>
-#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -87,10 +88,21 @@ class PainterGraphics : public Graphics {
   QColor ColourOf(RGBColor colour, double opacityPercent = 100) const;
   // The painter's font for the text state: its pixel size in drawing units is the text size.
   QFont PaintingFont() const;
+  // One run of a short text's glyphs laid out once: the run as drawn on its own, and what holding
+  // its glyphs among others needs, read out of it once rather than copied for every letter.
+  struct ShapedRun {
+    QGlyphRun run;
+    QRawFont font;
+    bool inColour = false;
+    QGlyphRun::GlyphRunFlags flags;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+  };
+  using ShapedLine = std::vector<ShapedRun>;
   // The glyphs of a short one-line text in the current text state, laid out once per font and
   // text: a grid draws the same few letters thousands of times. None where drawing glyphs could
   // look different from drawing the text (an underline, a wrapped or long text).
-  const QList<QGlyphRun>* ShapedText(const QString& text, int wrapWidth);
+  const ShapedLine* ShapedText(const QString& text, int wrapWidth);
   // The text as one line in the font, laid out as the painter lays out a text it draws at a
   // point (in the painter's direction), its emoji in the colour face (emoji: the text's
   // ColourEmojiFormats), the glyphs placed from the baseline.
@@ -105,10 +117,10 @@ class PainterGraphics : public Graphics {
     QRawFont font;
     QColor colour;
     QGlyphRun::GlyphRunFlags flags;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
   };
-  void HoldGlyphs(const QList<QGlyphRun>& runs, QPointF origin);
+  void HoldGlyphs(const ShapedLine& line, QPointF origin);
   // The run from the origin; on paper, or in grey, a colour face's glyphs as their pictures: a
   // printer's engine writes glyphs as fonts, and a colour face has no outlines it could write.
   void DrawGlyphRun(const QGlyphRun& run, QPointF origin);
@@ -131,7 +143,10 @@ class PainterGraphics : public Graphics {
   struct ShapedStyle {
     TextStyle style;
     QFont font;
-    QHash<QString, QList<QGlyphRun>> texts;
+    // Nodes stay where they are, so the letters below can point into them.
+    std::unordered_map<QString, ShapedLine> texts;
+    // The one-letter ASCII texts found so far: a grid's letters, found without hashing them.
+    std::array<const ShapedLine*, 128> letters{};
   };
   std::vector<std::unique_ptr<ShapedStyle>> mShaped;
   PendingGlyphs mHeld;
