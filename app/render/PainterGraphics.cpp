@@ -302,7 +302,9 @@ void PainterGraphics::DrawGlyphRun(const QGlyphRun& run, QPointF origin) {
 }
 
 void PainterGraphics::HoldGlyphs(const ShapedLine& line, QPointF origin) {
-  const QColor colour = ColourOf(mForeColor);
+  if (mLetterColour.foreColor != mForeColor || mLetterColour.inGray != mInGray)
+    mLetterColour = {mForeColor, mInGray, ColourOf(mForeColor)};
+  const QColor& colour = mLetterColour.colour;
   for (const ShapedRun& run : line) {
     const bool heldFont = run.font == mHeld.font;
     // The held font, kept after its glyphs are drawn, never draws in colour.

@@ -150,4 +150,12 @@ class PainterGraphics : public Graphics {
   };
   std::vector<std::unique_ptr<ShapedStyle>> mShaped;
   PendingGlyphs mHeld;
+  // The painter's colour of the letters last held, for the text colour and grey mode it was made
+  // of: a grid's letters come thousands in one colour. The text colour is never above 0xFFFFFF.
+  struct LetterColour {
+    RGBColor foreColor = 0xFFFFFFFF;
+    bool inGray = false;
+    QColor colour;
+  };
+  LetterColour mLetterColour;
 };
