@@ -157,24 +157,9 @@ int InStrBytes(const QByteArray& bytes, const QByteArray& find, int start) {
   return found < 0 ? 0 : int(found) + 1;
 }
 
-template <typename Integer>
-static Integer Truncate(double value) {
-  if (std::isnan(value)) return 0;
-  const double truncated = std::trunc(value);
-  // The largest Integer is not exactly representable as a double for 64 bits; compare with the
-  // power of two just above it.
-  const double limit = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
-  if (truncated >= limit) return std::numeric_limits<Integer>::max();
-  if (truncated < -limit) return std::numeric_limits<Integer>::min();
-  return static_cast<Integer>(truncated);
-}
-
 QString Isolated(const QString& text) {
   return QStringLiteral("\u2068") + text + QStringLiteral("\u2069");
 }
-
-int TruncateToInt(double value) { return Truncate<int>(value); }
-qint64 TruncateToInt64(double value) { return Truncate<qint64>(value); }
 
 // QString::number always writes the C locale's form; it never consults QLocale::setDefault or
 // the process's setlocale, which is what file formats need.

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
+
 namespace Text {
 
 // --- Comparison. The ordinary text comparison ignores letter case: each code point is compared
@@ -56,14 +59,26 @@ QByteArray MidBytes(const QByteArray& bytes, int start, int count = -1);
 int InStrBytes(const QByteArray& bytes, const QByteArray& find, int start = 1);
 
 // --- Numbers. A real becomes an integer by truncation toward zero; a value beyond the range
-// of the integer type gives the nearest end of the range, and NaN gives 0.
-int TruncateToInt(double value);
+// of the integer type gives the nearest end of the range, and NaN gives 0. Inline: drawings
+// call it for every cell of the grid.
+template <typename Integer>
+inline Integer Truncate(double value) {
+  if (std::isnan(value)) return 0;
+  const double truncated = std::trunc(value);
+  // The largest Integer is not exactly representable as a double for 64 bits; compare with the
+  // power of two just above it.
+  const double limit = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
+  if (truncated >= limit) return std::numeric_limits<Integer>::max();
+  if (truncated < -limit) return std::numeric_limits<Integer>::min();
+  return static_cast<Integer>(truncated);
+}
+inline int TruncateToInt(double value) { return Truncate<int>(value); }
 
 // The text set apart in a direction of its own (between FIRST STRONG ISOLATE and POP DIRECTIONAL
 // ISOLATE): a word or name of the user's set into a message keeps its own direction and leaves
 // the message's words and punctuation in their order, whatever script either is in.
 QString Isolated(const QString& text);
-qint64 TruncateToInt64(double value);
+inline qint64 TruncateToInt64(double value) { return Truncate<qint64>(value); }
 
 // Number text. Every function here writes and reads a point as the decimal separator and no
 // thousands separator, whatever the machine's or the application's locale is.
