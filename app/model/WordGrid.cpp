@@ -1,6 +1,7 @@
 #include "model/WordGrid.h"
 
 #include "framework/CooperativeThread.h"
+#include "framework/SystemThread.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,8 +46,14 @@ void WordGrid::Resize(int maxX, int maxY) {
     throw std::length_error(SizeLimitMessage(qint64(maxX) + 1, qint64(maxY) + 1).toStdString());
   if (maxX == mMaxX && maxY == mMaxY) return;
   const size_t places = size_t(maxX + 1) * size_t(maxY + 1);
-  std::vector<GridClass> cells(places);
-  std::vector<uint8_t> held(places, 0);
+  // The largest grid's cells are tens of megabytes that the system hands out page by page, a
+  // tenth of a second with no turn: they are made and let go beside the program.
+  std::vector<GridClass> cells;
+  std::vector<uint8_t> held;
+  SystemThread::Run([&cells, &held, places] {
+    cells = std::vector<GridClass>(places);
+    held.assign(places, 0);
+  });
   const int keepX = std::min(maxX, mMaxX);
   const int keepY = std::min(maxY, mMaxY);
   for (int y = 0; y <= keepY; ++y) {
@@ -56,10 +63,15 @@ void WordGrid::Resize(int maxX, int maxY) {
       held[to] = mHeld[Index(x, y)];
     }
   }
-  mCells = std::move(cells);
-  mHeld = std::move(held);
+  std::swap(mCells, cells);
+  std::swap(mHeld, held);
   mMaxX = maxX;
   mMaxY = maxY;
+  // The old cells are the grid's no more: nothing else refers to them.
+  SystemThread::Run([&cells, &held] {
+    std::vector<GridClass>().swap(cells);
+    std::vector<uint8_t>().swap(held);
+  });
 }
 
 void WordGrid::CopyFrom(const WordGrid& source, bool resize) {
