@@ -20,6 +20,9 @@ QString WordGrid::SizeLimitMessage(qint64 columns, qint64 rows) {
 
 namespace {
 
+// Places from which a resize allocates on a system thread: a quarter of the largest grid.
+constexpr size_t kBesideThreshold = 250000;
+
 // Gives a place a new cell while an empty list of answers keeps the place's storage for them:
 // a grid whose cells are renewed at every try of a make then lays its answers without
 // allocating.
@@ -47,13 +50,19 @@ void WordGrid::Resize(int maxX, int maxY) {
   if (maxX == mMaxX && maxY == mMaxY) return;
   const size_t places = size_t(maxX + 1) * size_t(maxY + 1);
   // The largest grid's cells are tens of megabytes that the system hands out page by page, a
-  // tenth of a second with no turn: they are made and let go beside the program.
+  // tenth of a second with no turn: they are made and let go beside the program. A grid a make
+  // sizes is far smaller and keeps to its own thread.
+  const bool beside = places >= kBesideThreshold || mCells.size() >= kBesideThreshold;
   std::vector<GridClass> cells;
   std::vector<uint8_t> held;
-  SystemThread::Run([&cells, &held, places] {
+  const auto make = [&cells, &held, places] {
     cells = std::vector<GridClass>(places);
     held.assign(places, 0);
-  });
+  };
+  if (beside)
+    SystemThread::Run(make);
+  else
+    make();
   const int keepX = std::min(maxX, mMaxX);
   const int keepY = std::min(maxY, mMaxY);
   for (int y = 0; y <= keepY; ++y) {
@@ -68,10 +77,12 @@ void WordGrid::Resize(int maxX, int maxY) {
   mMaxX = maxX;
   mMaxY = maxY;
   // The old cells are the grid's no more: nothing else refers to them.
-  SystemThread::Run([&cells, &held] {
-    std::vector<GridClass>().swap(cells);
-    std::vector<uint8_t>().swap(held);
-  });
+  if (beside) {
+    SystemThread::Run([&cells, &held] {
+      std::vector<GridClass>().swap(cells);
+      std::vector<uint8_t>().swap(held);
+    });
+  }
 }
 
 void WordGrid::CopyFrom(const WordGrid& source, bool resize) {
