@@ -1,6 +1,7 @@
 #include "model/WordGrid.h"
 
 #include "framework/CooperativeThread.h"
+#include "framework/SystemThread.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,6 +19,9 @@ QString WordGrid::SizeLimitMessage(qint64 columns, qint64 rows) {
 }
 
 namespace {
+
+// Places from which a resize allocates on a system thread: a quarter of the largest grid.
+constexpr size_t kBesideThreshold = 250000;
 
 // Gives a place a new cell while an empty list of answers keeps the place's storage for them:
 // a grid whose cells are renewed at every try of a make then lays its answers without
@@ -45,8 +49,20 @@ void WordGrid::Resize(int maxX, int maxY) {
     throw std::length_error(SizeLimitMessage(qint64(maxX) + 1, qint64(maxY) + 1).toStdString());
   if (maxX == mMaxX && maxY == mMaxY) return;
   const size_t places = size_t(maxX + 1) * size_t(maxY + 1);
-  std::vector<GridClass> cells(places);
-  std::vector<uint8_t> held(places, 0);
+  // The largest grid's cells are tens of megabytes that the system hands out page by page, a
+  // tenth of a second with no turn: they are made and let go beside the program. A grid a make
+  // sizes is far smaller and keeps to its own thread.
+  const bool beside = places >= kBesideThreshold || mCells.size() >= kBesideThreshold;
+  std::vector<GridClass> cells;
+  std::vector<uint8_t> held;
+  const auto make = [&cells, &held, places] {
+    cells = std::vector<GridClass>(places);
+    held.assign(places, 0);
+  };
+  if (beside)
+    SystemThread::Run(make);
+  else
+    make();
   const int keepX = std::min(maxX, mMaxX);
   const int keepY = std::min(maxY, mMaxY);
   for (int y = 0; y <= keepY; ++y) {
@@ -56,10 +72,17 @@ void WordGrid::Resize(int maxX, int maxY) {
       held[to] = mHeld[Index(x, y)];
     }
   }
-  mCells = std::move(cells);
-  mHeld = std::move(held);
+  std::swap(mCells, cells);
+  std::swap(mHeld, held);
   mMaxX = maxX;
   mMaxY = maxY;
+  // The old cells are the grid's no more: nothing else refers to them.
+  if (beside) {
+    SystemThread::Run([&cells, &held] {
+      std::vector<GridClass>().swap(cells);
+      std::vector<uint8_t>().swap(held);
+    });
+  }
 }
 
 void WordGrid::CopyFrom(const WordGrid& source, bool resize) {
