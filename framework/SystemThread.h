@@ -31,10 +31,15 @@ std::invoke_result_t<Call&> Run(Call call) {
   // True while the caller waits: the wake-up is sent only once the result is there, and one
   // that arrives after the caller has gone on finds nobody to wake.
   const auto waits = std::make_shared<bool>(true);
-  std::thread worker([&task, caller, waits] {
+  // Weak: a caller abandoned while it waits (its document closed) may be gone by the wake-up.
+  std::thread worker([&task, caller = caller->weak_from_this(), waits] {
     task();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [caller, waits] { if (*waits) caller->Resume(); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [caller, waits] {
+          if (const std::shared_ptr<CooperativeThread> waiting = caller.lock(); waiting && *waits) waiting->Resume();
+        },
+        Qt::QueuedConnection);
   });
   // Another's Resume may wake the caller early; it then waits again.
   while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) caller->Suspend();

@@ -1,12 +1,15 @@
 #include "framework/SystemThread.h"
 
+#include "framework/CooperativeThread.h"
 #include "framework/WorkInTurns.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -49,6 +52,35 @@ TEST(SystemThread, TheProgramAnswersWhileTheCallWorks) {
     });
   });
   EXPECT_TRUE(released) << "the event loop ran while the call waited";
+}
+
+// A thread dropped while it waits (its document closed) is gone when the call ends: the call's
+// wake-up finds nobody to wake instead of a thread that no longer exists. A sanitizer build
+// reports the use of the freed thread otherwise.
+TEST(SystemThread, AThreadAbandonedWhileItWaitsIsNotWokenWhenTheCallEnds) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::promise<void> ended;
+  std::future<void> callEnded = ended.get_future();
+  auto thread = std::make_shared<CooperativeThread>([released, &ended] {
+    SystemThread::Run([released, &ended] {
+      released.wait();
+      ended.set_value();
+    });
+  });
+  thread->Run();
+  for (int turn = 0; turn < 1000 && thread->GetState() != CooperativeThread::State::Suspended; ++turn)
+    Threads::RunReadyThreads();
+  ASSERT_EQ(thread->GetState(), CooperativeThread::State::Suspended);
+  ASSERT_TRUE(thread->Abandon());
+  thread.reset();
+  release.set_value();
+  ASSERT_EQ(callEnded.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  // The wake-up is queued just after the call returns; it runs here, finding no thread.
+  for (int pass = 0; pass < 100; ++pass) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace
