@@ -5,6 +5,7 @@
 #include "framework/InputHold.h"
 #include "framework/ProgressWheel.h"
 #include "framework/SoleTurns.h"
+#include "framework/Text.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -117,6 +118,10 @@ void Run(QWidget* over, const QString& progressText, const std::function<void()>
   look.start(0);
   if (!ended) loop.exec();
   if (failure) std::rethrow_exception(failure);
+}
+
+QString WorkOn(const QString& verb, const QString& name) {
+  return verb + " \u201C" + Text::Isolated(name) + "\u201D\u2026";
 }
 
 bool UnderWay() { return gUnderWay > 0; }

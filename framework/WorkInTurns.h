@@ -20,6 +20,10 @@ inline constexpr qint64 kProgressAfterMicroseconds = 1000 * 1000;
 // windows, the work runs directly.
 void Run(QWidget* over, const QString& progressText, const std::function<void()>& work);
 
+// The progress text for work on something the user named: "Saving “p.wlz”…", the name set
+// apart in its own direction.
+QString WorkOn(const QString& verb, const QString& name);
+
 // True while some work runs through Run: what would take the document from under it (the
 // session's end, a document handed over) waits until it has ended.
 bool UnderWay();

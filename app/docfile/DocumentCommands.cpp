@@ -245,7 +245,7 @@ bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   bool opened = false;
   const QString name = file->fileName();
   // A document of 100,000 entries takes seconds to read: the program answers meanwhile.
-  WorkInTurns::Run(window.DialogParent(), "Opening \u201C" + Text::Isolated(name) + "\u201D\u2026",
+  WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Opening"), name),
                    [&] { opened = OpenIntoWindow(window, *file, notes, invalidPositions); });
   window.SetSuppressDrawing(false);
   const bool toTell = notes.incomplete || !notes.shortened.isEmpty() || !notes.outOfRange.isEmpty() ||

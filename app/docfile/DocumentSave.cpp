@@ -84,7 +84,7 @@ bool HandleSave(DocumentFileWindow& window, const std::optional<QFileInfo>& file
     return false;
   bool written = false;
   // A document of 100,000 entries takes most of a second to write: the program answers meanwhile.
-  WorkInTurns::Run(window.DialogParent(), "Saving \u201C" + Text::Isolated(target->fileName()) + "\u201D\u2026",
+  WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Saving"), target->fileName()),
                    [&] { written = WriteDocumentFile(window, *target); });
   if (!written) return false;
   window.SetProjectFolder(*target);

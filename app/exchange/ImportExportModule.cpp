@@ -63,7 +63,7 @@ bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout,
   QString reason;
   bool written = false;
   // The largest grid takes seconds to draw and write: the program answers meanwhile.
-  WorkInTurns::Run(&window, "Exporting \u201C" + Text::Isolated(file->fileName()) + "\u201D\u2026", [&] {
+  WorkInTurns::Run(&window, WorkInTurns::WorkOn(QStringLiteral("Exporting"), file->fileName()), [&] {
     std::unique_ptr<PDFSubGraphics> surface;
     PageRenderer& renderer = window.GetPageRenderer();
     if (layout == kGridOnly) {

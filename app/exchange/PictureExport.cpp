@@ -155,7 +155,7 @@ void ExportDialog::XPortGridNoQuicktime(const QImage& picture, bool answersShown
 bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
                                 const QByteArray& format) {
   QString reason;
-  WorkInTurns::Run(mMainWindow, "Exporting \u201C" + Text::Isolated(file.fileName()) + "\u201D\u2026", [&] {
+  WorkInTurns::Run(mMainWindow, WorkInTurns::WorkOn(QStringLiteral("Exporting"), file.fileName()), [&] {
     // Made in memory first: some formats' writers go back and forth in the file. The writers
     // give no turns, so they work beside the program, on the picture that nothing else touches
     // until they are done.

@@ -9,7 +9,6 @@
 #include "framework/Dialogs.h"
 #include "framework/Resources.h"
 #include "framework/SystemThread.h"
-#include "framework/Text.h"
 #include "framework/WorkInTurns.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -99,7 +98,7 @@ class FolderExport {
     // The largest grid takes seconds to write out: the program answers meanwhile, and what the
     // export has to tell the user comes once it is over, in the order it came up.
     WorkInTurns::Run(&mContext.window,
-                     "Exporting \u201C" + Text::Isolated(mFolder.dirName()) + "\u201D\u2026",
+                     WorkInTurns::WorkOn(QStringLiteral("Exporting"), mFolder.dirName()),
                      [&] { results = Export(); });
     for (const MessageDialog& notice : mNotices) Dialogs::ShowModal(notice);
     return results;
