@@ -64,13 +64,12 @@ int InStrBytes(const QByteArray& bytes, const QByteArray& find, int start = 1);
 template <typename Integer>
 inline Integer Truncate(double value) {
   if (std::isnan(value)) return 0;
-  const double truncated = std::trunc(value);
-  // The largest Integer is not exactly representable as a double for 64 bits; compare with the
-  // power of two just above it.
-  const double limit = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
-  if (truncated >= limit) return std::numeric_limits<Integer>::max();
-  if (truncated < -limit) return std::numeric_limits<Integer>::min();
-  return static_cast<Integer>(truncated);
+  // The power of two just above the largest Integer: for 64 bits the largest is not exactly
+  // representable as a double. Between the two limits the conversion itself truncates.
+  constexpr double kLimit = double(std::numeric_limits<Integer>::max() / 2 + 1) * 2;
+  if (value >= kLimit) return std::numeric_limits<Integer>::max();
+  if (value <= -kLimit) return std::numeric_limits<Integer>::min();
+  return static_cast<Integer>(value);
 }
 inline int TruncateToInt(double value) { return Truncate<int>(value); }
 

@@ -2,6 +2,7 @@
 // clue numbers, on any surface. Clue numbers exist only as a result of drawing.
 #include "render/PageRenderer.h"
 
+#include "render/KeptGridPicture.h"
 #include "render/PageRoutineSupport.h"
 #include "render/PageSetup.h"
 #include "render/PreviewDocumentWindow.h"
@@ -49,6 +50,7 @@ struct PageRenderer::GridPass {
         own(*state.mPuzzleSettings),
         mask(mask),
         answerStyle(answerStyle),
+        letterColour(ToRGB(answerStyle.TextColor)),
         bw(own.mBlockWidth),
         bh(own.mBlockHeight),
         columns(state.mWordGrid.MaxX() + 1),
@@ -87,6 +89,7 @@ struct PageRenderer::GridPass {
   const PuzzleSettings& own;       // the document's own settings: the block size, clue numbers
   GridMask& mask;
   const UberStyleRun& answerStyle;  // the grid letters' font and colour
+  const RGBColor letterColour;
   const int bw, bh, columns, rows;
   const int scrollX, gridTop;
   const int xc;  // the grid's left edge on the page, before scrolling
@@ -119,62 +122,69 @@ struct PageRenderer::GridPass {
 };
 
 int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings,
-                           int scrollX, int gridTop) {
+                           int scrollX, int gridTop, KeptGridPicture* kept) {
   try {
-    mMainWindow.SetGridEmpty(true);
-    // The filler letters are drawn afresh from the seed every time, a row at a time, so every
-    // output shows the same letters.
-    Globals::SeedFillerLetters(settings.mWordSearchRandomSeed);
-    mMainWindow.SetActiveLanguage(mMainWindow.GetLanguage());
-    SetupAlphaSet();
-    PuzzleState& state = *mMainWindow.GetPuzzleState();
-    const UberStyleRun answerStyle = mMainWindow.ClueEdit(1).GetEditStyle();
-    GridPass pass(state, settings, mMainWindow.GetGridMask(), answerStyle, mMainWindow.GetPageSetup().mWidth,
-                  mMainWindow.IsTextRightToLeft(), scrollX, gridTop);
-
-    if (pass.wordSearch && !pass.solidFill) {
-      g.ForeColor(pass.backdrop);
-      g.DrawRect(pass.xc - 3 - scrollX, gridTop - 3, pass.columns * pass.bw + 6,
-                 pass.rows * pass.bh + 6);
-    }
-    pass.columnShown.resize(size_t(std::max(pass.columns, 0)));
-    for (int x = 0; x < pass.columns; ++x) pass.columnShown[size_t(x)] = pass.ColumnShown(g, x);
-    for (int y = 0; y < pass.rows; ++y) {
-      NextRowOfFillerPositions(pass.columns, pass.fillers);
-      const bool rowShown = pass.RowShown(g, y);
-      for (int step = 0; step < pass.columns; ++step) {
-        const int x = Globals::FillerLetterColumn(step, pass.columns, pass.rightToLeft);
-        // A missing cell ends the drawing where it stands.
-        if (!state.mWordGrid.At(x, y)) {
-          ApplyDeferredState(pass, g);
-          return pass.rows * pass.bh;
-        }
-        DrawGridCell(pass, g, clues, x, y, rowShown && pass.columnShown[size_t(x)]);
-        Threads::Yield();
-      }
-      Threads::Yield();
-    }
-    ApplyDeferredState(pass, g);
-
-    ShowWordSearchAnswersAll(g, clues, settings, pass.xc - scrollX, gridTop);
-    mWebCluesStartPos = pass.lastTop + pass.bh;
-
-    int base;
-    if (pass.solidFill || settings.mBackdropHasImageFill || pass.wordSearch)
-      base = Int(pass.lastTop + pass.bh / 2.0) + (pass.wordSearch && !pass.solidFill ? 3 : 0);
-    else
-      base = pass.lastContentBottom;
-    return base + pass.bh;
+    const int below = WalkGrid(clues, kept ? kept->Record(g) : g, settings, scrollX, gridTop);
+    if (kept) kept->Finish();
+    return below;
   } catch (...) {
+    if (kept) kept->Abandon();
     Render::HandleCurrentException();
     return 0;
   }
 }
 
+int PageRenderer::WalkGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings, int scrollX,
+                           int gridTop) {
+  mMainWindow.SetGridEmpty(true);
+  // The filler letters are drawn afresh from the seed every time, a row at a time, so every
+  // output shows the same letters.
+  Globals::SeedFillerLetters(settings.mWordSearchRandomSeed);
+  mMainWindow.SetActiveLanguage(mMainWindow.GetLanguage());
+  SetupAlphaSet();
+  PuzzleState& state = *mMainWindow.GetPuzzleState();
+  const UberStyleRun answerStyle = mMainWindow.ClueEdit(1).GetEditStyle();
+  GridPass pass(state, settings, mMainWindow.GetGridMask(), answerStyle, mMainWindow.GetPageSetup().mWidth,
+                mMainWindow.IsTextRightToLeft(), scrollX, gridTop);
+
+  if (pass.wordSearch && !pass.solidFill) {
+    g.ForeColor(pass.backdrop);
+    g.DrawRect(pass.xc - 3 - scrollX, gridTop - 3, pass.columns * pass.bw + 6,
+               pass.rows * pass.bh + 6);
+  }
+  pass.columnShown.resize(size_t(std::max(pass.columns, 0)));
+  for (int x = 0; x < pass.columns; ++x) pass.columnShown[size_t(x)] = pass.ColumnShown(g, x);
+  for (int y = 0; y < pass.rows; ++y) {
+    NextRowOfFillerPositions(pass.columns, pass.fillers);
+    const bool rowShown = pass.RowShown(g, y);
+    for (int step = 0; step < pass.columns; ++step) {
+      const int x = Globals::FillerLetterColumn(step, pass.columns, pass.rightToLeft);
+      // A missing cell ends the drawing where it stands.
+      if (!state.mWordGrid.At(x, y)) {
+        ApplyDeferredState(pass, g);
+        return pass.rows * pass.bh;
+      }
+      DrawGridCell(pass, g, clues, x, y, rowShown && pass.columnShown[size_t(x)]);
+    }
+    Threads::Yield();
+  }
+  ApplyDeferredState(pass, g);
+
+  ShowWordSearchAnswersAll(g, clues, settings, pass.xc - scrollX, gridTop);
+  mWebCluesStartPos = pass.lastTop + pass.bh;
+
+  int base;
+  if (pass.solidFill || settings.mBackdropHasImageFill || pass.wordSearch)
+    base = Int(pass.lastTop + pass.bh / 2.0) + (pass.wordSearch && !pass.solidFill ? 3 : 0);
+  else
+    base = pass.lastContentBottom;
+  return base + pass.bh;
+}
+
 void PageRenderer::ApplyDeferredState(GridPass& pass, SubGraphics& g) {
   switch (std::exchange(pass.deferredText, GridPass::DeferredText::None)) {
     case GridPass::DeferredText::Letter:
-      SetupGridLetterFont(g, pass.bh, pass.answerStyle);
+      SetupGridLetterFont(g, pass.bh, pass.answerStyle.Font, pass.letterColour);
       break;
     case GridPass::DeferredText::Number:
       SetGridNumberTextState(g, pass.settings);
@@ -228,7 +238,7 @@ void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clue
   if (shown) {
     g.ForeColor(kBlack);
     if (pass.lettersShown) {
-      SetupGridLetterFont(g, pass.bh, pass.answerStyle);
+      SetupGridLetterFont(g, pass.bh, pass.answerStyle.Font, pass.letterColour);
       if (!pass.letterAscent) pass.letterAscent = g.TextAscent();
       double width;
       if (fillerPosition > 0) {
@@ -244,7 +254,7 @@ void PageRenderer::DrawLetterCell(GridPass& pass, SubGraphics& g, ClueList& clue
   } else if (pass.lettersShown) {
     // The letter's font, in the answer style's colour.
     pass.deferredText = GridPass::DeferredText::Letter;
-    pass.deferredColour = ToRGB(pass.answerStyle.TextColor);
+    pass.deferredColour = pass.letterColour;
   } else {
     pass.deferredColour = kBlack;
   }
@@ -334,9 +344,13 @@ void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight) {
 }
 
 void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight, const UberStyleRun& answerStyle) {
+  SetupGridLetterFont(g, blockHeight, answerStyle.Font, ToRGB(answerStyle.TextColor));
+}
+
+void PageRenderer::SetupGridLetterFont(SubGraphics& g, double blockHeight, const QString& font, RGBColor colour) {
   g.TextSize(blockHeight / 1.67);
-  g.TextFont(answerStyle.Font);
-  g.ForeColor(ToRGB(answerStyle.TextColor));
+  g.TextFont(font);
+  g.ForeColor(colour);
   g.Bold(false);
   g.Underline(false);
   g.Italic(false);

@@ -47,7 +47,7 @@ PageOrigin PageRenderer::GetPageOrigin(const PuzzleSettings& settings, ScrollOff
 }
 
 void PageRenderer::DrawCluesAndGrid(ClueList& clues, SubGraphics* g, PuzzleSettings* settings,
-                                    ScrollOffset scroll) {
+                                    ScrollOffset scroll, KeptGridPicture* keptGrid) {
   try {
     if (!g || !settings) return;
     const PageOrigin origin = GetPageOrigin(*settings, scroll);
@@ -57,7 +57,7 @@ void PageRenderer::DrawCluesAndGrid(ClueList& clues, SubGraphics* g, PuzzleSetti
     PuzzleState& state = *mMainWindow.GetPuzzleState();
     if (state.mPuzzleType != PuzzleState::Matching) {
       DrawBackDropPicture(*g, *settings, origin.x, top, 1.0);
-      DrawGrid(clues, *g, *settings, origin.x, top);
+      DrawGrid(clues, *g, *settings, origin.x, top, keptGrid);
       const int blockHeight = state.mPuzzleSettings->mBlockHeight;
       bottom = top + (state.mWordGrid.MaxY() + 1) * blockHeight + blockHeight;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class GridClass;
+class KeptGridPicture;
 class PreviewDocumentWindow;
 class PuzzleSettings;
 class UberStyleRun;
@@ -52,10 +53,10 @@ class PageRenderer {
 
   // --- Page composition
   // One whole page by the settings' margin type and export layout; a screen drawing is placed by
-  // the scroll offset. Nothing without a surface or settings; failures are reported and end the
-  // page.
+  // the scroll offset, and its grid may come from the pixels kept of the last one. Nothing
+  // without a surface or settings; failures are reported and end the page.
   void DrawCluesAndGrid(ClueList& clues, SubGraphics* g, PuzzleSettings* settings,
-                        ScrollOffset scroll = {});
+                        ScrollOffset scroll = {}, KeptGridPicture* keptGrid = nullptr);
   // The origin of a page drawn with the settings' margin type.
   PageOrigin GetPageOrigin(const PuzzleSettings& settings, ScrollOffset scroll);
   // The title block: top comes in as a page position and goes out as the surface position
@@ -80,8 +81,9 @@ class PageRenderer {
   // --- Grid drawing
   // Draws the document's grid with its top edge at gridTop, every x moved left by scrollX, and
   // numbers the clues as it goes. Returns the y at which content below the grid may start.
+  // With kept pixels, the grid is put on their picture from them where they are the same.
   int DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings, int scrollX,
-               int gridTop);
+               int gridTop, KeptGridPicture* kept = nullptr);
   // Whether a grid drawn with these display settings puts a white copy under each letter: a word
   // search on a filled backdrop that is not plain white, where black letters would be lost.
   static bool GridLettersHaveWhiteCopy(bool wordSearch, const PuzzleSettings& settings);
@@ -129,6 +131,8 @@ class PageRenderer {
  private:
   struct GridPass;
 
+  // DrawGrid's walk over every cell, drawing on g what shows; failures go to the caller.
+  int WalkGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings, int scrollX, int gridTop);
   void SetupAlphaSet();
   // The same row of filler letters as their positions in the alphabet (see FillerLetter).
   void NextRowOfFillerPositions(int columns, std::vector<int>& positions);
@@ -138,6 +142,8 @@ class PageRenderer {
   const QString& FillerLetter(int position) const;
   // The answer style's letter font at the block height, as SetupGridLetterFont sets it.
   void SetupGridLetterFont(SubGraphics& g, double blockHeight, const UberStyleRun& answerStyle);
+  // The same with the style's font and colour, as a drawing of many letters works them out once.
+  void SetupGridLetterFont(SubGraphics& g, double blockHeight, const QString& font, RGBColor colour);
   // DrawGridLetter once the letter font is set up and the text measured in it.
   void DrawSetUpGridLetter(SubGraphics& g, int x, int y, int width, int height, const QString& text,
                            bool whiteCopy, RGBColor colour, double textWidth, int ascent);

@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -206,8 +207,12 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
       canvas.ForeColor(kBlack);
     }
 
-    mWindow.GetPageRenderer().DrawCluesAndGrid(clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get(),
-                                               origin);
+    {
+      std::optional<KeptGridPicture::Paint> keptGridPaint;
+      if (pictureContext) keptGridPaint.emplace(mKeptGrid, picture, *pictureContext);
+      mWindow.GetPageRenderer().DrawCluesAndGrid(clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get(),
+                                                 origin, &mKeptGrid);
+    }
 
     const int pagesHeight = page.mHeight * mWindow.LayoutResults().mPuzzlePageCount;
     if (pagesHeight < targetHeight) {

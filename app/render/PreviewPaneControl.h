@@ -2,6 +2,7 @@
 // The preview pane of a document window: the document's pages, drawn by the window's page
 // renderer into an offscreen page picture and copied onto a grey desk, scrolled by two scroll
 // bars and the mouse wheel; arrow keys shift the puzzle.
+#include "render/KeptGridPicture.h"
 #include "render/PageRenderer.h"
 #include "model/ClueAndAnswer.h"
 
@@ -82,6 +83,7 @@ class PreviewPaneControl : public QWidget {
   PreviewDocumentWindow& mWindow;
   PreviewDocumentWindow* mMainWindow = nullptr;  // set when the pane opens
   QImage mCanvasImage;
+  KeptGridPicture mKeptGrid;  // the grid of the last paint
   int mTopOfPage = 0;
   bool mLiveFrameWaiting = false;  // a live rendering waits to be shown as it is
   Canvas* mPuzzleCanvas;

@@ -99,10 +99,20 @@ TEST(TextNumbers, TruncationGoesTowardZeroAndClampsAtTheRange) {
     double value;
     int expected;
   };
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
   const Case cases[] = {{2.9, 2},   {-2.9, -2},       {0.5, 0},          {-0.5, 0},
-                        {1e12, std::numeric_limits<int>::max()},
-                        {-1e12, std::numeric_limits<int>::min()},
-                        {std::nan(""), 0}};
+                        {1e12, kMost},
+                        {-1e12, kLeast},
+                        {std::nan(""), 0},
+                        // at the ends of the range
+                        {2147483647.9, kMost},
+                        {2147483648.0, kMost},
+                        {-2147483647.9, -2147483647},
+                        {-2147483648.9, kLeast},
+                        {-2147483649.0, kLeast},
+                        {std::numeric_limits<double>::infinity(), kMost},
+                        {-std::numeric_limits<double>::infinity(), kLeast}};
   for (const auto& c : cases) EXPECT_EQ(Text::TruncateToInt(c.value), c.expected) << c.value;
   EXPECT_EQ(Text::TruncateToInt64(-7.99), -7);
   EXPECT_EQ(Text::TruncateToInt64(1e30), std::numeric_limits<qint64>::max());

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class PreviewPaneControlTest : public ::testing::Test {
@@ -199,6 +201,50 @@ TEST_F(PreviewPaneControlTest, AWordSearchLooksTheSameOnEveryDrawing) {
   EXPECT_EQ(render(), first);
   doc.Settings().mWordSearchRandomSeed = 4242;
   EXPECT_NE(render(), first);
+}
+
+// The pane keeps the grid's pixels of its last paint and copies them into the next one where
+// nothing they were drawn from, or over, has changed: after every kind of change its picture is
+// the one a pane that never painted before draws.
+TEST_F(PreviewPaneControlTest, AKeptGridShowsWhatAFreshDrawingShows) {
+  doc.state->mPuzzleType = PuzzleState::WordSearch;
+  doc.Settings().mAnswersVisible = true;
+  doc.Place("WORD", 1, 1, 0);
+  doc.Place("SEEK", 2, 2, 1);
+  doc.titles[0].text = "Tea";
+  QImage backdrop(200, 200, QImage::Format_RGB32);
+  backdrop.fill(0xDDEEFF);
+  doc.Settings().mBackdropImage = std::make_shared<QImage>(backdrop);
+  doc.Settings().mBackdropHasImageFill = true;
+  Show(587, 300);
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"a title letter, the grid where it was", [&] { doc.titles[0].text = "Tee"; }},
+      {"a letter of the grid", [&] { doc.Cell(5, 5).c = "Q"; }},
+      {"the filler letters' seed", [&] { doc.Settings().mWordSearchRandomSeed = 999; }},
+      {"the picture under the grid", [&] {
+         backdrop.fill(0xFFEEDD);
+         doc.Settings().mBackdropImage = std::make_shared<QImage>(backdrop);
+       }},
+      {"the answer outlines hidden", [&] { doc.Settings().mAnswersVisible = false; }},
+      {"the scroll position", [&] { Pane().HScroller().setValue(3); }},
+  };
+  for (const Case& c : cases) {
+    Pane().HandlePaint(doc.state->mMasterClues, false);
+    c.make();
+    Pane().HandlePaint(doc.state->mMasterClues, false);
+    PreviewPaneControl fresh(doc, nullptr, std::make_unique<FakeRedrawTimer>());
+    fresh.show();
+    fresh.resize(Pane().size());
+    fresh.HScroller().setValue(Pane().HScroller().value());
+    fresh.HandlePaint(doc.state->mMasterClues, false);
+    EXPECT_EQ(Pane().CanvasImage(), fresh.CanvasImage()) << "after " << c.change;
+  }
+  EXPECT_TRUE(failures.failures.isEmpty());
 }
 
 }  // namespace
