@@ -36,10 +36,6 @@ size_t GridMask::Index(int x, int y) const {
   return size_t(y) * size_t(mMaxX + 1) + size_t(x);
 }
 
-bool GridMask::CoordsInBounds(const GridCoord& coord) const {
-  return coord.mX >= 0 && coord.mX <= mMaxX && coord.mY >= 0 && coord.mY <= mMaxY;
-}
-
 void GridMask::Resize(int maxX, int maxY) {
   maxX = std::max(maxX, -1);
   maxY = std::max(maxY, -1);
@@ -90,11 +86,6 @@ QString GridMask::ToggleCoordValue(const GridCoord& coord) {
   const QString value = next == 0 ? QString() : QString::number(next);
   SetCoordValue(coord, value);
   return value;
-}
-
-const QString& GridMask::IntersectsWithGridCoord(const GridCoord& coord) const {
-  // A grid drawing asks for every cell: the value is lent, not copied.
-  return CoordsInBounds(coord) ? ValueAt(Index(coord.mX, coord.mY)) : mValues.front();
 }
 
 bool GridMask::IsXYUnblocked(int x, int y) const {

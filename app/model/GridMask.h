@@ -29,7 +29,9 @@ public:
   // True when laying the answer's characters on the cells (the k-th cell carries the k-th
   // character) meets a cell the answer may not use. Cells outside the mask are skipped.
   bool IntersectsWithGridCoordSet(const xString& answer, const std::vector<GridCoord>& cells) const;
-  bool CoordsInBounds(const GridCoord& coord) const;
+  bool CoordsInBounds(const GridCoord& coord) const {
+    return coord.mX >= 0 && coord.mX <= mMaxX && coord.mY >= 0 && coord.mY <= mMaxY;
+  }
   // New upper bounds; values inside both the old and the new bounds stay, new cells are open.
   void Resize(int maxX, int maxY);
   // Every cell becomes open.
@@ -42,8 +44,12 @@ public:
   QString GetCoordValue(const GridCoord& coord) const;
   // Open -> "1" -> "2" -> open; a fixed letter (or "3" alone) becomes open. Returns the new value.
   QString ToggleCoordValue(const GridCoord& coord);
-  // The value at the coordinate, or empty outside the mask; valid until the mask changes.
-  const QString& IntersectsWithGridCoord(const GridCoord& coord) const;
+  // The value at the coordinate, or empty outside the mask; valid until the mask changes. A grid
+  // drawing asks for every cell: inline, and the value is lent, not copied.
+  const QString& IntersectsWithGridCoord(const GridCoord& coord) const {
+    if (!CoordsInBounds(coord)) return mValues.front();
+    return ValueAt(size_t(coord.mY) * size_t(mMaxX + 1) + size_t(coord.mX));
+  }
   // True when no cell holds a value; the answer is kept until a cell or the size changes.
   bool IsClear() const;
 

@@ -62,16 +62,16 @@ class DeferredSurface::Reader {
   const uint8_t* mEnd;
 };
 
-DeferredSurface::DeferredSurface(SubGraphics& target, SurfaceRecording room)
-    : mTarget(target), mRecording(std::move(room)) {
+DeferredSurface::DeferredSurface(SubGraphics& target, SurfaceRecording room, Drawing drawing)
+    : mTarget(target), mRecording(std::move(room)), mAtOnce(drawing == Drawing::AtOnce) {
   mRecording.used = 0;
-  mRecording.start = TargetState();
+  mRecording.start = SurfaceRecording::StateOf(target);
   mState = mTargetState = mRecording.start;
 }
 
-SurfaceRecording::State DeferredSurface::TargetState() const {
-  return {mTarget.ForeColor(), mTarget.TextFont(), mTarget.TextSize(), mTarget.Bold(),
-          mTarget.Underline(),  mTarget.Italic(),   mTarget.UseOldRenderer()};
+SurfaceRecording::State SurfaceRecording::StateOf(const SubGraphics& surface) {
+  return {surface.ForeColor(), surface.TextFont(), surface.TextSize(), surface.Bold(),
+          surface.Underline(), surface.Italic(),   surface.UseOldRenderer()};
 }
 
 void DeferredSurface::SetTarget(const SurfaceRecording::State& state) {
@@ -87,7 +87,7 @@ void DeferredSurface::SetTarget(const SurfaceRecording::State& state) {
 }
 
 void DeferredSurface::GiveTargetTheTextState() {
-  if (!mOpen) return;
+  if (DrawsNow()) return;
   // Measuring does not depend on the colour, which a filled rectangle changes on the way.
   SurfaceRecording::State state = mState;
   state.colour = mTargetState.colour;
@@ -122,10 +122,10 @@ bool DeferredSurface::BeginDrawing(Call call, const QRectF& bounds) {
 }
 
 void DeferredSurface::DrawRecorded() {
-  if (mOpen) {
-    mOpen = false;
-    SetTarget(mRecording.start);
-  }
+  const bool drawn = DrawsNow();
+  mOpen = false;
+  if (drawn) return;
+  SetTarget(mRecording.start);
   Reader reader(mRecording, mDrawn);
   // A call that fails ends the drawing, as it would have ended it drawn at once: nothing after
   // it is drawn by a later call.
@@ -134,7 +134,7 @@ void DeferredSurface::DrawRecorded() {
 }
 
 void DeferredSurface::SkipRecorded(const SurfaceRecording::State& end) {
-  if (!mOpen) return;
+  if (DrawsNow()) return;
   mOpen = false;
   mDrawn = mRecording.used;
   SetTarget(end);
@@ -242,50 +242,51 @@ void DeferredSurface::Play(Reader& reader) {
 }
 
 void DeferredSurface::DrawRect(int x, int y, int w, int h) {
-  if (!BeginDrawing(Call::DrawRect, Around(x, y, w, h))) return mTarget.DrawRect(x, y, w, h);
-  Put(x), Put(y), Put(w), Put(h);
+  if (BeginDrawing(Call::DrawRect, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
+  if (DrawsNow()) mTarget.DrawRect(x, y, w, h);
 }
 
 void DeferredSurface::FillRect(int x, int y, int w, int h) {
-  if (!BeginDrawing(Call::FillRect, Around(x, y, w, h))) return mTarget.FillRect(x, y, w, h);
-  Put(x), Put(y), Put(w), Put(h);
+  if (BeginDrawing(Call::FillRect, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
+  if (DrawsNow()) mTarget.FillRect(x, y, w, h);
 }
 
 void DeferredSurface::ClearRect(int x, int y, int w, int h) {
-  if (!BeginDrawing(Call::ClearRect, Around(x, y, w, h))) return mTarget.ClearRect(x, y, w, h);
-  Put(x), Put(y), Put(w), Put(h);
+  if (BeginDrawing(Call::ClearRect, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
+  if (DrawsNow()) mTarget.ClearRect(x, y, w, h);
 }
 
 void DeferredSurface::DrawOval(int x, int y, int w, int h) {
-  if (!BeginDrawing(Call::DrawOval, Around(x, y, w, h))) return mTarget.DrawOval(x, y, w, h);
-  Put(x), Put(y), Put(w), Put(h);
+  if (BeginDrawing(Call::DrawOval, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
+  if (DrawsNow()) mTarget.DrawOval(x, y, w, h);
 }
 
 void DeferredSurface::FillOval(int x, int y, int w, int h) {
-  if (!BeginDrawing(Call::FillOval, Around(x, y, w, h))) return mTarget.FillOval(x, y, w, h);
-  Put(x), Put(y), Put(w), Put(h);
+  if (BeginDrawing(Call::FillOval, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
+  if (DrawsNow()) mTarget.FillOval(x, y, w, h);
 }
 
 void DeferredSurface::DrawLine(int x1, int y1, int x2, int y2) {
-  if (!BeginDrawing(Call::DrawLine, Around(x1, y1, x2 - x1, y2 - y1))) return mTarget.DrawLine(x1, y1, x2, y2);
-  Put(x1), Put(y1), Put(x2), Put(y2);
+  if (BeginDrawing(Call::DrawLine, Around(x1, y1, x2 - x1, y2 - y1))) Put(x1), Put(y1), Put(x2), Put(y2);
+  if (DrawsNow()) mTarget.DrawLine(x1, y1, x2, y2);
 }
 
 void DeferredSurface::FillAndFrameRect(int x, int y, int w, int h, bool fill, RGBColor fillColour, bool frame,
                                        RGBColor frameColour) {
   // Neither filled nor framed, the rectangle leaves no mark and changes nothing.
-  if (mOpen && !fill && !frame) return;
-  if (!BeginDrawing(Call::FillAndFrameRect, Around(x, y, w, h)))
-    return mTarget.FillAndFrameRect(x, y, w, h, fill, fillColour, frame, frameColour);
-  Put(x), Put(y), Put(w), Put(h), Put(fill), Put(fillColour), Put(frame), Put(frameColour);
-  mState.colour = frame ? frameColour : fillColour;
+  if ((fill || frame) && BeginDrawing(Call::FillAndFrameRect, Around(x, y, w, h))) {
+    Put(x), Put(y), Put(w), Put(h), Put(fill), Put(fillColour), Put(frame), Put(frameColour);
+    mState.colour = frame ? frameColour : fillColour;
+  }
+  if (DrawsNow()) mTarget.FillAndFrameRect(x, y, w, h, fill, fillColour, frame, frameColour);
 }
 
 void DeferredSurface::DrawString(const QString& text, int x, int y, int wrapWidth, bool condense) {
-  if (!BeginDrawing(Call::DrawString, AroundText(y, wrapWidth, mState.size)))
-    return mTarget.DrawString(text, x, y, wrapWidth, condense);
-  PutText(text);
-  Put(x), Put(y), Put(wrapWidth), Put(condense);
+  if (BeginDrawing(Call::DrawString, AroundText(y, wrapWidth, mState.size))) {
+    PutText(text);
+    Put(x), Put(y), Put(wrapWidth), Put(condense);
+  }
+  if (DrawsNow()) mTarget.DrawString(text, x, y, wrapWidth, condense);
 }
 
 void DeferredSurface::DrawPicture(const QImage* picture, int x, int y, int w, int h, int sx, int sy, int sw,
@@ -295,10 +296,11 @@ void DeferredSurface::DrawPicture(const QImage* picture, int x, int y, int w, in
     DrawRecorded();
     mComplete = false;
   }
-  if (!BeginDrawing(Call::DrawPicture, Around(x, y, w, h)))
-    return mTarget.DrawPicture(picture, x, y, w, h, sx, sy, sw, sh);
-  Put(picture), Put(picture->cacheKey());
-  Put(x), Put(y), Put(w), Put(h), Put(sx), Put(sy), Put(sw), Put(sh);
+  if (BeginDrawing(Call::DrawPicture, Around(x, y, w, h))) {
+    Put(picture), Put(picture->cacheKey());
+    Put(x), Put(y), Put(w), Put(h), Put(sx), Put(sy), Put(sw), Put(sh);
+  }
+  if (DrawsNow()) mTarget.DrawPicture(picture, x, y, w, h, sx, sy, sw, sh);
 }
 
 void DeferredSurface::DrawObject(const VectorShape& shape, int x, int y) {
@@ -316,13 +318,14 @@ void DeferredSurface::DrawObject(const VectorShape& shape, int x, int y) {
   }
   // Turned about its centre, the shape stays within the circle through its corners.
   const double reach = std::hypot(fields.Width, fields.Height) / 2 + std::abs(fields.BorderWidth);
-  if (!BeginDrawing(Call::DrawObject, Around(fields.X + x - reach, fields.Y + y - reach, 2 * reach, 2 * reach)))
-    return mTarget.DrawObject(shape, x, y);
-  Put(kind);
-  Put(fields.X), Put(fields.Y), Put(fields.Rotation), Put(fields.Fill), Put(fields.FillColor), Put(fields.Border),
-      Put(fields.BorderColor), Put(fields.BorderWidth), Put(fields.Width), Put(fields.Height),
-      Put(fields.CornerWidth), Put(fields.CornerHeight), Put(fields.Segments);
-  Put(x), Put(y);
+  if (BeginDrawing(Call::DrawObject, Around(fields.X + x - reach, fields.Y + y - reach, 2 * reach, 2 * reach))) {
+    Put(kind);
+    Put(fields.X), Put(fields.Y), Put(fields.Rotation), Put(fields.Fill), Put(fields.FillColor), Put(fields.Border),
+        Put(fields.BorderColor), Put(fields.BorderWidth), Put(fields.Width), Put(fields.Height),
+        Put(fields.CornerWidth), Put(fields.CornerHeight), Put(fields.Segments);
+    Put(x), Put(y);
+  }
+  if (DrawsNow()) mTarget.DrawObject(shape, x, y);
 }
 
 void DeferredSurface::NextPage() {
@@ -334,38 +337,39 @@ void DeferredSurface::NextPage() {
 }
 
 void DeferredSurface::ForeColor(RGBColor colour) {
-  if (!mOpen) return mTarget.ForeColor(colour);
   if (Changes(mState.colour, colour)) Put(Call::ForeColor), Put(colour);
+  if (DrawsNow()) mTarget.ForeColor(colour);
 }
 
 void DeferredSurface::TextSize(double size) {
-  if (!mOpen) return mTarget.TextSize(size);
   if (Changes(mState.size, size)) Put(Call::TextSize), Put(size);
+  if (DrawsNow()) mTarget.TextSize(size);
 }
 
 void DeferredSurface::TextFont(const QString& fontName) {
-  if (!mOpen) return mTarget.TextFont(fontName);
-  if (!Changes(mState.font, fontName)) return;
-  Put(Call::TextFont);
-  PutText(fontName);
+  if (Changes(mState.font, fontName)) {
+    Put(Call::TextFont);
+    PutText(fontName);
+  }
+  if (DrawsNow()) mTarget.TextFont(fontName);
 }
 
 void DeferredSurface::Bold(bool on) {
-  if (!mOpen) return mTarget.Bold(on);
   if (Changes(mState.bold, on)) Put(Call::Bold), Put(on);
+  if (DrawsNow()) mTarget.Bold(on);
 }
 
 void DeferredSurface::Underline(bool on) {
-  if (!mOpen) return mTarget.Underline(on);
   if (Changes(mState.underline, on)) Put(Call::Underline), Put(on);
+  if (DrawsNow()) mTarget.Underline(on);
 }
 
 void DeferredSurface::Italic(bool on) {
-  if (!mOpen) return mTarget.Italic(on);
   if (Changes(mState.italic, on)) Put(Call::Italic), Put(on);
+  if (DrawsNow()) mTarget.Italic(on);
 }
 
 void DeferredSurface::UseOldRenderer(bool on) {
-  if (!mOpen) return mTarget.UseOldRenderer(on);
   if (Changes(mState.oldRenderer, on)) Put(Call::UseOldRenderer), Put(on);
+  if (DrawsNow()) mTarget.UseOldRenderer(on);
 }

@@ -26,6 +26,9 @@ struct SurfaceRecording {
     bool bold = false, underline = false, italic = false, oldRenderer = false;
     bool operator==(const State&) const = default;
   };
+  // The surface's own state as it answers it.
+  static State StateOf(const SubGraphics& surface);
+
   State start;
   std::vector<uint8_t> calls;  // the first used bytes hold the calls; the rest is room
   size_t used = 0;
@@ -36,18 +39,22 @@ struct SurfaceRecording {
 
 class DeferredSurface : public SubGraphics {
  public:
+  // Later: the marks wait for DrawRecorded. AtOnce: every call goes on to the target as it comes
+  // and is taken down all the same, for a recording to compare the next with.
+  enum class Drawing { Later, AtOnce };
+
   // Records for the target, whose state at this moment the recording starts from. A recording
   // given back (TakeRecording) lends its room to this one.
-  explicit DeferredSurface(SubGraphics& target, SurfaceRecording room = {});
+  explicit DeferredSurface(SubGraphics& target, SurfaceRecording room = {}, Drawing drawing = Drawing::Later);
 
-  // Draws on the target what is recorded and not drawn yet, the first time from the state the
-  // recording started from. Calls made afterwards are drawn as they come.
+  // Draws on the target what is recorded and not drawn yet, from the state the recording
+  // started from, and ends the recording: calls made afterwards are drawn as they come.
   void DrawRecorded();
   // Gives the target the state that drawing the calls so far left it in (end), without drawing
   // them: for a recording whose marks are already there.
   void SkipRecorded(const SurfaceRecording::State& end);
   // The target's text state and colour as it answers them.
-  SurfaceRecording::State TargetState() const;
+  SurfaceRecording::State TargetState() const { return SurfaceRecording::StateOf(mTarget); }
   const SurfaceRecording& Recording() const { return mRecording; }
   SurfaceRecording TakeRecording() { return std::move(mRecording); }
   // Whether the recording holds everything drawn since it began: a new page, or a missing
@@ -61,18 +68,18 @@ class DeferredSurface : public SubGraphics {
   void FillRect(int x, int y, int w, int h) override;
   void NextPage() override;
   void ForeColor(RGBColor colour) override;
-  RGBColor ForeColor() const override { return mOpen ? mState.colour : mTarget.ForeColor(); }
+  RGBColor ForeColor() const override { return DrawsNow() ? mTarget.ForeColor() : mState.colour; }
   void DrawString(const QString& text, int x, int y, int wrapWidth, bool condense) override;
   void TextSize(double size) override;
-  double TextSize() const override { return mOpen ? mState.size : mTarget.TextSize(); }
+  double TextSize() const override { return DrawsNow() ? mTarget.TextSize() : mState.size; }
   void TextFont(const QString& fontName) override;
-  QString TextFont() const override { return mOpen ? mState.font : mTarget.TextFont(); }
+  QString TextFont() const override { return DrawsNow() ? mTarget.TextFont() : mState.font; }
   void Bold(bool on) override;
-  bool Bold() const override { return mOpen ? mState.bold : mTarget.Bold(); }
+  bool Bold() const override { return DrawsNow() ? mTarget.Bold() : mState.bold; }
   void Underline(bool on) override;
-  bool Underline() const override { return mOpen ? mState.underline : mTarget.Underline(); }
+  bool Underline() const override { return DrawsNow() ? mTarget.Underline() : mState.underline; }
   void Italic(bool on) override;
-  bool Italic() const override { return mOpen ? mState.italic : mTarget.Italic(); }
+  bool Italic() const override { return DrawsNow() ? mTarget.Italic() : mState.italic; }
   void DrawPicture(const QImage* picture, int x, int y, int w, int h, int sx, int sy, int sw,
                    int sh) override;
   double StringHeight(const QString& text, int wrapWidth) override;
@@ -85,7 +92,7 @@ class DeferredSurface : public SubGraphics {
   int TextAscent() override;
   void DrawLine(int x1, int y1, int x2, int y2) override;
   void UseOldRenderer(bool on) override;
-  bool UseOldRenderer() const override { return mOpen ? mState.oldRenderer : mTarget.UseOldRenderer(); }
+  bool UseOldRenderer() const override { return DrawsNow() ? mTarget.UseOldRenderer() : mState.oldRenderer; }
   void DrawOval(int x, int y, int w, int h) override;
   void FillOval(int x, int y, int w, int h) override;
   // Leaves the colour at the last colour it used, as the native surface does.
@@ -97,10 +104,12 @@ class DeferredSurface : public SubGraphics {
   enum class Call : uint8_t;
   class Reader;
 
-  // A call that draws, its marks inside bounds: begins its entry, or with false draws it at once.
+  // Whether calls reach the target as they come: drawn at once, or after the recording.
+  bool DrawsNow() const { return mAtOnce || !mOpen; }
+  // A call that draws, its marks inside bounds: begins its entry, false when none is taken down.
   bool BeginDrawing(Call call, const QRectF& bounds);
-  // Whether a call that sets the state is taken down: not when the recording has been drawn,
-  // nor when it sets what is set already.
+  // Whether a call that sets the state is taken down: not when the recording has ended, nor
+  // when it sets what is set already.
   template <typename Value>
   bool Changes(Value& field, const Value& value) {
     if (!mOpen || field == value) return false;
@@ -129,7 +138,8 @@ class DeferredSurface : public SubGraphics {
   SubGraphics& mTarget;
   SurfaceRecording mRecording;
   size_t mDrawn = 0;  // how many bytes of the recording have been drawn
-  bool mOpen = true;  // calls are taken down; false once the recording has been drawn
+  bool mOpen = true;  // calls are taken down; false once the recording has ended
+  const bool mAtOnce;
   bool mComplete = true;
   SurfaceRecording::State mState;        // what the calls so far leave
   SurfaceRecording::State mTargetState;  // what the target has

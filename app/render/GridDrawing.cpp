@@ -124,7 +124,7 @@ struct PageRenderer::GridPass {
 int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings,
                            int scrollX, int gridTop, KeptGridPicture* kept) {
   try {
-    const int below = WalkGrid(clues, kept ? kept->Record(g) : g, settings, scrollX, gridTop);
+    const int below = WalkGrid(clues, kept ? kept->Record(g, {scrollX, gridTop}) : g, settings, scrollX, gridTop);
     if (kept) kept->Finish();
     return below;
   } catch (...) {

@@ -75,8 +75,3 @@ int PageRenderer::NextFillerPosition() {
   // passes the last one.
   return PageRoutines::Int(r * count + 1);
 }
-
-const QString& PageRenderer::FillerLetter(int position) const {
-  static const QString kNoLetter;
-  return position == 0 ? kNoLetter : mXAlphaSet.El(position);
-}

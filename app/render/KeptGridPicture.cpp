@@ -21,12 +21,20 @@ KeptGridPicture::Paint::Paint(KeptGridPicture& kept, QImage& picture, PainterGra
   kept.mContext = &context;
 }
 
-SubGraphics& KeptGridPicture::Record(SubGraphics& target) {
+SubGraphics& KeptGridPicture::Record(SubGraphics& target, QPoint placed) {
   if (!mPicture) return target;
   // Letters still held from what was drawn before are put on the picture first: the pixels under
   // the grid are read from it.
   mContext->Painter();
-  mRecording = std::make_unique<DeferredSurface>(target, std::move(mSpare));
+  mPlaced = placed;
+  // A grid placed elsewhere, on another picture or from another state cannot come out as the
+  // kept one: it is drawn at once, and only taken down for the next paint.
+  const bool mayBeKept = mKept && mKept->placed == placed && mKept->pictureSize == mPicture->size() &&
+                         mKept->pixelRatio == mPicture->devicePixelRatio() &&
+                         mKept->recording.start == SurfaceRecording::StateOf(target);
+  mBefore = mayBeKept ? QImage() : mPicture->copy();
+  mRecording = std::make_unique<DeferredSurface>(
+      target, std::move(mSpare), mayBeKept ? DeferredSurface::Drawing::Later : DeferredSurface::Drawing::AtOnce);
   return *mRecording;
 }
 
@@ -40,24 +48,31 @@ QRect KeptGridPicture::AreaOf(const QRectF& bounds) const {
 void KeptGridPicture::Finish() {
   if (!mRecording) return;
   const QRect area = AreaOf(mRecording->Bounds());
+  if (!mBefore.isNull()) {
+    mRecording->DrawRecorded();
+    Keep(area, mBefore.copy(area));
+    return;
+  }
   // Nothing of the grid is on the picture yet: these are the pixels it would be drawn over.
   QImage under = mPicture->copy(area);
-  const bool same = mRecording->Complete() && mKept && mKept->pictureSize == mPicture->size() &&
-                    mKept->pixelRatio == mPicture->devicePixelRatio() && mKept->area == area &&
-                    mKept->recording == mRecording->Recording() && mKept->under == under;
-  if (same) {
+  if (mRecording->Complete() && mKept->area == area && mKept->recording == mRecording->Recording() &&
+      mKept->under == under) {
     mRecording->SkipRecorded(mKept->end);
     CopyInto(*mPicture, mKept->drawn, area.topLeft());
     mSpare = mRecording->TakeRecording();
     End();
     return;
   }
+  mRecording->DrawRecorded();
+  Keep(area, std::move(under));
+}
+
+void KeptGridPicture::Keep(const QRect& area, QImage under) {
   if (mKept) mSpare = std::move(mKept->recording);
   mKept.reset();
-  mRecording->DrawRecorded();
   mContext->Painter();  // the held letters drawn, so that the copy holds them
   if (mRecording->Complete())
-    mKept = Kept{mRecording->TakeRecording(), mRecording->TargetState(), area, mPicture->size(),
+    mKept = Kept{mRecording->TakeRecording(), mRecording->TargetState(), mPlaced, area, mPicture->size(),
                  mPicture->devicePixelRatio(), std::move(under), mPicture->copy(area)};
   End();
 }
@@ -71,6 +86,7 @@ void KeptGridPicture::Abandon() {
 
 void KeptGridPicture::End() {
   mRecording.reset();
+  mBefore = QImage();
   mPicture = nullptr;
   mContext = nullptr;
 }

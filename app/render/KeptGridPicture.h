@@ -31,8 +31,8 @@ class KeptGridPicture {
     KeptGridPicture& mKept;
   };
   // The surface the grid draws on: a recording for the target, or the target itself outside a
-  // paint.
-  SubGraphics& Record(SubGraphics& target);
+  // paint. placed: where the grid lies, its scroll offset and its top.
+  SubGraphics& Record(SubGraphics& target, QPoint placed);
   // Puts the grid on the picture: the kept pixels when nothing differs, otherwise the drawing
   // of the recording, which is kept for the next paint.
   void Finish();
@@ -43,6 +43,7 @@ class KeptGridPicture {
   struct Kept {
     SurfaceRecording recording;
     SurfaceRecording::State end;  // the state drawing the recording left the surface in
+    QPoint placed;
     QRect area;  // in the picture's pixels
     QSize pictureSize;
     qreal pixelRatio = 1;
@@ -51,11 +52,15 @@ class KeptGridPicture {
   };
   // The part of the picture that the recorded calls can change.
   QRect AreaOf(const QRectF& bounds) const;
+  // Keeps the drawn recording with the pixels of the area before it and now.
+  void Keep(const QRect& area, QImage under);
   void End();
 
   QImage* mPicture = nullptr;
   PainterGraphics* mContext = nullptr;
   std::unique_ptr<DeferredSurface> mRecording;
+  QPoint mPlaced;
+  QImage mBefore;  // the whole picture before a grid drawn at once
   std::optional<Kept> mKept;
   SurfaceRecording mSpare;  // a recording no longer needed, whose room the next one takes
 };

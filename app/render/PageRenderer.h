@@ -139,7 +139,10 @@ class PageRenderer {
   // One generator step: a letter's position in the alphabet, 1 and up, or 0 when it is empty.
   int NextFillerPosition();
   // The letter at that position; the empty text for 0.
-  const QString& FillerLetter(int position) const;
+  const QString& FillerLetter(int position) const {
+    static const QString kNoLetter;
+    return position == 0 ? kNoLetter : mXAlphaSet.El(position);
+  }
   // The answer style's letter font at the block height, as SetupGridLetterFont sets it.
   void SetupGridLetterFont(SubGraphics& g, double blockHeight, const UberStyleRun& answerStyle);
   // The same with the style's font and colour, as a drawing of many letters works them out once.

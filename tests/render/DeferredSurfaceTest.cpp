@@ -54,25 +54,28 @@ struct Drawn {
   SurfaceRecording recording;
 };
 
-// The calls drawn on a fresh picture, at once or through a deferred surface that draws them at
-// the end.
-Drawn DrawOnPicture(const std::function<void(SubGraphics&)>& calls, bool deferred) {
+enum class Through { Nothing, Later, AtOnce };
+
+// The calls drawn on a fresh picture: straight on its surface, or through a recording that
+// draws them at the end or as they come.
+Drawn DrawOnPicture(const std::function<void(SubGraphics&)>& calls, Through through = Through::Later) {
   Drawn drawn;
   drawn.image = QImage(220, 180, QImage::Format_RGB32);
   drawn.image.fill(Qt::white);
   PainterGraphics context(drawn.image);
   NativeSubGraphics surface(&context);
-  if (deferred) {
-    DeferredSurface later(surface);
-    calls(later);
-    drawn.bounds = later.Bounds();
-    later.DrawRecorded();
-    drawn.end = later.TargetState();
-    drawn.recording = later.TakeRecording();
-  } else {
+  if (through == Through::Nothing) {
     calls(surface);
-    drawn.end = DeferredSurface(surface).TargetState();
+  } else {
+    DeferredSurface recording(surface, {},
+                              through == Through::Later ? DeferredSurface::Drawing::Later
+                                                        : DeferredSurface::Drawing::AtOnce);
+    calls(recording);
+    drawn.bounds = recording.Bounds();
+    recording.DrawRecorded();
+    drawn.recording = recording.TakeRecording();
   }
+  drawn.end = SurfaceRecording::StateOf(surface);
   context.End();
   return drawn;
 }
@@ -86,17 +89,21 @@ QImage Tile() {
 TEST(DeferredSurfaceTest, DrawsLaterWhatDrawingAtOnceDrawsAndEndsInItsState) {
   const QImage tile = Tile();
   const auto calls = [&](SubGraphics& g) { DrawEveryKind(g, tile); };
-  const Drawn atOnce = DrawOnPicture(calls, false);
-  const Drawn later = DrawOnPicture(calls, true);
-  EXPECT_EQ(later.image, atOnce.image);
-  EXPECT_EQ(later.end, atOnce.end);
-  EXPECT_EQ(atOnce.end.colour, kBlack);
-  EXPECT_TRUE(atOnce.end.bold && atOnce.end.italic && atOnce.end.underline);
+  const Drawn straight = DrawOnPicture(calls, Through::Nothing);
+  for (const Through through : {Through::Later, Through::AtOnce}) {
+    const Drawn recorded = DrawOnPicture(calls, through);
+    EXPECT_EQ(recorded.image, straight.image);
+    EXPECT_EQ(recorded.end, straight.end);
+  }
+  EXPECT_EQ(straight.end.colour, kBlack);
+  EXPECT_TRUE(straight.end.bold && straight.end.italic && straight.end.underline);
+  // Drawn at once or later, the same calls make the same recording.
+  EXPECT_EQ(DrawOnPicture(calls, Through::AtOnce).recording, DrawOnPicture(calls, Through::Later).recording);
 }
 
 TEST(DeferredSurfaceTest, EveryMarkLiesInsideTheBounds) {
   const QImage tile = Tile();
-  const Drawn drawn = DrawOnPicture([&](SubGraphics& g) { DrawEveryKind(g, tile); }, true);
+  const Drawn drawn = DrawOnPicture([&](SubGraphics& g) { DrawEveryKind(g, tile); });
   const QRect bounds = drawn.bounds.toAlignedRect();
   int marks = 0;
   for (int y = 0; y < drawn.image.height(); ++y)
@@ -110,7 +117,7 @@ TEST(DeferredSurfaceTest, EveryMarkLiesInsideTheBounds) {
 
 TEST(DeferredSurfaceTest, RecordingsAreEqualExactlyWhenTheyDrawTheSame) {
   const auto record = [](const std::function<void(SubGraphics&)>& calls) {
-    return DrawOnPicture(calls, true).recording;
+    return DrawOnPicture(calls).recording;
   };
   const auto letters = [](RGBColor colour, const QString& text) {
     return [=](SubGraphics& g) {
