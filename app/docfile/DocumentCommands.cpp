@@ -170,6 +170,13 @@ void OfferNewArrangement(DocumentFileWindow& window, const QString& documentName
 
 // Reads the file into the window; what there is to tell the user is noted, to be told once the
 // document stands in its window. invalidPositions: some answers no longer fit their stored places.
+// The first drawing of the largest grid takes long: it is done in turns as well, and the paint
+// that shows the document then copies its grid.
+void PreparePreviewInTurns(DocumentFileWindow& window, const QString& name) {
+  WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Opening"), name),
+                   [&] { window.PreparePreviewPaint(); });
+}
+
 bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes& notes, bool& invalidPositions) {
   if (const std::optional<QString> reason = WhyNotAFile(file)) {
     NoteCannotOpen(notes, file, *reason);
@@ -247,6 +254,7 @@ bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   // A document of 100,000 entries takes seconds to read: the program answers meanwhile.
   WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Opening"), name),
                    [&] { opened = OpenIntoWindow(window, *file, notes, invalidPositions); });
+  if (opened) PreparePreviewInTurns(window, name);
   window.SetSuppressDrawing(false);
   const bool toTell = notes.incomplete || !notes.shortened.isEmpty() || !notes.outOfRange.isEmpty() ||
                       invalidPositions || notes.missingBackdrop;
@@ -279,8 +287,14 @@ bool MainWindowHandleOpen(DocumentFileWindow& window, const std::optional<QFileI
     chosen = QFileInfo(*path);
   }
   if (window.IsProjectAlreadyOpen(*chosen)) return false;
+  const bool shownBefore = window.DialogParent() && window.DialogParent()->isVisible();
   if (!HandleOpen(window, chosen)) return false;
   window.ShowWindow();
+  if (!shownBefore) {
+    // A window shown only now has its preview's page to draw.
+    PreparePreviewInTurns(window, chosen->fileName());
+    window.RepaintPreview();
+  }
   window.EditorPane().ClueEditField(1).SetFocus();
   return true;
 }

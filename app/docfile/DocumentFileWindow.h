@@ -123,6 +123,9 @@ class DocumentFileWindow : public DocumentWindowServices {
   virtual UndoState& GetUndoState() = 0;
   // While set, RepaintPreview draws nothing.
   virtual void SetSuppressDrawing(bool suppress) = 0;
+  // From work in turns that has just read a document: draws the page the preview's next paint
+  // will show, so that the paint finds the grid's pixels kept. Nothing where no preview shows.
+  virtual void PreparePreviewPaint() = 0;
 
   // --- New documents
   // The number of pages the last clue layout took.

@@ -126,6 +126,10 @@ void MainWindow::RepaintPreview() {
   if (!mSuppressDrawing && mPreviewPane) mPreviewPane->PuzzleCanvas().update();
 }
 
+void MainWindow::PreparePreviewPaint() {
+  if (mPreviewPane) mPreviewPane->PreparePaint(mPuzzleState->mMasterClues);
+}
+
 void MainWindow::UpdatePuzzleMaskEditor() {
   if (mPuzzleMaskEditor) mPuzzleMaskEditor->UpdatePuzzleMaskEditorWithMainWindowState(*this);
 }

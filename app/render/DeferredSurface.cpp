@@ -1,6 +1,7 @@
 #include "render/DeferredSurface.h"
 
 #include "render/VectorShape.h"
+#include "framework/CooperativeThread.h"
 
 #include <QImage>
 
@@ -130,7 +131,12 @@ void DeferredSurface::DrawRecorded() {
   // A call that fails ends the drawing, as it would have ended it drawn at once: nothing after
   // it is drawn by a later call.
   mDrawn = mRecording.used;
-  while (!reader.AtEnd()) Play(reader);
+  // Drawn in turns, a large grid gives the others theirs as it goes.
+  constexpr int kCallsBetweenYields = 4096;
+  for (int calls = 1; !reader.AtEnd(); ++calls) {
+    Play(reader);
+    if (calls % kCallsBetweenYields == 0) Threads::Yield();
+  }
 }
 
 void DeferredSurface::SkipRecorded(const SurfaceRecording::State& end) {

@@ -23,7 +23,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -177,60 +176,29 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
 
     const PageSetup& page = mWindow.GetPageSetup();
     const int pageLeft = std::max(0, PageRoutines::Int(canvasSize.width() / 2.0 - page.mWidth / 2.0));
-    // The picture holds the paper's width, margins included: what a page draws beyond its
-    // printable area, a title wider than it, lies on the paper of every printed and exported
-    // page, and so on the preview's.
-    const int paperWidth = page.mWidth + page.LeftMargin() + page.RightMargin();
-    QImage picture(QSize(paperWidth, canvasSize.height()) * ratio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    std::unique_ptr<PainterGraphics> pictureContext;
-    std::unique_ptr<NativeSubGraphics> pictureSurface;
-    SubGraphics* target = &canvas;
-    int targetHeight = canvasSize.height();
-    ScrollOffset origin = Scroll();
+    const QImage picture = PagePicture(clues, canvasSize, ratio);
     if (!picture.isNull()) {
-      picture.fill(QColor::fromRgb(kSheetWhite));
-      pictureContext = std::make_unique<PainterGraphics>(picture);
-      pictureSurface = std::make_unique<NativeSubGraphics>(pictureContext.get());
-      pictureSurface->ForeColor(kWhite);
-      pictureSurface->FillRect(page.LeftMargin(), 0, page.mWidth, canvasSize.height());
-      target = pictureSurface.get();
-      origin.x -= page.LeftMargin();
-      targetHeight = canvasSize.height();
       if (!live) {
         canvas.ForeColor(kDeskGrey);
         canvas.FillRect(0, 0, canvasSize.width(), canvasSize.height());
       }
+      const int pagesHeight = page.mHeight * mWindow.LayoutResults().mPuzzlePageCount;
+      const int top = std::max(0, PageRoutines::Int((canvasSize.height() - pagesHeight) / 2.0));
+      mTopOfPage = top;
+      // The paper of all pages as one near-white sheet, margins included.
+      const int paperWidth = page.mWidth + page.LeftMargin() + page.RightMargin();
+      canvas.ForeColor(kSheetWhite);
+      canvas.FillRect(pageLeft - page.LeftMargin(), top - page.TopMargin(), paperWidth,
+                      pagesHeight + page.TopMargin() + page.BottomMargin());
+      canvas.DrawPicture(&picture, pageLeft - page.LeftMargin(), top, paperWidth, pagesHeight, 0, 0, paperWidth,
+                         pagesHeight);
     } else {
       canvas.ForeColor(kWhite);
       canvas.FillRect(0, 0, page.mWidth, canvasSize.height());
       canvas.ForeColor(kBlack);
-    }
-
-    {
-      std::optional<KeptGridPicture::Paint> keptGridPaint;
-      if (pictureContext) keptGridPaint.emplace(mKeptGrid, picture, *pictureContext);
-      mWindow.GetPageRenderer().DrawCluesAndGrid(clues, target, mWindow.GetPuzzleState()->mPuzzleSettings.get(),
-                                                 origin, &mKeptGrid);
-    }
-
-    const int pagesHeight = page.mHeight * mWindow.LayoutResults().mPuzzlePageCount;
-    if (pagesHeight < targetHeight) {
-      target->ForeColor(kDeskGrey);
-      target->FillRect(0, pagesHeight, target->PageWidth(), targetHeight - pagesHeight);
-    }
-    if (!picture.isNull()) {
-      pictureSurface.reset();
-      pictureContext.reset();  // the picture is finished before it is copied
-      const int top = std::max(0, PageRoutines::Int((canvasSize.height() - pagesHeight) / 2.0));
-      mTopOfPage = top;
-      // The paper of all pages as one near-white sheet, margins included.
-      canvas.ForeColor(kSheetWhite);
-      canvas.FillRect(pageLeft - page.LeftMargin(), top - page.TopMargin(),
-                      page.mWidth + page.LeftMargin() + page.RightMargin(),
-                      pagesHeight + page.TopMargin() + page.BottomMargin());
-      canvas.DrawPicture(&picture, pageLeft - page.LeftMargin(), top, paperWidth, pagesHeight, 0, 0, paperWidth,
-                         pagesHeight);
+      mWindow.GetPageRenderer().DrawCluesAndGrid(clues, &canvas, mWindow.GetPuzzleState()->mPuzzleSettings.get(),
+                                                 Scroll());
+      DeskBelowThePages(canvas, canvasSize.height());
     }
     if (live) {
       mLiveFrameWaiting = true;
@@ -240,6 +208,49 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
   } catch (...) {
     Render::HandleCurrentException();
   }
+}
+
+void PreviewPaneControl::PreparePaint(ClueList& clues) {
+  if (!mMainWindow || !isVisible()) return;
+  try {
+    PagePicture(clues, mPuzzleCanvas->size(), mPuzzleCanvas->devicePixelRatioF());
+  } catch (...) {
+    Render::HandleCurrentException();
+  }
+}
+
+QImage PreviewPaneControl::PagePicture(ClueList& clues, QSize canvasSize, qreal ratio) {
+  const PageSetup& page = mWindow.GetPageSetup();
+  // The picture holds the paper's width, margins included: what a page draws beyond its
+  // printable area, a title wider than it, lies on the paper of every printed and exported
+  // page, and so on the preview's.
+  const int paperWidth = page.mWidth + page.LeftMargin() + page.RightMargin();
+  QImage picture(QSize(paperWidth, canvasSize.height()) * ratio, QImage::Format_RGB32);
+  if (picture.isNull()) return picture;
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(QColor::fromRgb(kSheetWhite));
+  {
+    PainterGraphics context(picture);
+    NativeSubGraphics surface(&context);
+    surface.ForeColor(kWhite);
+    surface.FillRect(page.LeftMargin(), 0, page.mWidth, canvasSize.height());
+    ScrollOffset origin = Scroll();
+    origin.x -= page.LeftMargin();
+    {
+      const KeptGridPicture::Paint keptGridPaint(mKeptGrid, picture, context);
+      mWindow.GetPageRenderer().DrawCluesAndGrid(clues, &surface, mWindow.GetPuzzleState()->mPuzzleSettings.get(),
+                                                 origin, &mKeptGrid);
+    }
+    DeskBelowThePages(surface, canvasSize.height());
+  }  // the picture is finished before it is copied
+  return picture;
+}
+
+void PreviewPaneControl::DeskBelowThePages(SubGraphics& target, int height) {
+  const int pagesHeight = mWindow.GetPageSetup().mHeight * mWindow.LayoutResults().mPuzzlePageCount;
+  if (pagesHeight >= height) return;
+  target.ForeColor(kDeskGrey);
+  target.FillRect(0, pagesHeight, target.PageWidth(), height - pagesHeight);
 }
 
 void PreviewPaneControl::SetScrollMaximum(QScrollBar& scroller, int maximum) {

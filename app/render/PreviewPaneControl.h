@@ -51,6 +51,10 @@ class PreviewPaneControl : public QWidget {
   // scroll bars. live is true while a puzzle is being made (the clues are the engine's working
   // list); the desk is then not cleared first.
   void HandlePaint(ClueList& clues, bool live);
+  // Draws the page the next paint will show and shows nothing, from work in turns that has just
+  // changed the document: the paint then finds the grid's pixels kept. Nothing while the pane is
+  // not shown.
+  void PreparePaint(ClueList& clues);
   // Recomputes the scroll ranges from the page setup, the page count and the canvas size.
   void SetScrollBars();
   // Scrolls by wheel steps of 10 points.
@@ -77,6 +81,11 @@ class PreviewPaneControl : public QWidget {
 
   void LayoutControls();
   void PaintCanvas(QPainter& painter);
+  // The page picture: the paper's width by the canvas height, at the screen's detail, the desk
+  // below the last page; a null picture when none can be made.
+  QImage PagePicture(ClueList& clues, QSize canvasSize, qreal ratio);
+  // The desk below the last page, on a surface of that height.
+  void DeskBelowThePages(SubGraphics& target, int height);
   void ScrollerValueChanged(QScrollBar& scroller);
   void SetScrollMaximum(QScrollBar& scroller, int maximum);
 

@@ -232,6 +232,12 @@ TEST_F(PreviewPaneControlTest, AKeptGridShowsWhatAFreshDrawingShows) {
        }},
       {"the answer outlines hidden", [&] { doc.Settings().mAnswersVisible = false; }},
       {"the scroll position", [&] { Pane().HScroller().setValue(3); }},
+      {"a letter, the page prepared beforehand", [&] {
+         doc.Cell(6, 6).c = "Z";
+         const QImage shown = Pane().CanvasImage().copy();
+         Pane().PreparePaint(doc.state->mMasterClues);
+         EXPECT_EQ(Pane().CanvasImage(), shown);  // prepared, not shown
+       }},
   };
   for (const Case& c : cases) {
     Pane().HandlePaint(doc.state->mMasterClues, false);
