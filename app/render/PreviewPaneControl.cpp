@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -176,7 +177,8 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
 
     const PageSetup& page = mWindow.GetPageSetup();
     const int pageLeft = std::max(0, PageRoutines::Int(canvasSize.width() / 2.0 - page.mWidth / 2.0));
-    const QImage picture = PagePicture(clues, canvasSize, ratio);
+    // A live paint shows a grid the engine is still changing: none is kept of it.
+    const QImage picture = PagePicture(clues, canvasSize, ratio, !live);
     if (!picture.isNull()) {
       if (!live) {
         canvas.ForeColor(kDeskGrey);
@@ -213,13 +215,13 @@ void PreviewPaneControl::HandlePaint(ClueList& clues, bool live) {
 void PreviewPaneControl::PreparePaint(ClueList& clues) {
   if (!mMainWindow || !isVisible()) return;
   try {
-    PagePicture(clues, mPuzzleCanvas->size(), mPuzzleCanvas->devicePixelRatioF());
+    PagePicture(clues, mPuzzleCanvas->size(), mPuzzleCanvas->devicePixelRatioF(), true);
   } catch (...) {
     Render::HandleCurrentException();
   }
 }
 
-QImage PreviewPaneControl::PagePicture(ClueList& clues, QSize canvasSize, qreal ratio) {
+QImage PreviewPaneControl::PagePicture(ClueList& clues, QSize canvasSize, qreal ratio, bool keepGrid) {
   const PageSetup& page = mWindow.GetPageSetup();
   // The picture holds the paper's width, margins included: what a page draws beyond its
   // printable area, a title wider than it, lies on the paper of every printed and exported
@@ -237,7 +239,8 @@ QImage PreviewPaneControl::PagePicture(ClueList& clues, QSize canvasSize, qreal 
     ScrollOffset origin = Scroll();
     origin.x -= page.LeftMargin();
     {
-      const KeptGridPicture::Paint keptGridPaint(mKeptGrid, picture, context);
+      std::optional<KeptGridPicture::Paint> keptGridPaint;
+      if (keepGrid) keptGridPaint.emplace(mKeptGrid, picture, context);
       mWindow.GetPageRenderer().DrawCluesAndGrid(clues, &surface, mWindow.GetPuzzleState()->mPuzzleSettings.get(),
                                                  origin, &mKeptGrid);
     }

@@ -82,8 +82,9 @@ class PreviewPaneControl : public QWidget {
   void LayoutControls();
   void PaintCanvas(QPainter& painter);
   // The page picture: the paper's width by the canvas height, at the screen's detail, the desk
-  // below the last page; a null picture when none can be made.
-  QImage PagePicture(ClueList& clues, QSize canvasSize, qreal ratio);
+  // below the last page; a null picture when none can be made. keepGrid: the grid's pixels are
+  // kept for the next paint, or taken from the last one's.
+  QImage PagePicture(ClueList& clues, QSize canvasSize, qreal ratio, bool keepGrid);
   // The desk below the last page, on a surface of that height.
   void DeskBelowThePages(SubGraphics& target, int height);
   void ScrollerValueChanged(QScrollBar& scroller);
