@@ -168,8 +168,6 @@ void OfferNewArrangement(DocumentFileWindow& window, const QString& documentName
   if (Dialogs::ShowModal(dialog) == MessageButton::Action) window.EditorPane().PushMakePuzzleButton();
 }
 
-// Reads the file into the window; what there is to tell the user is noted, to be told once the
-// document stands in its window. invalidPositions: some answers no longer fit their stored places.
 // The first drawing of the largest grid takes long: it is done in turns as well, and the paint
 // that shows the document then copies its grid.
 void PreparePreviewInTurns(DocumentFileWindow& window, const QString& name) {
@@ -177,6 +175,8 @@ void PreparePreviewInTurns(DocumentFileWindow& window, const QString& name) {
                    [&] { window.PreparePreviewPaint(); });
 }
 
+// Reads the file into the window; what there is to tell the user is noted, to be told once the
+// document stands in its window. invalidPositions: some answers no longer fit their stored places.
 bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes& notes, bool& invalidPositions) {
   if (const std::optional<QString> reason = WhyNotAFile(file)) {
     NoteCannotOpen(notes, file, *reason);

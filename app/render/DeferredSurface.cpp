@@ -176,12 +176,7 @@ void DeferredSurface::Play(Reader& reader) {
     case Call::FillOval:
     case Call::DrawLine: {
       const auto a = reader.Get<int>(), b = reader.Get<int>(), c = reader.Get<int>(), d = reader.Get<int>();
-      if (call == Call::DrawRect) mTarget.DrawRect(a, b, c, d);
-      if (call == Call::FillRect) mTarget.FillRect(a, b, c, d);
-      if (call == Call::ClearRect) mTarget.ClearRect(a, b, c, d);
-      if (call == Call::DrawOval) mTarget.DrawOval(a, b, c, d);
-      if (call == Call::FillOval) mTarget.FillOval(a, b, c, d);
-      if (call == Call::DrawLine) mTarget.DrawLine(a, b, c, d);
+      DrawBoxOnTarget(call, a, b, c, d);
       break;
     }
     case Call::FillAndFrameRect: {
@@ -247,34 +242,30 @@ void DeferredSurface::Play(Reader& reader) {
   }
 }
 
-void DeferredSurface::DrawRect(int x, int y, int w, int h) {
-  if (BeginDrawing(Call::DrawRect, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
-  if (DrawsNow()) mTarget.DrawRect(x, y, w, h);
+void DeferredSurface::DrawBoxOnTarget(Call call, int a, int b, int c, int d) {
+  switch (call) {
+    case Call::DrawRect: mTarget.DrawRect(a, b, c, d); break;
+    case Call::FillRect: mTarget.FillRect(a, b, c, d); break;
+    case Call::ClearRect: mTarget.ClearRect(a, b, c, d); break;
+    case Call::DrawOval: mTarget.DrawOval(a, b, c, d); break;
+    case Call::FillOval: mTarget.FillOval(a, b, c, d); break;
+    case Call::DrawLine: mTarget.DrawLine(a, b, c, d); break;
+    default: break;
+  }
 }
 
-void DeferredSurface::FillRect(int x, int y, int w, int h) {
-  if (BeginDrawing(Call::FillRect, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
-  if (DrawsNow()) mTarget.FillRect(x, y, w, h);
+void DeferredSurface::DrawBox(Call call, int a, int b, int c, int d, const QRectF& bounds) {
+  if (BeginDrawing(call, bounds)) Put(a), Put(b), Put(c), Put(d);
+  if (DrawsNow()) DrawBoxOnTarget(call, a, b, c, d);
 }
 
-void DeferredSurface::ClearRect(int x, int y, int w, int h) {
-  if (BeginDrawing(Call::ClearRect, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
-  if (DrawsNow()) mTarget.ClearRect(x, y, w, h);
-}
-
-void DeferredSurface::DrawOval(int x, int y, int w, int h) {
-  if (BeginDrawing(Call::DrawOval, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
-  if (DrawsNow()) mTarget.DrawOval(x, y, w, h);
-}
-
-void DeferredSurface::FillOval(int x, int y, int w, int h) {
-  if (BeginDrawing(Call::FillOval, Around(x, y, w, h))) Put(x), Put(y), Put(w), Put(h);
-  if (DrawsNow()) mTarget.FillOval(x, y, w, h);
-}
-
+void DeferredSurface::DrawRect(int x, int y, int w, int h) { DrawBox(Call::DrawRect, x, y, w, h, Around(x, y, w, h)); }
+void DeferredSurface::FillRect(int x, int y, int w, int h) { DrawBox(Call::FillRect, x, y, w, h, Around(x, y, w, h)); }
+void DeferredSurface::ClearRect(int x, int y, int w, int h) { DrawBox(Call::ClearRect, x, y, w, h, Around(x, y, w, h)); }
+void DeferredSurface::DrawOval(int x, int y, int w, int h) { DrawBox(Call::DrawOval, x, y, w, h, Around(x, y, w, h)); }
+void DeferredSurface::FillOval(int x, int y, int w, int h) { DrawBox(Call::FillOval, x, y, w, h, Around(x, y, w, h)); }
 void DeferredSurface::DrawLine(int x1, int y1, int x2, int y2) {
-  if (BeginDrawing(Call::DrawLine, Around(x1, y1, x2 - x1, y2 - y1))) Put(x1), Put(y1), Put(x2), Put(y2);
-  if (DrawsNow()) mTarget.DrawLine(x1, y1, x2, y2);
+  DrawBox(Call::DrawLine, x1, y1, x2, y2, Around(x1, y1, x2 - x1, y2 - y1));
 }
 
 void DeferredSurface::FillAndFrameRect(int x, int y, int w, int h, bool fill, RGBColor fillColour, bool frame,

@@ -128,6 +128,9 @@ class DeferredSurface : public SubGraphics {
     mRecording.used += count;
   }
   void MakeRoom(size_t count);
+  // A call of the rectangle family, or a line: four numbers, its marks inside bounds.
+  void DrawBox(Call call, int a, int b, int c, int d, const QRectF& bounds);
+  void DrawBoxOnTarget(Call call, int a, int b, int c, int d);
   // Draws the entry the reader is at, and moves it past it.
   void Play(Reader& reader);
   // Gives the target the text state the calls so far leave, for a question that depends on it.
