@@ -110,6 +110,43 @@ QString InDirection(const QString& text, Qt::LayoutDirection direction) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// Isolates keep each quoted word's direction from its neighbours'. In a left-to-right box whose
+// text holds no right-to-left letter and no other direction control, every level comes out even
+// and the line reads in its stored order with or without them; yet each isolate splits its line
+// into runs shaped one by one, at every width the box tries while it finds its size, which held
+// the window for the list of unplaced words twice as long. Such a text is shown without them.
+QString WithoutIdleIsolates(const QString& text, Qt::LayoutDirection direction) {
+  if (direction != Qt::LeftToRight) return text;
+  bool isolated = false;
+  for (const char32_t c : text.toUcs4()) {
+    switch (QChar::direction(c)) {
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirAN:
+      case QChar::DirLRE:
+      case QChar::DirLRO:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+      case QChar::DirPDF:
+      case QChar::DirLRI:
+      case QChar::DirRLI: return text;
+      case QChar::DirFSI:
+      case QChar::DirPDI: isolated = true; break;
+      default: break;
+    }
+  }
+  if (!isolated) return text;
+  QString shown = text;
+  shown.remove(QChar(0x2068));
+  shown.remove(QChar(0x2069));
+  return shown;
+}
+
+// The text as the box shows it.
+QString Shown(const QString& text, Qt::LayoutDirection direction) {
+  return InDirection(WithoutIdleIsolates(text, direction), direction);
+}
+
 }  // namespace
 
 namespace Dialogs {
@@ -121,8 +158,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageDialog& dialog, QWidget
   // The texts quote what the user typed (answers, titles, file names): markup in them is
   // shown as typed, never laid out.
   box->setTextFormat(Qt::PlainText);
-  box->setText(InDirection(dialog.Message, box->layoutDirection()));
-  box->setInformativeText(InDirection(dialog.Explanation, box->layoutDirection()));
+  box->setText(Shown(dialog.Message, box->layoutDirection()));
+  box->setInformativeText(Shown(dialog.Explanation, box->layoutDirection()));
   // Static text, as the program's other windows show it: a label the mouse may select lays its
   // text out through a text document, again at every width the box tries while it finds its
   // size, which made the long list of unplaced words hold the window three times as long.

@@ -137,6 +137,9 @@ void PuzzleEngineManager::CleanupPuzzleMaking(Action* action) {
   window.RepaintPreview();
   window.EditorPane().UpdateDataViews();
   window.UpdatePuzzleInfoWindow();
+  // The finished puzzle is drawn, and the program answers, before the missing-word question is
+  // laid out: the two in one go held the window too long. The user's input is held meanwhile.
+  if (mOfferMissingWordChoices) Threads::ProcessPendingEvents();
   // The puzzle is whole: the user may go on, and answer the missing-word question.
   mInputHold.reset();
   if (mOfferMissingWordChoices) DisplayMissingWordOptions();

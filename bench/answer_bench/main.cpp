@@ -321,10 +321,13 @@ void Session::Make(const Document& document, MainWindow& window) {
 
 void Session::Run(const Document& document) {
   MainWindow* opened = nullptr;
-  Measure(document, QStringLiteral("open"), [&] { opened = mApp.HandleOpen(QFileInfo(document.path)); });
+  const QString open = QStringLiteral("open");
+  Measure(document, open, [&] { opened = mApp.HandleOpen(QFileInfo(document.path)); });
   // A window that took no document has closed again.
   const auto& windows = mApp.MainWindows();
-  if (std::find(windows.begin(), windows.end(), opened) == windows.end()) {
+  if (Skipped(open)) {
+    opened = &Fill(mApp, document, true);
+  } else if (std::find(windows.begin(), windows.end(), opened) == windows.end()) {
     // A document larger than the program reads: the rest goes on in a window that holds it.
     std::printf("  (not opened: the rest in a new window holding the same entries)\n");
     mAllMet = false;

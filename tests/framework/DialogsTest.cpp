@@ -270,4 +270,76 @@ TEST(QtDialogs, EveryLineOfAMessageTakesTheInterfacesDirection) {
   box->close();
 }
 
+// The columns holding ink in each line of a picture of text, line by line, top to bottom.
+std::vector<std::vector<bool>> InkedColumnsByLine(const QImage& image) {
+  std::vector<std::vector<bool>> lines;
+  bool inLine = false;
+  for (int y = 0; y < image.height(); ++y) {
+    std::vector<bool> columns(static_cast<size_t>(image.width()), false);
+    bool inked = false;
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 100) columns[static_cast<size_t>(x)] = inked = true;
+    if (inked && !inLine) lines.emplace_back(columns.size(), false);
+    if (inked)
+      for (size_t x = 0; x < columns.size(); ++x) lines.back()[x] = lines.back()[x] || columns[x];
+    inLine = inked;
+  }
+  return lines;
+}
+
+// The same lines, each with its ink in the same columns give or take one.
+bool SameLinesWithinAPixel(const QImage& a, const QImage& b) {
+  const auto linesA = InkedColumnsByLine(a);
+  const auto linesB = InkedColumnsByLine(b);
+  if (linesA.size() != linesB.size()) return false;
+  const auto near = [](const std::vector<bool>& line, size_t x) {
+    return line[x] || (x > 0 && line[x - 1]) || (x + 1 < line.size() && line[x + 1]);
+  };
+  for (size_t i = 0; i < linesA.size(); ++i)
+    for (size_t x = 0; x < linesA[i].size() && x < linesB[i].size(); ++x)
+      if ((linesA[i][x] && !near(linesB[i], x)) || (linesB[i][x] && !near(linesA[i], x))) return false;
+  return true;
+}
+
+// Isolates around quoted words change nothing in a left-to-right box of left-to-right words, yet
+// make its layout slow: they are left out there, and kept wherever a direction can turn.
+TEST(QtDialogs, IsolatesAreLeftOutOnlyWhereNoDirectionCanTurn) {
+  const QString hebrew = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd");
+  const QString latin = "Unplaced Word(s): " + Text::Isolated("LION") + ", and " + Text::Isolated("TIGER 2") + ".";
+  const struct {
+    QString explanation;
+    Qt::LayoutDirection direction;
+    bool isolatesShown;
+  } cases[] = {
+      {latin, Qt::LeftToRight, false},
+      {latin + " " + Text::Isolated(hebrew), Qt::LeftToRight, true},
+      {latin + " " + Text::Isolated("\u202Dover\u202C"), Qt::LeftToRight, true},
+      {latin, Qt::RightToLeft, true},
+  };
+  for (const auto& c : cases) {
+    QApplication::setLayoutDirection(c.direction);
+    MessageDialog dialog = SaveChangesQuestion();
+    dialog.Explanation = c.explanation;
+    const std::unique_ptr<QMessageBox> box = Dialogs::MakeMessageBox(dialog, nullptr);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    const QString shown = box->informativeText();
+    SCOPED_TRACE(c.explanation.toStdString());
+    EXPECT_EQ(shown.contains(QChar(0x2068)) || shown.contains(QChar(0x2069)), c.isolatesShown);
+    QString withIsolates = shown;
+    if (!c.isolatesShown) withIsolates.replace("LION", Text::Isolated("LION")).replace("TIGER 2", Text::Isolated("TIGER 2"));
+    EXPECT_EQ(withIsolates, (c.direction == Qt::RightToLeft ? "\u200F" : "\u200E") + c.explanation);
+    if (c.isolatesShown) continue;
+    // What the user sees is what the isolated words show.
+    box->show();
+    QApplication::processEvents();
+    QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(label, nullptr);
+    const QImage without = label->grab().toImage();
+    label->setText(withIsolates);
+    const QImage with = label->grab().toImage();
+    // The isolates' fallback font may make a line taller; across, nothing moves.
+    EXPECT_TRUE(SameLinesWithinAPixel(with, without)) << "the same words on the same lines in the same order";
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,34 @@ TEST_F(ZER2ManagerTest, AWordTheLibraryDidNotPlaceIsLeftUnplacedWithoutALastPosi
   EXPECT_FALSE(dog->Positioned());
   EXPECT_EQ(dog->mLastStartX, -1);
   ASSERT_EQ(dialogs.Questions().size(), 1u) << "the missing-word choices";
+}
+
+// Drawing the finished puzzle and laying out the question in one go held the window too long:
+// what waits in the event queue, as the preview's repaint does, is handled before the question.
+TEST_F(ZER2ManagerTest, WhatWaitsIsHandledBeforeTheMissingWordQuestion) {
+  struct RecordingDialogs : DialogService {
+    MessageButton ShowModal(const MessageDialog&) override {
+      handledWhenAsked.push_back(*handled);
+      return MessageButton::Cancel;
+    }
+    MessageButton ShowSheet(const MessageDialog& dialog, QWidget*) override { return ShowModal(dialog); }
+    const bool* handled = nullptr;
+    std::vector<bool> handledWhenAsked;
+    Seam::StandIn<DialogService> installed{*this};
+  };
+  FakeMakingWindow window(5, 5);
+  window.AddClue("CAT");
+  window.AddClue("DOG");
+  Start(window);
+  window.library->cells = Cells({"CAT..", ".....", ".....", ".....", "....."});
+  window.library->words = {{true, 0, 0, 0}, {false, 0, 0, 0}};
+  window.library->states = {2};
+  bool handled = false;
+  RecordingDialogs asked;
+  asked.handled = &handled;
+  QTimer::singleShot(0, [&] { handled = true; });
+  window.timer->Fire();
+  EXPECT_EQ(asked.handledWhenAsked, std::vector<bool>{true});
 }
 
 TEST_F(ZER2ManagerTest, AResultOfTheWrongSizeIsReportedAndTheCellsInsideTheGridAreWritten) {
