@@ -154,7 +154,12 @@ void ZER2Manager::Cancel(int32_t cancelStrategy) {
     // The state lock is held only for a moment: the next tick carries the request out.
     mCancelPending = true;
     mPendingCancelStrategy = cancelStrategy;
+  } else {
+    return;
   }
+  // A run that takes longer to end, as the largest do on a busy machine, ends without its window:
+  // the press is answered at once, and the user's input is held until the result is in place.
+  if (mPolling) mManager.CloseStatusWindow();
 }
 
 void ZER2Manager::CancelRunning(int32_t cancelStrategy) {

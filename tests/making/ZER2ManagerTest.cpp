@@ -314,7 +314,7 @@ TEST_F(ZER2ManagerTest, TheDocumentGoingWaitsForACancelledRunsResultToBeWritten)
 }
 
 // The library waits only a moment for its run to end; a run still ending then is finished by the
-// tick that sees it finished, and the window meanwhile goes on as during the run.
+// tick that sees it finished, its status window gone with the press.
 TEST_F(ZER2ManagerTest, ACancelOfARunStillEndingIsFinishedByTheTickThatSeesItEnd) {
   FakeMakingWindow window(5, 5);
   window.AddClue("CAT");
@@ -325,7 +325,7 @@ TEST_F(ZER2ManagerTest, ACancelOfARunStillEndingIsFinishedByTheTickThatSeesItEnd
   window.Manager().StatusWindow()->CancelButton()->click();
   EXPECT_EQ(window.library->calls, (QStringList{"MakeBestCPuzzle", "Cancel 0"}));
   EXPECT_TRUE(window.timer->running);
-  EXPECT_NE(window.Manager().StatusWindow(), nullptr);
+  EXPECT_EQ(window.Manager().StatusWindow(), nullptr);
   EXPECT_TRUE(window.Manager().PuzzleMakingInProgress());
   window.timer->Fire();  // still ending: busy
   EXPECT_TRUE(window.timer->running);
@@ -394,6 +394,7 @@ TEST_F(ZER2ManagerTest, ACancelThatMeetsTheBusyStateLockIsCarriedOutAtTheNextTic
   window.library->states = {0, 1};
   window.Manager().Cancel(-1);
   EXPECT_EQ(window.library->calls, QStringList{"MakeBestCPuzzle"});
+  EXPECT_EQ(window.Manager().StatusWindow(), nullptr) << "gone with the press";
   window.timer->Fire();
   EXPECT_FALSE(window.timer->running);
   window.WriteCancelledLibraryResult();
