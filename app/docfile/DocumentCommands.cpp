@@ -172,7 +172,7 @@ void OfferNewArrangement(DocumentFileWindow& window, const QString& documentName
 // that shows the document then copies its grid.
 void PreparePreviewInTurns(DocumentFileWindow& window, const QString& name) {
   WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Opening"), name),
-                   [&] { window.PreparePreviewPaint(); });
+                   [&] { window.PrepareNextPaint(); });
 }
 
 // Reads the file into the window; what there is to tell the user is noted, to be told once the

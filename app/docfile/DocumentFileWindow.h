@@ -123,9 +123,10 @@ class DocumentFileWindow : public DocumentWindowServices {
   virtual UndoState& GetUndoState() = 0;
   // While set, RepaintPreview draws nothing.
   virtual void SetSuppressDrawing(bool suppress) = 0;
-  // From work in turns that has just read a document: draws the page the preview's next paint
-  // will show, so that the paint finds the grid's pixels kept. Nothing where no preview shows.
-  virtual void PreparePreviewPaint() = 0;
+  // From work in turns that has just read a document: draws ahead what the window's next paint
+  // will show where that takes long: the preview's page, so that the paint finds the grid's
+  // pixels kept, and in a window not shown yet the font list's rows in their own fonts.
+  virtual void PrepareNextPaint() = 0;
 
   // --- New documents
   // The number of pages the last clue layout took.

@@ -138,7 +138,7 @@ class MainWindow : public QMainWindow,
   bool IsTextRightToLeft() override;
   void SubmitClueChange(ClueAndAnswer& clue, int which, const QString& text, bool warn) override;
   void RepaintPreview() override;
-  void PreparePreviewPaint() override;
+  void PrepareNextPaint() override;
   void UpdatePuzzleMaskEditor() override;
   // DocumentWindowServices
   PuzzleMakingServices& PuzzleEngineManager() override;

@@ -126,8 +126,9 @@ void MainWindow::RepaintPreview() {
   if (!mSuppressDrawing && mPreviewPane) mPreviewPane->PuzzleCanvas().update();
 }
 
-void MainWindow::PreparePreviewPaint() {
+void MainWindow::PrepareNextPaint() {
   if (mPreviewPane) mPreviewPane->PreparePaint(mPuzzleState->mMasterClues);
+  if (mFontPane) mFontPane->PrepareShownRows();
 }
 
 void MainWindow::UpdatePuzzleMaskEditor() {

@@ -18,12 +18,14 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -48,6 +50,16 @@ class PaneListBox : public QListWidget {
   using QListWidget::QListWidget;
   void keyboardSearch(const QString&) override {}
   bool TakingFocus() const { return mTakingFocus; }
+  // Draws the row as the list draws it, on a picture that is not shown, so that its font and
+  // letters are loaded before the list's first paint.
+  void DrawRowAside(int row) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, std::max(1, width()), std::max(1, sizeHintForRow(row)));
+    QImage aside(option.rect.size(), QImage::Format_RGB32);
+    QPainter painter(&aside);
+    itemDelegate()->paint(&painter, option, model()->index(row, 0));
+  }
 
  protected:
   void focusInEvent(QFocusEvent* event) override {
@@ -345,6 +357,24 @@ void FontsPaneControl::SizeEdit_TextChange() {
 void FontsPaneControl::SizeEdit_LostFocus() { FireSizeTimer(); }
 
 void FontsPaneControl::FireSizeTimer() { mSizeChangeBroadcastTimer->FireIfArmed(); }
+
+// With each family shown in its own font, the list's first paint loaded a font a row in one go:
+// the longest part of a new window's first paint. The rows drawn aside load them in turns. The
+// list shows its current row, and its height is known only once the window is shown: the rows
+// it will show lie within a screen's height of the current one.
+void FontsPaneControl::PrepareShownRows() {
+  if (!Globals::gWYSIWYGFonts || mFontList->isVisible() || mFontList->count() == 0) return;
+  const auto* list = static_cast<const PaneListBox*>(mFontList);
+  const QScreen* screen = mFontList->screen();
+  const int screenHeight = screen ? screen->availableGeometry().height() : mFontList->height();
+  const int shown = screenHeight / std::max(1, mFontList->sizeHintForRow(0)) + 1;
+  const int current = std::max(0, mFontList->currentRow());
+  const int last = std::min(mFontList->count() - 1, current + shown);
+  for (int row = std::max(0, current - shown); row <= last; ++row) {
+    list->DrawRowAside(row);
+    Threads::Yield();
+  }
+}
 
 void FontsPaneControl::SizeChangeBroadcastTimer_Action() {
   StyledEditField* field = GetCurrentEditField();

@@ -142,8 +142,8 @@ TEST_F(DocumentCommandsTest, OpenAttachesTheDocumentToItsFileUnchanged) {
   EXPECT_FALSE(window.suppressDrawing);
   const QStringList expectedOrder = {"SynchronizePuzzleEngineManager 1", "SynchronizePuzzleEngine",
                                      "ReAddAllWordsToGrid", "SetProjectFolder Tiny.wlz",
-                                     "UpdatePuzzleInfoWindow", "PreparePreviewPaint", "SetSuppressDrawing 0",
-                                     "ShowWindow", "PreparePreviewPaint", "RepaintPreview",
+                                     "UpdatePuzzleInfoWindow", "PrepareNextPaint", "SetSuppressDrawing 0",
+                                     "ShowWindow", "PrepareNextPaint", "RepaintPreview",
                                      "SetFocus answer field"};
   EXPECT_EQ(window.log.mid(window.log.indexOf("SynchronizePuzzleEngineManager 1")), expectedOrder);
   EXPECT_TRUE(dialogs.Questions().empty());

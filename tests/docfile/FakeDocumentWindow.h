@@ -142,7 +142,7 @@ class FakeDocumentWindow : public DocumentFileWindow {
   void SubmitClueChange(ClueAndAnswer&, int, const QString&, bool) override {}
   void ResizePuzzle(int maxX, int maxY, bool repaint) override;
   void RepaintPreview() override { log << "RepaintPreview"; }
-  void PreparePreviewPaint() override { log << "PreparePreviewPaint"; }
+  void PrepareNextPaint() override { log << "PrepareNextPaint"; }
   void UpdatePuzzleInfoWindow() override { log << "UpdatePuzzleInfoWindow"; }
   void UpdatePuzzleMaskEditor() override {}
   // DocumentWindowServices

@@ -145,7 +145,7 @@ class EveryDocumentWindowView : public QMainWindow,
   DocumentWebSettings GetWebSettings() override;
   void SetWebSettings(const DocumentWebSettings& settings) override;
   void ScrollPreviewToOrigin() override;
-  void PreparePreviewPaint() override;
+  void PrepareNextPaint() override;
   void GetBackgroundPicture() override;
   void SetDirtyFlag(bool dirty) override;
   void ClearDirtyFlag() override;

@@ -6,6 +6,7 @@
 #include "framework/Menus.h"
 #include "panes/ColorCanvas.h"
 #include "panes/PaneWidgets.h"
+#include "prefs/SettingsGlobals.h"
 #include "tests/panes/PaneFixture.h"
 
 #include <QApplication>
@@ -15,11 +16,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -284,4 +287,51 @@ TEST_F(FontsPaneTest, WithoutACurrentFieldNothingIsPublished) {
   EXPECT_FALSE(Timer(SizeTimer).IsArmed());
   EXPECT_TRUE(Undo().UndoListEmpty());
   EXPECT_EQ(field.style.Font, "Tahoma");
+}
+
+namespace {
+
+// Records the rows it is asked to draw.
+class RecordingDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    drawn.insert(index.row());
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+  mutable std::set<int> drawn;
+};
+
+}  // namespace
+
+// A window's first paint would load a font for every row its font list shows; the rows drawn
+// aside beforehand include every row the list shows, and a list on the screen draws none.
+TEST_F(FontsPaneTest, TheRowsDrawnAsideBeforeTheFirstShowAreTheRowsItShows) {
+  const bool wysiwyg = Globals::gWYSIWYGFonts;
+  Globals::gWYSIWYGFonts = true;
+  for (const int current : {0, 150, 299}) {
+    SCOPED_TRACE(current);
+    Fresh();
+    QListWidget& list = *Fonts().FontList();
+    list.clear();
+    for (int i = 0; i < 300; ++i) list.addItem(QString("Family %1").arg(i, 3, 10, QChar('0')));
+    auto* delegate = new RecordingDelegate(&list);
+    list.setItemDelegate(delegate);
+    list.setCurrentRow(current);
+    window->hide();  // as a new window is before its first show
+    Fonts().PrepareShownRows();
+    const std::set<int> drawnAside = delegate->drawn;
+    EXPECT_LT(drawnAside.size(), 300u) << "only the rows near the current one";
+    window->show();
+    QApplication::processEvents();
+    const int top = list.indexAt(QPoint(1, 1)).row();
+    const int bottom = list.indexAt(QPoint(1, list.viewport()->height() - 2)).row();
+    ASSERT_GE(top, 0);
+    for (int row = top; row <= (bottom < 0 ? list.count() - 1 : bottom); ++row)
+      EXPECT_TRUE(drawnAside.count(row)) << row;
+    delegate->drawn.clear();
+    Fonts().PrepareShownRows();
+    EXPECT_TRUE(delegate->drawn.empty()) << "the list on the screen has drawn its rows";
+  }
+  Globals::gWYSIWYGFonts = wysiwyg;
 }
