@@ -25,7 +25,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace DocumentFile {
 
@@ -543,6 +545,20 @@ std::optional<QString> LoadBackdropPicture(DocumentFileWindow& window, const QBy
 // Applies a checked document; its clue entries were read with the check. Texts cut to their
 // limits while applying are added to shortened; a backdrop picture not found is named in
 // missingBackdrop.
+// The clues of the document a window held go a thousand at a time, in turns: on the largest
+// documents giving their memory back took a third of a second. The allocator keeps small freed
+// blocks aside and merges all it holds when it next serves a larger request; one served after
+// each thousand keeps every merge small.
+void ReleaseInTurns(ClueList clues) {
+  constexpr size_t kBatch = 1000;
+  constexpr size_t kMergingRequest = 4096;
+  while (!clues.empty()) {
+    clues.resize(clues.size() - std::min(clues.size(), kBatch));
+    std::free(std::malloc(kMergingRequest));
+    Threads::Yield();
+  }
+}
+
 void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList entries,
                    const std::optional<QFileInfo>& folder, const KeptPicture* kept, QStringList& shortened,
                    std::optional<QString>& missingBackdrop) {
@@ -575,7 +591,7 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
   window.ResizePuzzle(GetXMLInteger(text, "XPuzzleDim", 0), GetXMLInteger(text, "YPuzzleDim", 0),
                       false);
   shortened << LoadPuzzleMask(window, text, IsOlderThan(version, kOlderMaskVersion));
-  PuzzleOf(window).mMasterClues = std::move(entries);
+  ReleaseInTurns(std::exchange(PuzzleOf(window).mMasterClues, std::move(entries)));
 
   window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
   pane.UpdateDataViews();

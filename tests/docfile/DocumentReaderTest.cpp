@@ -362,6 +362,17 @@ TEST_F(DocumentReaderTest, ADocumentReadIntoAWindowWithUndoStepsStaysChanged) {
   EXPECT_TRUE(window.dirty);
 }
 
+// The clues a window held before the read are all let go, a batch at a time, and the read ones
+// take their place.
+TEST_F(DocumentReaderTest, ADocumentReadIntoAWindowLetsItsFormerCluesGo) {
+  FakeDocumentWindow window;
+  std::vector<std::weak_ptr<ClueAndAnswer>> former;
+  for (int i = 0; i < 2500; ++i) former.push_back(AddEntry(window, "Clue", QString("ANSWER%1").arg(i)));
+  ASSERT_TRUE(Read(window, Fixture("small.wlz")));
+  EXPECT_TRUE(std::all_of(former.begin(), former.end(), [](const auto& clue) { return clue.expired(); }));
+  EXPECT_FALSE(window.State().mMasterClues.empty());
+}
+
 TEST_F(DocumentReaderTest, RefusesAValueOutOfRangeAndChangesNothing) {
   const auto entry = [](const QByteArray& children) {
     return Document("<XPuzzleDim>4</XPuzzleDim>\n<YPuzzleDim>2</YPuzzleDim>\n<ClueAnswerPair>\n"
