@@ -114,7 +114,8 @@ QString InDirection(const QString& text, Qt::LayoutDirection direction) {
 // text holds no right-to-left letter and no other direction control, every level comes out even
 // and the line reads in its stored order with or without them; yet each isolate splits its line
 // into runs shaped one by one, at every width the box tries while it finds its size, which held
-// the window for the list of unplaced words twice as long. Such a text is shown without them.
+// the window for the list of unplaced words nearly twice as long. Such a text is shown without
+// them.
 QString WithoutIdleIsolates(const QString& text, Qt::LayoutDirection direction) {
   if (direction != Qt::LeftToRight) return text;
   bool isolated = false;

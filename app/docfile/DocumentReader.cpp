@@ -542,9 +542,6 @@ std::optional<QString> LoadBackdropPicture(DocumentFileWindow& window, const QBy
   return name;
 }
 
-// Applies a checked document; its clue entries were read with the check. Texts cut to their
-// limits while applying are added to shortened; a backdrop picture not found is named in
-// missingBackdrop.
 // The clues of the document a window held go a thousand at a time, in turns: on the largest
 // documents giving their memory back took a third of a second. The allocator keeps small freed
 // blocks aside and merges all it holds when it next serves a larger request; one served after
@@ -559,6 +556,9 @@ void ReleaseInTurns(ClueList clues) {
   }
 }
 
+// Applies a checked document; its clue entries were read with the check. Texts cut to their
+// limits while applying are added to shortened; a backdrop picture not found is named in
+// missingBackdrop.
 void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList entries,
                    const std::optional<QFileInfo>& folder, const KeptPicture* kept, QStringList& shortened,
                    std::optional<QString>& missingBackdrop) {
