@@ -333,15 +333,9 @@ void DeferredSurface::NextPage() {
   mTarget.NextPage();
 }
 
-void DeferredSurface::ForeColor(RGBColor colour) {
-  if (Changes(mState.colour, colour)) Put(Call::ForeColor), Put(colour);
-  if (DrawsNow()) mTarget.ForeColor(colour);
-}
+void DeferredSurface::ForeColor(RGBColor colour) { SetState(Call::ForeColor, mState.colour, colour, &SubGraphics::ForeColor); }
 
-void DeferredSurface::TextSize(double size) {
-  if (Changes(mState.size, size)) Put(Call::TextSize), Put(size);
-  if (DrawsNow()) mTarget.TextSize(size);
-}
+void DeferredSurface::TextSize(double size) { SetState(Call::TextSize, mState.size, size, &SubGraphics::TextSize); }
 
 void DeferredSurface::TextFont(const QString& fontName) {
   if (Changes(mState.font, fontName)) {
@@ -351,22 +345,12 @@ void DeferredSurface::TextFont(const QString& fontName) {
   if (DrawsNow()) mTarget.TextFont(fontName);
 }
 
-void DeferredSurface::Bold(bool on) {
-  if (Changes(mState.bold, on)) Put(Call::Bold), Put(on);
-  if (DrawsNow()) mTarget.Bold(on);
-}
+void DeferredSurface::Bold(bool on) { SetState(Call::Bold, mState.bold, on, &SubGraphics::Bold); }
 
-void DeferredSurface::Underline(bool on) {
-  if (Changes(mState.underline, on)) Put(Call::Underline), Put(on);
-  if (DrawsNow()) mTarget.Underline(on);
-}
+void DeferredSurface::Underline(bool on) { SetState(Call::Underline, mState.underline, on, &SubGraphics::Underline); }
 
-void DeferredSurface::Italic(bool on) {
-  if (Changes(mState.italic, on)) Put(Call::Italic), Put(on);
-  if (DrawsNow()) mTarget.Italic(on);
-}
+void DeferredSurface::Italic(bool on) { SetState(Call::Italic, mState.italic, on, &SubGraphics::Italic); }
 
 void DeferredSurface::UseOldRenderer(bool on) {
-  if (Changes(mState.oldRenderer, on)) Put(Call::UseOldRenderer), Put(on);
-  if (DrawsNow()) mTarget.UseOldRenderer(on);
+  SetState(Call::UseOldRenderer, mState.oldRenderer, on, &SubGraphics::UseOldRenderer);
 }

@@ -116,6 +116,13 @@ class DeferredSurface : public SubGraphics {
     field = value;
     return true;
   }
+  // A call that sets a value of the state: taken down when it changes the state, passed to the
+  // target when calls reach it as they come.
+  template <typename Value>
+  void SetState(Call call, Value& field, Value value, void (SubGraphics::*set)(Value)) {
+    if (Changes(field, value)) Put(call), Put(value);
+    if (DrawsNow()) (mTarget.*set)(value);
+  }
   void Put(Call call) { Append(&call, sizeof call); }
   template <typename Value>
   void Put(const Value& value) {
