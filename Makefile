@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@BUILD_DIR=$(BUILD_DIR) bash scripts/install-deps.sh
 
 # Configuring needs the packages installed, so it waits for deps even under make -j; deps is
 # order-only, so that an existing build tree is not configured again on every make.

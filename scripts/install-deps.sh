@@ -3,6 +3,7 @@
 # Idempotent: packages already installed are skipped, and the package lists are only
 # refreshed when something has to be installed.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 PACKAGES=(
   # build tools
@@ -44,6 +45,8 @@ PACKAGES=(
   # the web player tests drive a headless browser, and serve pages to it from a web server of
   # python3's (python3 -m http.server)
   chromium python3
+  # the outside readers of the tests come from the npm registry (tests/npm/package.json)
+  nodejs
   # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # a display for running the program on a headless machine, and keys sent to it
@@ -62,8 +65,32 @@ for pkg in "${PACKAGES[@]}"; do
   fi
 done
 
+install_npm_packages() {
+  # The outside readers the tests judge our files with (solvers' parsers, an accessibility checker,
+  # an LMS runtime) come from the npm registry, pinned in tests/npm/package.json, into the build
+  # folder; nothing is fetched at run time or by a test.
+  local dest="${BUILD_DIR:-build}/npm"
+  if cmp -s tests/npm/package.json "$dest/package.json" &&
+     cmp -s tests/npm/package-lock.json "$dest/package-lock.json" && [ -d "$dest/node_modules" ]; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "install-deps: npm is missing; install Node.js and npm, then run make again." >&2
+    exit 1
+  fi
+  mkdir -p "$dest"
+  cp tests/npm/package.json tests/npm/package-lock.json "$dest/"
+  echo "install-deps: installing the npm packages of the tests into $dest"
+  if ! (cd "$dest" && npm ci --no-audit --no-fund --loglevel=error >/dev/null); then
+    rm -f "$dest/package.json"
+    echo "install-deps: 'npm install' failed in $dest; check the network and the registry." >&2
+    exit 1
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages are installed."
+  install_npm_packages
   exit 0
 fi
 
@@ -89,3 +116,4 @@ if ! "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
   exit 1
 fi
 echo "install-deps: done."
+install_npm_packages
