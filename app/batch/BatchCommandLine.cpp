@@ -2,6 +2,7 @@
 
 #include "batch/BatchGrammar.h"
 #include "batch/BatchInput.h"
+#include "batch/BatchPuzzleLoop.h"
 #include "batch/BatchRun.h"
 #include "batch/QuorvelBatch.h"
 #include "batch/TolvanneBatch.h"
@@ -43,6 +44,13 @@ std::optional<Request> Parse(const QStringList& arguments) {
       request.outputFolder = folder;
     }
   }
+  request.jobs = BatchPuzzleLoop::DefaultJobs();
+  const qsizetype jobs = arguments.indexOf(QStringLiteral("--jobs"));
+  if (jobs >= 0) {
+    bool isNumber = false;
+    request.jobs = arguments.value(jobs + 1).toInt(&isNumber);
+    if (!isNumber || request.jobs < 1) request.commandFile.clear();
+  }
   return request;
 }
 
@@ -55,7 +63,7 @@ std::optional<Request> Parse(int argc, char** argv) {
 int Run(const Request& request) {
   QTextStream err(stderr);
   if (request.commandFile.isEmpty()) {
-    err << "Usage: wordloom --batch FILE [--output DIR]" << Qt::endl;
+    err << "Usage: wordloom --batch FILE [--output DIR] [--jobs N]" << Qt::endl;
     return NotRun;
   }
   const std::optional<BatchInput> input = BatchInputs::FromFile(request.commandFile, request.outputFolder);
@@ -68,12 +76,16 @@ int Run(const Request& request) {
   BatchOutcome outcome;
   {
     BatchRun run(BatchInteraction::CommandLine);
+    run.SetJobs(request.jobs);
     outcome = second ? QuorvelBatch::Run(run, *input) : TolvanneBatch::Run(run, *input);
   }
+  // A worker's puzzles are counted by the run that handed them out.
+  if (BatchRun::WorkerPartsFolder()) return AllMade;
   if (!outcome.ran) return NotRun;
   err << (outcome.Succeeded() ? "Success" : "Failure") << ": " << outcome.puzzles
-      << (outcome.puzzles == 1 ? " puzzle, " : " puzzles, ")
-      << outcome.failedPuzzles << " failed; results in " << outcome.outputFolder << Qt::endl;
+      << (outcome.puzzles == 1 ? " puzzle, " : " puzzles, ") << outcome.failedPuzzles << " failed";
+  if (outcome.puzzlesWithWordsLeftOut > 0) err << ", " << outcome.puzzlesWithWordsLeftOut << " with words left out";
+  err << "; results in " << outcome.outputFolder << Qt::endl;
   return outcome.Succeeded() ? AllMade : PuzzleFailed;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// "wordloom --batch FILE [--output DIR]": runs a command file without a user, on the offscreen
+// "wordloom --batch FILE [--output DIR] [--jobs N]": runs a command file without a user, on the offscreen
 // platform, with the same runs as the access window. The file's grammar chooses the mode: a
 // file with a block of the second mode (an identifier line over "title [min - max] (w x h)")
 // runs the second mode, any other the first. The results go into DIR, or else into the run
-// name's folder beside the file, and the templates come from "Templates" beside the file.
+// name's folder beside the file, and the templates come from "Templates" beside the file. The
+// puzzles are made by N processes at once, by default as many as the machine has processors.
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ namespace BatchCommandLine {
 struct Request {
   QString commandFile;
   std::optional<QString> outputFolder;
+  int jobs = 1;  // the processes that make the puzzles; Parse gives the machine's processors
 };
 
 // The exit status of a run: every puzzle made with all its files; a puzzle failed, or the
@@ -21,8 +23,8 @@ struct Request {
 enum ExitStatus { AllMade = 0, PuzzleFailed = 1, NotRun = 2 };
 
 // The request of the program's arguments (the first is the program); none without "--batch".
-// A "--batch" without a file, or an "--output" without a folder, gives a request with an
-// empty file, which Run refuses.
+// A "--batch" without a file, an "--output" without a folder, or a "--jobs" without a whole
+// number of at least 1, gives a request with an empty file, which Run refuses.
 std::optional<Request> Parse(const QStringList& arguments);
 // The same from main's arguments, before the application object exists.
 std::optional<Request> Parse(int argc, char** argv);

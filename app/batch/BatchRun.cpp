@@ -98,8 +98,16 @@ void BatchRun::ShowMessage(const QString& message) const {
   }
 }
 
+std::optional<QString> BatchRun::WorkerPartsFolder() {
+  const QString folder = qEnvironmentVariable(kBatchWorkerVariable);
+  if (folder.isEmpty()) return std::nullopt;
+  return folder;
+}
+
 void BatchRun::Start(const QString& logFile, int steps) {
-  mLog->mLogFile = logFile;
+  // A worker's lines before its first puzzle are the coordinating process's to write.
+  const std::optional<QString> parts = WorkerPartsFolder();
+  mLog->mLogFile = parts ? QDir(*parts).filePath(QStringLiteral("start.log")) : logFile;
   mLog->mPuzzleIDForLog.clear();
   mDialogs = std::make_unique<LoggingDialogs>(*this);
   mProgress = std::make_unique<QProgressDialog>(QStringLiteral("Running the batch…"),
@@ -116,6 +124,10 @@ void BatchRun::Start(const QString& logFile, int steps) {
   mProgress->setValue(0);
   mProgress->show();
 }
+
+void BatchRun::SetLogFile(const QString& logFile) const { mLog->mLogFile = logFile; }
+
+QString BatchRun::LogFile() const { return mLog->mLogFile; }
 
 void BatchRun::Log(const QString& text) const { mLog->LogErrorsWarningsMessages(text); }
 
@@ -177,10 +189,17 @@ void BatchRun::CloseRunWindows() {
 }
 
 void BatchRun::WaitForMaking(MainWindow& window) {
+  // Sleeps until something happens: the making goes on in timers, the engine's threads and the
+  // cooperative threads, each of which posts what it does, and a loop that only looked would
+  // take the processor from the engine.
   while (window.GetPuzzleEngineManager().PuzzleMakingInProgress()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     Threads::Yield();
   }
+}
+
+void BatchRun::CountWordsLeftOut(MainWindow& window) {
+  if (window.GetPuzzleEngineManager().GetMissingWordsCount() > 0) ++mPuzzlesWithWordsLeftOut;
 }
 
 std::optional<QString> BatchRun::MakeFolder(const QString& parent, const QString& name) const {

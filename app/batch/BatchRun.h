@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,12 +21,17 @@
 class MainWindow;
 class QProgressDialog;
 
+// Set in the environment of a worker process of a run spread over several: the folder where it
+// leaves its share of the log, one file a puzzle.
+inline constexpr char kBatchWorkerVariable[] = "WORDLOOM_BATCH_WORKER";
+
 // The outcome of one run.
 struct BatchOutcome {
   bool ran = false;        // the command text was read
   bool cancelled = false;  // the user stopped it, or it stopped at a folder it could not make
   int puzzles = 0;         // puzzles (first mode) or blocks (second mode) found
   int failedPuzzles = 0;   // of those, the ones with a failed export or no window
+  int puzzlesWithWordsLeftOut = 0;  // puzzles made without some words of their list
   QString outputFolder;
   // "Success" only when something was made and nothing failed.
   bool Succeeded() const { return ran && !cancelled && puzzles > 0 && failedPuzzles == 0; }
@@ -49,6 +55,14 @@ class BatchRun {
 
   BatchInteraction Interaction() const { return mInteraction; }
 
+  // How many processes make the run's puzzles (the command line's "--jobs"); with 1 they are
+  // made in this process.
+  void SetJobs(int jobs) { mJobs = std::max(jobs, 1); }
+  int Jobs() const { return mJobs; }
+  // The folder where this process, a worker of a run spread over several, leaves its share of
+  // the log; none when it is no worker.
+  static std::optional<QString> WorkerPartsFolder();
+
   // Closes every document window as its close box does, each asking its save question; false
   // when one stayed open because its user cancelled, and then the run must not start.
   static bool CloseAllDocumentWindows();
@@ -59,6 +73,9 @@ class BatchRun {
   // From here on the log lines go to that file, dialogs are logged instead of shown, and the
   // progress dialog with the count of steps blocks the other windows.
   void Start(const QString& logFile, int steps);
+  // The file the log lines go to from here on, and where they went until now.
+  void SetLogFile(const QString& logFile) const;
+  QString LogFile() const;
   void Log(const QString& text) const;
   // Logs the texts of the command file that were cut to their limits; nothing when none were.
   void LogShortened(const QStringList& notes) const;
@@ -75,6 +92,9 @@ class BatchRun {
   void CloseRunWindows();
   // Returns once the window's making has ended, letting events run meanwhile.
   static void WaitForMaking(MainWindow& window);
+  // Counts the window's puzzle, just made, when it left words of its list out.
+  void CountWordsLeftOut(MainWindow& window);
+  int PuzzlesWithWordsLeftOut() const { return mPuzzlesWithWordsLeftOut; }
 
   // Runs the export with the window's page margins at 0 and puts its page setup back after, so
   // that a key's page changes nothing of the puzzles exported after it.
@@ -88,6 +108,8 @@ class BatchRun {
   class LoggingDialogs;
 
   BatchInteraction mInteraction;
+  int mJobs = 1;
+  int mPuzzlesWithWordsLeftOut = 0;
   QString mSavedColorSpace;
   AppLog mOwnLog;  // the log when the application installs none (tests of parts of a run)
   std::unique_ptr<Seam::StandIn<AppLog>> mOwnLogInstalled;

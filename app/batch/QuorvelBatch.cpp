@@ -2,6 +2,7 @@
 
 #include "batch/BatchGrammar.h"
 #include "batch/BatchOutput.h"
+#include "batch/BatchPuzzleLoop.h"
 #include "batch/WindowFitting.h"
 #include "core/FileHelpers.h"
 #include "docwindow/MainWindow.h"
@@ -204,6 +205,7 @@ bool BlockRun::MakeVersions(MainWindow& window, const Block& block, const QStrin
       window.GetUndoState().DoAction(std::make_shared<ChangePuzzleTypeAction>(window.ActionWindow(), type));
       window.MakePuzzle();
       BatchRun::WaitForMaking(window);
+      mRun.CountWordsLeftOut(window);
       written = XPortResults(window, blockFolder, type, version, kind) && written;
       if (type == 1) {
         pane.WSCluesWordBankToggle()->setCurrentIndex(1);
@@ -309,16 +311,14 @@ BatchOutcome Run(BatchRun& run, const BatchInput& input) {
     completionURL = QString();
   }
   BlockRun blockRun(run, templates, QFileInfo(input.outputFolder).canonicalFilePath(), *completionURL);
-  int blockNumber = 0;
+  std::vector<BatchPuzzle> steps;
   for (const Block& block : blocks) {
-    ++blockNumber;
-    if (!run.Step(QStringLiteral("Puzzle ") + block.header.identifier)) {
-      run.Log(QStringLiteral("The run was cancelled before this block."));
-      outcome.cancelled = true;
-      break;
-    }
-    if (!blockRun.Process(block, blockNumber)) ++outcome.failedPuzzles;
+    steps.push_back({QStringLiteral("Puzzle ") + block.header.identifier,
+                     QStringLiteral("The run was cancelled before this block."),
+                     BatchGrammar::SafeFolderName(block.header.identifier).value_or(QString())});
   }
+  BatchPuzzleLoop::Run(run, steps, QStringLiteral("blocks"),
+                       [&](int index) { return blockRun.Process(blocks[index], index + 1); }, outcome);
   if (outcome.failedPuzzles > 0) {
     run.SetPrefix(QString());
     run.Log(QStringLiteral("%1 of %2 puzzles failed.").arg(outcome.failedPuzzles).arg(outcome.puzzles));

@@ -2,6 +2,7 @@
 
 #include "batch/BatchGrammar.h"
 #include "batch/BatchOutput.h"
+#include "batch/BatchPuzzleLoop.h"
 #include "batch/WindowFitting.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
@@ -56,6 +57,28 @@ std::vector<Puzzle> ReadPuzzles(const QString& commandText) {
 }
 
 QString PuzzleTag(int number) { return QStringLiteral("Puzzle #%1").arg(number); }
+
+// Whether making the puzzle sets the format the puzzles after it carry on with: a known format
+// does, once the grid size has been taken.
+std::optional<BatchGrammar::TolvanneFormat> FormatSetBy(const Puzzle& puzzle) {
+  if (BatchGrammar::GridSizeRefusal(puzzle.header.width, puzzle.header.height)) return std::nullopt;
+  return BatchGrammar::KnownTolvanneFormat(puzzle.header);
+}
+
+// A puzzle of an unknown format takes the format of the last known one before it, or the one the
+// run began with. Set from the command file before each puzzle, so that a puzzle made in a process
+// of its own takes what it would take in a run of one process.
+void TakeCarriedFormat(const std::vector<Puzzle>& puzzles, int index, bool numberedAtStart, int32_t layoutAtStart) {
+  mNumberedFormat = numberedAtStart;
+  mExportLayout = layoutAtStart;
+  for (int earlier = index - 1; earlier >= 0; --earlier) {
+    if (const std::optional<BatchGrammar::TolvanneFormat> format = FormatSetBy(puzzles[earlier])) {
+      mNumberedFormat = format->numbered;
+      mExportLayout = format->keyLayout;
+      return;
+    }
+  }
+}
 
 struct Folders {
   QString templates, puzzles, keys;
@@ -186,6 +209,7 @@ bool PuzzleRun::Process(const Puzzle& puzzle) {
   undo.DoAction(std::make_shared<ChangeClueOrderAction>(window->ActionWindow(), 0));
   pane.MakePuzzleButton()->click();
   BatchRun::WaitForMaking(*window);
+  mRun.CountWordsLeftOut(*window);
 
   WindowFitting::FitWordBank(*window, [&](int size) {
     mRun.Log(PuzzleTag(puzzle.number) + QStringLiteral(" reduced wordbank font to %1").arg(size));
@@ -241,14 +265,18 @@ BatchOutcome Run(BatchRun& run, const BatchInput& input) {
   folders.puzzles = *puzzleFolder;
   folders.keys = *keyFolder;
   PuzzleRun puzzleRun(run, folders);
+  std::vector<BatchPuzzle> steps;
   for (const Puzzle& puzzle : puzzles) {
-    if (!run.Step(PuzzleTag(puzzle.number) + QStringLiteral(" = ") + puzzle.header.headerTitle)) {
-      run.Log(QStringLiteral("The run was cancelled before ") + PuzzleTag(puzzle.number) + QLatin1Char('.'));
-      outcome.cancelled = true;
-      break;
-    }
-    if (!puzzleRun.Process(puzzle)) ++outcome.failedPuzzles;
+    steps.push_back({PuzzleTag(puzzle.number) + QStringLiteral(" = ") + puzzle.header.headerTitle,
+                     QStringLiteral("The run was cancelled before ") + PuzzleTag(puzzle.number) + QLatin1Char('.'),
+                     QString()});
   }
+  const bool numberedAtStart = mNumberedFormat;
+  const int32_t layoutAtStart = mExportLayout;
+  BatchPuzzleLoop::Run(run, steps, QStringLiteral("puzzles"), [&](int index) {
+    TakeCarriedFormat(puzzles, index, numberedAtStart, layoutAtStart);
+    return puzzleRun.Process(puzzles[index]);
+  }, outcome);
   if (outcome.failedPuzzles > 0) {
     run.Log(QStringLiteral("%1 of %2 puzzles failed.").arg(outcome.failedPuzzles).arg(outcome.puzzles));
   }

@@ -120,7 +120,8 @@ ProgramRun RunWordloom(const QStringList& arguments) {
 // The lines of standard error the program did not write: a run that could be made writes its
 // outcome line and nothing else.
 QStringList ForeignLines(const QString& errors) {
-  static const QRegularExpression outcome(R"(^(Success|Failure): \d+ puzzles?, \d+ failed; results in .+$)");
+  static const QRegularExpression outcome(
+      R"(^(Success|Failure): \d+ puzzles?, \d+ failed(, \d+ with words left out)?; results in .+$)");
   QStringList foreign;
   for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     if (!outcome.match(line).hasMatch()) foreign << line;
@@ -130,7 +131,35 @@ QStringList ForeignLines(const QString& errors) {
 
 QByteArray Lines(const QStringList& lines) { return lines.join('\n').toUtf8() + '\n'; }
 
+// Every file under the folder by its path inside it, in order.
+QStringList FilesUnder(const QString& folder) {
+  QStringList files;
+  QDirIterator all(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (all.hasNext()) files << QDir(folder).relativeFilePath(all.next());
+  files.sort();
+  return files;
+}
+
+// The order in which a log tells of its puzzles: the prefixes of its lines and the first mode's
+// "Puzzle #N =" lines, each run of equal ones counted once.
+QStringList LogOrder(const QByteArray& log) {
+  static const QRegularExpression puzzleLine(R"(^: (Puzzle #\d+) = )");
+  QStringList order;
+  for (const QByteArray& line : log.split('\n')) {
+    const QString text = QString::fromLatin1(line);
+    const QRegularExpressionMatch match = puzzleLine.match(text);
+    const QString tag = match.hasMatch() ? match.captured(1) : text.section(QLatin1Char(':'), 0, 0);
+    if (!text.contains(QLatin1Char(':')) || (!order.isEmpty() && order.last() == tag)) continue;
+    order << tag;
+  }
+  return order;
+}
+
 const QStringList kAnimalWords{"lion", "tiger", "zebra", "monkey", "otter", "camel", "hippo", "panda"};
+const QStringList kLongEntries{
+    "aardvarks\ta", "abandoned\tb", "abasement\tc", "abatement\td", "abdicated\te", "abdominal\tf", "abducting\tg",
+    "aberrance\th", "abhorrent\ti", "abidingly\tj", "abolished\tk", "abominate\tl", "aborigine\tm", "abounding\tn",
+    "abrasives\to", "abridging\tp", "abrogated\tq", "abruptest\tr", "abscessed\ts", "absconded\tt"};
 const QStringList kRiverEntries{"nile\tAfrican river", "rhine\tGerman river", "amazon\tBrazilian river",
                                 "danube\tVienna's river", "volga\tRussian river", "thames\tLondon's river"};
 
@@ -645,6 +674,113 @@ TEST_F(BatchRunTest, ARunOntoADiskThatFillsUpLeavesEveryPDFWholeAndTellsWhy) {
   for (const RecordingSystemLog::Entry& entry : systemLog.Entries()) told += entry.Line;
   EXPECT_TRUE(told.contains("No space left on device")) << told.toStdString();
   EXPECT_FALSE(told.contains("Unknown error")) << told.toStdString();
+}
+
+// Both modes spread over several processes write the files a run in one process writes, its log
+// in the command file's order, and carry a format over to the puzzles after it as one process does.
+TEST_F(BatchRunTest, ARunOverSeveralProcessesWritesWhatARunInOneWrites) {
+  FirstModeTemplates();
+  SecondModeTemplates();
+  struct Case {
+    const char* name;
+    QByteArray commandText;
+    const char* logName;
+    bool wordsLeftOut;
+  };
+  const Case cases[] = {
+      {"first mode", "Top 10 Birds 32 15 15\n\nrobin\neagle\nOther 5 5 5\n\nowl\nZoo 24 12 12\n\nlion\nOdd 6 6 6\n\nemu\n",
+       "Birds out Log.txt", false},
+      // Two blocks of one folder: the later one's files stand at the end, as in one process. The
+      // second block's twenty long words never all fit its grid.
+      {"second mode", Lines(QStringList{"Q-1", "Rivers [2 - 6] (9 x 9)", ""} + kRiverEntries +
+                            QStringList{"Q-2", "Lakes [20 - 20] (9 x 9)", ""} + kLongEntries +
+                            QStringList{"Q-1", "Seas [2 - 6] (10 x 10)", ""} + kRiverEntries),
+       "Birds out Log.txt", true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const QString file = CommandFile("Birds.txt", test.commandText);
+    const QString one = Out(QString("%1 one").arg(test.name));
+    const QString several = Out(QString("%1 several").arg(test.name));
+    const ProgramRun alone = RunWordloom({"--batch", file, "--output", one, "--jobs", "1"});
+    const ProgramRun spread = RunWordloom({"--batch", file, "--output", several, "--jobs", "3"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.errors.toStdString();
+    ASSERT_EQ(spread.exitCode, 0) << spread.errors.toStdString();
+    EXPECT_EQ(ForeignLines(spread.errors), QStringList()) << spread.errors.toStdString();
+    // The same outcome, with the makes that left words out counted over every process.
+    EXPECT_EQ(spread.errors.section("; results in", 0, 0), alone.errors.section("; results in", 0, 0));
+    EXPECT_EQ(spread.errors.contains("with words left out"), test.wordsLeftOut) << spread.errors.toStdString();
+
+    const QStringList files = FilesUnder(one);
+    EXPECT_EQ(FilesUnder(several), files);
+    for (const QString& name : files) {
+      if (name.endsWith(".pdf")) {
+        EXPECT_TRUE(SoundPDF(QDir(several).filePath(name))) << name.toStdString();
+      }
+    }
+    const QByteArray log = ReadBytes(QDir(several).filePath(test.logName));
+    EXPECT_EQ(LogOrder(log), LogOrder(ReadBytes(QDir(one).filePath(test.logName))));
+    EXPECT_FALSE(log.contains("stopped before it ended")) << log.toStdString();
+  }
+  // The puzzle of an unknown format made in a process of its own is numbered and keyed as the
+  // 15 by 15 one before it.
+  EXPECT_TRUE(CheckWithOutsidePrograms(Out("first mode several/PDF Keys/002K.pdf")).extractedText.contains("#2 OTHER"));
+  EXPECT_TRUE(CheckWithOutsidePrograms(Out("first mode several/PDF Keys/004K.pdf")).extractedText.contains("ODD"));
+}
+
+TEST_F(BatchRunTest, ARunStoppedPartWayLeavesWholeFilesAndTellsWhereItStopped) {
+  SecondModeTemplates();
+  QStringList blocks;
+  for (int block = 1; block <= 8; ++block) {
+    blocks << QString("Q-%1").arg(block) << "Rivers [2 - 6] (9 x 9)" << "" << kRiverEntries;
+  }
+  const QString file = CommandFile("Spring.txt", Lines(blocks));
+  QProcess program;
+  program.start(WORDLOOM_PROGRAM, {"--batch", file, "--jobs", "2"});
+  ASSERT_TRUE(program.waitForStarted());
+  // Stopped once the first block has written its files, long before the last.
+  for (int wait = 0; wait < 1200 && !QFileInfo(Out("Spring out/Q-1/wb/3key.pdf")).isFile(); ++wait) QTest::qWait(50);
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(60 * 1000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), BatchCommandLine::PuzzleFailed);
+  EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).startsWith("Failure: 8 puzzles"));
+
+  EXPECT_FALSE(QFileInfo(Out("Spring out/Q-8")).exists()) << "the run went on after the stop";
+  for (const QString& name : FilesUnder(Out("Spring out"))) {
+    if (name.endsWith(".pdf")) {
+      EXPECT_TRUE(SoundPDF(Out("Spring out/" + name))) << name.toStdString();
+    }
+  }
+  EXPECT_TRUE(ReadText(Out("Spring out/Spring out Log.txt")).contains("The run was cancelled before this block."));
+}
+
+// On a terminal the run shows how far it has come on one line, wiped at the end; into a file or
+// a pipe it writes its outcome line alone (the other runs' ForeignLines checks).
+TEST_F(BatchRunTest, ARunOnATerminalShowsItsProgress) {
+  if (QStandardPaths::findExecutable("script").isEmpty()) GTEST_SKIP() << "script is not installed";
+  FirstModeTemplates();
+  const QString file = CommandFile("Zoo.txt", Lines(QStringList{"Zoo 24 12 12", ""} + kAnimalWords +
+                                                    QStringList{"Park 24 12 12", ""} + kAnimalWords));
+  QProcess terminal;
+  const QString command = QString("'%1' --batch '%2' --jobs 2").arg(WORDLOOM_PROGRAM, file);
+  terminal.start("script", {"-qec", command, "/dev/null"});
+  ASSERT_TRUE(terminal.waitForFinished(10 * 60 * 1000));
+  const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+  EXPECT_EQ(terminal.exitCode(), 0) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("1 of 2 puzzles")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("\r\x1b[KSuccess: 2 puzzles, 0 failed; results in")) << shown.toStdString();
+}
+
+TEST_F(BatchRunTest, AWrongJobCountIsRefusedWithTheUsage) {
+  FirstModeTemplates();
+  const QString file = CommandFile("Zoo.txt", Lines(QStringList{"Zoo 24 12 12", ""} + kAnimalWords));
+  for (const QStringList& jobs : {QStringList{"--jobs", "0"}, QStringList{"--jobs", "many"}, QStringList{"--jobs"}}) {
+    const ProgramRun run = RunWordloom(QStringList{"--batch", file} + jobs);
+    EXPECT_EQ(run.exitCode, BatchCommandLine::NotRun) << jobs.join(' ').toStdString();
+    EXPECT_TRUE(run.errors.contains("[--jobs N]")) << run.errors.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo(Out("Zoo out")).exists());
 }
 
 TEST_F(BatchRunTest, AnIdentifierThatIsAFileSkipsItsBlockAndFails) {
