@@ -40,6 +40,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev qpdf poppler-utils
   # the desktop entry's check
   desktop-file-utils
+  # the Debian package (make deb): dependencies computed from the binaries, and its judges
+  dpkg-dev lintian appstream
   # the desktop's openers of web pages, mail links and folders (xdg-open, xdg-email)
   xdg-utils
   # the web player tests drive a headless browser, and serve pages to it from a web server of

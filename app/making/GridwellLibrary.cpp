@@ -227,8 +227,12 @@ namespace GridwellLibrary {
 
 QStringList DefaultLocations() {
   QStringList locations;
-  if (QCoreApplication::instance())
-    locations << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libGridwell.so"));
+  if (QCoreApplication::instance()) {
+    // Beside the program in the build tree, in the program's own library folder once installed.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    locations << programFolder.filePath(QStringLiteral("libGridwell.so"))
+              << programFolder.filePath(QStringLiteral("../lib/wordloom/libGridwell.so"));
+  }
   locations << QStringLiteral("libGridwell.so");
   return locations;
 }

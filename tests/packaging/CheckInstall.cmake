@@ -9,7 +9,7 @@ if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
 
-foreach(file bin/wordloom bin/libGridwell.so bin/wordloom-thumbnailer
+foreach(file bin/wordloom lib/wordloom/libGridwell.so bin/wordloom-thumbnailer
              "share/wordloom/Wordloom New.wlz" share/applications/wordloom.desktop
              share/icons/hicolor/scalable/apps/wordloom.svg share/mime/packages/wordloom.xml
              share/thumbnailers/wordloom.thumbnailer)
