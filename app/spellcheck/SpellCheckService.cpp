@@ -38,10 +38,15 @@ void SpellCheckService::TextChanged(MainWindow& window) {
 void SpellCheckService::WindowActivated(MainWindow& window) {
   if (SystemSpellingThread* pass = PassOf(&window)) {
     pass->ReCommandeerPanel();
-  } else if (SystemSpellingPanel::Visible()) {
+    return;
+  }
+  if (SystemSpellingPanel::Visible()) {
     // The panel belongs to another window's pass and would check the wrong text.
     SystemSpellingPanel::Close();
   }
+  // The first check would wait for its dictionary to be read: it is read beside the program
+  // from the first window on.
+  Seam::Current<SystemSpellCheckerService>().Preload(SystemSpellingThread::FirstLanguage(window));
 }
 
 void SpellCheckService::WindowDeactivated(MainWindow& window) {
