@@ -9,7 +9,11 @@
 #include "spellcheck/SystemSpellingThread.h"
 #include "spellcheck/WindowSpelling.h"
 
+#include <QTimer>
+
 namespace {
+
+constexpr int kReadAheadAfterMilliseconds = 3000;
 
 SystemSpellingThread* PassOf(MainWindow* window) {
   if (!window) return nullptr;
@@ -45,8 +49,11 @@ void SpellCheckService::WindowActivated(MainWindow& window) {
     SystemSpellingPanel::Close();
   }
   // The first check would wait for its dictionary to be read: it is read beside the program
-  // from the first window on.
-  Seam::Current<SystemSpellCheckerService>().Preload(SystemSpellingThread::FirstLanguage(window));
+  // once the window has settled, so that reading it takes nothing from the program's start.
+  QTimer::singleShot(kReadAheadAfterMilliseconds, &window, [&window] {
+    if (!PassOf(&window))
+      Seam::Current<SystemSpellCheckerService>().Preload(SystemSpellingThread::FirstLanguage(window));
+  });
 }
 
 void SpellCheckService::WindowDeactivated(MainWindow& window) {
