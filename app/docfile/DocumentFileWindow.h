@@ -125,7 +125,7 @@ class DocumentFileWindow : public DocumentWindowServices {
   virtual void SetSuppressDrawing(bool suppress) = 0;
   // From work in turns that has just read a document: draws ahead what the window's next paint
   // will show where that takes long: the preview's page, so that the paint finds the grid's
-  // pixels kept, and in a window not shown yet the font list's rows in their own fonts.
+  // pixels kept.
   virtual void PrepareNextPaint() = 0;
 
   // --- New documents

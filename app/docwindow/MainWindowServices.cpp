@@ -128,7 +128,6 @@ void MainWindow::RepaintPreview() {
 
 void MainWindow::PrepareNextPaint() {
   if (mPreviewPane) mPreviewPane->PreparePaint(mPuzzleState->mMasterClues);
-  if (mFontPane) mFontPane->PrepareShownRows();
 }
 
 void MainWindow::UpdatePuzzleMaskEditor() {

@@ -56,7 +56,7 @@ void PrintDialog::Print(bool showAnswers) {
     std::unique_ptr<PuzzleSettings> settings = state.mPuzzleSettings->Clone();
     settings->mAnswersVisible = showAnswers;
     if (const std::optional<PrintFailure> failure =
-            mMainWindow.GetPageRenderer().HandlePrint(state.mMasterClues, *settings)) {
+            mMainWindow.GetPageRenderer().HandlePrint(state.mMasterClues, *settings, &mMainWindow)) {
       if (failure->file.isEmpty()) {
         ImportExportModule::ReportExportNotice(mMainWindow, QStringLiteral("The puzzle could not be printed."),
                                                failure->reason);

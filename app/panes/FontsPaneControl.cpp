@@ -25,12 +25,15 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
+#include <QPersistentModelIndex>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 namespace {
 
@@ -50,17 +53,6 @@ class PaneListBox : public QListWidget {
   using QListWidget::QListWidget;
   void keyboardSearch(const QString&) override {}
   bool TakingFocus() const { return mTakingFocus; }
-  // Draws the row as the list draws it, on a picture that is not shown, so that its font and
-  // letters are loaded before the list's first paint.
-  void DrawRowAside(int row) const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = QRect(0, 0, std::max(1, width()), std::max(1, sizeHintForRow(row)));
-    QImage aside(option.rect.size(), QImage::Format_RGB32);
-    QPainter painter(&aside);
-    itemDelegate()->paint(&painter, option, model()->index(row, 0));
-  }
-
  protected:
   void focusInEvent(QFocusEvent* event) override {
     const QScopedValueRollback<bool> taking(mTakingFocus, true);
@@ -76,11 +68,72 @@ bool TakingFocus(const QListWidget* list) {
   return box && box->TakingFocus();
 }
 
+// The font list, each family shown in its own font once that font is loaded. Loading a font
+// takes long (fontconfig's match, the face read), and a list drew every row it shows in its own
+// font in one paint: a new window's first paint waited for a screenful of fonts. A row whose
+// font is not loaded yet is drawn in the list's font and asks for it; a framework thread loads
+// the fonts asked for in turns after the paint and draws each row again once its font is there.
+// Only the rows a paint shows ask, so the list never loads the fonts of rows nobody looked at.
+class FontListBox : public PaneListBox {
+ public:
+  using PaneListBox::PaneListBox;
+  ~FontListBox() override {
+    // A loader still waiting for its turn ends there, touching nothing of the list.
+    if (mLoader) mLoader->RequestStop();
+  }
+  bool Loaded(const QString& family) const { return mLoaded.contains(family); }
+  void Ask(const QModelIndex& index) {
+    if (mAskedFamilies.contains(index.data().toString())) return;
+    mAskedFamilies.insert(index.data().toString());
+    mAsked.push_back(QPersistentModelIndex(index));
+    if (!mLoader)
+      mLoader = std::make_shared<CooperativeThread>([this] {
+        try {
+          LoadAsked();
+        } catch (const Threads::StopRequested&) {
+        }
+      });
+    mLoader->Run();
+  }
+
+ private:
+  void LoadAsked() {
+    for (;;) {
+      Threads::Yield();
+      if (mAsked.empty()) return;
+      const QPersistentModelIndex index = mAsked.front();
+      mAsked.pop_front();
+      if (!index.isValid()) continue;
+      const QString family = index.data().toString();
+      if (mLoaded.contains(family)) continue;
+      mLoaded.insert(family);
+      DrawRowAside(index);
+      viewport()->update(visualRect(index));
+    }
+  }
+  // Draws the row as the list draws it, on a picture that is not shown, so that its font and
+  // letters are loaded before the list's paint needs them.
+  void DrawRowAside(const QModelIndex& index) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, std::max(1, width()), std::max(1, sizeHintForRow(index.row())));
+    QImage aside(option.rect.size(), QImage::Format_RGB32);
+    QPainter painter(&aside);
+    itemDelegate()->paint(&painter, option, index);
+  }
+
+  QSet<QString> mLoaded;
+  QSet<QString> mAskedFamilies;
+  std::deque<QPersistentModelIndex> mAsked;
+  std::shared_ptr<CooperativeThread> mLoader;
+};
+
 // Draws a row's text grey while the pane is disabled and, for the font list with the
 // WYSIWYG setting on, in the font that the row names; the setting is read at every paint.
 class RowDelegate : public QStyledItemDelegate {
  public:
-  RowDelegate(QWidget* pane, bool fontRows) : QStyledItemDelegate(pane), mPane(pane), mFontRows(fontRows) {}
+  // The font list's delegate is given the list; the size list's none.
+  RowDelegate(QWidget* pane, FontListBox* fontList) : QStyledItemDelegate(pane), mPane(pane), mFontList(fontList) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -89,16 +142,30 @@ class RowDelegate : public QStyledItemDelegate {
       option->palette.setColor(QPalette::Text,
                                ThemeColours::ReadableOn(QColor(100, 100, 100), option->palette.color(QPalette::Base)));
     const QString family = index.data().toString();
-    if (mFontRows && Globals::gWYSIWYGFonts && !DocumentFonts::IsSymbolFamily(family)) {
+    if (mFontList && Globals::gWYSIWYGFonts && !DocumentFonts::IsSymbolFamily(family) &&
+        (mSizing || mFontList->Loaded(family))) {
       QFont font(family);
       font.setPointSize(option->font.pointSize());
       option->font = font;
     }
   }
+  // The rows' height (the first row's, as every row is as high) is that of the row in its own
+  // font, whether or not that font is loaded for drawing yet.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QScopedValueRollback<bool> sizing(mSizing, true);
+    return QStyledItemDelegate::sizeHint(option, index);
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString family = index.data().toString();
+    if (mFontList && Globals::gWYSIWYGFonts && !DocumentFonts::IsSymbolFamily(family) && !mFontList->Loaded(family))
+      mFontList->Ask(index);
+  }
 
  private:
   QWidget* mPane;
-  bool mFontRows;
+  FontListBox* mFontList;
+  mutable bool mSizing = false;
 };
 
 int AdjustedFirstCode(const QString& name) {
@@ -139,12 +206,13 @@ void FontsPaneControl::CreateControls() {
   };
   label(0, "Font:", QRect(17, 9, 100, 20), 0);
 
-  mFontList = new PaneListBox(this);
+  auto* fontList = new FontListBox(this);
+  mFontList = fontList;
   mFontList->setObjectName("FontList");
   mFontList->setFont(PaneFonts::Named("System", 18));
   mFontList->setSelectionMode(QAbstractItemView::SingleSelection);
   mFontList->setUniformItemSizes(true);
-  mFontList->setItemDelegate(new RowDelegate(this, true));
+  mFontList->setItemDelegate(new RowDelegate(this, fontList));
   mFontList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mLayout.Add(mFontList, QRect(17, 33, 232, 127), L | T | R | B, QPoint());
   AccessibleControls::NameByLabel(*mFontLabels[0], *mFontList);
@@ -162,7 +230,7 @@ void FontsPaneControl::CreateControls() {
   mSizeList->setAccessibleName(QStringLiteral("Sizes"));
   mSizeList->setSelectionMode(QAbstractItemView::SingleSelection);
   mSizeList->addItems(kSizes);
-  mSizeList->setItemDelegate(new RowDelegate(this, false));
+  mSizeList->setItemDelegate(new RowDelegate(this, nullptr));
   mSizeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mLayout.Add(mSizeList, QRect(257, 61, 46, 99), T | R | B, QPoint());
 
@@ -357,24 +425,6 @@ void FontsPaneControl::SizeEdit_TextChange() {
 void FontsPaneControl::SizeEdit_LostFocus() { FireSizeTimer(); }
 
 void FontsPaneControl::FireSizeTimer() { mSizeChangeBroadcastTimer->FireIfArmed(); }
-
-// With each family shown in its own font, the list's first paint loaded a font a row in one go:
-// the longest part of a new window's first paint. The rows drawn aside load them in turns. The
-// list shows its current row, and its height is known only once the window is shown: the rows
-// it will show lie within a screen's height of the current one.
-void FontsPaneControl::PrepareShownRows() {
-  if (!Globals::gWYSIWYGFonts || mFontList->isVisible() || mFontList->count() == 0) return;
-  const auto* list = static_cast<const PaneListBox*>(mFontList);
-  const QScreen* screen = mFontList->screen();
-  const int screenHeight = screen ? screen->availableGeometry().height() : mFontList->height();
-  const int shown = screenHeight / std::max(1, mFontList->sizeHintForRow(0)) + 1;
-  const int current = std::max(0, mFontList->currentRow());
-  const int last = std::min(mFontList->count() - 1, current + shown);
-  for (int row = std::max(0, current - shown); row <= last; ++row) {
-    list->DrawRowAside(row);
-    Threads::Yield();
-  }
-}
 
 void FontsPaneControl::SizeChangeBroadcastTimer_Action() {
   StyledEditField* field = GetCurrentEditField();

@@ -48,9 +48,6 @@ class FontsPaneControl : public QWidget, public StylePaneServices {
   void MakeTextPlain();
   // Applies a typed size still waiting for its delay, so that closing or saving loses nothing.
   void FireSizeTimer();
-  // For work in turns before the pane is first shown: draws the font list's rows that it may
-  // show, those within a screen's height of the current one, on a picture of their own.
-  void PrepareShownRows();
 
   // The order of the font list: the first characters by their codes, a code below "A" counting
   // as just after "z"; names with equal first characters by the ordinary text comparison.

@@ -15,6 +15,7 @@
 #include "undo/StyledEditField.h"
 #include "framework/AtomicFile.h"
 #include "framework/CooperativeThread.h"
+#include "framework/WorkInTurns.h"
 #include "model/GridCoord.h"
 #include "model/GridMask.h"
 #include "model/PuzzleState.h"
@@ -322,7 +323,7 @@ class JobSetups {
 
 }  // namespace
 
-std::optional<PrintFailure> PageRenderer::HandlePrint(ClueList& clues, PuzzleSettings& settings) {
+std::optional<PrintFailure> PageRenderer::HandlePrint(ClueList& clues, PuzzleSettings& settings, QWidget* over) {
   settings.mMarginType = 4;
   const PrinterSetup& document = mMainWindow.GetPrinterSetup();
   QPrinter printer(QPrinter::HighResolution);
@@ -344,6 +345,16 @@ std::optional<PrintFailure> PageRenderer::HandlePrint(ClueList& clues, PuzzleSet
   page.PageHeight(job.PageHeight());
   const JobSetups inPlace(mMainWindow, job, page);
 
+  // A large document takes seconds to draw and write: the program answers meanwhile, as it
+  // does while a PDF export is drawn.
+  std::optional<PrintFailure> failure;
+  WorkInTurns::Run(over, WorkInTurns::WorkOn(QStringLiteral("Printing"), mMainWindow.WindowName()), [&] {
+    failure = DrawPrintJob(clues, settings, printer);
+  });
+  return failure;
+}
+
+std::optional<PrintFailure> PageRenderer::DrawPrintJob(ClueList& clues, PuzzleSettings& settings, QPrinter& printer) {
   if (printer.outputFormat() != QPrinter::PdfFormat) {
     // The dialog's page is the first; the clue columns start every further page.
     PainterGraphics context(printer);

@@ -19,7 +19,9 @@
 class GridClass;
 class KeptGridPicture;
 class PreviewDocumentWindow;
+class QPrinter;
 class PuzzleSettings;
+class QWidget;
 class UberStyleRun;
 
 // How far the preview is scrolled, the page origin of a drawing on the screen (margin type 0).
@@ -76,7 +78,10 @@ class PageRenderer {
   // Prints the pages through the print dialog, on the paper and margins of the document's page
   // setup unless the user chooses another paper there; the settings become printer settings.
   // The document is not changed. A cancelled dialog beeps. None when printed, else why not.
-  [[nodiscard]] std::optional<PrintFailure> HandlePrint(ClueList& clues, PuzzleSettings& settings);
+  // The pages are drawn in turns; their progress window, when it comes, stands over the window
+  // of over (the whole program when null).
+  [[nodiscard]] std::optional<PrintFailure> HandlePrint(ClueList& clues, PuzzleSettings& settings,
+                                                        QWidget* over = nullptr);
 
   // --- Grid drawing
   // Draws the document's grid with its top edge at gridTop, every x moved left by scrollX, and
@@ -130,6 +135,9 @@ class PageRenderer {
 
  private:
   struct GridPass;
+
+  // HandlePrint's drawing once the dialog has set up the printer: on the queue, or into the file.
+  std::optional<PrintFailure> DrawPrintJob(ClueList& clues, PuzzleSettings& settings, QPrinter& printer);
 
   // DrawGrid's walk over every cell, drawing on g what shows; failures go to the caller.
   int WalkGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings, int scrollX, int gridTop);

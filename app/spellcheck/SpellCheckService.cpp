@@ -9,7 +9,11 @@
 #include "spellcheck/SystemSpellingThread.h"
 #include "spellcheck/WindowSpelling.h"
 
+#include <QTimer>
+
 namespace {
+
+constexpr int kReadAheadAfterMilliseconds = 3000;
 
 SystemSpellingThread* PassOf(MainWindow* window) {
   if (!window) return nullptr;
@@ -38,10 +42,18 @@ void SpellCheckService::TextChanged(MainWindow& window) {
 void SpellCheckService::WindowActivated(MainWindow& window) {
   if (SystemSpellingThread* pass = PassOf(&window)) {
     pass->ReCommandeerPanel();
-  } else if (SystemSpellingPanel::Visible()) {
+    return;
+  }
+  if (SystemSpellingPanel::Visible()) {
     // The panel belongs to another window's pass and would check the wrong text.
     SystemSpellingPanel::Close();
   }
+  // The first check would wait for its dictionary to be read: it is read beside the program
+  // once the window has settled, so that reading it takes nothing from the program's start.
+  QTimer::singleShot(kReadAheadAfterMilliseconds, &window, [&window] {
+    if (!PassOf(&window))
+      Seam::Current<SystemSpellCheckerService>().Preload(SystemSpellingThread::FirstLanguage(window));
+  });
 }
 
 void SpellCheckService::WindowDeactivated(MainWindow& window) {

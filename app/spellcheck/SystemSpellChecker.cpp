@@ -37,6 +37,17 @@ struct HunspellSpellChecker::Loaded {
   }
 };
 
+// A tenth of a second and more: the word list is parsed whole.
+std::unique_ptr<HunspellSpellChecker::Loaded> HunspellSpellChecker::ReadDictionary(const QString& base) {
+  auto loaded = std::make_unique<HunspellSpellChecker::Loaded>();
+  const QByteArray aff = QFile::encodeName(base + QStringLiteral(".aff"));
+  const QByteArray dic = QFile::encodeName(base + QStringLiteral(".dic"));
+  loaded->checker = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+  const QString encodingName = QString::fromStdString(loaded->checker->get_dict_encoding());
+  loaded->encoding = QStringConverter::encodingForName(encodingName.toLatin1().constData());
+  return loaded;
+}
+
 QStringList HunspellSpellChecker::SystemDictionaryFolders() {
   return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell/dicts"),
           QStringLiteral("/usr/share/myspell")};
@@ -44,7 +55,10 @@ QStringList HunspellSpellChecker::SystemDictionaryFolders() {
 
 HunspellSpellChecker::HunspellSpellChecker(QStringList folders) : mFolders(std::move(folders)) {}
 
-HunspellSpellChecker::~HunspellSpellChecker() { delete mLoaded; }
+HunspellSpellChecker::~HunspellSpellChecker() {
+  TakePreloaded();
+  delete mLoaded;
+}
 
 QString HunspellSpellChecker::DictionaryBase(const QString& language) const {
   // A code is a file name: nothing that could lead out of the folder.
@@ -62,19 +76,32 @@ bool HunspellSpellChecker::HasDictionary(const QString& language) { return !Dict
 
 void HunspellSpellChecker::SetLanguage(const QString& language) {
   if (mLoaded && language == mLanguage) return;
+  const QString preloaded = mPreloadLanguage;
+  std::unique_ptr<Loaded> loaded = TakePreloaded();
   delete mLoaded;
   mLoaded = nullptr;
   mLanguage.clear();
   const QString base = DictionaryBase(language);
   if (base.isEmpty()) return;
-  auto loaded = std::make_unique<Loaded>();
-  const QByteArray aff = QFile::encodeName(base + QStringLiteral(".aff"));
-  const QByteArray dic = QFile::encodeName(base + QStringLiteral(".dic"));
-  loaded->checker = std::make_unique<Hunspell>(aff.constData(), dic.constData());
-  const QString encodingName = QString::fromStdString(loaded->checker->get_dict_encoding());
-  loaded->encoding = QStringConverter::encodingForName(encodingName.toLatin1().constData());
+  if (!loaded || preloaded != language) loaded = ReadDictionary(base);
   mLoaded = loaded.release();
   mLanguage = language;
+}
+
+// Only while no dictionary is loaded: the checker then uses no Hunspell of its own while the
+// other is read, and the program holds one dictionary at a time.
+void HunspellSpellChecker::Preload(const QString& language) {
+  if (mLoaded || mPreload.valid()) return;
+  const QString base = DictionaryBase(language);
+  if (base.isEmpty()) return;
+  mPreloadLanguage = language;
+  mPreload = std::async(std::launch::async, [base] { return ReadDictionary(base); });
+}
+
+std::unique_ptr<HunspellSpellChecker::Loaded> HunspellSpellChecker::TakePreloaded() {
+  mPreloadLanguage.clear();
+  if (!mPreload.valid()) return nullptr;
+  return mPreload.get();
 }
 
 QStringList HunspellSpellChecker::Languages() {

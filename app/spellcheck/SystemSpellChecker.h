@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+#include <memory>
+
 class LangItem;
 
 class SystemSpellCheckerService {
@@ -24,6 +27,9 @@ class SystemSpellCheckerService {
   virtual bool IsMisspelled(const QString& word) = 0;
   // The dictionary's guesses for the word, best first.
   virtual QStringList Guesses(const QString& word) = 0;
+  // Starts reading the language's dictionary beside the program while none is loaded, so that
+  // the first SetLanguage to it finds it read; a checker that reads at once does nothing here.
+  virtual void Preload(const QString& /*language*/) {}
 };
 
 template <>
@@ -47,15 +53,22 @@ class HunspellSpellChecker : public SystemSpellCheckerService {
   QStringList Languages() override;
   bool IsMisspelled(const QString& word) override;
   QStringList Guesses(const QString& word) override;
+  void Preload(const QString& language) override;
 
  private:
   struct Loaded;
   // The dictionary's path without its extension, or empty when no folder holds both files.
   QString DictionaryBase(const QString& language) const;
+  // Reads the dictionary at the path without its extension; on any thread.
+  static std::unique_ptr<Loaded> ReadDictionary(const QString& base);
+  // The dictionary being read beside the program, once read: the checker's to use or drop.
+  std::unique_ptr<Loaded> TakePreloaded();
 
   QStringList mFolders;
   QString mLanguage;
   Loaded* mLoaded = nullptr;
+  QString mPreloadLanguage;
+  std::future<std::unique_ptr<Loaded>> mPreload;
 };
 
 namespace SystemSpellChecker {

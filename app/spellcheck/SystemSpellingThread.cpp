@@ -33,12 +33,8 @@ std::shared_ptr<SystemSpellingThread> SystemSpellingThread::Create(MainWindow& m
   WindowSpelling& state = WindowSpelling::Of(mainWindow);
   // A window without a pass starts with the language it used last, else its document's; one
   // that has a pass keeps the checker's language.
-  QString language = SystemSpellChecker::GetDictionary();
-  if (!state.mSystemSpellingThread) {
-    language = state.mSpellCheckerLanguage.isEmpty()
-                   ? SystemSpellChecker::GetLanguageAbbreviation(LanguageSet(mainWindow.GetLanguage()))
-                   : state.mSpellCheckerLanguage;
-  }
+  const QString language =
+      state.mSystemSpellingThread ? SystemSpellChecker::GetDictionary() : FirstLanguage(mainWindow);
   // Without a dictionary for the language every word would pass: the built-in checker runs.
   if (!Seam::Current<SystemSpellCheckerService>().HasDictionary(language)) {
     pass->mInitSuccessful = false;
@@ -51,6 +47,12 @@ std::shared_ptr<SystemSpellingThread> SystemSpellingThread::Create(MainWindow& m
   state.mSystemSpellingThread = pass;
   state.AddPass(pass);
   return pass;
+}
+
+QString SystemSpellingThread::FirstLanguage(MainWindow& mainWindow) {
+  const WindowSpelling* state = WindowSpelling::Find(mainWindow);
+  const QString used = state ? state->mSpellCheckerLanguage : QString();
+  return used.isEmpty() ? SystemSpellChecker::GetLanguageAbbreviation(LanguageSet(mainWindow.GetLanguage())) : used;
 }
 
 bool SystemSpellingThread::IsAttached() const {

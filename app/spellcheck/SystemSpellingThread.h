@@ -14,6 +14,8 @@ class SystemSpellingThread : public SpellingThread {
   // and becomes the window's pass; when the checker has no dictionary for the document's language
   // mInitSuccessful is false and the pass is attached to nothing.
   static std::shared_ptr<SystemSpellingThread> Create(MainWindow& mainWindow);
+  // The language a new pass of the window checks in: the one it used last, else its document's.
+  static QString FirstLanguage(MainWindow& mainWindow);
   explicit SystemSpellingThread(MainWindow& mainWindow);
 
   // Whether the pass is still its window's pass.

@@ -3,15 +3,20 @@
 // (_NET_WM_PING, which the program answers from its event loop, to the root window) while
 // documents of 40, 200, 1,000 and 100,000 entries and a word search on the 1000 x 1000 grid are
 // opened, typed in (real key presses through the X server), undone and redone, made (a make that
-// runs past 3 s is stopped with Escape), exported as PNG, PDF and web puzzle, saved and reverted.
+// runs past 3 s is stopped with Escape), exported as PNG, PDF and web puzzle, printed to a file,
+// saved and reverted, and a crossword of 200 entries on the 1000 x 1000 grid is opened, made,
+// exported as PDF, printed to a file, resized and reverted.
 // Each action runs as its menu item or the dialog's button runs it: the program's questions are
 // shown and answered on the screen, the file dialogs are answered at once.
 // Prints per action the longest time without an answer, the time to the finished result and the
 // load average, and whether the action met its target: an answer within 0.1 s up to 1,000
-// entries, within 0.5 s at the limits; the last line says whether every action met it (the exit
-// status is 1 when not). Busy processes beside it bring the machine to a load; the benchmark
-// starts none itself.
+// entries, within 0.5 s at the limits. Then the start-up: the program started with a document of
+// 200 entries, the time to its first window and its resident memory, against a build the user
+// names (--compare-with); and the memory a closed window or a make, undone and redone, leaves.
+// The last line says whether every line met its target (the exit status is 1 when not). Busy
+// processes beside it bring the machine to a load; the benchmark starts none itself.
 #include "PingListener.h"
+#include "StartUp.h"
 
 #include "bench/program/BenchProgram.h"
 #include "bench/support/BenchSupport.h"
@@ -22,6 +27,7 @@
 #include "docfile/DocumentFile.h"
 #include "exchange/ExportDialog.h"
 #include "exchange/ImportExportModule.h"
+#include "exchange/PrintDialog.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "making/PuzzleEngineManager.h"
@@ -40,8 +46,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,9 +65,12 @@ extern char** environ;
 namespace {
 
 constexpr char kUsage[] =
-    "usage: answer_bench [--only TEXT] [--skip TEXT[,TEXT...]]\n"
-    "  --only TEXT  the documents whose name holds TEXT (\"40 entries\", \"100000\", \"1000 x 1000\")\n"
+    "usage: answer_bench [--only TEXT] [--skip TEXT[,TEXT...]] [--compare-with PROGRAM]\n"
+    "  --only TEXT  the documents whose name holds TEXT (\"40 entries\", \"100000\", \"1000 x 1000\",\n"
+    "               \"start-up\", \"memory\")\n"
     "  --skip       leaves out the actions whose name holds one of the texts (\"web\", \"PDF\" ...)\n"
+    "  --compare-with PROGRAM  the wordloom of another build, started in turn with this one's\n"
+    "               for the start-up line (e.g. an older build's build/app/wordloom)\n"
     "Run beside busy processes for a load, e.g. for i in $(seq 12); do (while :; do :; done) & done\n";
 
 constexpr double kTargetMs = 100;          // documents of up to 1,000 entries
@@ -66,6 +78,12 @@ constexpr double kLimitsTargetMs = 500;    // at the limits the program accepts
 constexpr double kSettleMs = 300;          // what the program does after an action counts too
 constexpr double kGiveUpMs = 600 * 1000;
 constexpr double kEscapeAfterMs = 3000;
+constexpr int kStartUps = 6;                // each program's starts, in turn with the other's
+constexpr double kStartUpTimeRatio = 1.25;  // start-up against the build compared with
+constexpr double kStartUpMemoryRatio = 1.10;
+constexpr int kMemoryWarmUps = 10;          // cycles before the first reading
+constexpr int kMemoryCycles = 100;
+constexpr double kMemoryTargetKB = 5;       // heap that a cycle may leave behind
 
 // The program's event loop, run for a while as it runs between the user's actions.
 void RunEventsFor(double ms) {
@@ -86,6 +104,25 @@ pid_t TypeKeys(const QString& text) {
   pid_t pid = -1;
   if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) return -1;
   return pid;
+}
+
+// The heap the program holds, in kilobytes: what a cycle leaves behind shows here to the byte,
+// where the resident memory moves by whole pages and with the allocator's caches.
+double HeapInUseKB() { return double(mallinfo2().uordblks) / 1024; }
+
+double ResidentKB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
+  return -1;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Answers the program's questions as the user does, once each is on the screen: with the button
@@ -172,6 +209,12 @@ class Session {
 
   // The whole series of actions on the document, in a window of its own.
   void Run(const Document& document);
+  // The program started with the document, in turn with the build compared with (none when
+  // empty), and the medians of both.
+  void StartUp(const QString& program, const QString& comparedWith, const Document& document);
+  // The heap that windows opened on the document and closed leave, and that makes undone and
+  // redone leave.
+  void Memory(const Document& document);
   bool AllMet() const { return mAllMet; }
 
  private:
@@ -184,6 +227,13 @@ class Session {
   void Type(const Document& document, MainWindow& window);
   void UndoRedo(const Document& document, MainWindow& window);
   void Make(const Document& document, MainWindow& window);
+  void PrintToFileAction(const Document& document, MainWindow& window);
+  void Resize(const Document& document, MainWindow& window);
+  // Runs the cycle a few times, then as many times again as the memory line counts, and prints
+  // what the counted cycles left.
+  void MemoryCycles(const QString& action, const std::function<void()>& cycle);
+  void PrintMemory(const QString& action, double heapBefore, double heapAfter, double residentBefore,
+                   double residentAfter);
   QString Out(const Document& document, const QString& ending) const {
     return mFolder + u'/' + QString(document.name).replace(u' ', u'-').replace(u',', u'_') + ending;
   }
@@ -195,6 +245,8 @@ class Session {
   QWidget mHome;  // a window of the program that is always there, for the ping between documents
   QuestionAnswerer mQuestions;
   ScriptedSaveDialogs mSaves{QString()};
+  Bench::PrintToFile mPrinter;
+  Seam::StandIn<PrintDialogService> mInstalledPrinter{mPrinter};
   bool mAllMet = true;
 };
 
@@ -319,6 +371,36 @@ void Session::Make(const Document& document, MainWindow& window) {
             .arg(hidden - pressed, 0, 'f', 0));
 }
 
+// Print to File as the user prints: the program's print window from the menu, its Print button,
+// the file chosen in the system's dialog. The result: the print window gone.
+void Session::PrintToFileAction(const Document& document, MainWindow& window) {
+  QPointer<Exchange::PrintDialog> dialog;
+  Measure(
+      document, QStringLiteral("Print to File"),
+      [&] {
+        mPrinter.WillChoose(Out(document, QStringLiteral("-printed.pdf")));
+        Menus::Dispatch(Menus::Item(&window, MenuItemNames::kFilePrint));
+        dialog = window.findChild<Exchange::PrintDialog*>();
+        if (dialog) dialog->PrintButton()->click();
+      },
+      [&] { return !dialog || !dialog->isVisible(); });
+  if (Skipped(QStringLiteral("Print to File"))) return;
+  const QFileInfo printed(Out(document, QStringLiteral("-printed.pdf")));
+  if (!printed.exists()) std::printf("  (Print to File wrote no file)\n");
+}
+
+// The window made larger and smaller again in steps, as a user drags its corner.
+void Session::Resize(const Document& document, MainWindow& window) {
+  const QSize size = window.size();
+  Measure(document, QStringLiteral("window resize (8 steps)"), [&] {
+    for (int step = 1; step <= 8; ++step) {
+      const int by = 40 * (step <= 4 ? step : 8 - step);
+      window.resize(size.width() + by, size.height() + by / 2);
+      RunEventsFor(40);
+    }
+  });
+}
+
 void Session::Run(const Document& document) {
   MainWindow* opened = nullptr;
   const QString open = QStringLiteral("open");
@@ -346,6 +428,8 @@ void Session::Run(const Document& document) {
   Measure(document, QStringLiteral("PDF export (whole page)"), [&] {
     ImportExportModule::XPortPDF(window, QFileInfo(Out(document, QStringLiteral(".pdf"))), 0, false);
   });
+  PrintToFileAction(document, window);
+  if (document.type == 0 && document.atLimits && document.side > 0) Resize(document, window);
   Measure(document, QStringLiteral("web export"), [&] {
     WebSaveModule::HandleSave(window, WLMLiveSettings(), Out(document, QStringLiteral("-web")));
   });
@@ -359,6 +443,90 @@ void Session::Run(const Document& document) {
   });
   mPings.Ping(mHome.winId());
   Bench::Close(window);
+}
+
+void Session::StartUp(const QString& program, const QString& comparedWith, const Document& document) {
+  std::vector<double> times[2];
+  std::vector<double> memory[2];
+  const QString programs[2] = {program, comparedWith};
+  for (int round = 0; round < kStartUps; ++round) {
+    for (int which = 0; which < 2; ++which) {
+      if (programs[which].isEmpty()) continue;
+      const std::optional<StartUpFigures> figures = MeasureStartUp(programs[which], document.path);
+      if (!figures) {
+        std::printf("  (%s showed no window)\n", qPrintable(programs[which]));
+        mAllMet = false;
+        return;
+      }
+      times[which].push_back(figures->toWindowMs);
+      memory[which].push_back(figures->residentMB);
+    }
+  }
+  const double time = Median(times[0]);
+  const double resident = Median(memory[0]);
+  if (comparedWith.isEmpty()) {
+    std::printf("%-38s %-26s %9.0f ms %8.1f MB %5.1f %9s  %-6s (no build to compare with: --compare-with)\n",
+                qPrintable(document.name), "start-up to the first window", time, resident, LoadAverage(), "-", "-");
+    return;
+  }
+  const double theirTime = Median(times[1]);
+  const double theirResident = Median(memory[1]);
+  const bool met = time <= theirTime * kStartUpTimeRatio && resident <= theirResident * kStartUpMemoryRatio;
+  mAllMet = mAllMet && met;
+  std::printf("%-38s %-26s %9.0f ms %8.1f MB %5.1f %9s  %-6s the build compared with: %.0f ms, %.1f MB "
+              "(medians of %d, in turn; targets %.2fx the time, %.2fx the memory)\n",
+              qPrintable(document.name), "start-up to the first window", time, resident, LoadAverage(), "-",
+              met ? "met" : "missed", theirTime, theirResident, kStartUps, kStartUpTimeRatio, kStartUpMemoryRatio);
+  std::fflush(stdout);
+}
+
+void Session::PrintMemory(const QString& action, double heapBefore, double heapAfter, double residentBefore,
+                          double residentAfter) {
+  const double perCycle = (heapAfter - heapBefore) / kMemoryCycles;
+  const bool met = perCycle <= kMemoryTargetKB;
+  mAllMet = mAllMet && met;
+  std::printf("%-38s %-26s %6.1f KB/cycle %7.1f MB %5.1f %6.0f KB  %-6s heap %.1f -> %.1f MB, resident %.1f -> %.1f MB\n",
+              "memory", qPrintable(action), perCycle, residentAfter / 1024, LoadAverage(), kMemoryTargetKB,
+              met ? "met" : "missed", heapBefore / 1024, heapAfter / 1024, residentBefore / 1024, residentAfter / 1024);
+  std::fflush(stdout);
+}
+
+void Session::MemoryCycles(const QString& action, const std::function<void()>& cycle) {
+  if (Skipped(action)) return;
+  double heap = 0;
+  double resident = 0;
+  for (int n = 0; n < kMemoryWarmUps + kMemoryCycles; ++n) {
+    if (n == kMemoryWarmUps) {
+      RunEventsFor(kSettleMs);
+      heap = HeapInUseKB();
+      resident = ResidentKB();
+    }
+    cycle();
+    RunEventsFor(5);
+  }
+  RunEventsFor(kSettleMs);
+  PrintMemory(action, heap, HeapInUseKB(), resident, ResidentKB());
+}
+
+void Session::Memory(const Document& document) {
+  MemoryCycles(QStringLiteral("%1 opens and closes").arg(kMemoryCycles), [&] {
+    if (MainWindow* window = mApp.HandleOpen(QFileInfo(document.path))) {
+      RunEventsFor(20);
+      Bench::Close(*window);
+    }
+  });
+  MainWindow* window = mApp.HandleOpen(QFileInfo(document.path));
+  if (!window) return;
+  MemoryCycles(QStringLiteral("%1 makes, undone, redone").arg(kMemoryCycles), [&] {
+    window->MakePuzzle();
+    while (window->GetPuzzleEngineManager().PuzzleMakingInProgress()) RunEventsFor(2);
+    Menus::Dispatch(Menus::Item(window, MenuItemNames::kEditUndo));
+    Menus::Dispatch(Menus::Item(window, MenuItemNames::kEditRedo));
+    // The undo history keeps one step of each make, and may: the steps are let go here, so
+    // that what stays is what nothing holds.
+    window->GetUndoState().ClearAll();
+  });
+  Bench::Close(*window);
 }
 
 }  // namespace
@@ -378,6 +546,7 @@ int main(int argc, char** argv) {
   QStringList args = app.arguments();
   const QString only = Bench::TakeOption(args, QStringLiteral("--only"), QString());
   const QStringList skip = Bench::TakeOption(args, QStringLiteral("--skip"), QString()).split(u',');
+  const QString comparedWith = Bench::TakeOption(args, QStringLiteral("--compare-with"), QString());
   Bench::StartWithoutWindows(app);
   Globals::gShowPuzzleStatusWindow = true;
   Globals::gThreaded = true;
@@ -395,6 +564,7 @@ int main(int argc, char** argv) {
       {QStringLiteral("1000 entries"), 1000, 0, false, false, 0, {}},
       {QStringLiteral("100000 entries, 30 x 30"), 100000, 30, true, false, 0, {}},
       {QStringLiteral("1000 x 1000 word search, 400 entries"), 400, WordGrid::kMaxSide, true, true, 1, {}},
+      {QStringLiteral("1000 x 1000 crossword, 200 entries"), 200, WordGrid::kMaxSide, true, false, 0, {}},
   };
   Session session(app, pings, folder.path(), skip);
   std::printf("%-38s %-26s %12s %14s %5s %9s\n", "document", "action", "no answer", "result", "load", "target");
@@ -403,6 +573,16 @@ int main(int argc, char** argv) {
     Write(app, folder.path(), document);
     session.Run(document);
   }
-  std::printf("%s\n", session.AllMet() ? "every action met its target" : "SOME ACTION MISSED ITS TARGET");
+  Document& started = documents[1];
+  if (QStringLiteral("start-up").contains(only)) {
+    if (started.path.isEmpty()) Write(app, folder.path(), started);
+    session.StartUp(QStringLiteral(WL_BENCH_PROGRAM), comparedWith, started);
+  }
+  Document& cycled = documents[0];
+  if (QStringLiteral("memory").contains(only)) {
+    if (cycled.path.isEmpty()) Write(app, folder.path(), cycled);
+    session.Memory(cycled);
+  }
+  std::printf("%s\n", session.AllMet() ? "every line met its target" : "SOME LINE MISSED ITS TARGET");
   return session.AllMet() ? 0 : 1;
 }

@@ -111,21 +111,6 @@ void FillMask(MainWindow& window) {
   }
 }
 
-// The print dialog confirmed at once with "Print to File (PDF)".
-class PrintToFile : public PrintDialogService {
- public:
-  explicit PrintToFile(QString path) : mPath(std::move(path)) {}
-  bool ShowPrintDialog(QPrinter& printer) override {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(mPath);
-    return true;
-  }
-  QList<QPageSize> PapersOfItsOwn(const QPrinter&, const QPageSize&) override { return {}; }
-
- private:
-  QString mPath;
-};
-
 void GridBench(App& app, int side, int type, const QString& folder) {
   const char* kinds[] = {"crossword", "word search"};
   std::printf("%s, %d x %d cells, %d answers\n", kinds[type], side, side, int(Words().size()));
@@ -150,7 +135,7 @@ void GridBench(App& app, int side, int type, const QString& folder) {
     ImportExportModule::XPortPDF(window, QFileInfo(folder + QStringLiteral("/grid%1.pdf").arg(type)), 1, false);
   });
   Step("print (to a PDF file)", [&] {
-    PrintToFile printer(folder + QStringLiteral("/printed%1.pdf").arg(type));
+    Bench::PrintToFile printer(folder + QStringLiteral("/printed%1.pdf").arg(type));
     Seam::StandIn<PrintDialogService> standIn(printer);
     // What the print dialog does once confirmed: the page drawn with a copy of the settings.
     PuzzleState& state = *window.GetPuzzleState();

@@ -3,8 +3,10 @@
 // it, with preferences of its own, on an offscreen display unless one is named.
 #include "application/App.h"
 #include "docwindow/MainWindow.h"
+#include "render/PrintDialog.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace Bench {
@@ -28,5 +30,21 @@ inline void StartWithoutWindows(App& app) {
   app.InitWordloom();
   while (!app.MainWindows().empty()) Close(*app.MainWindows().back());
 }
+
+// The system's print dialog confirmed at once with Print to File (PDF), into the file last named.
+class PrintToFile : public PrintDialogService {
+ public:
+  explicit PrintToFile(QString path = {}) : mPath(std::move(path)) {}
+  void WillChoose(const QString& path) { mPath = path; }
+  bool ShowPrintDialog(QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(mPath);
+    return true;
+  }
+  QList<QPageSize> PapersOfItsOwn(const QPrinter&, const QPageSize&) override { return {}; }
+
+ private:
+  QString mPath;
+};
 
 }  // namespace Bench

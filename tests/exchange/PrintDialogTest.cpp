@@ -337,4 +337,28 @@ TEST_F(PrintDialogTest, CancelPrintsNothingAndACancelledPrinterDialogStillCloses
   EXPECT_FALSE(window->GetDirtyFlag());
 }
 
+// A large document takes seconds to print: the program answers meanwhile (what the event loop
+// was asked to do runs while the pages are drawn), and the pages are those printed when nothing
+// else asks for a turn.
+TEST_F(PrintDialogTest, PrintToFileDrawsInTurnsAndPrintsTheSamePages) {
+  printer.queuePaper.reset();
+  MakePuzzle();
+  Print();
+  const QList<QImage> printedAlone = RenderPages(printer.file, 72);
+  ASSERT_FALSE(printedAlone.isEmpty());
+  ASSERT_TRUE(QFile::remove(printer.file));
+
+  bool answeredWhilePrinting = false;
+  bool printing = false;
+  QTimer::singleShot(0, [&] { answeredWhilePrinting = printing; });
+  PrintDialog* dialog = Open();
+  ASSERT_TRUE(dialog);
+  printing = true;
+  dialog->PrintButton()->click();
+  printing = false;
+  EXPECT_TRUE(answeredWhilePrinting);
+  EXPECT_TRUE(PrintWindowGone());
+  EXPECT_EQ(RenderPages(printer.file, 72), printedAlone);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // into, and a typed size waits for its delay and is validated.
 #include "panes/FontsPaneControl.h"
 
+#include "framework/CooperativeThread.h"
+#include "framework/DocumentFonts.h"
 #include "framework/Menus.h"
 #include "panes/ColorCanvas.h"
 #include "panes/PaneWidgets.h"
@@ -16,13 +18,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QFontDatabase>
 #include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -291,47 +293,70 @@ TEST_F(FontsPaneTest, WithoutACurrentFieldNothingIsPublished) {
 
 namespace {
 
-// Records the rows it is asked to draw.
-class RecordingDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    drawn.insert(index.row());
-    QStyledItemDelegate::paint(painter, option, index);
-  }
-  mutable std::set<int> drawn;
-};
+// The font a row of the list is drawn in now, as its delegate chooses it for a paint.
+QString RowFontFamily(QListWidget& list, int row) {
+  struct Reach : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+  };
+  QStyleOptionViewItem option;
+  option.font = list.font();
+  option.widget = &list;
+  auto* delegate = static_cast<QStyledItemDelegate*>(list.itemDelegate());
+  (delegate->*&Reach::initStyleOption)(&option, list.model()->index(row, 0));
+  return option.font.family();
+}
 
 }  // namespace
 
-// A window's first paint would load a font for every row its font list shows; the rows drawn
-// aside beforehand include every row the list shows, and a list on the screen draws none.
-TEST_F(FontsPaneTest, TheRowsDrawnAsideBeforeTheFirstShowAreTheRowsItShows) {
+// A window's first paint would wait for a font for every row its font list shows: the first
+// paint draws them in the list's font, and the rows shown get their own fonts in turns after
+// it; the rows not shown load nothing, and a list gone before its turn comes leaves no work.
+TEST_F(FontsPaneTest, TheRowsShownGetTheirOwnFontsInTurnsAfterTheFirstPaint) {
   const bool wysiwyg = Globals::gWYSIWYGFonts;
   Globals::gWYSIWYGFonts = true;
-  for (const int current : {0, 150, 299}) {
-    SCOPED_TRACE(current);
+  QStringList families = QFontDatabase::families();
+  families.removeIf([](const QString& family) { return QFontDatabase::isPrivateFamily(family); });
+  const struct {
+    int current;
+    bool goneBeforeItsTurn;
+  } cases[] = {{0, false}, {int(families.size()) - 1, false}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
     Fresh();
+    window->hide();  // as a new window is before its first show
     QListWidget& list = *Fonts().FontList();
     list.clear();
-    for (int i = 0; i < 300; ++i) list.addItem(QString("Family %1").arg(i, 3, 10, QChar('0')));
-    auto* delegate = new RecordingDelegate(&list);
-    list.setItemDelegate(delegate);
-    list.setCurrentRow(current);
-    window->hide();  // as a new window is before its first show
-    Fonts().PrepareShownRows();
-    const std::set<int> drawnAside = delegate->drawn;
-    EXPECT_LT(drawnAside.size(), 300u) << "only the rows near the current one";
+    list.addItems(families);
+    list.setCurrentRow(c.current);
     window->show();
-    QApplication::processEvents();
+    list.viewport()->repaint();  // the first paint, before any event gives the threads a turn
     const int top = list.indexAt(QPoint(1, 1)).row();
     const int bottom = list.indexAt(QPoint(1, list.viewport()->height() - 2)).row();
+    const int last = bottom < 0 ? int(list.count()) - 1 : bottom;
     ASSERT_GE(top, 0);
-    for (int row = top; row <= (bottom < 0 ? list.count() - 1 : bottom); ++row)
-      EXPECT_TRUE(drawnAside.count(row)) << row;
-    delegate->drawn.clear();
-    Fonts().PrepareShownRows();
-    EXPECT_TRUE(delegate->drawn.empty()) << "the list on the screen has drawn its rows";
+    for (int row = top; row <= last; ++row)
+      EXPECT_EQ(RowFontFamily(list, row), list.font().family()) << "before its turn, row " << row;
+    if (c.goneBeforeItsTurn) {
+      Fresh();
+      Threads::RunReadyThreads();
+      continue;
+    }
+    const auto shownInTheirFonts = [&] {
+      for (int row = top; row <= last; ++row) {
+        const QString named = list.item(row)->text();
+        if (!DocumentFonts::IsSymbolFamily(named) && RowFontFamily(list, row) != named) return false;
+      }
+      return true;
+    };
+    for (int turn = 0; turn < 1000 && !shownInTheirFonts(); ++turn) {
+      Threads::RunReadyThreads();
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(shownInTheirFonts());
+    const int unseen = c.current == 0 ? int(list.count()) - 1 : 0;
+    if (unseen < top || unseen > last) {
+      EXPECT_EQ(RowFontFamily(list, unseen), list.font().family()) << "a row not shown loads nothing";
+    }
   }
   Globals::gWYSIWYGFonts = wysiwyg;
 }

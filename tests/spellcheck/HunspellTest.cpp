@@ -3,6 +3,7 @@
 
 #include "prefs/LangItem.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,6 +42,39 @@ TEST(HunspellSpellCheckerTest, ChecksAndGuessesWithTheEnglishDictionary) {
     EXPECT_EQ(hunspell.Language(), QString()) << code;
     EXPECT_FALSE(hunspell.IsMisspelled("puzzel")) << "without a dictionary nothing is flagged";
   }
+}
+
+// The dictionary read beside the program serves the language it was read for, and only that one;
+// with a dictionary loaded nothing more is read beside it.
+TEST(HunspellSpellCheckerTest, ADictionaryReadAheadServesItsOwnLanguageOnly) {
+  QTemporaryDir folder;
+  for (const char* code : {"aa_AA", "bb_BB"}) {
+    QFile aff(folder.filePath(QLatin1String(code) + ".aff"));
+    ASSERT_TRUE(aff.open(QIODevice::WriteOnly));
+    aff.write("SET UTF-8\n");
+    QFile dic(folder.filePath(QLatin1String(code) + ".dic"));
+    ASSERT_TRUE(dic.open(QIODevice::WriteOnly));
+    dic.write(QByteArray("1\n") + (code[0] == 'a' ? "alpha" : "beta") + "\n");
+  }
+  const struct {
+    const char* readAhead;
+    const char* chosen;
+  } cases[] = {{"aa_AA", "aa_AA"}, {"aa_AA", "bb_BB"}, {"xx_XX", "aa_AA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.readAhead);
+    HunspellSpellChecker hunspell({folder.path()});
+    hunspell.Preload(QLatin1String(c.readAhead));
+    hunspell.SetLanguage(QLatin1String(c.chosen));
+    EXPECT_EQ(hunspell.Language(), QLatin1String(c.chosen));
+    const bool a = c.chosen[0] == 'a';
+    EXPECT_EQ(hunspell.IsMisspelled("alpha"), !a);
+    EXPECT_EQ(hunspell.IsMisspelled("beta"), a);
+    hunspell.Preload(QStringLiteral("bb_BB"));
+    hunspell.SetLanguage(QStringLiteral("bb_BB"));
+    EXPECT_FALSE(hunspell.IsMisspelled("beta"));
+  }
+  HunspellSpellChecker unused({folder.path()});
+  unused.Preload(QStringLiteral("aa_AA"));  // read ahead, never chosen: gone with the checker
 }
 
 class HunspellPassTest : public SpellCheckFixture {};
