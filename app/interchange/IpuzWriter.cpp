@@ -111,7 +111,8 @@ QJsonObject WordSearch(const InterchangePuzzle& puzzle) {
 
 }  // namespace
 
-InterchangeFile WriteIpuz(const InterchangePuzzle& puzzle) {
+InterchangeFile WriteIpuz(const InterchangePuzzle& source) {
+  const InterchangePuzzle puzzle = InReadingOrder(source);
   QJsonObject root = puzzle.kind == InterchangePuzzle::WordSearch ? WordSearch(puzzle) : Crossword(puzzle);
   root.insert(QStringLiteral("version"), QStringLiteral("http://ipuz.org/v2"));
   root.insert(QStringLiteral("dimensions"),

@@ -113,10 +113,11 @@ InterchangeFile WriteJPZ(const InterchangePuzzle& source) {
   QXmlStreamWriter xml(&bytes);
   xml.setAutoFormatting(true);
   xml.writeStartDocument();
-  xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/crossword-compiler"));
+  // A default namespace declared after its start tag belongs to that element.
   xml.writeStartElement(QStringLiteral("crossword-compiler"));
-  xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/rectangular-puzzle"));
+  xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/crossword-compiler"));
   xml.writeStartElement(QStringLiteral("rectangular-puzzle"));
+  xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/rectangular-puzzle"));
   xml.writeAttribute(QStringLiteral("alphabet"), Alphabet(puzzle));
   WriteMetadata(xml, puzzle);
   xml.writeStartElement(wordSearch ? QStringLiteral("word-search") : QStringLiteral("crossword"));

@@ -75,7 +75,7 @@ InterchangeFile WriteXD(const InterchangePuzzle& source) {
   for (const InterchangeEntry& entry : puzzle.entries) {
     const bool isDown = entry.direction == InterchangeEntry::Down;
     (isDown ? down : across)
-        << QStringLiteral("%1%2. %3 ~ %4").arg(isDown ? u'D' : u'A').arg(entry.number).arg(OneLine(entry.clue), entry.gridAnswer);
+        << QStringLiteral("%1%2. %3 ~ %4").arg(QChar(isDown ? u'D' : u'A')).arg(entry.number).arg(OneLine(entry.clue), entry.gridAnswer);
   }
   QString text = headers.join(QLatin1Char('\n')) + QStringLiteral("\n\n\n") + grid.join(QLatin1Char('\n')) +
                  QStringLiteral("\n\n\n") + across.join(QLatin1Char('\n'));
