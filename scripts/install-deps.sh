@@ -30,6 +30,8 @@ PACKAGES=(
   fonts-lohit-deva fonts-noto-color-emoji
   # PDF text beyond Mac OS Roman: embedded font subsets (hb-subset) and shaping
   libharfbuzz-dev
+  # zipped crossword files (.jpz) read by the puzzle import
+  libminizip-dev
   # dictionaries of the system spell checker for the puzzle languages
   hunspell-nl hunspell-fr hunspell-de-de hunspell-it hunspell-pt-pt hunspell-es hunspell-sv
   # data the resource generators read

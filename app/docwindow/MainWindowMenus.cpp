@@ -153,7 +153,7 @@ std::optional<QString> MainWindow::GetImportFile() {
   request.Parent = this;
   request.Title = QStringLiteral("Import");
   request.Prompt = QStringLiteral("Choose a text file (.txt or .csv) to import from.");
-  request.FileTypes =
-      FileTypes::DialogFilter(FileTypes::Text().Name + ';' + FileTypes::CommaSeparatedValue().Name);
+  request.FileTypes = FileTypes::DialogFilter(
+      FileTypes::Text().Name + ';' + FileTypes::CommaSeparatedValue().Name, QStringLiteral("Text and CSV"));
   return Seam::Current<OpenDialogService>().AskWhichFileToOpen(request);
 }

@@ -5,6 +5,7 @@
 #include "docwindow/MainWindow.h"
 #include "exchange/DelimiterRows.h"
 #include "exchange/ImportPreviewModel.h"
+#include "exchange/SpreadsheetColumns.h"
 #include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
@@ -122,6 +123,46 @@ ImportDialog::ImportDialog(MainWindow& window)
   bold.setBold(true);
   mHelpButton->setFont(bold);
 
+  // The columns of delimited text, a group enabled with the delimiter.
+  mColumnsGroup = new QWidget(this);
+  mColumnsGroup->setObjectName(QStringLiteral("ColumnsGroup"));
+  mHeaderRowBox = new QCheckBox(QStringLiteral("First Row Is a Header"), mColumnsGroup);
+  mHeaderRowBox->setObjectName(QStringLiteral("HeaderRowBox"));
+  mClueColumnPopup = new QComboBox(mColumnsGroup);
+  mClueColumnPopup->setObjectName(QStringLiteral("ClueColumnPopup"));
+  mAnswerColumnPopup = new QComboBox(mColumnsGroup);
+  mAnswerColumnPopup->setObjectName(QStringLiteral("AnswerColumnPopup"));
+  mRowFilterColumnPopup = new QComboBox(mColumnsGroup);
+  mRowFilterColumnPopup->setObjectName(QStringLiteral("RowFilterColumnPopup"));
+  mRowFilterValuePopup = new QComboBox(mColumnsGroup);
+  mRowFilterValuePopup->setObjectName(QStringLiteral("RowFilterValuePopup"));
+  auto* columns = new QFormLayout(mColumnsGroup);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setLabelAlignment(Qt::AlignRight);
+  columns->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  auto* columnRow = new QHBoxLayout;
+  auto* clueLabel = RightAlignedLabel(QStringLiteral("Clue:"), mColumnsGroup);
+  clueLabel->setBuddy(mClueColumnPopup);
+  auto* answerLabel = RightAlignedLabel(QStringLiteral("Answer:"), mColumnsGroup);
+  answerLabel->setBuddy(mAnswerColumnPopup);
+  columnRow->addWidget(clueLabel);
+  columnRow->addWidget(mClueColumnPopup, 1);
+  columnRow->addWidget(answerLabel);
+  columnRow->addWidget(mAnswerColumnPopup, 1);
+  auto* filterRow = new QHBoxLayout;
+  auto* isLabel = RightAlignedLabel(QStringLiteral("is"), mColumnsGroup);
+  isLabel->setBuddy(mRowFilterValuePopup);
+  filterRow->addWidget(mRowFilterColumnPopup, 1);
+  filterRow->addWidget(isLabel);
+  filterRow->addWidget(mRowFilterValuePopup, 1);
+  columns->addRow(QString(), mHeaderRowBox);
+  auto* columnsLabel = RightAlignedLabel(QStringLiteral("Columns:"), mColumnsGroup);
+  columnsLabel->setBuddy(mClueColumnPopup);
+  columns->addRow(columnsLabel, columnRow);
+  auto* filterLabel = RightAlignedLabel(QStringLiteral("Import Rows Where:"), mColumnsGroup);
+  filterLabel->setBuddy(mRowFilterColumnPopup);
+  columns->addRow(filterLabel, filterRow);
+
   // The delimiter's label lines up with the other labels but belongs to the delimiter group.
   mDelimiterLabel = RightAlignedLabel(QStringLiteral("Delimiter:"), this);
   mDelimiterLabel->setBuddy(mDelimiterPopup);
@@ -133,6 +174,7 @@ ImportDialog::ImportDialog(MainWindow& window)
   choices->addRow(mDelimiterLabel, mDelimiterGroup);
   choices->addRow(RightAlignedLabel(QStringLiteral("Text Encoding:"), this), mEncodingPopup);
   choices->addRow(QString(), mTrimWhiteSpaceBox);
+  choices->addRow(mColumnsGroup);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(mHelpButton);
   buttons->addStretch(1);
@@ -147,7 +189,12 @@ ImportDialog::ImportDialog(MainWindow& window)
   setTabOrder(mDelimiterPopup, mOtherDelimiterField);
   setTabOrder(mOtherDelimiterField, mEncodingPopup);
   setTabOrder(mEncodingPopup, mTrimWhiteSpaceBox);
-  setTabOrder(mTrimWhiteSpaceBox, mImportButton);
+  setTabOrder(mTrimWhiteSpaceBox, mHeaderRowBox);
+  setTabOrder(mHeaderRowBox, mClueColumnPopup);
+  setTabOrder(mClueColumnPopup, mAnswerColumnPopup);
+  setTabOrder(mAnswerColumnPopup, mRowFilterColumnPopup);
+  setTabOrder(mRowFilterColumnPopup, mRowFilterValuePopup);
+  setTabOrder(mRowFilterValuePopup, mImportButton);
   setTabOrder(mImportButton, mDontImportButton);
   setTabOrder(mDontImportButton, mHelpButton);
 
@@ -165,6 +212,12 @@ ImportDialog::ImportDialog(MainWindow& window)
   connect(mImportButton, &QPushButton::clicked, this, [this] { ImportButton_Action(); });
   connect(mDontImportButton, &QPushButton::clicked, this, [this] { DontImportButton_Action(); });
   connect(mHelpButton, &QToolButton::clicked, this, [this] { HelpButton_Action(); });
+  connect(mHeaderRowBox, &QCheckBox::toggled, this, [this] { HeaderRowBox_Action(); });
+  connect(mClueColumnPopup, &QComboBox::currentIndexChanged, this, [this] { PreviewImport(); });
+  connect(mAnswerColumnPopup, &QComboBox::currentIndexChanged, this, [this] { PreviewImport(); });
+  connect(mRowFilterColumnPopup, &QComboBox::currentIndexChanged, this,
+          [this] { RowFilterColumnPopup_Change(); });
+  connect(mRowFilterValuePopup, &QComboBox::currentIndexChanged, this, [this] { PreviewImport(); });
 
   Exchange::AddDelimiterRows(*mDelimiterPopup);
   SetOtherDelimiter();
@@ -187,6 +240,8 @@ bool ImportDialog::SetupImport(const QString& filePath) {
     while (mImportFormatPopup->count() > ImportPreviewModel::AnswersOnly)
       mImportFormatPopup->removeItem(mImportFormatPopup->count() - 1);
   }
+  GuessHeaderRow();
+  RefreshColumns();
   // Selecting a row that was already selected rebuilds the preview too.
   PreviewImport();
   return true;
@@ -204,6 +259,8 @@ bool ImportDialog::SetupImport() {
   if (mEncodingPopup->count() <= kFileEncodingRowCount)
     mEncodingPopup->addItem(QStringLiteral("Clipboard Encoding"));
   SelectEncodingRow(ImportPreviewModel::ClipboardRow);
+  GuessHeaderRow();
+  RefreshColumns();
   PreviewImport();
   return true;
 }
@@ -229,6 +286,12 @@ void ImportDialog::PreviewImport() {
   choices.encoding = ImportPreviewModel::EncodingOfRow(mEncodingPopup->currentIndex(), mClipboardEncoding);
   choices.format = std::max(0, mImportFormatPopup->currentIndex());
   choices.delimiter = GetDelimiter();
+  if (mClueColumnPopup->currentIndex() >= 0) choices.clueColumn = mClueColumnPopup->currentIndex();
+  if (mAnswerColumnPopup->currentIndex() >= 0) choices.answerColumn = mAnswerColumnPopup->currentIndex();
+  choices.rows.headerRow = mHeaderRowBox->isChecked();
+  // The filter's first row keeps every row.
+  choices.rows.column = mRowFilterColumnPopup->currentIndex() - 1;
+  choices.rows.value = mRowFilterValuePopup->currentText();
   // Trimming happens as each row is added.
   choices.trim = false;
   for (const ImportPreviewModel::Row& row : ImportPreviewModel::BuildRows(mImportString, choices))
@@ -271,6 +334,15 @@ void ImportDialog::ImportFormatPopup_Change() {
                          format == ImportPreviewModel::DelimitedAnswerClue;
   mDelimiterGroup->setEnabled(delimited);
   mDelimiterLabel->setEnabled(delimited);
+  mColumnsGroup->setEnabled(delimited);
+  if (delimited) {
+    // Each delimited format starts from its own order of the columns.
+    const auto [clueColumn, answerColumn] = ImportPreviewModel::FormatColumns(format);
+    const QSignalBlocker quietClue(mClueColumnPopup);
+    const QSignalBlocker quietAnswer(mAnswerColumnPopup);
+    mClueColumnPopup->setCurrentIndex(std::min(clueColumn, mClueColumnPopup->count() - 1));
+    mAnswerColumnPopup->setCurrentIndex(std::min(answerColumn, mAnswerColumnPopup->count() - 1));
+  }
   PreviewImport();
 }
 
@@ -292,15 +364,33 @@ void ImportDialog::DelimiterPopup_Change() {
     const QSignalBlocker quiet(mOtherDelimiterField);
     mOtherDelimiterField->clear();
   }
+  GuessHeaderRow();
+  RefreshColumns();
   PreviewImport();
 }
 
 void ImportDialog::OtherDelimiterField_TextChange() {
   SetOtherDelimiter();
+  GuessHeaderRow();
+  RefreshColumns();
   PreviewImport();
 }
 
 void ImportDialog::EncodingPopup_Change() {
+  GuessHeaderRow();
+  RefreshColumns();
+  PreviewImport();
+}
+
+void ImportDialog::HeaderRowBox_Action() {
+  mHeaderRowChosen = true;
+  // The captions name the columns by the header, and the header is no value to keep rows by.
+  RefreshColumns();
+  PreviewImport();
+}
+
+void ImportDialog::RowFilterColumnPopup_Change() {
+  RefreshRowFilterValues(ImportTable());
   PreviewImport();
 }
 
@@ -332,6 +422,50 @@ QString ImportDialog::GetDelimiter() const {
 void ImportDialog::SetOtherDelimiter() {
   if (!mOtherDelimiterField->isEnabled() || mOtherDelimiterField->text().isEmpty()) return;
   mDelimiterPopup->setItemData(mDelimiterPopup->count() - 1, mOtherDelimiterField->text());
+}
+
+CSVTable ImportDialog::ImportTable() const {
+  return ImportPreviewModel::ParseTable(
+      mImportString,
+      ImportPreviewModel::EncodingOfRow(mEncodingPopup->currentIndex(), mClipboardEncoding),
+      GetDelimiter());
+}
+
+void ImportDialog::RefreshColumns() {
+  const CSVTable table = ImportTable();
+  const bool header = mHeaderRowBox->isChecked();
+  // Two columns at least, so that each delimited format's own columns can be chosen.
+  const int count = std::max(2, SpreadsheetColumns::ColumnCount(table));
+  auto fill = [&](QComboBox* popup, bool withAllRows) {
+    const QSignalBlocker quiet(popup);
+    const int chosen = popup->currentIndex();
+    popup->clear();
+    if (withAllRows) popup->addItem(QStringLiteral("All Rows"));
+    for (int column = 0; column < count; ++column)
+      popup->addItem(SpreadsheetColumns::ColumnCaption(table, column, header));
+    popup->setCurrentIndex(std::clamp(chosen, 0, popup->count() - 1));
+  };
+  fill(mClueColumnPopup, false);
+  fill(mAnswerColumnPopup, false);
+  fill(mRowFilterColumnPopup, true);
+  RefreshRowFilterValues(table);
+}
+
+void ImportDialog::RefreshRowFilterValues(const CSVTable& table) {
+  const QSignalBlocker quiet(mRowFilterValuePopup);
+  const QString chosen = mRowFilterValuePopup->currentText();
+  mRowFilterValuePopup->clear();
+  const int column = mRowFilterColumnPopup->currentIndex() - 1;
+  mRowFilterValuePopup->setEnabled(column >= 0);
+  if (column < 0) return;
+  mRowFilterValuePopup->addItems(SpreadsheetColumns::ColumnValues(table, column, mHeaderRowBox->isChecked()));
+  mRowFilterValuePopup->setCurrentIndex(std::max(0, mRowFilterValuePopup->findText(chosen)));
+}
+
+void ImportDialog::GuessHeaderRow() {
+  if (mHeaderRowChosen) return;
+  const QSignalBlocker quiet(mHeaderRowBox);
+  mHeaderRowBox->setChecked(SpreadsheetColumns::GuessHeaderRow(ImportTable()));
 }
 
 void ImportDialog::SelectEncodingRow(int row) {

@@ -1,9 +1,11 @@
 #pragma once
 // The import window: a sheet on a document window that previews, row by row, the clue/answer
 // entries a text file or the clipboard's text would make, lets the user say how the text is laid
-// out and read, and on Import appends those entries as one undoable step. The rows come from
+// out and read (for delimited text also which columns hold the clue and the answer, whether the
+// first row is a header and which rows to keep), and on Import appends those entries as one undoable step. The rows come from
 // ImportPreviewModel; this window only supplies the choices and shows the rows.
 #include "core/TextEncoding.h"
+#include "exchange/CSVImporter.h"
 #include "docwindow/CommandDialogs.h"
 #include "shell/UberWindow.h"
 
@@ -56,6 +58,12 @@ class ImportDialog : public UberWindow, public ::ImportDialog {
   QPushButton* ImportButton() const { return mImportButton; }
   QPushButton* DontImportButton() const { return mDontImportButton; }
   QToolButton* HelpButton() const { return mHelpButton; }
+  QWidget* ColumnsGroup() const { return mColumnsGroup; }
+  QCheckBox* HeaderRowBox() const { return mHeaderRowBox; }
+  QComboBox* ClueColumnPopup() const { return mClueColumnPopup; }
+  QComboBox* AnswerColumnPopup() const { return mAnswerColumnPopup; }
+  QComboBox* RowFilterColumnPopup() const { return mRowFilterColumnPopup; }
+  QComboBox* RowFilterValuePopup() const { return mRowFilterValuePopup; }
 
   // The encoding the clipboard's text was taken in.
   TextEncoding mClipboardEncoding = TextEncoding::UTF8;
@@ -72,18 +80,29 @@ class ImportDialog : public UberWindow, public ::ImportDialog {
   void ImportButton_Action();
   void DontImportButton_Action();
   void HelpButton_Action();
+  void HeaderRowBox_Action();
+  void RowFilterColumnPopup_Change();
 
   // The delimiter in force: the selected row's tag, a tab when there is none.
   QString GetDelimiter() const;
   // The typed other delimiter becomes the "Other" row's tag, unless the field is off or empty.
   void SetOtherDelimiter();
   void SelectEncodingRow(int row);
+  // The delimited text as the current encoding and delimiter split it.
+  CSVTable ImportTable() const;
+  // The column popups filled again for the current split, keeping the columns chosen.
+  void RefreshColumns();
+  // The filter's values filled again for its column, keeping the value chosen.
+  void RefreshRowFilterValues(const CSVTable& table);
+  // The header box set from the file, unless the user has set it.
+  void GuessHeaderRow();
 
   bool mProceed = false;
   QByteArray mImportString;
   // The texts of the preview's rows that were cut to their limits.
   QStringList mShortened;
   bool mImportingFromFile = false;
+  bool mHeaderRowChosen = false;
   MainWindow& mMainWindow;
 
   QTreeWidget* mImportPreview;
@@ -97,6 +116,12 @@ class ImportDialog : public UberWindow, public ::ImportDialog {
   QPushButton* mImportButton;
   QPushButton* mDontImportButton;
   QToolButton* mHelpButton;
+  QWidget* mColumnsGroup;
+  QCheckBox* mHeaderRowBox;
+  QComboBox* mClueColumnPopup;
+  QComboBox* mAnswerColumnPopup;
+  QComboBox* mRowFilterColumnPopup;
+  QComboBox* mRowFilterValuePopup;
 };
 
 }  // namespace Exchange

@@ -15,7 +15,9 @@ int GuessEncodingRow(const QByteArray& text) {
   if (marked == TextEncoding::UTF8) return UTF8Row;
   if (marked == TextEncoding::UTF16) return UTF16Row;
   const char first = text.isEmpty() ? '\0' : text.at(0);
-  return first == '\0' ? UTF16Row : MacRomanRow;
+  if (first == '\0') return UTF16Row;
+  // Bytes that are no UTF-8 come back changed (each bad sequence read as U+FFFD).
+  return QString::fromUtf8(text).toUtf8() == text ? UTF8Row : MacRomanRow;
 }
 
 TextEncoding EncodingOfRow(int row, TextEncoding clipboardEncoding) {
@@ -53,6 +55,15 @@ QString DecodeImportText(const QByteArray& text, TextEncoding encoding) {
   return decoded;
 }
 
+std::pair<int, int> FormatColumns(int format) {
+  return format == DelimitedAnswerClue ? std::pair{1, 0} : std::pair{0, 1};
+}
+
+CSVTable ParseTable(const QByteArray& text, TextEncoding encoding, const QString& delimiter) {
+  return CSVImporter::ImportText(DecodeImportText(text, encoding),
+                                 delimiter.isEmpty() ? QStringLiteral("\t") : delimiter);
+}
+
 std::optional<Row> MakeRow(QString clue, QString answer, bool trim) {
   if (trim) {
     clue = clue.trimmed();
@@ -63,25 +74,22 @@ std::optional<Row> MakeRow(QString clue, QString answer, bool trim) {
 }
 
 std::vector<Row> BuildRows(const QByteArray& text, const Choices& choices) {
-  const QString decoded = DecodeImportText(text, choices.encoding);
   std::vector<Row> rows;
   auto add = [&](const QString& clue, const QString& answer) {
     if (std::optional<Row> row = MakeRow(clue, answer, choices.trim)) rows.push_back(*row);
     Threads::Yield();
   };
   if (choices.format == DelimitedClueAnswer || choices.format == DelimitedAnswerClue) {
-    const QString delimiter = choices.delimiter.isEmpty() ? QStringLiteral("\t") : choices.delimiter;
-    const CSVTable table = CSVImporter::ImportText(decoded, delimiter);
+    const CSVTable table = ParseTable(text, choices.encoding, choices.delimiter);
+    const auto [clueColumn, answerColumn] = FormatColumns(choices.format);
     for (int i = 0; i <= table.MaxRow(); ++i) {
-      const QString first = table.GetText(i, 0);
-      const QString second = table.GetText(i, 1);
-      if (choices.format == DelimitedClueAnswer)
-        add(first, second);
-      else
-        add(second, first);
+      if (!SpreadsheetColumns::KeepsRow(table, i, choices.rows)) continue;
+      add(table.GetText(i, choices.clueColumn.value_or(clueColumn)),
+          table.GetText(i, choices.answerColumn.value_or(answerColumn)));
     }
     return rows;
   }
+  const QString decoded = DecodeImportText(text, choices.encoding);
   for (const QString& line : decoded.split(QString::fromLatin1(Globals::kPlatformLineEnd))) {
     switch (choices.format) {
       case AnswersOnly: add(QString(), line); break;

@@ -53,15 +53,29 @@ std::vector<const FileType*> Select(const QString& filter) {
   return selected;
 }
 
+namespace {
+
+QStringList Patterns(const FileType& type) {
+  QStringList patterns;
+  for (const QString& extension : type.ExtensionList()) patterns << "*." + extension;
+  if (patterns.isEmpty()) patterns << QStringLiteral("*");
+  return patterns;
+}
+
+}  // namespace
+
 QString DialogFilter(const QString& filter) {
   QStringList entries;
-  for (const FileType* type : Select(filter)) {
-    QStringList patterns;
-    for (const QString& extension : type->ExtensionList()) patterns << "*." + extension;
-    if (patterns.isEmpty()) patterns << QStringLiteral("*");
-    entries << QStringLiteral("%1 (%2)").arg(type->Name, patterns.join(' '));
-  }
+  for (const FileType* type : Select(filter))
+    entries << QStringLiteral("%1 (%2)").arg(type->Name, Patterns(*type).join(' '));
   return entries.join(QStringLiteral(";;"));
+}
+
+QString DialogFilter(const QString& filter, const QString& allName) {
+  QStringList patterns;
+  for (const FileType* type : Select(filter)) patterns << Patterns(*type);
+  patterns.removeDuplicates();
+  return QStringLiteral("%1 (%2);;").arg(allName, patterns.join(' ')) + DialogFilter(filter);
 }
 
 }  // namespace FileTypes

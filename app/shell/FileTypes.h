@@ -30,6 +30,9 @@ const FileType& CommaSeparatedValue();
 std::vector<const FileType*> Select(const QString& filter);
 // The Qt file-dialog filter for such a list: one entry per selected type, "Name (*.a *.b)".
 QString DialogFilter(const QString& filter);
+// The same filter led by one entry named allName that lists every selected type's extensions, so
+// that the dialog's default filter shows them all.
+QString DialogFilter(const QString& filter, const QString& allName);
 
 }  // namespace FileTypes
 

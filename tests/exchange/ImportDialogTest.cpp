@@ -96,7 +96,9 @@ TEST_F(ImportDialogTest, ACsvFileInCapitalsIsImportedCommaDelimitedAsOneUndoStep
   ImportFile(path, [](ImportDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Import");
     EXPECT_EQ(dialog.EncodingPopup()->count(), 4);
-    EXPECT_EQ(dialog.EncodingPopup()->currentIndex(), 0);
+    // Valid UTF-8 without a mark is read as UTF-8.
+    EXPECT_EQ(dialog.EncodingPopup()->currentText(), "Unicode (UTF-8)");
+    EXPECT_FALSE(dialog.HeaderRowBox()->isChecked());
     EXPECT_EQ(dialog.DelimiterPopup()->currentText(), "Comma");
     EXPECT_FALSE(dialog.TrimWhiteSpaceBox()->isChecked());
     ASSERT_EQ(dialog.ImportFormatPopup()->count(), 2);
@@ -146,6 +148,39 @@ TEST_F(ImportDialogTest, ATextFileOffersEveryChoiceAndCancelChangesNothing) {
   EXPECT_TRUE(window->GetUndoState().UndoListEmpty());
 }
 
+TEST_F(ImportDialogTest, ASpreadsheetsColumnsHeaderAndOneWeeksRowsAreChosenInTheWindow) {
+  const QString path = WriteFile("term.csv",
+                                 "Week,Word,Clue\r\n1,casa,\"house, home\"\r\n2,a\xC3\xB1o,year\r\n2,mes,month\r\n");
+  const Pairs before = Clues();
+  ImportFile(path, [](ImportDialog& dialog) {
+    EXPECT_EQ(dialog.EncodingPopup()->currentText(), "Unicode (UTF-8)");
+    EXPECT_TRUE(dialog.HeaderRowBox()->isChecked());
+    ASSERT_EQ(dialog.ClueColumnPopup()->count(), 3);
+    EXPECT_EQ(dialog.ClueColumnPopup()->itemText(2), "3: Clue");
+    EXPECT_EQ(PreviewRows(dialog), (Pairs{{"1", "casa"}, {"2", "a\u00F1o"}, {"2", "mes"}}));
+    dialog.ClueColumnPopup()->setCurrentIndex(2);
+    dialog.AnswerColumnPopup()->setCurrentIndex(1);
+    EXPECT_FALSE(dialog.RowFilterValuePopup()->isEnabled());
+    dialog.RowFilterColumnPopup()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.RowFilterValuePopup()->count(), 2);
+    dialog.RowFilterValuePopup()->setCurrentIndex(1);
+    EXPECT_EQ(PreviewRows(dialog), (Pairs{{"year", "a\u00F1o"}, {"month", "mes"}}));
+    // The header is the user's to change: its row comes in as an entry and a value to keep by.
+    dialog.HeaderRowBox()->setChecked(false);
+    EXPECT_EQ(dialog.ClueColumnPopup()->itemText(2), "3: Clue, house, home");
+    EXPECT_EQ(dialog.RowFilterValuePopup()->count(), 3);
+    EXPECT_EQ(dialog.RowFilterValuePopup()->currentText(), "2");
+    dialog.HeaderRowBox()->setChecked(true);
+    // Another format sets the columns back to its own order.
+    dialog.ImportFormatPopup()->setCurrentIndex(1);
+    EXPECT_EQ(PreviewRows(dialog), (Pairs{{"a\u00F1o", "2"}, {"mes", "2"}}));
+    dialog.ImportButton()->click();
+  });
+  Pairs expected = before;
+  expected.insert(expected.end(), {{"a\u00F1o", "2"}, {"mes", "2"}});
+  EXPECT_EQ(Clues(), expected);
+}
+
 TEST_F(ImportDialogTest, TheOtherDelimiterIsTypedKeptAndShownAgain) {
   const QString path = WriteFile("words.txt", "a;b\tc");
   ImportFile(path, [](ImportDialog& dialog) {
@@ -177,7 +212,7 @@ TEST_F(ImportDialogTest, TextWithoutRowsLeavesNoUndoStep) {
     QByteArray bytes;
     int encodingRow;
   };
-  const std::vector<Case> cases = {{"an empty file", "", 2}, {"only blank lines", " \n\t\n\n", 0}};
+  const std::vector<Case> cases = {{"an empty file", "", 2}, {"only blank lines", " \n\t\n\n", 3}};
   const Pairs before = Clues();
   for (const Case& c : cases) {
     const QString path = WriteFile("empty.txt", c.bytes);

@@ -1,6 +1,7 @@
 // The rows an import makes from raw bytes and the user's choices.
 #include "exchange/ImportPreviewModel.h"
 
+#include "exchange/SpreadsheetColumns.h"
 #include "framework/Encodings.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,10 @@ TEST(ImportPreviewModelTest, TheEncodingGuessFollowsTheMarkOrTheFirstByte) {
       {"UCS-4 mark decided by its first byte", Bytes("\xFF\xFE\0\0", 4), ImportPreviewModel::MacRomanRow},
       {"first byte 0", Bytes("\0a\0b", 4), ImportPreviewModel::UTF16Row},
       {"empty text", QByteArray(), ImportPreviewModel::UTF16Row},
-      {"plain text, UTF-8 without a mark included", Bytes("caf\xC3\xA9"), ImportPreviewModel::MacRomanRow},
+      {"UTF-8 without a mark", Bytes("a\xC3\xB1o,year"), ImportPreviewModel::UTF8Row},
+      {"plain ASCII reads the same as UTF-8", Bytes("year"), ImportPreviewModel::UTF8Row},
+      {"Mac OS Roman bytes are no UTF-8", Bytes("a\x96o"), ImportPreviewModel::MacRomanRow},
+      {"a cut UTF-8 sequence is no UTF-8", Bytes("caf\xC3"), ImportPreviewModel::MacRomanRow},
   };
   for (const Case& c : cases) EXPECT_EQ(ImportPreviewModel::GuessEncodingRow(c.text), c.row) << c.name;
 }
@@ -102,6 +106,47 @@ TEST(ImportPreviewModelTest, RowsFollowTheEncodingFormatDelimiterAndTrimming) {
       EXPECT_EQ(rows[i].clue, c.rows[i].clue) << c.name << " row " << i;
       EXPECT_EQ(rows[i].answer, c.rows[i].answer) << c.name << " row " << i;
     }
+  }
+}
+
+TEST(ImportPreviewModelTest, DelimitedRowsFollowTheChosenColumnsHeaderAndFilter) {
+  // A term's words kept by week, as a teacher's spreadsheet holds them.
+  const QByteArray term =
+      "Week,Word,Clue\n1,casa,\"house, home\"\n1,perro,\"dog \"\"Rex\"\"\"\n2,a\xC3\xB1o, year \n";
+  struct Case {
+    const char* name;
+    int format;
+    std::optional<int> clueColumn;
+    std::optional<int> answerColumn;
+    SpreadsheetColumns::RowFilter filter;
+    Rows rows;
+  };
+  using F = ImportPreviewModel::Format;
+  const std::vector<Case> cases = {
+      {"no choice reads the first two fields, header included", F::DelimitedClueAnswer, {}, {}, {},
+       {{"Week", "Word"}, {"1", "casa"}, {"1", "perro"}, {"2", "a\u00F1o"}}},
+      {"answer first without a choice", F::DelimitedAnswerClue, {}, {}, {true, -1, {}},
+       {{"casa", "1"}, {"perro", "1"}, {"a\u00F1o", "2"}}},
+      {"chosen columns, commas and quotes inside fields", F::DelimitedClueAnswer, 2, 1, {true, -1, {}},
+       {{"house, home", "casa"}, {"dog \"Rex\"", "perro"}, {"year", "a\u00F1o"}}},
+      {"chosen columns win over the format's order", F::DelimitedAnswerClue, 2, 1, {true, -1, {}},
+       {{"house, home", "casa"}, {"dog \"Rex\"", "perro"}, {"year", "a\u00F1o"}}},
+      {"one week's rows", F::DelimitedClueAnswer, 2, 1, {true, 0, "2"}, {{"year", "a\u00F1o"}}},
+      {"a filter value compared trimmed", F::DelimitedClueAnswer, 2, 1, {true, 2, "year"},
+       {{"year", "a\u00F1o"}}},
+      {"a value no row holds", F::DelimitedClueAnswer, 2, 1, {true, 0, "3"}, {}},
+      {"a column past the rows reads empty", F::DelimitedClueAnswer, 7, 1, {true, -1, {}},
+       {{"", "casa"}, {"", "perro"}, {"", "a\u00F1o"}}},
+  };
+  for (const Case& c : cases) {
+    ImportPreviewModel::Choices choices;
+    choices.encoding = TextEncoding::UTF8;
+    choices.format = c.format;
+    choices.delimiter = QStringLiteral(",");
+    choices.clueColumn = c.clueColumn;
+    choices.answerColumn = c.answerColumn;
+    choices.rows = c.filter;
+    EXPECT_EQ(ImportPreviewModel::BuildRows(term, choices), c.rows) << c.name;
   }
 }
 

@@ -34,6 +34,10 @@ TEST(FileTypesTest, FiltersSelectTypesByNameWithoutRegardToCase) {
   EXPECT_EQ(FileTypes::DialogFilter("Wordloom (.wlz);Text;Any"),
             "Wordloom (.wlz) (*.wlz);;Text (*.txt);;Any (*)");
   EXPECT_EQ(FileTypes::DialogFilter("RGB Planar"), "RGB Planar (*.rgb *.rgba)");
+  // The leading entry is the dialog's default: it must list every type's files.
+  EXPECT_EQ(FileTypes::DialogFilter("Text;CSV;RGB Planar;SGI", "Both"),
+            "Both (*.txt *.csv *.rgb *.rgba *.sgi);;Text (*.txt);;CSV (*.csv);;RGB Planar (*.rgb *.rgba);;"
+            "SGI (*.sgi *.rgb)");
 }
 
 TEST(FileTypesTest, DataFilesAreReadAsUtf8AndNamesStayInsideTheDataFolder) {
