@@ -43,6 +43,15 @@ QIcon ButtonPicture(const QString& name, const QIcon& standIn) {
   return QFileInfo::exists(path) ? QIcon(path) : standIn;
 }
 
+// The delete button's picture, made once for the program: the style makes a new stand-in icon
+// at every call, and each one's pixels stayed in Qt's pixmap cache under a key of its own long
+// after its window had gone. Never freed, so that it outlives no application.
+const QIcon& TrashPicture(const QStyle& style) {
+  static const QIcon* const picture =
+      new QIcon(ButtonPicture(QStringLiteral("TrashClosed"), style.standardIcon(QStyle::SP_TrashIcon)));
+  return *picture;
+}
+
 QToolButton* IconButton(QWidget* parent, const QSize& size) {
   auto* button = new QToolButton(parent);
   button->setFixedSize(size);
@@ -207,7 +216,7 @@ void CluesTab::Open(ClueListWindow& window) {
   ShowPage(RecordPage);
   ListRecordViewButton_Open();
   CurrentClueField_Open();
-  mDeleteButton->setIcon(ButtonPicture(QStringLiteral("TrashClosed"), style()->standardIcon(QStyle::SP_TrashIcon)));
+  mDeleteButton->setIcon(TrashPicture(*style()));
   ClueList_Open();
 }
 

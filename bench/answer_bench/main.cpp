@@ -518,6 +518,7 @@ void Session::Memory(const Document& document) {
   MainWindow* window = mApp.HandleOpen(QFileInfo(document.path));
   if (!window) return;
   MemoryCycles(QStringLiteral("%1 makes, undone, redone").arg(kMemoryCycles), [&] {
+    mQuestions.WillPress(QStringLiteral("&Do Nothing"));
     window->MakePuzzle();
     while (window->GetPuzzleEngineManager().PuzzleMakingInProgress()) RunEventsFor(2);
     Menus::Dispatch(Menus::Item(window, MenuItemNames::kEditUndo));
