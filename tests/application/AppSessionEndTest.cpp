@@ -72,10 +72,11 @@ class AppSessionEndTest : public AppFixture {
   }
 };
 
-// A terminate or hang-up signal quits the program as Quit does: each changed document is asked
-// about, those the user saves are written, then the preferences with the recent documents.
-TEST_F(AppSessionEndTest, ATerminateOrHangUpSignalQuitsTheWayQuitDoes) {
-  for (const int signal : {SIGTERM, SIGHUP}) {
+// A terminate, hang-up or interrupt signal quits the program as Quit does: each changed document
+// is asked about, those the user saves are written, then the preferences with the recent
+// documents.
+TEST_F(AppSessionEndTest, ATerminateHangUpOrInterruptSignalQuitsTheWayQuitDoes) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal);
     ScriptedDialogs questions;
     ChangedDocument("a.wlz");
