@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 #include <QTimer>
 
 #include <csignal>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -264,6 +266,38 @@ TEST_F(AppSessionEndTest, AFailedSavesReportIsAnsweredHoweverLongTheUserReadsIt)
     EXPECT_TRUE(window->GetDirtyFlag());
     CloseWindowUnasked(*window);
   }
+}
+
+// Quit chosen in one document while another's save-changes question is up (a sheet holds only
+// its own window) closes no question unanswered: the question stays up until the user answers
+// it, then the quit asks about the other documents and quits.
+TEST_F(AppSessionEndTest, QuitFromAnotherDocumentWaitsForTheQuestionThatIsUp) {
+  MainWindow& first = ChangedDocument("a.wlz");
+  MainWindow& second = ChangedDocument("b.wlz");
+  std::vector<QWidget*> askedAbout;
+  bool quitGaveWay = false;
+  bool stayedUp = false;
+  QPointer<QMessageBox> firstQuestion;
+  RealQuestions user([&](QMessageBox& box) {
+    if (firstQuestion == &box) {
+      stayedUp = true;
+      return RealQuestions::Press(box, Qt::Key_Return);
+    }
+    askedAbout.push_back(box.parentWidget());
+    if (askedAbout.size() == 1) {
+      firstQuestion = &box;
+      second.activateWindow();
+      quitGaveWay = !Menus::QuitWhenEveryWindowCloses();
+      return;
+    }
+    RealQuestions::Press(box, Qt::Key_Return);
+  });
+  ASSERT_TRUE(RunsUntilItQuits([&] { first.close(); }));
+  EXPECT_TRUE(quitGaveWay);
+  EXPECT_TRUE(stayedUp) << "the question was still up after the quit";
+  EXPECT_EQ(askedAbout, (std::vector<QWidget*>{&first, &second}));
+  EXPECT_FALSE(HoldsADocument());
+  for (const char* name : {"a.wlz", "b.wlz"}) EXPECT_NE(Bytes(documents.filePath(name)), kMark) << name;
 }
 
 }  // namespace
