@@ -14,12 +14,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -154,7 +156,39 @@ QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& captio
   return item;
 }
 
+namespace {
+
+// While a question is being answered, how often the quit that waits for it looks again.
+constexpr int kQuestionLookMilliseconds = 200;
+
+// The quit goes on once no question is up any more.
+void QuitOnceAnswered() {
+  static QPointer<QTimer> wait;
+  if (!wait) {
+    wait = new QTimer(QCoreApplication::instance());
+    wait->setInterval(kQuestionLookMilliseconds);
+    QObject::connect(wait, &QTimer::timeout, [] {
+      if (QApplication::activeModalWidget()) return;
+      wait->stop();
+      QuitWhenEveryWindowCloses();
+    });
+  }
+  wait->start();
+}
+
+}  // namespace
+
 bool QuitWhenEveryWindowCloses() {
+  // Closing every window would first close the question being answered (one window's
+  // save-changes question, asked from another window's Quit) as its Escape would, leaving its
+  // document changed and unasked: the question comes to the front, and the quit goes on once
+  // the user has answered it.
+  if (QWidget* question = QApplication::activeModalWidget()) {
+    question->raise();
+    question->activateWindow();
+    QuitOnceAnswered();
+    return false;
+  }
   // An opener's late message would come up in the middle of the quit and stop it.
   Desktop::LeaveRequestsToThemselves();
   QApplication::closeAllWindows();

@@ -52,7 +52,8 @@ QAction* AddQuitItem(QMenu* menu, const QString& itemName, const QString& captio
                      const QKeySequence& shortcut = QKeySequence());
 // The program's quit once no handler took the command: every window is closed as its user would
 // close it (each may refuse; a changed document asks whether to save it first), and the program
-// quits once none is left open. False when a window stayed open.
+// quits once none is left open. False when a window stayed open. A question being answered is
+// never closed unanswered: it comes to the front, and the quit waits for its answer.
 bool QuitWhenEveryWindowCloses();
 // Routes a chosen item by its name: the item's own handlers first, then the focused control,
 // then the frontmost window (and, for a window without a menu bar of its own, the document

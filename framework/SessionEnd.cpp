@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP};
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // While a modal window is being answered, how often the waiting quit looks again.
 constexpr int kModalWindowLookMilliseconds = 200;
 

@@ -1,8 +1,9 @@
 #pragma once
-// The end of the user's session reaches the program the way its Quit command does: a terminate
-// or hang-up signal (a shutdown, a logout without a session manager, a closed terminal) and the
-// session manager's request at logout run the program's quit path, so that every changed
-// document is asked about and the settings are written.
+// The end of the user's session reaches the program the way its Quit command does: a terminate,
+// hang-up or interrupt signal (a shutdown, a logout without a session manager, a closed
+// terminal, Ctrl+C in the terminal that started it) and the session manager's request at logout
+// run the program's quit path, so that every changed document is asked about and the settings
+// are written.
 #include <QObject>
 
 #include <functional>
@@ -20,7 +21,8 @@ class SessionManagerRequest {
   virtual void Cancel() = 0;
 };
 
-// One at a time: it takes the terminate and hang-up signals of the process while it exists.
+// One at a time: it takes the terminate, hang-up and interrupt signals of the process while it
+// exists.
 class SessionEnd : public QObject {
   Q_OBJECT
 

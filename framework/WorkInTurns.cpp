@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,13 @@ constexpr int kLookWhileWaitingMilliseconds = 50;
 
 int gUnderWay = 0;
 
+// A window manager draws a title in its own way, and many show the isolates that keep a name's
+// direction in a message as letters of their own: a title goes without them.
+QString WithoutIsolates(QString text) {
+  for (const char16_t isolate : {u'\u2066', u'\u2067', u'\u2068', u'\u2069'}) text.remove(QChar(isolate));
+  return text;
+}
+
 // Says that the program works and on what; it stays until the work ends, whatever the user or
 // the window manager asks of it, since the work cannot be cut short.
 class ProgressWindow : public QWidget {
@@ -36,7 +44,7 @@ class ProgressWindow : public QWidget {
       : QWidget(over ? over->window() : nullptr,
                 Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowModality(over ? Qt::WindowModal : Qt::ApplicationModal);
-    setWindowTitle(text);
+    setWindowTitle(WithoutIsolates(text));
     auto* layout = new QHBoxLayout(this);
     auto* wheel = new ProgressWheel(this);
     wheel->setFixedSize(16, 16);
@@ -95,7 +103,8 @@ void Run(QWidget* over, const QString& progressText, const std::function<void()>
   // The other framework threads wait, as they did while work held the thread: the work's results
   // (an export's filler letters drawn from the shared random sequence) stay what they were.
   const Threads::SoleTurns sole(*thread);
-  const qint64 start = Clock::Microseconds();
+  // When the second began; none while a question is up.
+  qint64 start = Clock::Microseconds();
   const QPointer<QWidget> guardedOver(over);
   ProgressShown progress;
   const int loopLevel = QThread::currentThread()->loopLevel() + 1;
@@ -103,15 +112,26 @@ void Run(QWidget* over, const QString& progressText, const std::function<void()>
   look.setSingleShot(true);
   // Looked at once a turn while the work runs, so that the progress window comes as soon as
   // the second is up; less often while the work waits for a wake-up or for a question it asked
-  // (whose own event loop runs deeper), so that waiting costs nothing.
+  // (whose own event loop runs deeper), so that waiting costs nothing. A question asked from
+  // inside the work is the user's to answer: the progress window, modal too, would stand over
+  // it and take its keyboard and its clicks, so it goes while the question is up, and the
+  // second starts again once the work goes on.
   QObject::connect(&look, &QTimer::timeout, &loop, [&] {
     if (ended) return;
-    if (!progress.window && Clock::Microseconds() - start >= kProgressAfterMicroseconds) {
+    const bool questionUp = QThread::currentThread()->loopLevel() > loopLevel;
+    if (questionUp) {
+      if (progress.window) {
+        delete progress.window.data();
+        if (QWidget* question = QApplication::activeModalWidget()) question->activateWindow();
+      }
+      start = -1;
+    } else if (start < 0) {
+      start = Clock::Microseconds();
+    } else if (!progress.window && Clock::Microseconds() - start >= kProgressAfterMicroseconds) {
       progress.window = new ProgressWindow(guardedOver, progressText);
       progress.window->show();
     }
-    const bool inTurns = thread->GetState() == CooperativeThread::State::Running &&
-                         QThread::currentThread()->loopLevel() <= loopLevel;
+    const bool inTurns = thread->GetState() == CooperativeThread::State::Running && !questionUp;
     look.start(inTurns ? 0 : kLookWhileWaitingMilliseconds);
   });
   thread->Run();

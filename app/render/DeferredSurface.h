@@ -33,7 +33,9 @@ struct SurfaceRecording {
   std::vector<uint8_t> calls;  // the first used bytes hold the calls; the rest is room
   size_t used = 0;
   bool operator==(const SurfaceRecording& other) const {
-    return start == other.start && used == other.used && std::memcmp(calls.data(), other.calls.data(), used) == 0;
+    // An empty recording may have no bytes at all, and memcmp takes no null pointer even for none.
+    return start == other.start && used == other.used &&
+           (used == 0 || std::memcmp(calls.data(), other.calls.data(), used) == 0);
   }
 };
 

@@ -1,11 +1,21 @@
 #include "AppFixture.h"
 
+#include "framework/Clock.h"
+#include "framework/Menus.h"
 #include "framework/SessionEnd.h"
+#include "framework/WorkInTurns.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 
 #include <QTimer>
 
 #include <csignal>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -54,6 +64,11 @@ class AppSessionEndTest : public AppFixture {
       if (window->GetProjectFolder() || window->GetDirtyFlag()) return true;
     return false;
   }
+  // Closes the window, its changes let go.
+  static void CloseWindowUnasked(MainWindow& window) {
+    window.ClearDirtyFlag();
+    CloseWindow(window);
+  }
   // Runs the event loop as the program does, the step first, until the program quits. False when
   // it did not quit; the guard only keeps a fault from hanging the test.
   bool RunsUntilItQuits(const std::function<void()>& step) {
@@ -72,10 +87,11 @@ class AppSessionEndTest : public AppFixture {
   }
 };
 
-// A terminate or hang-up signal quits the program as Quit does: each changed document is asked
-// about, those the user saves are written, then the preferences with the recent documents.
-TEST_F(AppSessionEndTest, ATerminateOrHangUpSignalQuitsTheWayQuitDoes) {
-  for (const int signal : {SIGTERM, SIGHUP}) {
+// A terminate, hang-up or interrupt signal quits the program as Quit does: each changed document
+// is asked about, those the user saves are written, then the preferences with the recent
+// documents.
+TEST_F(AppSessionEndTest, ATerminateHangUpOrInterruptSignalQuitsTheWayQuitDoes) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal);
     ScriptedDialogs questions;
     ChangedDocument("a.wlz");
@@ -167,6 +183,121 @@ TEST_F(AppSessionEndTest, TheSessionManagersRequestQuitsOrCancelsTheLogout) {
       EXPECT_TRUE(PrefsName(name)) << name;
     }
   }
+}
+
+// The program's own message boxes on the screen, as the user answers them.
+class RealQuestions {
+ public:
+  // Called with each box that comes up, once a tick while it stays up.
+  explicit RealQuestions(std::function<void(QMessageBox&)> read) : mRead(std::move(read)) {
+    QObject::connect(&mTick, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible())
+        mRead(*box);
+    });
+    mTick.start(kTickMilliseconds);
+  }
+
+  // The box's answer as the keyboard gives it, through its window.
+  static void Press(QMessageBox& box, Qt::Key key) { QTest::keyClick(box.windowHandle(), key); }
+
+  // Longer than the program's look at the work while it waits.
+  static constexpr int kTickMilliseconds = 60;
+
+ private:
+  Seam::StandIn<DialogService> mReal{Seam::RealService<DialogService>()};
+  std::function<void(QMessageBox&)> mRead;
+  QTimer mTick;
+};
+
+// A progress window on the screen.
+bool ProgressShown() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowTitle().startsWith("Saving")) return true;
+  return false;
+}
+
+// A save that fails reports it from inside the work done in turns. The user reads the report for
+// well over the progress window's delay: the report stays in front with the keyboard, Return
+// answers it, and the program goes on, the document still open and changed. Alike for Save, for
+// Save in the quit's question and for the session's end.
+TEST_F(AppSessionEndTest, AFailedSavesReportIsAnsweredHoweverLongTheUserReadsIt) {
+  const struct {
+    const char* path;
+    std::function<void(MainWindow&)> save;
+  } cases[] = {
+      {"Save", [](MainWindow& window) { window._FileSave_Action(); }},
+      {"Quit", [](MainWindow&) { Menus::QuitWhenEveryWindowCloses(); }},
+      {"the session's end", [](MainWindow&) { ::raise(SIGTERM); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(QDir(documents.path()).mkpath("gone"));
+    QFile::copy(SavedDocument("a.wlz").absoluteFilePath(), documents.filePath("gone/a.wlz"));
+    MainWindow* window = app.HandleOpen(QFileInfo(documents.filePath("gone/a.wlz")));
+    ASSERT_NE(window, nullptr);
+    window->SetDirtyFlag();
+    // Writing anything there fails: its folder is gone.
+    ASSERT_TRUE(QDir(documents.filePath("gone")).removeRecursively());
+    Clock::ManualClock clock;
+    int reportTicks = 0;
+    bool progressOverTheReport = false;
+    bool reportActive = false;
+    RealQuestions user([&](QMessageBox& box) {
+      if (box.text().contains("Do you want to save changes")) return RealQuestions::Press(box, Qt::Key_Return);
+      if (!box.text().contains("Couldn't save the file")) return box.done(0);
+      ++reportTicks;
+      if (reportTicks == 1) clock.AdvanceMicroseconds(2 * WorkInTurns::kProgressAfterMicroseconds);
+      if (reportTicks < 3) return;
+      progressOverTheReport = progressOverTheReport || ProgressShown();
+      reportActive = QApplication::activeWindow() == &box;
+      if (reportTicks == 3) RealQuestions::Press(box, Qt::Key_Return);
+      if (reportTicks > 6) box.done(0);  // the key never reached it: the test fails, not hangs
+    });
+    QTimer::singleShot(0, [&] { c.save(*window); });
+    // Until the user has answered and the save is over; the bound only keeps a fault from
+    // hanging the test.
+    for (int turn = 0; turn < 100 && (reportTicks < 3 || QApplication::activeModalWidget() || WorkInTurns::UnderWay());
+         ++turn)
+      QTest::qWait(RealQuestions::kTickMilliseconds);
+    EXPECT_EQ(reportTicks, 3) << "Return answered the report at once";
+    EXPECT_FALSE(progressOverTheReport);
+    EXPECT_TRUE(reportActive) << "the report has the keyboard";
+    ASSERT_EQ(app.MainWindows().size(), 1u);
+    EXPECT_TRUE(window->GetDirtyFlag());
+    CloseWindowUnasked(*window);
+  }
+}
+
+// Quit chosen in one document while another's save-changes question is up (a sheet holds only
+// its own window) closes no question unanswered: the question stays up until the user answers
+// it, then the quit asks about the other documents and quits.
+TEST_F(AppSessionEndTest, QuitFromAnotherDocumentWaitsForTheQuestionThatIsUp) {
+  MainWindow& first = ChangedDocument("a.wlz");
+  MainWindow& second = ChangedDocument("b.wlz");
+  std::vector<QWidget*> askedAbout;
+  bool quitGaveWay = false;
+  bool stayedUp = false;
+  QPointer<QMessageBox> firstQuestion;
+  RealQuestions user([&](QMessageBox& box) {
+    if (firstQuestion == &box) {
+      stayedUp = true;
+      return RealQuestions::Press(box, Qt::Key_Return);
+    }
+    askedAbout.push_back(box.parentWidget());
+    if (askedAbout.size() == 1) {
+      firstQuestion = &box;
+      second.activateWindow();
+      quitGaveWay = !Menus::QuitWhenEveryWindowCloses();
+      return;
+    }
+    RealQuestions::Press(box, Qt::Key_Return);
+  });
+  ASSERT_TRUE(RunsUntilItQuits([&] { first.close(); }));
+  EXPECT_TRUE(quitGaveWay);
+  EXPECT_TRUE(stayedUp) << "the question was still up after the quit";
+  EXPECT_EQ(askedAbout, (std::vector<QWidget*>{&first, &second}));
+  EXPECT_FALSE(HoldsADocument());
+  for (const char* name : {"a.wlz", "b.wlz"}) EXPECT_NE(Bytes(documents.filePath(name)), kMark) << name;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "docwindow/PuzzleInfoWindow.h"
 #include "docwindow/WindowPlacement.h"
 #include "framework/Menus.h"
+#include "framework/WorkInTurns.h"
 #include "model/InputLimits.h"
 #include "shell/SpellingPanel.h"
 
@@ -19,8 +20,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include <unistd.h>
 
@@ -350,6 +355,58 @@ TEST_F(AppWindowsTest, ADocumentHandedOverWhileTheUntitledWindowIsAskedAboutGets
     CloseWindow(*opened);
     CloseWindow(untitled);
     QFile::remove(document.absoluteFilePath());
+  }
+}
+
+// Letters typed while a later start's document is read in turns, a letter a turn: each lands,
+// in the order typed, in the control that had the keyboard when it was pressed (the window the
+// user typed in, until the new one takes the keyboard), none is lost, and the new document is
+// not changed by the letters meant for the other.
+TEST_F(AppWindowsTest, LettersTypedWhileAHandedOverDocumentIsReadLandWhereTheKeyboardWas) {
+  MainWindow* typing = app.HandleOpen(SavedDocument("typing.wlz"));
+  ASSERT_NE(typing, nullptr);
+  Activate(*typing);
+  typing->EditorPane().ClueEditField(1).SetFocus();
+  QFile starting(SavedDocument("large.wlz").absoluteFilePath());
+  ASSERT_TRUE(starting.open(QIODevice::ReadOnly));
+  QByteArray large = starting.readAll();
+  starting.close();
+  for (int k = 0; k < 20000; ++k)
+    large += "<ClueAnswerPair>\n<Clue>Clue " + QByteArray::number(k) + "</Clue>\n<Answer>WORD" +
+             QByteArray::number(k) + "</Answer>\n</ClueAnswerPair>\n";
+  ASSERT_TRUE(starting.open(QIODevice::WriteOnly));
+  starting.write(large);
+  starting.close();
+
+  const QString letters = "abcdefghijklmnopqrst";
+  // For each control, what was typed while it had the keyboard.
+  std::map<QTextEdit*, QString> aimedAt;
+  int typed = 0;
+  int typedWhileRead = 0;
+  std::function<void()> typeOne = [&] {
+    if (typed == letters.size()) return;
+    QTimer::singleShot(1, typeOne);
+    auto* field = qobject_cast<QTextEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    const QChar letter = letters[typed++];
+    aimedAt[field] += letter;
+    if (WorkInTurns::UnderWay()) ++typedWhileRead;
+    QTest::keyClick(QApplication::focusWindow(), letter.toLatin1());
+  };
+  std::map<QTextEdit*, QString> before;
+  for (MainWindow* window : app.MainWindows())
+    for (QTextEdit* field : window->findChildren<QTextEdit*>()) before[field] = field->toPlainText();
+  QTimer::singleShot(0, typeOne);
+  app.HandleLaterStart({starting.fileName()});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return typed == letters.size(); }, 20000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(app.MainWindows().size(), 2u);
+  EXPECT_GT(typedWhileRead, 0) << "some letters were typed while the document was read";
+  for (const auto& [field, text] : aimedAt)
+    EXPECT_EQ(field->toPlainText(), before[field] + text) << field->window()->windowTitle().toStdString();
+  MainWindow* opened = app.MainWindows().back();
+  if (std::ranges::none_of(aimedAt, [&](const auto& each) { return each.first->window() == opened; })) {
+    EXPECT_FALSE(opened->GetDirtyFlag()) << "no letter meant for the other window changed it";
   }
 }
 

@@ -6,13 +6,17 @@
 #include "docwindow/PuzzlePrintService.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/LineBasedEditField.h"
+#include "framework/Clock.h"
 #include "framework/Desktop.h"
 #include "framework/Menus.h"
+#include "framework/Seam.h"
 #include "model/PuzzleState.h"
 #include "panes/EditorPaneControl.h"
 #include "render/PageSetup.h"
 #include "render/PageSetupDialog.h"
 #include "render/PrinterSetup.h"
+#include "undo/ClueActions.h"
+#include "undo/EmphasisPause.h"
 #include "undo/UndoState.h"
 
 #include <QAction>
@@ -28,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -265,6 +271,40 @@ TEST_F(MenusTest, ItemsFollowTheDocumentInEveryStateOfTheRules) {
     EXPECT_EQ(Item("EditUndo")->text(), c.undoText);
     EXPECT_EQ(Item("EditRedo")->text(), c.redoText);
   }
+}
+
+// Six Undo pressed 30 ms apart, quicker than each undo's emphasis pause: the presses that come
+// while a pause holds the input are kept and come after it, so six edits are undone.
+TEST_F(MenusTest, UndoPressedDuringTheEmphasisPauseIsKeptForAfterIt) {
+  std::vector<std::shared_ptr<ClueAndAnswer>> clues;
+  for (int k = 0; k < 6; ++k) {
+    auto clue = std::make_shared<ClueAndAnswer>(&window->ModelWindow());
+    clue->SetTextNoTextChange(QStringLiteral("clue %1").arg(k), 0);
+    clue->SetTextNoTextChange(QStringLiteral("WORD"), 1);
+    window->GetPuzzleState()->mMasterClues.push_back(clue);
+    clues.push_back(clue);
+  }
+  for (const auto& clue : clues) window->SubmitClueChange(*clue, ChangeClueAction::ClueText, "changed", false);
+  const auto undone = [&] {
+    return int(std::ranges::count_if(clues, [](const auto& clue) { return clue->clue != "changed"; }));
+  };
+  ASSERT_EQ(undone(), 0);
+  const Seam::StandIn<EmphasisPause> realPause(Seam::RealService<EmphasisPause>());
+  Clock::ManualClock clock;
+  // Each step comes on a timer of its own, so that it also comes while an undo's pause waits.
+  int presses = 0;
+  int steps = 0;
+  std::function<void()> step = [&] {
+    if (++steps > 500 || (presses == 6 && undone() == 6)) return;
+    QTimer::singleShot(1, step);
+    if (presses == 6) return clock.AdvanceMilliseconds(50);
+    if (presses > 0) clock.AdvanceMilliseconds(30);
+    ++presses;
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  };
+  QTimer::singleShot(0, step);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return steps > 500 || (presses == 6 && undone() == 6); }, 20000));
+  EXPECT_EQ(undone(), 6);
 }
 
 TEST_F(MenusTest, UndoDisablesItsItemAtOnceAndRedoAfterTheLastStep) {

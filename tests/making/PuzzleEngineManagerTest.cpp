@@ -533,7 +533,8 @@ class UserAtTheDocument {
 // many turns on a long list or the largest grid: the puzzle before the request after a cancelled
 // preparation, the library's best puzzle after a cancelled library run, the kept attempt after a
 // cancelled in-process run. Until the puzzle is whole the user can neither type into the
-// document, nor reach a menu command, nor close it, nor start another make.
+// document, nor reach a menu command, nor close it, nor start another make; the keys and the
+// command wait for it.
 TEST_F(PuzzleEngineManagerTest, AfterACancelTheStatusWindowGoesAtOnceAndInputWaitsUntilThePuzzleIsWhole) {
   Globals::gThreaded = true;
   enum class Work { PreparationPutBack, LibraryResultWritten, KeptAttemptPutBack };
@@ -639,11 +640,16 @@ TEST_F(PuzzleEngineManagerTest, AfterACancelTheStatusWindowGoesAtOnceAndInputWai
         break;
     }
 
-    // Whole again, the document takes the user's input.
+    // Whole again, the document takes the user's input: first what was typed and the command
+    // given meanwhile (the click, aimed at a screen that has changed since, is not kept), then
+    // what comes now.
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    user.TypesClicksAndGivesTheCommand();
+    QCoreApplication::processEvents();
     EXPECT_EQ(user.Typed(), "dog");
-    EXPECT_EQ(user.Commands(), 2);
+    EXPECT_EQ(user.Commands(), 1);
+    user.TypesClicksAndGivesTheCommand();
+    EXPECT_EQ(user.Typed(), "dogdog");
+    EXPECT_EQ(user.Commands(), 3);
   }
 }
 

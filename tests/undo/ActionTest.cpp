@@ -75,8 +75,9 @@ TEST(ActionTest, TheEmphasisPauseLetsTheEventLoopRunAndHoldsTheUsersInput) {
   turn.stop();
   EXPECT_EQ(Clock::Ticks(), start + 10);
   EXPECT_GE(turns, 10) << "the loop ran through the pause";
-  EXPECT_EQ(field.text(), "b") << "the user's key was held, the program's own went through";
+  EXPECT_EQ(field.text(), "b") << "the user's key waited, the program's own went through";
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "too short a pause for a busy cursor";
+  QCoreApplication::processEvents();
   QTest::keyClicks(&field, "c");
-  EXPECT_EQ(field.text(), "bc") << "the input goes on after the pause";
+  EXPECT_EQ(field.text(), "bac") << "the held key came after the pause, and the input goes on";
 }
