@@ -78,7 +78,7 @@ QByteArray KeptCopyName(const struct stat& file) {
   return kWorkingPrefix + letters + kKeptCopySuffix;
 }
 
-// The kept copy of the file opened at the descriptor, in the folder; -1 when none stands there.
+// The kept copy of the file of this identity, open, when one stands in the folder; else -1.
 // A copy someone else planted in a folder shared with others is no copy of this file's.
 int OpenKeptCopy(int folder, const struct stat& file) {
   const int kept = ::openat(folder, KeptCopyName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -446,7 +446,11 @@ bool AtomicFile::GiveOwner(const struct stat& existing) {
 }
 
 bool AtomicFile::GiveAttributes() {
-  const QByteArray target = FolderPath() + '/' + mTargetName;
+  // Named through the folder held open, so that the attributes are those of the file replaced
+  // even when the folder is moved meanwhile.
+  char held[64];
+  std::snprintf(held, sizeof held, "/proc/self/fd/%d/", mFolder);
+  const QByteArray target = held + mTargetName;
   QByteArray names;
   if (!AttributeNames(target, names)) return false;
   bool accessList = false;
