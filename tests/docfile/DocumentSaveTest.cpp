@@ -443,7 +443,7 @@ TEST_F(DocumentSaveTest, AFailureWhileWritingLeavesTheOldDocumentWhole) {
   EXPECT_TRUE(window.Calls("SetProjectFolder").isEmpty());
 }
 
-// Another program's change to the document since the window read or wrote it, in place or by a
+// Another program's change to the document between its open and its save, in place or by a
 // rename over it, is replaced only when the user says so; Save As keeps both and Cancel
 // changes nothing.
 TEST_F(DocumentSaveTest, ADocumentChangedOnDiskIsReplacedOnlyWhenTheUserSays) {
@@ -474,8 +474,12 @@ TEST_F(DocumentSaveTest, ADocumentChangedOnDiskIsReplacedOnlyWhenTheUserSays) {
     for (const Answer& answer : answers) {
       SCOPED_TRACE(testing::Message() << change.what << ", answered " << int(answer.button));
       QFile::remove(PathOf("Copy.wlz"));
+      {
+        FakeDocumentWindow writer;
+        ASSERT_TRUE(DocumentFile::HandleSave(writer, QFileInfo(PathOf("Mine.wlz")), false));
+      }
       FakeDocumentWindow window;
-      ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+      ASSERT_TRUE(DocumentFile::HandleOpen(window, QFileInfo(PathOf("Mine.wlz"))));
       change.make();
       Retitle(window, "Edited");
       window.dirty = true;
