@@ -2,6 +2,7 @@
 
 #include "framework/SystemThread.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,6 +12,7 @@
 #include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +30,11 @@ constexpr char kWorkingPrefix[] = ".wordloom-";
 constexpr char kWorkingSuffix[] = ".tmp";
 // The copy of a file's old bytes kept beside it while new ones are written into the file itself.
 // A write killed part-way leaves it for the user, so the next write does not clear it away.
+// Its ten letters come from the file's identity, so that an open of the file finds it.
 constexpr char kKeptCopySuffix[] = ".old";
+// The access control list, the one attribute a file without it must not get from its folder's
+// default.
+constexpr char kAccessList[] = "system.posix_acl_access";
 constexpr char kWorkingLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kWorkingRandomLetters = 10;
 // Small writes (a document's lines) are gathered into writes of this size.
@@ -56,6 +62,68 @@ QByteArray NewWorkingName(const char* suffix = kWorkingSuffix) {
   QByteArray letters(kWorkingRandomLetters, Qt::Uninitialized);
   for (char& letter : letters) letter = kWorkingLetters[QRandomGenerator::global()->bounded(int(sizeof kWorkingLetters - 1))];
   return kWorkingPrefix + letters + suffix;
+}
+
+// The name of the kept copy of the file with this identity.
+QByteArray KeptCopyName(const struct stat& file) {
+  quint64 mixed = quint64(file.st_ino) * 0x9E3779B97F4A7C15ull ^ quint64(file.st_dev);
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+  mixed ^= mixed >> 31;
+  QByteArray letters(kWorkingRandomLetters, Qt::Uninitialized);
+  for (char& letter : letters) {
+    letter = kWorkingLetters[mixed % (sizeof kWorkingLetters - 1)];
+    mixed /= sizeof kWorkingLetters - 1;
+  }
+  return kWorkingPrefix + letters + kKeptCopySuffix;
+}
+
+// The kept copy of the file of this identity, open, when one stands in the folder; else -1.
+// A copy someone else planted in a folder shared with others is no copy of this file's.
+int OpenKeptCopy(int folder, const struct stat& file) {
+  const int kept = ::openat(folder, KeptCopyName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (kept < 0) return -1;
+  struct stat status {};
+  if (::fstat(kept, &status) == 0 && S_ISREG(status.st_mode) &&
+      (status.st_uid == ::geteuid() || status.st_uid == file.st_uid))
+    return kept;
+  ::close(kept);
+  return -1;
+}
+
+// The names of a file's extended attributes, each ended by a zero byte; false with errno set.
+bool AttributeNames(const QByteArray& path, QByteArray& names) {
+  for (;;) {
+    const ssize_t length = ::llistxattr(path.constData(), nullptr, 0);
+    if (length < 0 && (errno == ENOTSUP || errno == EOPNOTSUPP)) {
+      names.clear();
+      return true;
+    }
+    if (length < 0) return false;
+    names.resize(length);
+    const ssize_t listed = ::llistxattr(path.constData(), names.data(), size_t(names.size()));
+    if (listed >= 0) {
+      names.resize(listed);
+      return true;
+    }
+    if (errno != ERANGE) return false;  // more were added meanwhile: asked again
+  }
+}
+
+// One attribute's value; false with errno set.
+template <typename Get>
+bool AttributeValue(Get get, QByteArray& value) {
+  for (;;) {
+    const ssize_t length = get(nullptr, 0);
+    if (length < 0) return false;
+    value.resize(length);
+    const ssize_t read = get(value.data(), size_t(value.size()));
+    if (read >= 0) {
+      value.resize(read);
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
 }
 
 // All the bytes at the offset, or false with errno set.
@@ -198,6 +266,13 @@ AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::open(OpenMode mode) {
   if (isOpen() || mFolder >= 0 || (mode & ReadOnly) || !(mode & WriteOnly)) return Fail(EINVAL);
+  // A stalled disk (a frozen file system, a network share gone quiet) holds the clearing of the
+  // folder and the making of the file: the program goes on answering meanwhile.
+  if (!SystemThread::Run([this] { return MakeWorkingFile(); })) return false;
+  return QIODevice::open(mode | Unbuffered);
+}
+
+bool AtomicFile::MakeWorkingFile() {
   QByteArray path = QFile::encodeName(QFileInfo(mPath).absoluteFilePath());
   if (mTarget == WriteTarget::UsersFile) {
     const QByteArray named = path;
@@ -227,8 +302,7 @@ bool AtomicFile::open(OpenMode mode) {
       errno != ENOENT)
     return Fail(errno);
   mDescriptor = CreateWorkingFile(kWorkingSuffix, mWorkingName);
-  if (mDescriptor < 0) return Fail(errno);
-  return QIODevice::open(mode | Unbuffered);
+  return mDescriptor >= 0 || Fail(errno);
 }
 
 int AtomicFile::CreateWorkingFile(const char* suffix, QByteArray& name) const {
@@ -264,11 +338,16 @@ qint64 AtomicFile::writeData(const char* data, qint64 count) {
     mPending.append(data, count);
     return count;
   }
-  if (!WritePending() || !WriteAll(mDescriptor, data, count, mSize)) {
-    Fail(errno);
+  // The caller's bytes are its own until the call returns.
+  const int error = SystemThread::Run([&] {
+    if (!WritePending() || !WriteAll(mDescriptor, data, count, mSize)) return errno;
+    mSize += count;
+    return 0;
+  });
+  if (error != 0) {
+    Fail(error);
     return -1;
   }
-  mSize += count;
   return count;
 }
 
@@ -279,24 +358,46 @@ bool AtomicFile::WritePending() {
   return true;
 }
 
+QString AtomicFile::ChangedOnDisk() { return QStringLiteral("The file has been changed since it was opened"); }
+
+std::optional<QString> AtomicFile::KeptCopyBeside(const QString& path) {
+  const QFileInfo file(QFileInfo(path).canonicalFilePath());
+  struct stat status {};
+  if (file.filePath().isEmpty() || ::stat(QFile::encodeName(file.filePath()).constData(), &status) != 0) return std::nullopt;
+  const int folder = ::open(QFile::encodeName(file.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return std::nullopt;
+  const int kept = OpenKeptCopy(folder, status);
+  ::close(folder);
+  if (kept < 0) return std::nullopt;
+  ::close(kept);
+  return QDir(file.absolutePath()).filePath(QFile::decodeName(KeptCopyName(status)));
+}
+
 bool AtomicFile::commit() {
   if (!isOpen() || mDescriptor < 0) return Fail(EBADF);
   QIODevice::close();
+  // Every step waits for the disk, the sync above all: a caller in turns goes on answering while
+  // a large file reaches it, or while a stalled one does not.
+  return SystemThread::Run([this] { return PutInPlace(); });
+}
+
+bool AtomicFile::PutInPlace() {
   bool written = !mFailed;
   if (written && !WritePending()) written = Fail(errno);
   // Some file systems cannot be synchronised (EINVAL); those that can tell here what a write
-  // could not, a full disk of a network share among them. The wait is the system's, on a thread
-  // of its own, so that a caller in turns goes on answering while a large file reaches the disk.
-  const int syncError =
-      written ? SystemThread::Run([descriptor = mDescriptor] { return ::fsync(descriptor) == 0 ? 0 : errno; }) : 0;
+  // could not, a full disk of a network share among them.
+  const int syncError = written && ::fsync(mDescriptor) != 0 ? errno : 0;
   if (syncError != 0 && syncError != EINVAL) written = Fail(syncError);
   struct stat existing {};
-  const bool replacing = ::fstatat(mFolder, mTargetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-                         S_ISREG(existing.st_mode);
+  const bool present = ::fstatat(mFolder, mTargetName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool replacing = present && S_ISREG(existing.st_mode);
+  // Another program's bytes are never lost in silence: the caller asks the user first.
+  if (written && present && mExpected && FileStamp::Of(existing) != *mExpected) written = FailBecause(ChangedOnDisk());
   if (written && replacing && mTarget == WriteTarget::UsersFile) {
     // A file with other names is one file: every name is to see the new bytes. A file whose
     // owner or group the user cannot give a new file (one of a group the user writes as a member
-    // of it) is to stay theirs. Both are written into the file itself.
+    // of it) is to stay theirs, and one whose access control list or other attributes the user
+    // cannot give a new file is to keep them. All are written into the file itself.
     bool inPlace = existing.st_nlink > 1;
     if (!inPlace && !GiveOwner(existing)) {
       // Giving a file away, or to a group one is no member of, is the superuser's right alone.
@@ -305,13 +406,15 @@ bool AtomicFile::commit() {
       else
         written = Fail(errno);
     }
+    if (written && !inPlace && !GiveAttributes()) inPlace = true;
     if (written && inPlace) {
       written = WriteInPlace(existing);
       Discard();
       return written;
     }
   }
-  // The owner's bits come last: a change of owner clears the set-user and set-group bits.
+  // The owner's bits come last: a change of owner clears the set-user and set-group bits. On a
+  // file with an access control list they are the list's own bits, given to it above.
   if (written && ::fchmod(mDescriptor, replacing ? existing.st_mode & 07777 : NewFileMode()) != 0)
     written = Fail(errno);
   // Moved while still locked, so that no other writer takes it for a leftover. A link at the
@@ -319,6 +422,15 @@ bool AtomicFile::commit() {
   if (written && ::renameat(mFolder, mWorkingName.constData(), mFolder, mTargetName.constData()) != 0)
     written = Fail(errno);
   if (written) {
+    mWritten = FileStamp::OfDescriptor(mDescriptor);
+    // The file a write killed part-way tore is gone now, and the copy of its earlier bytes
+    // with it.
+    if (replacing) {
+      if (const int kept = OpenKeptCopy(mFolder, existing); kept >= 0) {
+        ::unlinkat(mFolder, KeptCopyName(existing).constData(), 0);
+        ::close(kept);
+      }
+    }
     // Every byte was synchronised above; closing can lose nothing now.
     ::close(std::exchange(mDescriptor, -1));
   }
@@ -333,6 +445,36 @@ bool AtomicFile::GiveOwner(const struct stat& existing) {
   return ::fchown(mDescriptor, existing.st_uid, existing.st_gid) == 0;
 }
 
+bool AtomicFile::GiveAttributes() {
+  // Named through the folder held open, so that the attributes are those of the file replaced
+  // even when the folder is moved meanwhile.
+  char held[64];
+  std::snprintf(held, sizeof held, "/proc/self/fd/%d/", mFolder);
+  const QByteArray target = held + mTargetName;
+  QByteArray names;
+  if (!AttributeNames(target, names)) return false;
+  bool accessList = false;
+  QByteArray value;
+  QByteArray own;
+  for (const QByteArray& name : names.split('\0')) {
+    if (name.isEmpty()) continue;
+    if (name == kAccessList) accessList = true;
+    if (!AttributeValue([&](char* into, size_t size) { return ::lgetxattr(target.constData(), name.constData(), into, size); },
+                        value))
+      return false;
+    // The attributes the system gave the new file already (its security label) need no right.
+    if (AttributeValue([&](char* into, size_t size) { return ::fgetxattr(mDescriptor, name.constData(), into, size); }, own) &&
+        own == value)
+      continue;
+    if (::fsetxattr(mDescriptor, name.constData(), value.constData(), size_t(value.size()), 0) != 0) return false;
+  }
+  // A list the folder's default gave the new file would give others rights the file never gave.
+  if (!accessList && ::fremovexattr(mDescriptor, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP &&
+      errno != EOPNOTSUPP)
+    return false;
+  return true;
+}
+
 bool AtomicFile::WriteInPlace(const struct stat& existing) {
   const int target = ::openat(mFolder, mTargetName.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (target < 0) return Fail(errno);
@@ -343,26 +485,38 @@ bool AtomicFile::WriteInPlace(const struct stat& existing) {
     return Fail(EBUSY);
   }
   // The old bytes are first made safe beside the file, so that a write that fails part-way can
-  // put them back and a program killed part-way leaves them for the user.
-  QByteArray keptName;
-  const int kept = CreateWorkingFile(kKeptCopySuffix, keptName);
-  bool written = kept >= 0 && CopyInto(Seam::Current<FileWriteService>(), target, kept, opened.st_size);
-  if (!written) {
-    const int error = errno;
-    if (kept >= 0) {
-      ::unlinkat(mFolder, keptName.constData(), 0);
-      ::close(kept);
+  // put them back and a program killed part-way leaves them for the user. The copy takes its
+  // name only once it is whole. A copy that stands there already is what a killed write left:
+  // the file itself is torn, and the copy holds its last whole bytes.
+  const QByteArray keptName = KeptCopyName(opened);
+  int kept = OpenKeptCopy(mFolder, opened);
+  struct stat keptStatus {};
+  qint64 keptSize = opened.st_size;
+  if (kept >= 0 && ::fstat(kept, &keptStatus) == 0) {
+    keptSize = keptStatus.st_size;
+  } else {
+    if (kept >= 0) ::close(kept);
+    QByteArray copyName;
+    kept = CreateWorkingFile(kWorkingSuffix, copyName);
+    const bool copied = kept >= 0 && CopyInto(Seam::Current<FileWriteService>(), target, kept, opened.st_size) &&
+                        ::renameat(mFolder, copyName.constData(), mFolder, keptName.constData()) == 0;
+    if (!copied) {
+      const int error = errno;
+      if (kept >= 0) {
+        ::unlinkat(mFolder, copyName.constData(), 0);
+        ::close(kept);
+      }
+      ::close(target);
+      return Fail(error);
     }
-    ::close(target);
-    return Fail(error);
   }
-  written = CopyInto(Seam::Current<FileWriteService>(), mDescriptor, target, mSize);
+  bool written = CopyInto(Seam::Current<FileWriteService>(), mDescriptor, target, mSize);
   QString keptAt;
   if (!written) {
     const int error = errno;
     // The old bytes go back over blocks the file already holds, so a full disk does not refuse
     // them.
-    if (CopyInto(Seam::RealService<FileWriteService>(), kept, target, opened.st_size)) {
+    if (CopyInto(Seam::RealService<FileWriteService>(), kept, target, keptSize)) {
       ::unlinkat(mFolder, keptName.constData(), 0);
     } else {
       keptAt = QStringLiteral("; the file's earlier contents are kept in \"%1\"")
@@ -371,6 +525,7 @@ bool AtomicFile::WriteInPlace(const struct stat& existing) {
     errno = error;
   } else {
     ::unlinkat(mFolder, keptName.constData(), 0);
+    mWritten = FileStamp::OfDescriptor(target);
   }
   const int error = errno;
   ::close(kept);
@@ -387,12 +542,13 @@ QByteArray AtomicFile::FolderPath() const {
   return path;
 }
 
-bool AtomicFile::Fail(int error, const QString& more) {
+bool AtomicFile::Fail(int error, const QString& more) { return FailBecause(Reason(error), more); }
+
+bool AtomicFile::FailBecause(const QString& reason, const QString& more) {
   if (std::exchange(mFailed, true)) return false;
   // The user knows the file by the link's name; the folder that refused may be another one.
-  setErrorString((mLinkedFile.isEmpty()
-                      ? Reason(error)
-                      : QStringLiteral("%1 (at \"%2\", where the link leads)").arg(Reason(error), mLinkedFile)) +
+  setErrorString((mLinkedFile.isEmpty() ? reason
+                                        : QStringLiteral("%1 (at \"%2\", where the link leads)").arg(reason, mLinkedFile)) +
                  more);
   return false;
 }

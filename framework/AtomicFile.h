@@ -2,11 +2,14 @@
 // Every file the program writes is written whole or not at all: under a short working name of
 // its own in the target's folder, moved over the target only once every byte reached the disk.
 // What a symbolic link at the target's name means depends on whose name it is (WriteTarget).
+#include "framework/FileStamp.h"
 #include "framework/Seam.h"
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+
+#include <optional>
 
 struct stat;
 
@@ -68,6 +71,21 @@ class AtomicFile : public QIODevice {
   // the system's reason (with the place a link led to, when the file was written there).
   bool commit();
 
+  // The file the caller read from the target: a file there that is not that one any more, which
+  // another program put there or rewrote since, is not replaced, and commit fails with
+  // kChangedOnDisk. Nothing there is no file to lose.
+  void ExpectFile(const FileStamp& stamp) { mExpected = stamp; }
+  // What the target is after a commit that succeeded, for a later ExpectFile.
+  std::optional<FileStamp> Written() const { return mWritten; }
+  // The reason of a commit that found another file, or other bytes, at the target.
+  static QString ChangedOnDisk();
+
+  // The whole copy of a file's earlier bytes that a write into the file itself keeps beside it
+  // until the new bytes are in, when one stands there: the write was stopped part-way, and the
+  // file at the path holds new bytes and old ones. Only a copy made by this user or the file's
+  // owner counts. None when there is no such copy.
+  static std::optional<QString> KeptCopyBeside(const QString& path);
+
   // Written front to back.
   bool isSequential() const override;
   // The name as given, a link's own name when it was followed.
@@ -89,6 +107,13 @@ class AtomicFile : public QIODevice {
  private:
   // Sets the system's reason for the error, with more said after it; false.
   bool Fail(int error, const QString& more = QString());
+  bool FailBecause(const QString& reason, const QString& more = QString());
+  // The work of open and of commit, done where a stalled disk holds only the caller.
+  bool MakeWorkingFile();
+  bool PutInPlace();
+  // Gives the working file the extended attributes of the file it replaces, its access control
+  // list among them; false with errno set when one cannot be given.
+  bool GiveAttributes();
   // A new file of the writer's own in the target's folder, held locked; -1 with errno set.
   int CreateWorkingFile(const char* suffix, QByteArray& name) const;
   // Gives the working file the owner and group of the file it replaces; false with errno set.
@@ -113,4 +138,6 @@ class AtomicFile : public QIODevice {
   qint64 mSize = 0;
   QByteArray mPending;
   bool mFailed = false;
+  std::optional<FileStamp> mExpected;
+  std::optional<FileStamp> mWritten;
 };

@@ -11,6 +11,12 @@
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace {
 
 constexpr int kMaximumEntries = 10;
@@ -38,10 +44,18 @@ RecentItemMenu::OpenHandler& Opener() {
   return open;
 }
 
+// Whether a file may be at the path. Asked of the system itself: a file in a folder the user may
+// not search is there all the same, and opening it says why it cannot be reached. Only a path
+// that leads to nothing has gone.
+bool MayBeThere(const QString& path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 std::optional<QFileInfo> ResolvePath(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
   QFileInfo file(path);
-  if (!file.isAbsolute() || !QFileInfo::exists(path)) return std::nullopt;
+  if (!file.isAbsolute() || !MayBeThere(path)) return std::nullopt;
   return file;
 }
 
@@ -49,7 +63,7 @@ std::optional<QFileInfo> ResolvePath(const QString& path) {
 
 RecentItemMenu::RecentItemMenu(const std::optional<QFileInfo>& file) : mFolderItem(file) {
   setObjectName(QStringLiteral("RecentItemMenu"));
-  if (file && QFileInfo::exists(file->absoluteFilePath())) {
+  if (file && MayBeThere(file->absoluteFilePath())) {
     // A menu caption shows "&&" as one ampersand; a single one would mark an access key.
     setText(FolderItemExtensions::GetBaseName(file->fileName().replace('&', QStringLiteral("&&"))));
     mIsValid = true;
@@ -128,7 +142,7 @@ void RecentItemMenu::RemoveSelf() {
 }
 
 void RecentItemMenu::Event_Action() {
-  if (mFolderItem && QFileInfo::exists(mFolderItem->absoluteFilePath())) {
+  if (mFolderItem && MayBeThere(mFolderItem->absoluteFilePath())) {
     if (Opener()) Opener()(mFolderItem);
     return;
   }

@@ -66,9 +66,10 @@ int Run(const Request& request) {
     err << "Usage: wordloom --batch FILE [--output DIR] [--jobs N]" << Qt::endl;
     return NotRun;
   }
-  const std::optional<BatchInput> input = BatchInputs::FromFile(request.commandFile, request.outputFolder);
+  QString whyNot;
+  const std::optional<BatchInput> input = BatchInputs::FromFile(request.commandFile, request.outputFolder, &whyNot);
   if (!input) {
-    err << "The command file " << request.commandFile << " cannot be read." << Qt::endl;
+    err << "The command file " << request.commandFile << " cannot be read: " << whyNot << "." << Qt::endl;
     return NotRun;
   }
   if (!BatchRun::CloseAllDocumentWindows()) return NotRun;

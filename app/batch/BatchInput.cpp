@@ -2,6 +2,7 @@
 
 #include "batch/BatchGrammar.h"
 #include "docfile/OpenDialogs.h"
+#include "framework/Dialogs.h"
 #include "framework/KeyState.h"
 #include "shell/FileTypes.h"
 
@@ -33,9 +34,13 @@ FolderDialogService& Seam::RealService<FolderDialogService>() {
 
 namespace BatchInputs {
 
-std::optional<BatchInput> FromFile(const QString& path, const std::optional<QString>& outputFolder) {
+std::optional<BatchInput> FromFile(const QString& path, const std::optional<QString>& outputFolder,
+                                   QString* whyNot) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (whyNot) *whyNot = file.errorString();
+    return std::nullopt;
+  }
   const QFileInfo info(path);
   BatchInput input;
   input.commandText = BatchGrammar::DecodeCommandFile(file.readAll());
@@ -64,7 +69,11 @@ std::optional<BatchInput> Choose(const QString& dialogTitle) {
   request.Prompt = QStringLiteral("Select the Batch Command Description File");
   const std::optional<QString> path = Seam::Current<OpenDialogService>().AskWhichFileToOpen(request);
   if (!path) return std::nullopt;
-  return FromFile(*path);
+  QString whyNot;
+  std::optional<BatchInput> input = FromFile(*path, std::nullopt, &whyNot);
+  if (!input)
+    Dialogs::ShowMessage(QStringLiteral("The command file %1 cannot be read.\n\n%2").arg(*path, whyNot));
+  return input;
 }
 
 }  // namespace BatchInputs

@@ -29,8 +29,10 @@ struct BatchInput {
 namespace BatchInputs {
 
 // The command file's input: its folder is the batch folder, the output folder the run name
-// inside it unless one is given. None when the file cannot be read.
-std::optional<BatchInput> FromFile(const QString& path, const std::optional<QString>& outputFolder = {});
+// inside it unless one is given. None when the file cannot be read; whyNot (when given) then
+// holds the system's reason.
+std::optional<BatchInput> FromFile(const QString& path, const std::optional<QString>& outputFolder = {},
+                                   QString* whyNot = nullptr);
 // As the access window's runs ask for it: with Shift held the clipboard and a chosen folder,
 // otherwise the open-file dialog with that title. None when the user cancelled or the file
 // cannot be read.

@@ -16,6 +16,11 @@
 #include <QProgressDialog>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 std::vector<MainWindow*> DocumentWindows() {
@@ -200,6 +205,21 @@ void BatchRun::WaitForMaking(MainWindow& window) {
 
 void BatchRun::CountWordsLeftOut(MainWindow& window) {
   if (window.GetPuzzleEngineManager().GetMissingWordsCount() > 0) ++mPuzzlesWithWordsLeftOut;
+}
+
+QString BatchRun::MakeOutputFolder(const QString& path) {
+  const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+  QString made;
+  for (const QString& part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    made += QLatin1Char('/') + part;
+    // A folder on the way that is there already is passed by; what is not one says so below.
+    if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST)
+      return QString::fromLocal8Bit(std::strerror(errno));
+  }
+  struct stat status {};
+  if (::stat(QFile::encodeName(absolute).constData(), &status) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+  if (!S_ISDIR(status.st_mode)) return QString::fromLocal8Bit(std::strerror(ENOTDIR));
+  return QString();
 }
 
 std::optional<QString> BatchRun::MakeFolder(const QString& parent, const QString& name) const {

@@ -100,6 +100,9 @@ class BatchRun {
   // that a key's page changes nothing of the puzzles exported after it.
   static bool WithoutMargins(MainWindow& window, const std::function<bool()>& exportPage);
 
+  // Makes the output folder and the folders on its way; the system's reason when it cannot be
+  // made, else empty.
+  static QString MakeOutputFolder(const QString& path);
   // Gives a folder inside the parent: an existing real folder (no link) or a new one that stays
   // inside the parent. None, after logging why, otherwise.
   std::optional<QString> MakeFolder(const QString& parent, const QString& name) const;

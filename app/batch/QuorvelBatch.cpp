@@ -298,9 +298,9 @@ BatchOutcome Run(BatchRun& run, const BatchInput& input) {
   const std::vector<Block> blocks = ReadBlocks(input.commandText);
   outcome.ran = true;
   outcome.puzzles = int(blocks.size());
-  if (!QDir().mkpath(input.outputFolder) || !QFileInfo(input.outputFolder).isDir()) {
-    run.ShowMessage(QStringLiteral("FolderItem Error for (mOutputFolder) - Details: %1 could not be created")
-                        .arg(input.outputFolder));
+  if (const QString reason = BatchRun::MakeOutputFolder(input.outputFolder); !reason.isEmpty()) {
+    run.ShowMessage(QStringLiteral("FolderItem Error for (mOutputFolder) - Details: %1 could not be created: %2")
+                        .arg(input.outputFolder, reason));
     outcome.NothingWritten();
     return outcome;
   }

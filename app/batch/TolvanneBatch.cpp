@@ -247,13 +247,19 @@ BatchOutcome Run(BatchRun& run, const BatchInput& input) {
   const std::vector<Puzzle> puzzles = ReadPuzzles(input.commandText);
   outcome.ran = true;
   outcome.puzzles = int(puzzles.size());
-  if (!QDir().mkpath(input.outputFolder) || !QFileInfo(input.outputFolder).isDir()) {
-    run.ShowMessage(QStringLiteral("Couldn't create the output folder %1.").arg(input.outputFolder));
+  // A file of another kind (a spreadsheet's CSV, a word list) holds no puzzle header at all.
+  if (puzzles.empty()) {
+    run.ShowMessage(QStringLiteral("The command file describes no puzzle.\n\nNone of its lines is a puzzle's header: "
+                                   "the title, then the number of words, the width and the height, as in "
+                                   "\"Animals 24 12 12\"."));
+    return outcome;
+  }
+  if (const QString reason = BatchRun::MakeOutputFolder(input.outputFolder); !reason.isEmpty()) {
+    run.ShowMessage(QStringLiteral("Couldn't create the output folder %1.\n\n%2").arg(input.outputFolder, reason));
     outcome.NothingWritten();
     return outcome;
   }
   run.Start(QDir(input.outputFolder).filePath(input.runName + QStringLiteral(" Log.txt")), int(puzzles.size()));
-  if (puzzles.empty()) return outcome;
   // Both subfolders exist before the first export, or nothing is exported at all.
   const std::optional<QString> puzzleFolder = run.MakeFolder(input.outputFolder, QStringLiteral("PDF Puzzles"));
   const std::optional<QString> keyFolder = run.MakeFolder(input.outputFolder, QStringLiteral("PDF Keys"));

@@ -7,8 +7,10 @@
 #include "core/UberMemoryBlock.h"
 #include "core/UberTextInputStream.h"
 #include "docfile/OpenDialogs.h"
+#include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
 #include "framework/Resources.h"
+#include "framework/SystemThread.h"
 #include "framework/Text.h"
 #include "framework/WorkInTurns.h"
 #include "model/PuzzleState.h"
@@ -175,30 +177,56 @@ void PreparePreviewInTurns(DocumentFileWindow& window, const QString& name) {
                    [&] { window.PrepareNextPaint(); });
 }
 
+// A save into the document itself (one with other names) that was stopped part-way left the
+// file torn and its earlier contents beside it: the torn file is never read as a document. True
+// when the user opens the earlier contents.
+bool OfferKeptCopy(DocumentFileWindow& window, const QString& documentName) {
+  MessageDialog dialog;
+  dialog.Title = documentName;
+  dialog.Over = window.DialogParent();
+  dialog.Icon = MessageIcon::Caution;
+  dialog.Message = "The document \u201C" + Text::Isolated(documentName) + "\u201D was not saved to the end.";
+  dialog.Explanation = QStringLiteral(
+      "A save into it stopped part-way, so the file holds part of one version and part of another.  Its "
+      "contents from before that save are kept beside it: open them to go on from there.  The next save "
+      "replaces the incomplete file.");
+  dialog.ActionCaption = QStringLiteral("Open Earlier Contents");
+  dialog.CancelCaption = QStringLiteral("Cancel");
+  dialog.CancelVisible = true;
+  return Dialogs::ShowModal(dialog) == MessageButton::Action;
+}
+
 // Reads the file into the window; what there is to tell the user is noted, to be told once the
 // document stands in its window. invalidPositions: some answers no longer fit their stored places.
-bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes& notes, bool& invalidPositions) {
+// keptCopy: the earlier contents of a torn file, read in its place; the document then differs
+// from its file.
+bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& named, const std::optional<QString>& keptCopy,
+                    ReadNotes& notes, bool& invalidPositions) {
+  const QFileInfo file = keptCopy ? QFileInfo(*keptCopy) : named;
   if (const std::optional<QString> reason = WhyNotAFile(file)) {
-    NoteCannotOpen(notes, file, *reason);
+    NoteCannotOpen(notes, named, *reason);
     return false;
   }
   // Refused before it is read: a file this large is no document the program could show.
   if (QFileInfo(file.absoluteFilePath()).size() > kMaxDocumentBytes) {
-    NoteCannotOpen(notes, file,
+    NoteCannotOpen(notes, named,
                    QStringLiteral("It is larger than the %1 MB a Wordloom document can have.")
                        .arg(kMaxDocumentBytes / (1024 * 1024)));
     return false;
   }
   auto device = std::make_unique<QFile>(file.absoluteFilePath());
   if (!device->open(QIODevice::ReadOnly)) {
-    NoteCannotOpen(notes, file, device->errorString());
+    NoteCannotOpen(notes, named, device->errorString());
     return false;
   }
+  // What the file is as read, for a later save to find another program's change.
+  const std::optional<FileStamp> stamp =
+      keptCopy ? FileStamp::OfPath(named.absoluteFilePath()) : FileStamp::OfDescriptor(int(device->handle()));
   UberTextInputStream stream(std::move(device));
   // A read that fails part-way is found before anything of the document is applied.
   const QByteArray text = stream.ReadAll(TextEncoding::UTF8).toUtf8();
   if (stream.ReadError()) {
-    NoteCannotOpen(notes, file, stream.mTIS->errorString());
+    NoteCannotOpen(notes, named, stream.mTIS->errorString());
     return false;
   }
   // Taken before the reader changes anything, so that a failure leaves no mix of two documents.
@@ -209,8 +237,12 @@ bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes
     window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
     window.SynchronizePuzzleEngine();
     invalidPositions = window.ReAddAllWordsToGrid();
-    window.SetProjectFolder(file);
-    window.SetDirtyFlag(!window.GetUndoState().UndoListEmpty());
+    window.SetProjectFolder(named);
+    if (stamp)
+      window.mFileAsRead = DocumentFileWindow::FileAsRead{named.absoluteFilePath(), *stamp};
+    else
+      window.mFileAsRead.reset();
+    window.SetDirtyFlag(keptCopy || !window.GetUndoState().UndoListEmpty());
     window.UpdatePuzzleInfoWindow();
   } catch (const std::exception&) {
     window.HandleException(std::current_exception());
@@ -246,14 +278,20 @@ void HandleNew(DocumentFileWindow& window, bool useStartingPoint) {
 
 bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file) {
   if (!file) return false;
+  const QString name = file->fileName();
+  // Looked for where a stalled disk holds only the open.
+  std::optional<QString> keptCopy;
+  WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Opening"), name), [&] {
+    keptCopy = SystemThread::Run([path = file->absoluteFilePath()] { return AtomicFile::KeptCopyBeside(path); });
+  });
+  if (keptCopy && !OfferKeptCopy(window, name)) return false;
   window.SetSuppressDrawing(true);
   ReadNotes notes;
   bool invalidPositions = false;
   bool opened = false;
-  const QString name = file->fileName();
   // A document of 100,000 entries takes seconds to read: the program answers meanwhile.
   WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Opening"), name),
-                   [&] { opened = OpenIntoWindow(window, *file, notes, invalidPositions); });
+                   [&] { opened = OpenIntoWindow(window, *file, keptCopy, notes, invalidPositions); });
   if (opened) PreparePreviewInTurns(window, name);
   window.SetSuppressDrawing(false);
   const bool toTell = notes.incomplete || !notes.shortened.isEmpty() || !notes.outOfRange.isEmpty() ||

@@ -4,6 +4,7 @@
 // state), and what new, open, save, revert and close ask of the window and the application.
 // The document window and the editor pane implement it; the setters the undo actions already use
 // come from DocumentWindowServices.
+#include "framework/FileStamp.h"
 #include "undo/DocumentWindowServices.h"
 #include "undo/EditorPaneServices.h"
 
@@ -155,6 +156,13 @@ class DocumentFileWindow : public DocumentWindowServices {
   virtual std::optional<QFileInfo> GetProjectFolder() = 0;
   // Sets the file, the window title (a fresh untitled name for none) and the proxy icon.
   virtual void SetProjectFolder(const std::optional<QFileInfo>& file) = 0;
+  // What the document's file was when the window last read or wrote it, and under which name:
+  // a plain save over a file that another program replaced or rewrote since asks first.
+  struct FileAsRead {
+    QString path;
+    FileStamp stamp;
+  };
+  std::optional<FileAsRead> mFileAsRead;
   // When answers changed since the last make or update, asks whether to go on with the action
   // (its menu text); true to go on.
   virtual bool WarnUserAboutDirtyAnswerPositions(const QString& actionName) = 0;

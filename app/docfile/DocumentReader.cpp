@@ -565,7 +565,7 @@ void ApplyDocument(DocumentFileWindow& window, const QByteArray& text, ClueList 
   const QString version = QString::fromUtf8(GetXMLTagRegion(text, "WrittenByWLMVersion"));
   DocumentFilePane& pane = window.EditorPane();
 
-  const int language = Prefs::LoadLangItem(GetXMLTagRegion(text, "LangSet"), shortened);
+  const int language = Prefs::LoadDocumentLangItem(GetXMLTagRegion(text, "LangSet"), shortened);
   if (language != -1) {
     window.SetActiveLanguage(language);
     pane.LoadActiveLanguagePopup();

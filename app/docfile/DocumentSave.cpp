@@ -7,6 +7,7 @@
 #include "core/UberTextOutputStream.h"
 #include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
+#include "framework/SystemThread.h"
 #include "framework/Text.h"
 #include "framework/WorkInTurns.h"
 #include "undo/StyledEditField.h"
@@ -31,10 +32,43 @@ void ReportSaveFailure(DocumentFileWindow& window, const QFileInfo& target, cons
   Dialogs::ShowModal(dialog);
 }
 
+// The answers to a save over a file another program changed since the window read it.
+enum class ChangedFileAnswer { Overwrite, SaveElsewhere, Cancel };
+
+ChangedFileAnswer AskAboutChangedFile(DocumentFileWindow& window, const QFileInfo& target) {
+  MessageDialog dialog;
+  dialog.Over = window.DialogParent();
+  dialog.Title = target.fileName();
+  dialog.Message = AtomicFile::ChangedOnDisk();
+  dialog.Explanation =
+      QStringLiteral("Another program has changed \u201C%1\u201D on the disk since Wordloom read it.  Overwrite "
+                     "replaces its changes with this document; Save As keeps both.")
+          .arg(Text::Isolated(target.fileName()));
+  dialog.Icon = MessageIcon::Caution;
+  dialog.ActionCaption = QStringLiteral("Overwrite");
+  dialog.AlternateCaption = QStringLiteral("Save As\u2026");
+  dialog.AlternateVisible = true;
+  dialog.CancelVisible = true;
+  // The other program's bytes go only by a deliberate click.
+  dialog.DefaultButton = std::nullopt;
+  switch (Dialogs::ShowModal(dialog)) {
+    case MessageButton::Action:
+      return ChangedFileAnswer::Overwrite;
+    case MessageButton::Alternate:
+      return ChangedFileAnswer::SaveElsewhere;
+    case MessageButton::Cancel:
+      break;
+  }
+  return ChangedFileAnswer::Cancel;
+}
+
 // The file is written beside its old self and replaces it only once every byte is on the disk,
-// so a save that fails part-way leaves the document that was there untouched.
-bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
+// so a save that fails part-way leaves the document that was there untouched. expected: the file
+// the target is to be still, when the window read it.
+bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target, const std::optional<FileStamp>& expected) {
   auto file = std::make_unique<AtomicFile>(target.absoluteFilePath(), WriteTarget::UsersFile);
+  if (expected) file->ExpectFile(*expected);
+  const AtomicFile& saved = *file;
   if (!file->open(QIODevice::WriteOnly)) {
     ReportSaveFailure(window, target, file->errorString());
     return false;
@@ -50,6 +84,10 @@ bool WriteDocumentFile(DocumentFileWindow& window, const QFileInfo& target) {
     ReportSaveFailure(window, target, stream.ErrorString());
     return false;
   }
+  if (const std::optional<FileStamp> stamp = saved.Written())
+    window.mFileAsRead = DocumentFileWindow::FileAsRead{target.absoluteFilePath(), *stamp};
+  else
+    window.mFileAsRead.reset();
   return true;
 }
 
@@ -82,10 +120,32 @@ bool HandleSave(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   if (!FolderItemExtensions::Equals(*target, confirmed) &&
       QFileInfo::exists(target->absoluteFilePath()) && !Globals::WantToReplaceFolderItem(target, window.DialogParent()))
     return false;
+  // A plain save replaces the file the window read, and only that one: what another program put
+  // there since is the user's to decide about. Save As asked in its own dialog.
+  std::optional<FileStamp> expected;
+  if (!saveAs && window.mFileAsRead && window.mFileAsRead->path == target->absoluteFilePath()) {
+    expected = window.mFileAsRead->stamp;
+    // Asked where a stalled disk holds only the save.
+    std::optional<FileStamp> now;
+    WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Saving"), target->fileName()), [&] {
+      now = SystemThread::Run([path = target->absoluteFilePath()] { return FileStamp::OfPath(path); });
+    });
+    if (now && *now != *expected) {
+      switch (AskAboutChangedFile(window, *target)) {
+        case ChangedFileAnswer::Overwrite:
+          expected = now;
+          break;
+        case ChangedFileAnswer::SaveElsewhere:
+          return HandleSave(window, file, true);
+        case ChangedFileAnswer::Cancel:
+          return false;
+      }
+    }
+  }
   bool written = false;
   // A document of 100,000 entries takes most of a second to write: the program answers meanwhile.
   WorkInTurns::Run(window.DialogParent(), WorkInTurns::WorkOn(QStringLiteral("Saving"), target->fileName()),
-                   [&] { written = WriteDocumentFile(window, *target); });
+                   [&] { written = WriteDocumentFile(window, *target, expected); });
   if (!written) return false;
   window.SetProjectFolder(*target);
   window.AddRecentItem(*target);

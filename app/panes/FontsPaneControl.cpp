@@ -128,6 +128,9 @@ class FontListBox : public PaneListBox {
   std::shared_ptr<CooperativeThread> mLoader;
 };
 
+// Marks the font list's row of a family this machine lacks, which a stand-in draws.
+constexpr int kNotInstalledRole = Qt::UserRole + 1;
+
 // Draws a row's text grey while the pane is disabled and, for the font list with the
 // WYSIWYG setting on, in the font that the row names; the setting is read at every paint.
 class RowDelegate : public QStyledItemDelegate {
@@ -147,6 +150,11 @@ class RowDelegate : public QStyledItemDelegate {
       QFont font(family);
       font.setPointSize(option->font.pointSize());
       option->font = font;
+    }
+    // Drawn in a stand-in, the row would look like the font itself: it says it is missing.
+    if (index.data(kNotInstalledRole).toBool()) {
+      option->text = QStringLiteral("%1 (not installed)").arg(family);
+      option->font.setItalic(true);
     }
   }
   // The rows' height (the first row's, as every row is as high) is that of the row in its own
@@ -370,7 +378,13 @@ int32_t FontsPaneControl::FontRow(const QString& family) {
   if (found >= 0 || family.isEmpty()) return found;
   int32_t row = 0;
   while (row < mFontList->count() && !FontNameLess(family, mFontList->item(row)->text())) ++row;
-  mFontList->insertItem(row, family);
+  auto* missing = new QListWidgetItem(family);
+  missing->setData(kNotInstalledRole, true);
+  missing->setData(Qt::AccessibleTextRole, QStringLiteral("%1, not installed").arg(family));
+  missing->setToolTip(QStringLiteral("\u201C%1\u201D is not installed on this computer: another font stands in "
+                                     "for it here.")
+                          .arg(family));
+  mFontList->insertItem(row, missing);
   return row;
 }
 

@@ -45,9 +45,12 @@ void SaveLangItem(UberWriteable& stream, const LangItem& set, bool hidden) {
   stream.WriteLine(MakeXMLEndTag("LangSet"));
 }
 
-int LoadLangItem(const QByteArray& content, QStringList& shortened) {
+namespace {
+
+// The block's set, not yet merged; none for an empty content.
+std::shared_ptr<LangItem> ReadLangItem(const QByteArray& content, QStringList& shortened) {
   using namespace XMLToolbox;
-  if (content.isEmpty()) return -1;
+  if (content.isEmpty()) return nullptr;
 
   std::shared_ptr<LangItem> set;
   try {
@@ -95,7 +98,19 @@ int LoadLangItem(const QByteArray& content, QStringList& shortened) {
     }
   }
 
-  return MergePref(set);
+  return set;
+}
+
+}  // namespace
+
+int LoadLangItem(const QByteArray& content, QStringList& shortened) {
+  const std::shared_ptr<LangItem> set = ReadLangItem(content, shortened);
+  return set ? MergePref(set) : -1;
+}
+
+int LoadDocumentLangItem(const QByteArray& content, QStringList& shortened) {
+  const std::shared_ptr<LangItem> set = ReadLangItem(content, shortened);
+  return set ? MergeDocumentSet(set) : -1;
 }
 
 }  // namespace Prefs

@@ -13,6 +13,7 @@
 #include "framework/Text.h"
 #include "model/InputLimits.h"
 
+#include <algorithm>
 
 namespace Prefs {
 
@@ -119,6 +120,51 @@ int MergePref(const std::shared_ptr<LangItem>& set) {
   if (set->hidden) return -1;
   if (set->wordSearchLetterSet.isEmpty()) set->wordSearchLetterSet = kDefaultLetters;
   gLangSet.push_back(set);
+  return int(gLangSet.size()) - 1;
+}
+
+namespace {
+
+// Whether two sets give a puzzle the same headings, letters, rules and restricted words.
+bool SameContents(const LangItem& one, const LangItem& other) {
+  return one.acrossLabel == other.acrossLabel && one.downLabel == other.downLabel &&
+         one.wordSearchLetterSet == other.wordSearchLetterSet && one.wordSearchLabel == other.wordSearchLabel &&
+         one.extractSpaces == other.extractSpaces && one.capitalization == other.capitalization &&
+         one.rightToLeftText == other.rightToLeftText && one.restrictedWordList == other.restrictedWordList &&
+         one.extractSymbols == other.extractSymbols && one.extractSymbolSet == other.extractSymbolSet;
+}
+
+// Whether the name is the base followed by one "*" or more, as MakeLanguageItemUnique names a
+// set apart.
+bool NamedApartFrom(const QString& name, const QString& base) {
+  if (name.size() <= base.size() || !Text::Equal(name.left(base.size()), base)) return false;
+  return std::all_of(name.begin() + base.size(), name.end(), [](QChar c) { return c == u'*'; });
+}
+
+}  // namespace
+
+int MergeDocumentSet(const std::shared_ptr<LangItem>& set) {
+  if (set->hidden) return -1;
+  const QString key = set->xmlLangName.isEmpty() ? set->langName : set->xmlLangName;
+  const int named = FindLangNumCore(key);
+  if (named < 0) return MergePref(set);
+  // What a merge would have made of the user's set is what the document asks for.
+  LangItem asked = *gLangSet[size_t(named)];
+  UpdateFrom(asked, *set);
+  if (SameContents(asked, *gLangSet[size_t(named)])) return named;
+  const QString base = gLangSet[size_t(named)]->langName.isEmpty() ? key : gLangSet[size_t(named)]->langName;
+  for (size_t i = 0; i < gLangSet.size(); ++i) {
+    if (NamedApartFrom(gLangSet[i]->langName, base) && SameContents(*gLangSet[i], asked)) return int(i);
+    Threads::Yield();
+  }
+  auto own = std::make_shared<LangItem>(asked);
+  own->langName = base;
+  own->builtInLanguage = false;
+  own->hidden = false;
+  MakeLanguageItemUnique(*own);
+  // Its fixed name is its own as well, so that the preferences never merge it into the user's.
+  own->xmlLangName = own->langName;
+  gLangSet.push_back(own);
   return int(gLangSet.size()) - 1;
 }
 

@@ -37,6 +37,9 @@ void SaveLangItem(UberWriteable& stream, const LangItem& set, bool hidden);
 // block marked hidden. A text longer than Wordloom takes is kept up to its limit and noted in
 // shortened; a restricted word longer than any answer can never be met and is left out, noted too.
 int LoadLangItem(const QByteArray& content, QStringList& shortened);
+// Reads a document's block as LoadLangItem does and gives the document a set by
+// MergeDocumentSet; the index of that set, or -1 for an empty content or a block marked hidden.
+int LoadDocumentLangItem(const QByteArray& content, QStringList& shortened);
 
 // Raised after the user was told that memory ran out while reading a block and the application
 // was asked to quit; whoever reads blocks ends its work without a further report.
@@ -57,6 +60,13 @@ void LoadLanguages(const QByteArray& text);
 // one, or (for a set read as hidden) moves the matching visible set to the hidden list.
 // The index of the visible set merged into or appended; -1 for a hidden set.
 int MergePref(const std::shared_ptr<LangItem>& set);
+// The set a document brought, without touching the user's own: a set of that name whose
+// contents the document's would not change serves it as it is; a set of that name with other
+// contents (a colleague's "English") is kept, and the document gets a set of its own beside it,
+// named apart with "*" (one it got before is found again). A set of a name unknown here is added
+// as MergePref adds it. -1, with the lists unchanged, for a set read as hidden: a document never
+// hides a set of the user's.
+int MergeDocumentSet(const std::shared_ptr<LangItem>& set);
 // Gives a set the user creates a display name that no set has yet, by appending "*".
 void MakeLanguageItemUnique(LangItem& set);
 // A valid index for the name: the set of that name, else the new-document language, else

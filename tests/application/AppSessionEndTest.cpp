@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "framework/Clock.h"
+#include "framework/FileStamp.h"
 #include "framework/Menus.h"
 #include "framework/SessionEnd.h"
 #include "framework/WorkInTurns.h"
@@ -47,6 +48,10 @@ class AppSessionEndTest : public AppFixture {
     QFile file(documents.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kMark);
+    file.close();
+    // The mark stands for the file as the window last read it, not for another program's change,
+    // which a save would ask about.
+    if (window && window->mFileAsRead) window->mFileAsRead->stamp = *FileStamp::OfPath(file.fileName());
     return *window;
   }
   QByteArray Bytes(const QString& path) const {

@@ -9,6 +9,10 @@
 
 #include "application/RecentItemMenu.h"
 #include "framework/Dialogs.h"
+#include "tests/support/OrdinaryUser.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +151,40 @@ TEST_F(RecentItemMenuTest, AnEntryWhoseFileHasGoneIsDroppedBeforeTheQuestion) {
       EXPECT_FALSE(mOpened[0].has_value());
     }
   }
+}
+
+// A file the system cannot reach for another reason than its absence (a folder the user may not
+// search, a loop of links) is still there: the entry stays and is opened, and the open says why.
+TEST_F(RecentItemMenuTest, AnEntryThatCannotBeReachedStaysAndIsOpened) {
+  ASSERT_TRUE(QDir(mFolder.path()).mkdir("closed"));
+  const QFileInfo closed = MakeFile("closed/Kept.wlz");
+  ASSERT_TRUE(QFile::link(mFolder.filePath("loop"), mFolder.filePath("loop")));
+  const QFileInfo looped(mFolder.filePath("loop/Kept.wlz"));
+  const OrdinaryUser::Id user = OrdinaryUser::Who();
+  ASSERT_EQ(::chown(QFile::encodeName(mFolder.path()).constData(), user.uid, user.gid), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(mFolder.filePath("closed")).constData(), user.uid, user.gid), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(mFolder.filePath("closed")).constData(), 0600), 0);
+  struct Case {
+    const char* what;
+    QFileInfo file;
+  };
+  const Case cases[] = {{"a folder the user may not search", closed}, {"a loop of links", looped}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<bool> kept = OrdinaryUser::Run([&] {
+      RecentItemMenu::ClearItems();
+      mOpened.clear();
+      RecentItemMenu::AddItem(c.file);
+      if (RecentItemMenu::Count() != 1) return false;
+      ScriptedDialogs dialogs;
+      mMenu.actions().first()->trigger();
+      return dialogs.Questions().empty() && mOpened.size() == 1 &&
+             mOpened[0]->absoluteFilePath() == c.file.absoluteFilePath() && RecentItemMenu::Count() == 1;
+    });
+    if (!kept) GTEST_SKIP() << "the test cannot become an ordinary user here";
+    EXPECT_TRUE(*kept);
+  }
+  ::chmod(QFile::encodeName(mFolder.filePath("closed")).constData(), 0700);
 }
 
 TEST_F(RecentItemMenuTest, ClearMenuEmptiesTheList) {

@@ -366,6 +366,37 @@ TEST_F(BatchRunTest, ARunWhoseOutputCannotBeWrittenFailsWithExitStatusOne) {
   }
 }
 
+// A run that cannot start says why: with the system's reason, or with what is wrong with the
+// command file.
+TEST_F(BatchRunTest, ARunThatCannotStartSaysWhy) {
+  FirstModeTemplates();
+  const QString good = CommandFile("First.txt", Lines(QStringList{"Animals 24 12 12", ""} + kAnimalWords));
+  const QString csv = CommandFile("Words.csv", "answer,clue\nLION,king of beasts\nTIGER,striped cat\n");
+  // A name that leads round in a circle is refused whoever runs the program.
+  ASSERT_TRUE(QFile::link(Out("loop"), Out("loop")));
+  struct Case {
+    const char* what;
+    QStringList arguments;
+    QString said;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a command file behind a loop of links", {"--batch", Out("loop/First.txt")},
+       "The command file " + Out("loop/First.txt") + " cannot be read: Too many levels of symbolic links.",
+       BatchCommandLine::NotRun},
+      {"an output folder inside a file", {"--batch", good, "--output", good + "/results"},
+       "Couldn't create the output folder " + good + "/results.\n\nNot a directory", BatchCommandLine::PuzzleFailed},
+      {"a spreadsheet's CSV", {"--batch", csv}, "The command file describes no puzzle.", BatchCommandLine::PuzzleFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = RunWordloom(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.errors.contains(c.said)) << run.errors.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(Out("Words out")));
+}
+
 TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
   FirstModeTemplates();
   openDialogs.WillChoose(CommandFile("Animals.txt",

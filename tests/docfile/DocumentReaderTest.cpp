@@ -346,6 +346,56 @@ TEST_F(DocumentReaderTest, ReadsTheLegacyAndOptionalFormsOfEachElement) {
   }
 }
 
+// A document's language set never replaces one of the user's: named like the user's set and
+// holding what it holds, it is that set; holding other headings or restricted words, it serves the
+// document as a set of its own beside the user's, found again at the next open; a set unknown
+// here is added.
+TEST_F(DocumentReaderTest, ADocumentsLanguageSetLeavesTheUsersSetsAsTheyAre) {
+  // As a set read from a block has it: an empty symbol set reads back as the default one.
+  const auto userSet = [] {
+    std::shared_ptr<LangItem> set = EnglishSet();
+    set->extractSymbolSet = QStringLiteral("-.");
+    return set;
+  };
+  const std::shared_ptr<LangItem> colleagues = userSet();
+  colleagues->acrossLabel = "Horizontal";
+  colleagues->restrictedWordList = QStringList{"FOO"};
+  const std::shared_ptr<LangItem> welsh = userSet();
+  welsh->xmlLangName = "Welsh";
+  welsh->langName = "Cymraeg";
+  struct Case {
+    const char* what;
+    std::shared_ptr<LangItem> documentSet;
+    int language;
+    QString languageName;
+    QString acrossLabel;
+  };
+  const Case cases[] = {
+      {"the user's own set", userSet(), 0, "English", "Across"},
+      {"a colleague's set of the same name", colleagues, 1, "English*", "Horizontal"},
+      {"a set unknown here", welsh, 1, "Cymraeg", "Across"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prefs::gLangSet = {c.documentSet};
+    FakeDocumentWindow writer;
+    const QByteArray text = Written(writer);
+    Prefs::gLangSet = {userSet()};
+    for (int open = 0; open < 2; ++open) {
+      FakeDocumentWindow window;
+      ASSERT_TRUE(Read(window, text));
+      EXPECT_EQ(window.GetLanguage(), c.language);
+      ASSERT_EQ(Prefs::gLangSet.size(), size_t(c.language + 1));
+      EXPECT_EQ(Prefs::gLangSet[size_t(c.language)]->langName, c.languageName);
+      EXPECT_EQ(Prefs::gLangSet[size_t(c.language)]->acrossLabel, c.acrossLabel);
+      // The user's set, which every new document gets.
+      EXPECT_EQ(Prefs::gLangSet[0]->langName, "English");
+      EXPECT_EQ(Prefs::gLangSet[0]->acrossLabel, "Across");
+      EXPECT_TRUE(Prefs::gLangSet[0]->restrictedWordList.isEmpty());
+    }
+  }
+}
+
 TEST_F(DocumentReaderTest, PrinterSettingsOfAnotherPlatformLeaveThePageAsItIs) {
   FakeDocumentWindow window;
   window.SetMargins(PageMargins{30, 31, 32, 33});

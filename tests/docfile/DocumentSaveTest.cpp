@@ -2,6 +2,7 @@
 
 #include "core/SaveDialogs.h"
 #include "framework/AtomicFile.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/OrdinaryUser.h"
 
 #include <QAbstractButton>
@@ -440,6 +441,124 @@ TEST_F(DocumentSaveTest, AFailureWhileWritingLeavesTheOldDocumentWhole) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Mine.wlz"});
   EXPECT_TRUE(window.dirty);
   EXPECT_TRUE(window.Calls("SetProjectFolder").isEmpty());
+}
+
+// Another program's change to the document between its open and its save, in place or by a
+// rename over it, is replaced only when the user says so; Save As keeps both and Cancel
+// changes nothing.
+TEST_F(DocumentSaveTest, ADocumentChangedOnDiskIsReplacedOnlyWhenTheUserSays) {
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"rewritten", [&] { WriteFile(PathOf("Mine.wlz"), "another program's document"); }},
+      {"replaced by a rename",
+       [&] {
+         WriteFile(PathOf("theirs"), "another program's document");
+         ASSERT_EQ(::rename(QFile::encodeName(PathOf("theirs")).constData(), QFile::encodeName(PathOf("Mine.wlz")).constData()),
+                   0);
+       }},
+  };
+  struct Answer {
+    MessageButton button;
+    bool saved;
+    QByteArray left;  // what Mine.wlz then holds; empty: the window's document
+  };
+  const Answer answers[] = {
+      {MessageButton::Action, true, ""},
+      {MessageButton::Alternate, true, "another program's document"},
+      {MessageButton::Cancel, false, "another program's document"},
+  };
+  for (const Change& change : changes) {
+    for (const Answer& answer : answers) {
+      SCOPED_TRACE(testing::Message() << change.what << ", answered " << int(answer.button));
+      QFile::remove(PathOf("Copy.wlz"));
+      {
+        FakeDocumentWindow writer;
+        ASSERT_TRUE(DocumentFile::HandleSave(writer, QFileInfo(PathOf("Mine.wlz")), false));
+      }
+      FakeDocumentWindow window;
+      ASSERT_TRUE(DocumentFile::HandleOpen(window, QFileInfo(PathOf("Mine.wlz"))));
+      change.make();
+      Retitle(window, "Edited");
+      window.dirty = true;
+      ScriptedDialogs questions;
+      questions.WillAnswer(answer.button);
+      if (answer.button == MessageButton::Alternate) saveDialogs.WillChoose(PathOf("Copy.wlz"));
+      EXPECT_EQ(DocumentFile::HandleSave(window, window.projectFolder, false), answer.saved);
+      ASSERT_EQ(questions.Questions().size(), 1u);
+      const MessageDialog& asked = questions.Questions()[0].Dialog;
+      EXPECT_EQ(asked.Message, "The file has been changed since it was opened");
+      EXPECT_EQ(asked.ActionCaption, "Overwrite");
+      EXPECT_EQ(asked.AlternateCaption, QString::fromUtf8("Save As…"));
+      EXPECT_FALSE(asked.DefaultButton);
+      EXPECT_EQ(FileBytes(PathOf("Mine.wlz")), answer.left.isEmpty() ? Written(window) : answer.left);
+      EXPECT_EQ(QFileInfo::exists(PathOf("Copy.wlz")), answer.button == MessageButton::Alternate);
+      EXPECT_EQ(window.dirty, !answer.saved);
+    }
+  }
+}
+
+// Two programs on one document: each saves over its own last save without a question, and the
+// second to save after the other asks before replacing the other's document.
+TEST_F(DocumentSaveTest, TwoProgramsOnOneDocumentDoNotLoseEachOthersSaves) {
+  {
+    FakeDocumentWindow first;
+    ASSERT_TRUE(DocumentFile::HandleSave(first, QFileInfo(PathOf("Shared.wlz")), false));
+  }
+  FakeDocumentWindow a;
+  FakeDocumentWindow b;
+  ASSERT_TRUE(DocumentFile::HandleOpen(a, QFileInfo(PathOf("Shared.wlz"))));
+  ASSERT_TRUE(DocumentFile::HandleOpen(b, QFileInfo(PathOf("Shared.wlz"))));
+  Retitle(a, "A's change");
+  ASSERT_TRUE(DocumentFile::HandleSave(a, a.projectFolder, false));
+  Retitle(a, "A's second change");
+  ASSERT_TRUE(DocumentFile::HandleSave(a, a.projectFolder, false));
+  EXPECT_TRUE(dialogs.Questions().empty());
+  Retitle(b, "B's change");
+  dialogs.WillAnswer(MessageButton::Cancel);
+  EXPECT_FALSE(DocumentFile::HandleSave(b, b.projectFolder, false));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message, "The file has been changed since it was opened");
+  EXPECT_EQ(FileBytes(PathOf("Shared.wlz")), Written(a));
+}
+
+// A save into the document itself (a document with a second name) killed part-way: the torn file
+// is never opened as a document. The user is told and may open the earlier contents, which the
+// window then holds as changed; its save makes the file whole and takes the kept copy away.
+TEST_F(DocumentSaveTest, ADocumentTornByAKilledSaveOpensOnlyAsItsEarlierContents) {
+  FakeDocumentWindow window;
+  Retitle(window, "Earlier");
+  ASSERT_TRUE(DocumentFile::HandleSave(window, QFileInfo(PathOf("Mine.wlz")), false));
+  const QByteArray earlier = Written(window);
+  ASSERT_EQ(::link(QFile::encodeName(PathOf("Mine.wlz")).constData(),
+                   QFile::encodeName(PathOf("Other name.wlz")).constData()),
+            0);
+  for (int entry = 0; entry < 200; ++entry) AddEntry(window, "A clue long enough to fill the file", "ANSWER");
+  const QByteArray later = Written(window);
+  ASSERT_TRUE(KilledWrite::Run(later.size() + earlier.size() + later.size() / 2, [&] {
+    AtomicFile::Replace(PathOf("Mine.wlz"), WriteTarget::UsersFile, later);
+  }));
+
+  FakeDocumentWindow reader;
+  dialogs.WillAnswer(MessageButton::Cancel);
+  EXPECT_FALSE(DocumentFile::HandleOpen(reader, QFileInfo(PathOf("Mine.wlz"))));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            QString::fromUtf8("The document “\u2068Mine.wlz\u2069” was not saved to the end."));
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.ActionCaption, "Open Earlier Contents");
+  EXPECT_FALSE(reader.projectFolder);
+
+  ASSERT_TRUE(DocumentFile::HandleOpen(reader, QFileInfo(PathOf("Mine.wlz"))));
+  EXPECT_EQ(reader.pane.titles[0].text, "Earlier");
+  EXPECT_TRUE(reader.dirty);
+  EXPECT_EQ(reader.projectFolder->fileName(), "Mine.wlz");
+  ASSERT_TRUE(DocumentFile::HandleSave(reader, reader.projectFolder, false));
+  EXPECT_EQ(dialogs.Questions().size(), 2u);
+  EXPECT_EQ(FileBytes(PathOf("Mine.wlz")), Written(reader));
+  EXPECT_EQ(FileBytes(PathOf("Other name.wlz")), Written(reader));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Mine.wlz", "Other name.wlz"}));
 }
 
 TEST_F(DocumentSaveTest, RevertReloadsTheFileAndForgetsTheHistory) {

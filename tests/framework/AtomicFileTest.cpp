@@ -1,6 +1,11 @@
 #include "framework/AtomicFile.h"
 
+#include "framework/CooperativeThread.h"
+#include "framework/WorkInTurns.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/OrdinaryUser.h"
+
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +15,15 @@
 
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <map>
 #include <optional>
 
 namespace {
@@ -53,6 +65,24 @@ class AtomicFileTest : public ::testing::Test {
     if (mode) {
       ASSERT_EQ(::chmod(path.constData(), mode), 0) << name.toStdString();
     }
+  }
+  // Every extended attribute of the file, by name.
+  std::map<QByteArray, QByteArray> Attributes(const QString& name) const {
+    const QByteArray path = QFile::encodeName(PathOf(name));
+    QByteArray names(65536, '\0');
+    const ssize_t listed = ::llistxattr(path.constData(), names.data(), size_t(names.size()));
+    std::map<QByteArray, QByteArray> attributes;
+    for (const QByteArray& attribute : names.left(listed > 0 ? listed : 0).split('\0')) {
+      if (attribute.isEmpty()) continue;
+      QByteArray value(65536, '\0');
+      const ssize_t length = ::lgetxattr(path.constData(), attribute.constData(), value.data(), size_t(value.size()));
+      attributes[attribute] = value.left(length > 0 ? length : 0);
+    }
+    return attributes;
+  }
+  bool SetAttribute(const QString& name, const char* attribute, const QByteArray& value) const {
+    return ::lsetxattr(QFile::encodeName(PathOf(name)).constData(), attribute, value.constData(), size_t(value.size()),
+                       0) == 0;
   }
   // What the writer says when the folder a link leads into refused.
   QString AtLinkTarget(const QString& reason, const QString& name) const {
@@ -387,6 +417,193 @@ TEST_F(AtomicFileTest, TheNextWriteInTheFolderClearsWhatKilledWritesLeft) {
 
   EXPECT_TRUE(going.commit());
   EXPECT_EQ(FileBytes("a.txt"), "still being written");
+}
+
+// A file's access control list as the system stores it: the list's version, then each entry's
+// kind, rights and user or group.
+QByteArray AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  QByteArray list;
+  const auto append = [&list](auto value) { list.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  append(std::uint32_t(2));
+  for (const auto& [kind, rights, id] : entries) {
+    append(std::uint16_t(kind));
+    append(std::uint16_t(rights));
+    append(id);
+  }
+  return list;
+}
+
+// A replaced file keeps its access control list (the group's own rights narrower than the
+// list's mask, a named user's) and the user's own attributes; one the user cannot give a new
+// file is kept by writing the file into itself. A file without a list does not get the one a
+// folder's default would give it.
+TEST_F(AtomicFileTest, AFileKeepsItsAccessListAndAttributes) {
+  constexpr std::uint32_t kAnyone = 0xFFFFFFFF;
+  // owner rw-, user 4243 rw-, group r--, mask rw-, others ---
+  const QByteArray narrowGroup = AccessList({{0x01, 6, kAnyone}, {0x02, 6, 4243}, {0x04, 4, kAnyone},
+                                             {0x10, 6, kAnyone}, {0x20, 0, kAnyone}});
+  const QByteArray wideDefault = AccessList({{0x01, 7, kAnyone}, {0x02, 7, 4243}, {0x04, 7, kAnyone},
+                                             {0x10, 7, kAnyone}, {0x20, 7, kAnyone}});
+  struct Case {
+    const char* what;
+    std::map<QByteArray, QByteArray> attributes;
+    bool folderDefault;
+    bool rootOnly;  // only the superuser can give the file such an attribute
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"an access list and the user's notes",
+       {{"system.posix_acl_access", narrowGroup}, {"user.note", "checked by Ann"}, {"user.empty", ""}},
+       false, false, false},
+      {"a label the user cannot give a file", {{"security.wordloom", "kept"}}, false, true, true},
+      {"no list in a folder whose default grants more", {}, true, false, false},
+  };
+  const OrdinaryUser::Id user = OrdinaryUser::Who();
+  Own(".", user.uid, user.gid, 0755);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rootOnly && ::geteuid() != 0) continue;
+    ASSERT_TRUE(QDir(mFolder.path()).mkpath(c.what));
+    const QString name = QString(c.what) + "/doc.wlz";
+    Own(c.what, user.uid, user.gid, 0755);
+    if (c.folderDefault && !SetAttribute(c.what, "system.posix_acl_default", wideDefault))
+      GTEST_SKIP() << "this file system keeps no access lists";
+    WriteFile(name, "old");
+    // The list the folder's default gave the file as it was made.
+    ::lremovexattr(QFile::encodeName(PathOf(name)).constData(), "system.posix_acl_access");
+    Own(name, user.uid, user.gid, 0640);
+    for (const auto& [attribute, value] : c.attributes) {
+      if (!SetAttribute(name, attribute.constData(), value)) GTEST_SKIP() << "this file system keeps no " << attribute.constData();
+    }
+    const struct stat before = Status(name);
+    const std::optional<bool> written = OrdinaryUser::Run([&] { return AtomicFile::Replace(PathOf(name), WriteTarget::UsersFile, "new") == ""; });
+    if (!written) GTEST_SKIP() << "the test cannot become an ordinary user here";
+    EXPECT_TRUE(*written);
+    EXPECT_EQ(FileBytes(name), "new");
+    EXPECT_EQ(Status(name).st_mode, before.st_mode);
+    EXPECT_EQ(Status(name).st_ino == before.st_ino, c.inPlace);
+    std::map<QByteArray, QByteArray> kept = Attributes(name);
+    kept.erase("security.selinux");
+    EXPECT_EQ(kept, c.attributes);
+    EXPECT_EQ(Names(c.what), QStringList{"doc.wlz"});
+  }
+}
+
+// A write into a file itself (one with two names) killed part-way leaves the file torn and a
+// whole copy of its earlier bytes beside it, which an open finds under either name; the next
+// write that ends puts the file whole and takes the copy away. Killed while it was still copying
+// the old bytes, it leaves the file whole and no copy to find.
+TEST_F(AtomicFileTest, AWriteKilledInsideTheFileLeavesItsEarlierBytesForTheNextOpen) {
+  const QByteArray old(100000, 'o');
+  const QByteArray fresh(150000, 'n');
+  struct Case {
+    const char* what;
+    qint64 room;  // the working file, the copy of the old bytes, then the new ones in the file
+    bool torn;
+  };
+  const Case cases[] = {
+      {"killed while writing into the file", fresh.size() + old.size() + 70000, true},
+      {"killed while copying the old bytes", fresh.size() + 50000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& name : Names()) QFile::remove(PathOf(name));
+    WriteFile("a.wlz", old);
+    ASSERT_EQ(::link(QFile::encodeName(PathOf("a.wlz")).constData(), QFile::encodeName(PathOf("b.wlz")).constData()), 0);
+    ASSERT_TRUE(KilledWrite::Run(c.room, [&] { AtomicFile::Replace(PathOf("a.wlz"), WriteTarget::UsersFile, fresh); }));
+    const std::optional<QString> kept = AtomicFile::KeptCopyBeside(PathOf("b.wlz"));
+    ASSERT_EQ(kept.has_value(), c.torn);
+    if (c.torn) {
+      EXPECT_EQ(AtomicFile::KeptCopyBeside(PathOf("a.wlz")), kept);
+      EXPECT_TRUE(QFileInfo(*kept).fileName().endsWith(".old"));
+      EXPECT_TRUE(FileBytes(QFileInfo(*kept).fileName()) == old);
+      EXPECT_TRUE(FileBytes("a.wlz") == fresh.left(70000) + old.mid(70000));
+    } else {
+      EXPECT_TRUE(FileBytes("a.wlz") == old);
+    }
+    EXPECT_EQ(AtomicFile::Replace(PathOf("b.wlz"), WriteTarget::UsersFile, fresh), "");
+    EXPECT_TRUE(FileBytes("a.wlz") == fresh);
+    EXPECT_FALSE(AtomicFile::KeptCopyBeside(PathOf("a.wlz")));
+    EXPECT_EQ(Names(), QStringList({"a.wlz", "b.wlz"}));
+  }
+}
+
+// A file the caller read is replaced only while it is still that file: another program's file
+// renamed over it, or its rewrite, is kept and the commit says why. A file gone is written anew.
+TEST_F(AtomicFileTest, AFileChangedSinceItWasReadIsNotReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"unchanged", [] {}, false},
+      {"rewritten", [&] { WriteFile("doc.wlz", "another program's longer bytes"); }, true},
+      {"replaced by a rename",
+       [&] {
+         WriteFile("theirs", "another program's");
+         ASSERT_EQ(::rename(QFile::encodeName(PathOf("theirs")).constData(), QFile::encodeName(PathOf("doc.wlz")).constData()), 0);
+       },
+       true},
+      {"removed", [&] { QFile::remove(PathOf("doc.wlz")); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("doc.wlz", "as read");
+    const std::optional<FileStamp> read = FileStamp::OfPath(PathOf("doc.wlz"));
+    ASSERT_TRUE(read);
+    AtomicFile file(PathOf("doc.wlz"), WriteTarget::UsersFile);
+    file.ExpectFile(*read);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("saved");
+    c.change();
+    const QByteArray there = FileBytes("doc.wlz");
+    EXPECT_EQ(file.commit(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(file.errorString(), AtomicFile::ChangedOnDisk());
+      EXPECT_EQ(FileBytes("doc.wlz"), there);
+      EXPECT_FALSE(file.Written());
+    } else {
+      EXPECT_EQ(FileBytes("doc.wlz"), "saved");
+      EXPECT_EQ(file.Written(), FileStamp::OfPath(PathOf("doc.wlz")));
+    }
+    EXPECT_EQ(Names(), QStringList{"doc.wlz"});
+  }
+}
+
+// A stalled disk holds the writer alone: every step of a write waits where the program goes on
+// answering. The disk here takes bytes only once the program's event loop has run.
+TEST_F(AtomicFileTest, AStalledDiskHoldsTheWriterNotTheProgram) {
+  class DiskThatWaits : public FileWriteService {
+   public:
+    explicit DiskThatWaits(std::shared_future<void> answered) : mAnswered(std::move(answered)) {}
+    qint64 Write(int descriptor, const char* bytes, qint64 count, qint64 offset) override {
+      // Bounded, so that a program that does not answer fails the test instead of hanging it.
+      if (mAnswered.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        errno = EIO;
+        return -1;
+      }
+      return ::pwrite(descriptor, bytes, size_t(count), off_t(offset));
+    }
+
+   private:
+    std::shared_future<void> mAnswered;
+    Seam::StandIn<FileWriteService> mInstalled{*this};
+  };
+  // Large writes go straight to the disk, small ones at the commit.
+  for (const qsizetype size : {qsizetype(100), qsizetype(200000)}) {
+    SCOPED_TRACE(size);
+    std::promise<void> answer;
+    DiskThatWaits disk(answer.get_future().share());
+    bool written = false;
+    WorkInTurns::Run(nullptr, "Saving", [&] {
+      QTimer::singleShot(0, [&answer] { answer.set_value(); });
+      AtomicFile file(PathOf("doc.wlz"), WriteTarget::UsersFile);
+      written = file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size && file.commit();
+    });
+    EXPECT_TRUE(written) << "the program answered while the disk stalled";
+    EXPECT_EQ(FileBytes("doc.wlz").size(), size);
+  }
 }
 
 }  // namespace

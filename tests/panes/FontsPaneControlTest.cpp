@@ -117,6 +117,14 @@ TEST_F(FontsPaneTest, AFieldsFontIsShownEvenWhereAStandInDrawsIt) {
   EXPECT_EQ(SelectedFont(), "Optima");
   EXPECT_EQ(Fonts().FontList()->count(), 5);
   EXPECT_TRUE(Undo().UndoListEmpty());
+  // The user can tell the missing font's row from the installed ones, by eye and by ear.
+  for (int row = 0; row < Fonts().FontList()->count(); ++row) {
+    const QListWidgetItem& item = *Fonts().FontList()->item(row);
+    SCOPED_TRACE(item.text().toStdString());
+    const bool missing = item.text() == "Optima";
+    EXPECT_EQ(item.data(Qt::AccessibleTextRole).toString().endsWith(", not installed"), missing);
+    EXPECT_EQ(item.toolTip().contains("is not installed on this computer"), missing);
+  }
 }
 
 // Qt makes a list's first row current when focus reaches a list without one, as when the
