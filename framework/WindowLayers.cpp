@@ -300,6 +300,31 @@ QWidget* DocumentWindowOf(const QWidget& window) {
   return keeper ? keeper->Document() : nullptr;
 }
 
+QWidget* FrontDocumentWindow() {
+  LayerKeeper* keeper = LayerKeeper::Get();
+  QWidget* document = keeper ? keeper->Document() : nullptr;
+  return document && document->isVisible() && !document->isMinimized() ? document : nullptr;
+}
+
+QScreen* FrontScreen() {
+  if (const QWidget* document = FrontDocumentWindow()) return ScreenMostOn(FrameGeometry(*document));
+  return QGuiApplication::primaryScreen();
+}
+
+QScreen* ScreenMostOn(const QRect& rect) {
+  QScreen* most = QGuiApplication::primaryScreen();
+  qint64 mostCovered = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect covered = screen->geometry().intersected(rect);
+    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (area > mostCovered) {
+      most = screen;
+      mostCovered = area;
+    }
+  }
+  return most;
+}
+
 void ShowRestored(QWidget& window) {
   if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   window.show();
@@ -460,16 +485,7 @@ bool HasModalWindowUp(const QWidget& document) {
 
 void KeepOnScreen(QWidget& window) {
   const QRect frame = FrameGeometry(window);
-  QScreen* most = QGuiApplication::primaryScreen();
-  qint64 mostCovered = 0;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect covered = screen->geometry().intersected(frame);
-    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
-    if (area > mostCovered) {
-      most = screen;
-      mostCovered = area;
-    }
-  }
+  QScreen* most = ScreenMostOn(frame);
   if (most == nullptr) return;
   const QRect area = most->availableGeometry();
   if (area.isEmpty() || area.contains(frame)) return;

@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+class QScreen;
 class QWidget;
 
 namespace WindowLayers {
@@ -41,6 +42,14 @@ bool IsDocumentWindow(const QWidget& window);
 // The document window the window belongs to: itself for a document window, else the first
 // document window among its owners, else the document window activated last; null for none.
 QWidget* DocumentWindowOf(const QWidget& window);
+
+// The document window in front: the visible one activated last; null for none.
+QWidget* FrontDocumentWindow();
+// The screen the program opens its new windows on: that of the document window in front, so that
+// a user of two monitors finds them where the work is; else the main screen.
+QScreen* FrontScreen();
+// The screen the rectangle lies most on; the main screen for none.
+QScreen* ScreenMostOn(const QRect& rect);
 
 // Whether the window the window manager holds active is one of the program's: it still is
 // while the window manager moves or resizes one of them, when the toolkit hears the keyboard

@@ -3,6 +3,7 @@
 #include "cluelist/LineBasedEditField.h"
 #include "core/xString.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/AlertSound.h"
 #include "framework/ControlFit.h"
 #include "framework/KeyCodes.h"
@@ -142,6 +143,8 @@ SpecialCharPalette::SpecialCharPalette(std::function<bool(MainWindow*)> isWindow
       mUncheckAlphabetItems(std::move(uncheckAlphabetItems)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Alphabet"));
+  // A tool window reads as a window, named by its title.
+  AccessibleControls::Describe(*this, QAccessible::Window);
   resize(kDesignWidth, kDesignHeight);
   setMinimumHeight(84);
   CreateControls();
@@ -244,7 +247,7 @@ void SpecialCharPalette::LoadWindow(MainWindow* window, bool force) {
         mLangItem = langItem;
         LoadCharacters();
         setWindowTitle(mLangItem->langName + QStringLiteral(" Alphabet"));
-        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QScreen* screen = WindowLayers::ScreenMostOn(WindowLayers::FrameGeometry(*this));
         const int screenHeight = screen ? screen->geometry().height() : 0;
         resize(width(), PaletteGrid::FittedHeight(mGrid.Rows(), geometry().top(), screenHeight, mCellSize));
       }
@@ -434,7 +437,9 @@ void SpecialCharPalette::PlaceForShowing() {
   }
   mPlaced = true;
   const QRect frame = WindowLayers::FrameGeometry(*this);
-  QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  // On the monitor of its document window, else of the document in front.
+  QScreen* shownOn = mMainWindow ? WindowLayers::ScreenMostOn(WindowLayers::FrameGeometry(*mMainWindow))
+                                 : WindowLayers::FrontScreen();
   if (shownOn == nullptr) return;
   const QRect area = shownOn->availableGeometry();
   QPoint preferred = frame.topLeft();
