@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <QVariant>
 #include <QScreen>
 #include <QToolBar>
 #include <QWidget>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr const char* kLayerProperty = "wordloomWindowLayer";
 constexpr const char* kDocumentLayer = "document";
+// Where a window was before it was moved inside a smaller screen, and where it was put then.
+constexpr const char* kPlaceBeforeProperty = "wordloomPlaceBeforeScreensChanged";
+constexpr const char* kPlaceGivenProperty = "wordloomPlaceGivenForScreens";
 
 bool IsFloating(const QWidget& window) {
   return window.windowType() == Qt::Tool && !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -155,7 +159,7 @@ class LayerKeeper : public QObject {
           for (QWidget* window : QApplication::topLevelWidgets())
             if (Listable(*window) && !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
                                                                 Qt::WindowFullScreen)))
-              WindowLayers::KeepOnScreen(*window);
+              if (!WindowLayers::ReturnWhereItWas(*window)) WindowLayers::KeepOnScreen(*window);
         },
         Qt::QueuedConnection);
   }
@@ -495,7 +499,32 @@ void KeepOnScreen(QWidget& window) {
   // The top left corner stays inside where the window cannot be made small enough.
   const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - outer.width()));
   const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - outer.height()));
+  // Where it was before the first of the moves, to go back to when there is room again.
+  if (!window.property(kPlaceBeforeProperty).isValid()) window.setProperty(kPlaceBeforeProperty, frame);
+  window.setProperty(kPlaceGivenProperty, QRect(QPoint(left, top), outer));
   window.setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), inside));
+}
+
+bool ReturnWhereItWas(QWidget& window) {
+  const QVariant before = window.property(kPlaceBeforeProperty);
+  if (!before.isValid()) return false;
+  const QRect was = before.toRect();
+  const QRect given = window.property(kPlaceGivenProperty).toRect();
+  const auto forget = [&window] {
+    window.setProperty(kPlaceBeforeProperty, QVariant());
+    window.setProperty(kPlaceGivenProperty, QVariant());
+  };
+  // Moved by the user since (a window manager may put it a pixel or two aside): it stays.
+  if ((FrameGeometry(window).topLeft() - given.topLeft()).manhattanLength() > 4) {
+    forget();
+    return false;
+  }
+  QScreen* screen = ScreenMostOn(was);
+  if (screen == nullptr || !screen->availableGeometry().contains(was)) return false;
+  forget();
+  const QMargins margins = FrameMargins(&window);
+  window.setGeometry(QRect(was.topLeft() + QPoint(margins.left(), margins.top()), was.size().shrunkBy(margins)));
+  return true;
 }
 
 void ResizeInPlace(QWidget& window, const QSize& size) {

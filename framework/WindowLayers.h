@@ -104,8 +104,13 @@ bool HasModalWindowUp(const QWidget& document);
 // Moves the window the least way so that its frame lies wholly inside the usable area of the
 // screen it is most on (the main screen's when it is on none), and makes it smaller where the
 // area is smaller than its frame. A window already inside stays. The program's windows are kept
-// so whenever the screens change (a smaller mode, a monitor unplugged, a panel added).
+// so whenever the screens change (a smaller mode, a monitor unplugged, a panel added); once the
+// screens have room again for where a window was before it was moved in, and the user has not
+// moved it since, it goes back there (ReturnWhereItWas).
 void KeepOnScreen(QWidget& window);
+// Puts a window that KeepOnScreen moved back where it was, if that place now lies wholly inside
+// a screen's usable area and the window is still where it was put; whether it went back.
+bool ReturnWhereItWas(QWidget& window);
 
 // Gives the top-level window that size where it is. A window not mapped yet that was placed by
 // its frame's corner stays placed so: the toolkit takes a resize of a made window for a place of

@@ -1494,6 +1494,9 @@ TEST_F(WindowLayersX11Test, AfterTheScreenShrinksEveryWindowOfTheProgramIsBackIn
     return false;
   }));
   WindowManagerProbe::Get().CaughtUp();
+  // Where the user left them, for when the screen has room for them again.
+  const std::vector<std::pair<const QWidget*, QPoint>> leftAt = {
+      {&window, FrameOnScreen(window).topLeft()}, {&floaters.ideas, FrameOnScreen(floaters.ideas).topLeft()}};
   const auto inside = [&usable](const QWidget& shown) { return usable.contains(FrameOnScreen(shown)); };
   {
     ReservingPanel panel(usable);
@@ -1511,6 +1514,9 @@ TEST_F(WindowLayersX11Test, AfterTheScreenShrinksEveryWindowOfTheProgramIsBackIn
         << "the palette came back off the screen" << Described(palette);
   }
   ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() != usable; }));
+  for (const auto& [shown, place] : leftAt)
+    EXPECT_TRUE(WaitFor([shown, place] { return (FrameOnScreen(*shown).topLeft() - place).manhattanLength() <= 4; }))
+        << shown->windowTitle().toStdString() << " did not go back where it was" << Described(shown);
   ASSERT_TRUE(MovePalette(*palette, placed));
   TogglePalette();
 }
