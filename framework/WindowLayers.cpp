@@ -182,15 +182,20 @@ class LayerKeeper : public QObject {
 
   // The window manager keeps the floating windows above every document window when they are
   // transient for the whole group; a modal window is transient for the document window it
-  // belongs to, which it stays above, over the floating windows, or else for the whole group.
-  // (A dialog of a floating window, transient for it, would stay under the other ones.)
+  // belongs to, which it stays above, over the floating windows, or for the floating window it
+  // was asked over (a message of Word Ideas), or else for the whole group. A question of the
+  // whole group would stand over every window of the program, a document handed over meanwhile
+  // included, and keep the keyboard from it.
   void StateRole(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (IsGlobalFloating(window)) {
       KeepOutOfTheGroup(window);
     } else if (handle && IsModal(window)) {
       QWidget* document = DocumentOf(&window);
-      if (QWindow* owner = document ? document->windowHandle() : GroupOwner()) handle->setTransientParent(owner);
+      QWidget* asker = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+      QWidget* floating = asker && IsFloating(*asker) ? asker : nullptr;
+      QWindow* owner = document ? document->windowHandle() : floating ? floating->windowHandle() : GroupOwner();
+      if (owner) handle->setTransientParent(owner);
     } else if (handle && IsFloating(window)) {
       if (QWindow* group = GroupOwner()) handle->setTransientParent(group);
     }

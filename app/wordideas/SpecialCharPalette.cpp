@@ -34,6 +34,8 @@ constexpr int kDesignWidth = 304;
 constexpr int kDesignHeight = 332;
 constexpr int kTextSize = 20;
 const QString kJoiner = QString(QChar(0x200D));
+// The least room between Shift and the joiner's button.
+constexpr int kLeastButtonGap = 8;
 const QString kShiftCaption = QString(QChar(0x21E7));
 const QString kCapsLockCaption = QString(QChar(0x21EA));
 
@@ -148,6 +150,13 @@ SpecialCharPalette::SpecialCharPalette(std::function<bool(MainWindow*)> isWindow
   resize(kDesignWidth, kDesignHeight);
   setMinimumHeight(84);
   CreateControls();
+  // A large font widens Shift and the joiner's button, side by side at the bottom, towards each
+  // other: the palette is at least as wide as keeps them apart.
+  const int buttonsWidth = ControlFit::Fitted(*mCapsButton, QRect(15, 0, 26, 22)).right() + 1 + kLeastButtonGap +
+                           ControlFit::Fitted(*mInsertCharacterJoinerButton, QRect(0, 0, 156, 22)).width() +
+                           (kDesignWidth - 290);
+  setMinimumWidth(buttonsWidth);
+  if (width() < buttonsWidth) resize(buttonsWidth, height());
   // A hidden window gets its resize event only when it is shown; the letters may come before
   // that, and their rows follow the columns the list has.
   LayOutControls();

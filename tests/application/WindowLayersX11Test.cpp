@@ -1596,6 +1596,21 @@ TEST_F(WindowLayersX11Test, NewDocumentWindowsOnAnAreaLowerThanTheirLeastSizeOpe
   ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() != usable; }));
 }
 
+// A message Word Ideas gives about its pattern belongs to that window, not to the whole program:
+// a document handed over meanwhile is not held under it.
+TEST_F(WindowLayersX11Test, WordIdeasMessagesBelongToTheirWindow) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  FramedWindow();
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&ideas] { return Framed(ideas); }));
+  ideas.PatternField()->setText(QStringLiteral("a* b* c*"));
+  WhileModalIsUp([&ideas] { ideas.SuggestButton()->click(); }, [&ideas](QWidget& message) {
+    const std::vector<unsigned long> owner = Property(message.winId(), "WM_TRANSIENT_FOR", XA_WINDOW);
+    EXPECT_EQ(owner, std::vector<unsigned long>{static_cast<unsigned long>(ideas.winId())}) << Described(&message);
+  });
+}
+
 // The right-hand one of the two monitors the test display is split into (WORDLOOM_TEST_MONITORS);
 // null where the display is one screen.
 QScreen* RightHandMonitor() {
