@@ -1,13 +1,16 @@
 #include "framework/AccessibleControls.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QRadioButton>
 #include <QStyle>
@@ -68,6 +71,73 @@ QAccessibleInterface* DescribedWidgetFactory(const QString&, QObject* object) {
   return new DescribedWidget(static_cast<QWidget*>(object), *found);
 }
 
+// A popup: named by its label or accessible name, with its list (and the field of an editable one)
+// as its children, and its choice the item selected in the list, kept so as the choice changes.
+class NamedPopup : public QAccessibleWidget {
+ public:
+  explicit NamedPopup(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
+    addControllingSignal(QStringLiteral("activated(int)"));
+    SelectChoice(combo);
+    if (!combo->property(kSelectionKept).toBool()) {
+      combo->setProperty(kSelectionKept, true);
+      QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { SelectChoice(combo); });
+    }
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    QComboBox* combo = Combo();
+    if (kind == QAccessible::Value) return combo->isEditable() ? combo->lineEdit()->text() : combo->currentText();
+    const QString own = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && own.isEmpty()) return text(QAccessible::Value);
+    return own;
+  }
+
+  int childCount() const override { return Combo()->isEditable() ? 2 : 1; }
+
+  QAccessibleInterface* child(int index) const override {
+    QComboBox* combo = Combo();
+    if (index == 0) return QAccessible::queryAccessibleInterface(combo->view());
+    if (index == 1 && combo->isEditable()) return QAccessible::queryAccessibleInterface(combo->lineEdit());
+    return nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    QComboBox* combo = Combo();
+    if (child == nullptr) return -1;
+    if (child->object() == combo->view()) return 0;
+    if (combo->isEditable() && child->object() == combo->lineEdit()) return 1;
+    return -1;
+  }
+
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) Combo()->showPopup();
+  }
+
+ private:
+  static constexpr const char* kSelectionKept = "wordloomChoiceSelected";
+
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+
+  // The list's selection is the popup's choice, as a reader looks for it, shown or not.
+  static void SelectChoice(QComboBox* combo) {
+    QAbstractItemView* list = combo->view();
+    if (list == nullptr || list->selectionModel() == nullptr) return;
+    const QModelIndex choice = combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
+    if (choice.isValid())
+      list->selectionModel()->setCurrentIndex(choice, QItemSelectionModel::ClearAndSelect);
+    else
+      list->selectionModel()->clearSelection();
+  }
+};
+
+QAccessibleInterface* NamedPopupFactory(const QString&, QObject* object) {
+  auto* combo = qobject_cast<QComboBox*>(object);
+  if (combo == nullptr || Faces().contains(object)) return nullptr;
+  return new NamedPopup(combo);
+}
+
 class KeyboardRules : public QObject {
  public:
   using QObject::QObject;
@@ -114,6 +184,14 @@ void UseKeyboardRules() {
   (void)installed;
 }
 
+void ReadPopupsWithNameAndValue() {
+  static const bool installed = [] {
+    QAccessible::installFactory(NamedPopupFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
 void Describe(QWidget& widget, Face face) {
   static const bool installed = [] {
     QAccessible::installFactory(DescribedWidgetFactory);
@@ -127,6 +205,24 @@ void Describe(QWidget& widget, Face face) {
   // name makes one while a reader listens) gives way, and the next question gets the face.
   if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void Announce(QWidget& window, const QString& text) {
+  static constexpr const char* kNoticeName = "wordloomNotice";
+  auto* notice = window.findChild<QWidget*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly);
+  if (notice == nullptr) {
+    // A point of the window that draws nothing and takes no click: a reader hears it when it
+    // comes into sight, as a notification.
+    notice = new QWidget(&window);
+    notice->setObjectName(QLatin1String(kNoticeName));
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setGeometry(0, 0, 1, 1);
+    Describe(*notice, QAccessible::Notification);
+  }
+  notice->hide();
+  notice->setAccessibleName(text);
+  notice->show();
 }
 
 void Describe(QWidget& widget, QAccessible::Role role) {

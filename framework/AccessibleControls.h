@@ -38,6 +38,17 @@ void Describe(QWidget& widget, QAccessible::Role role);
 // a buddy's text as their name.
 void NameByLabel(QLabel& label, QWidget& control);
 
+// From now on every popup reads as a screen reader reads a desktop's popups: its name is the label
+// that names it (NameByLabel) or its accessible name, its value is its choice, the one item
+// selected in its list. Qt's own popups give their choice as their name on this desktop, so that a
+// popup named by a label read as "Language: combo box", its choice unsaid, and one named only by
+// its accessible name read as its choice alone. Once for the program.
+void ReadPopupsWithNameAndValue();
+
+// Tells a screen reader the text as a notice of the window's, the way a desktop's notifications are
+// told, leaving the keyboard's focus where it is: the end of a long task the user waits for.
+void Announce(QWidget& window, const QString& text);
+
 // A control the program paints itself shows the keyboard focus with the style's focus frame:
 // drawn over what the painter holds while the control has the focus, else nothing.
 void DrawFocusFrame(QPainter& painter, QWidget& control);

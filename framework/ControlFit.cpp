@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
@@ -43,8 +44,24 @@ QSize PushButtonNeeds(const QPushButton& button, const QRect& design) {
   return text + (design.size() - room.size());
 }
 
-// A line of the design's font, in pixels.
-constexpr double kDesignLineHeight = 14;
+// The texts the scale is measured by, and what they take in the design's font (the desktop's
+// 9-point DejaVu Sans at 96 dpi): the alphabet's width, and the height of the ink from a capital's
+// top to a descender's foot. A line's height alone would not do: Noto Sans, the desktop's sans
+// serif as often, has a line a fifth taller at the same size, for letters no larger.
+const QString kWidthSample = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+const QString kHeightSample = QStringLiteral("Hgjpqy");
+constexpr double kDesignSampleWidth = 385.06;
+constexpr double kDesignSampleHeight = 13;
+// A font that differs from the design's by less than this (another hinting, say) keeps its sizes.
+constexpr double kLeastGrowth = 1.01;
+
+double ScaleFor(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const double wider = metrics.horizontalAdvance(kWidthSample) / kDesignSampleWidth;
+  const double taller = metrics.tightBoundingRect(kHeightSample).height() / kDesignSampleHeight;
+  const double scale = std::max(wider, taller);
+  return scale < kLeastGrowth ? 1.0 : scale;
+}
 
 // Set on a widget that ScaleWindow scaled.
 constexpr char kScaledMark[] = "wordloomScaledToTheFont";
@@ -83,7 +100,17 @@ void ScaleChildren(QWidget& parent) {
 
 }  // namespace
 
-double Scale() { return std::max(1.0, QFontMetrics(QApplication::font()).height() / kDesignLineHeight); }
+double Scale() {
+  // Asked for every rectangle placed: measured once for each application font.
+  static QFont measured;
+  static double scale = 0;
+  const QFont font = QApplication::font();
+  if (scale == 0 || font != measured) {
+    measured = font;
+    scale = ScaleFor(font);
+  }
+  return scale;
+}
 
 int Scaled(int design) { return int(std::lround(design * Scale())); }
 

@@ -8,10 +8,11 @@ class QWidget;
 
 namespace ControlFit {
 
-// How much larger than the design's font the application's font is: its line height over the
-// 14 pixels of a line of the font the design was made for (the desktop's 9-point sans serif at
-// 96 dpi), never below 1. The design's rectangles grow by it, so that rows and controls keep
-// their proportions to their texts.
+// How much larger than the design's font the application's font is: by what its texts need, the
+// width of its letters or the height of their ink, over what they need in the font the design was
+// made for (the desktop's 9-point DejaVu Sans at 96 dpi), never below 1; a font of the same
+// letters on a taller line (Noto Sans) keeps the design's sizes. The design's rectangles grow by
+// it, so that rows and controls keep their proportions to their texts.
 double Scale();
 int Scaled(int design);
 // A length on the screen in the design's units: a window resized by the user lays its controls

@@ -1,6 +1,8 @@
 #include "framework/Desktop.h"
 
+#include "framework/DesktopRecentFiles.h"
 #include "framework/Dialogs.h"
+#include "framework/SystemLog.h"
 #include "framework/Text.h"
 
 #include <QDBusConnection>
@@ -107,6 +109,13 @@ void FreedesktopService::LeaveRequestsToThemselves() {
   qDeleteAll(listeners);
 }
 
+void FreedesktopService::AddRecentFile(const QString& filePath, const QString& mimeType) {
+  const QString problem = DesktopRecentFiles::Add(filePath, mimeType);
+  if (!problem.isEmpty())
+    SystemLog::Write(SystemLogLevel::Warning,
+                     QStringLiteral("The desktop's list of recent files was not written: ") + problem);
+}
+
 void RecordingDesktop::OpenUrl(const QUrl& url, OpenDone done) {
   mOpened.push_back(url);
   done(mOpenSucceeds);
@@ -133,5 +142,9 @@ void RevealInFileManager(const QString& filePath) {
 }
 
 void LeaveRequestsToThemselves() { Seam::Current<DesktopService>().LeaveRequestsToThemselves(); }
+
+void AddRecentFile(const QString& filePath, const QString& mimeType) {
+  Seam::Current<DesktopService>().AddRecentFile(filePath, mimeType);
+}
 
 }  // namespace Desktop

@@ -26,6 +26,8 @@ class DesktopService {
   // The program is quitting: the requests still under way go on by themselves, and nobody hears
   // how they end.
   virtual void LeaveRequestsToThemselves() = 0;
+  // Puts a document the program opened or saved into the desktop's list of recent files.
+  virtual void AddRecentFile(const QString& filePath, const QString& mimeType) = 0;
 };
 
 template <>
@@ -38,6 +40,8 @@ void OpenUrl(const QUrl& url);
 void OpenFile(const QString& filePath);
 // A folder that cannot be shown either is told likewise.
 void RevealInFileManager(const QString& filePath);
+// A list that cannot be written leaves the program's work as it is: the system log says why.
+void AddRecentFile(const QString& filePath, const QString& mimeType);
 // Called when the user quits: an opener still running neither holds the quit up nor stops it
 // with a message when it ends; it is left running.
 void LeaveRequestsToThemselves();
@@ -56,6 +60,8 @@ class FreedesktopService : public DesktopService {
   void OpenUrl(const QUrl& url, OpenDone done) override;
   void RevealInFileManager(const QString& filePath) override;
   void LeaveRequestsToThemselves() override;
+  // Into recently-used.xbel (DesktopRecentFiles).
+  void AddRecentFile(const QString& filePath, const QString& mimeType) override;
 
  private:
   QString mOpener;
@@ -70,15 +76,18 @@ class RecordingDesktop : public DesktopService {
   void OpenUrl(const QUrl& url, OpenDone done) override;
   void RevealInFileManager(const QString& filePath) override;
   void LeaveRequestsToThemselves() override {}
+  void AddRecentFile(const QString& filePath, const QString&) override { mRecent.append(filePath); }
 
   const std::vector<QUrl>& OpenedUrls() const { return mOpened; }
   const QStringList& RevealedFiles() const { return mRevealed; }
+  const QStringList& RecentFiles() const { return mRecent; }
   // What each open reports, at once (opened unless told otherwise).
   void SetOpenSucceeds(bool succeeds) { mOpenSucceeds = succeeds; }
 
  private:
   std::vector<QUrl> mOpened;
   QStringList mRevealed;
+  QStringList mRecent;
   bool mOpenSucceeds = true;
   Seam::StandIn<DesktopService> mInstalled{*this};
 };

@@ -2,29 +2,127 @@
 
 #include "framework/WindowLayers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace ScreenFit {
 namespace {
 
-// Where the design's least size is kept once the window's has been made smaller.
+// Where the design's least size is kept once the window's has been made smaller, and the least
+// size given in its place.
 constexpr char kDesignLeastProperty[] = "ScreenFitDesignLeastSize";
+constexpr char kGivenLeastProperty[] = "ScreenFitGivenLeastSize";
 // The title bar assumed while no window of the program has been framed.
 constexpr int kTitleAllowance = 22;
 
+// A window can be fitted before it has its least size: a message box is told of its screen
+// before it fixes its size to its texts. A least size other than the one given here is the
+// window's own, and the design's from then on.
 QSize DesignLeast(QWidget& widget) {
   const QVariant kept = widget.property(kDesignLeastProperty);
-  if (kept.isValid()) return kept.toSize();
+  if (kept.isValid() && widget.property(kGivenLeastProperty).toSize() == widget.minimumSize()) return kept.toSize();
   widget.setProperty(kDesignLeastProperty, widget.minimumSize());
   return widget.minimumSize();
 }
 
+void GiveLeast(QWidget& widget, const QSize& least) {
+  widget.setMinimumSize(least);
+  widget.setProperty(kGivenLeastProperty, least);
+}
+
+// The view a window's controls scroll in while the window is smaller than its design, and where a
+// push button kept in sight below it has its design's place.
+constexpr char kViewName[] = "ScreenFitView";
+constexpr char kDesignPlaceProperty[] = "ScreenFitDesignPlace";
+
+class ContentsView : public QScrollArea {
+ public:
+  explicit ContentsView(QWidget& window) : QScrollArea(&window) {
+    setObjectName(QLatin1String(kViewName));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidget(new QWidget());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now && widget()->isAncestorOf(now)) ensureWidgetVisible(now);
+    });
+  }
+};
+
+// Moves the direct children the test picks to another parent, each keeping its place and whether
+// it is hidden.
+void MoveChildren(QWidget& from, QWidget& to, const std::function<bool(const QWidget&)>& which) {
+  for (QWidget* child : from.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || !which(*child)) continue;
+    const bool hidden = child->isHidden();
+    const QRect place = child->geometry();
+    child->setParent(&to);
+    child->setGeometry(place);
+    child->setVisible(!hidden);
+  }
+}
+
+// The push buttons that lie below every other control of the window: its row of OK and Cancel.
+std::vector<QPushButton*> BottomButtons(QWidget& window) {
+  std::vector<QPushButton*> buttons;
+  int othersBottom = 0;
+  for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || child->objectName() == QLatin1String(kViewName)) continue;
+    if (auto* button = qobject_cast<QPushButton*>(child))
+      buttons.push_back(button);
+    else if (!child->isHidden())
+      othersBottom = std::max(othersBottom, child->geometry().bottom() + 1);
+  }
+  std::erase_if(buttons, [othersBottom](const QPushButton* button) { return button->y() < othersBottom; });
+  return buttons;
+}
+
 }  // namespace
+
+void ScrollContentsWithin(QWidget& window, QSize design, QSize given) {
+  auto* view = window.findChild<QScrollArea*>(QLatin1String(kViewName), Qt::FindDirectChildrenOnly);
+  const bool smaller = given.width() < design.width() || given.height() < design.height();
+  if (view && !smaller) {
+    MoveChildren(*view->widget(), window, [](const QWidget&) { return true; });
+    for (QPushButton* button : window.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QVariant place = button->property(kDesignPlaceProperty);
+      if (place.isValid()) button->move(place.toPoint());
+      button->setProperty(kDesignPlaceProperty, QVariant());
+    }
+    delete view;
+    return;
+  }
+  if (!smaller) return;
+  std::vector<QPushButton*> buttons = BottomButtons(window);
+  if (!view) {
+    view = new ContentsView(window);
+    MoveChildren(window, *view->widget(), [view, &buttons](const QWidget& child) {
+      return &child != view && std::ranges::find(buttons, &child) == buttons.end();
+    });
+    for (QPushButton* button : buttons) button->setProperty(kDesignPlaceProperty, button->pos());
+    view->show();
+  }
+  int rowTop = design.height();
+  for (const QPushButton* button : buttons) rowTop = std::min(rowTop, button->property(kDesignPlaceProperty).toPoint().y());
+  view->widget()->resize(design.width(), rowTop);
+  const QPoint shift(std::min(0, given.width() - design.width()), std::min(0, given.height() - design.height()));
+  view->setGeometry(0, 0, given.width(), std::max(0, rowTop + shift.y()));
+  for (QPushButton* button : buttons) {
+    const QPoint place = button->property(kDesignPlaceProperty).toPoint();
+    const bool right = place.x() + button->width() / 2 > design.width() / 2;
+    button->move(place + QPoint(right ? shift.x() : 0, shift.y()));
+  }
+}
 
 QSize LeastSize(QSize designLeast, QSize room) { return designLeast.boundedTo(room.expandedTo(QSize(0, 0))); }
 
@@ -43,17 +141,19 @@ void KeepLeastSizeOnScreen(QWidget& window) {
   if (central) {
     // The bars around the central widget take what they take; the central widget gives way.
     const QSize design = DesignLeast(*central);
-    central->setMinimumSize(design);
+    GiveLeast(*central, design);
     const QSize bars = window.minimumSizeHint() - design;
-    central->setMinimumSize(LeastSize(design, room - bars));
+    GiveLeast(*central, LeastSize(design, room - bars));
     // The window takes its new least size from the layout now, not at the next event.
     if (window.layout()) window.layout()->activate();
   } else {
     const bool fixed = window.minimumSize() == window.maximumSize();
     const QSize design = DesignLeast(window);
     const QSize least = LeastSize(design, room);
-    window.setMinimumSize(least);
+    GiveLeast(window, least);
     if (fixed) window.setMaximumSize(least);
+    // A window of a fixed design that the screen cannot hold scrolls, its buttons in sight.
+    if (fixed && !window.layout()) ScrollContentsWithin(window, design, least);
   }
   if (window.width() > room.width() || window.height() > room.height())
     WindowLayers::ResizeInPlace(window, window.size().boundedTo(room).expandedTo(window.minimumSize()));

@@ -24,6 +24,12 @@ QSize Room(QSize available, const QMargins& frame);
 // than the room is fixed at the room. A window larger than the room is made as small as the room.
 void KeepLeastSizeOnScreen(QWidget& window);
 
+// Fits a window without a layout, designed at that size, into the size given: where the given size
+// is smaller, its controls go into a view that scrolls, but for the push buttons along its bottom,
+// which stay in sight below the view (those on its right half keep to its right edge); the view
+// follows the keyboard's focus. At the design's size again, the controls go back where they were.
+void ScrollContentsWithin(QWidget& window, QSize design, QSize given);
+
 // Installed on the application: fits every top-level window as it is shown and when it goes to
 // another screen.
 class LeastSizeKeeper : public QObject {

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <QVariant>
 #include <QScreen>
 #include <QToolBar>
 #include <QWidget>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr const char* kLayerProperty = "wordloomWindowLayer";
 constexpr const char* kDocumentLayer = "document";
+// Where a window was before it was moved inside a smaller screen, and where it was put then.
+constexpr const char* kPlaceBeforeProperty = "wordloomPlaceBeforeScreensChanged";
+constexpr const char* kPlaceGivenProperty = "wordloomPlaceGivenForScreens";
 
 bool IsFloating(const QWidget& window) {
   return window.windowType() == Qt::Tool && !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -155,7 +159,7 @@ class LayerKeeper : public QObject {
           for (QWidget* window : QApplication::topLevelWidgets())
             if (Listable(*window) && !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
                                                                 Qt::WindowFullScreen)))
-              WindowLayers::KeepOnScreen(*window);
+              if (!WindowLayers::ReturnWhereItWas(*window)) WindowLayers::KeepOnScreen(*window);
         },
         Qt::QueuedConnection);
   }
@@ -178,15 +182,20 @@ class LayerKeeper : public QObject {
 
   // The window manager keeps the floating windows above every document window when they are
   // transient for the whole group; a modal window is transient for the document window it
-  // belongs to, which it stays above, over the floating windows, or else for the whole group.
-  // (A dialog of a floating window, transient for it, would stay under the other ones.)
+  // belongs to, which it stays above, over the floating windows, or for the floating window it
+  // was asked over (a message of Word Ideas), or else for the whole group. A question of the
+  // whole group would stand over every window of the program, a document handed over meanwhile
+  // included, and keep the keyboard from it.
   void StateRole(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (IsGlobalFloating(window)) {
       KeepOutOfTheGroup(window);
     } else if (handle && IsModal(window)) {
       QWidget* document = DocumentOf(&window);
-      if (QWindow* owner = document ? document->windowHandle() : GroupOwner()) handle->setTransientParent(owner);
+      QWidget* asker = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+      QWidget* floating = asker && IsFloating(*asker) ? asker : nullptr;
+      QWindow* owner = document ? document->windowHandle() : floating ? floating->windowHandle() : GroupOwner();
+      if (owner) handle->setTransientParent(owner);
     } else if (handle && IsFloating(window)) {
       if (QWindow* group = GroupOwner()) handle->setTransientParent(group);
     }
@@ -298,6 +307,31 @@ QWidget* DocumentWindowOf(const QWidget& window) {
   if (QWidget* owner = DocumentOf(const_cast<QWidget*>(&window))) return owner;
   LayerKeeper* keeper = LayerKeeper::Get();
   return keeper ? keeper->Document() : nullptr;
+}
+
+QWidget* FrontDocumentWindow() {
+  LayerKeeper* keeper = LayerKeeper::Get();
+  QWidget* document = keeper ? keeper->Document() : nullptr;
+  return document && document->isVisible() && !document->isMinimized() ? document : nullptr;
+}
+
+QScreen* FrontScreen() {
+  if (const QWidget* document = FrontDocumentWindow()) return ScreenMostOn(FrameGeometry(*document));
+  return QGuiApplication::primaryScreen();
+}
+
+QScreen* ScreenMostOn(const QRect& rect) {
+  QScreen* most = QGuiApplication::primaryScreen();
+  qint64 mostCovered = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect covered = screen->geometry().intersected(rect);
+    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (area > mostCovered) {
+      most = screen;
+      mostCovered = area;
+    }
+  }
+  return most;
 }
 
 void ShowRestored(QWidget& window) {
@@ -460,16 +494,7 @@ bool HasModalWindowUp(const QWidget& document) {
 
 void KeepOnScreen(QWidget& window) {
   const QRect frame = FrameGeometry(window);
-  QScreen* most = QGuiApplication::primaryScreen();
-  qint64 mostCovered = 0;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect covered = screen->geometry().intersected(frame);
-    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
-    if (area > mostCovered) {
-      most = screen;
-      mostCovered = area;
-    }
-  }
+  QScreen* most = ScreenMostOn(frame);
   if (most == nullptr) return;
   const QRect area = most->availableGeometry();
   if (area.isEmpty() || area.contains(frame)) return;
@@ -479,7 +504,32 @@ void KeepOnScreen(QWidget& window) {
   // The top left corner stays inside where the window cannot be made small enough.
   const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - outer.width()));
   const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - outer.height()));
+  // Where it was before the first of the moves, to go back to when there is room again.
+  if (!window.property(kPlaceBeforeProperty).isValid()) window.setProperty(kPlaceBeforeProperty, frame);
+  window.setProperty(kPlaceGivenProperty, QRect(QPoint(left, top), outer));
   window.setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), inside));
+}
+
+bool ReturnWhereItWas(QWidget& window) {
+  const QVariant before = window.property(kPlaceBeforeProperty);
+  if (!before.isValid()) return false;
+  const QRect was = before.toRect();
+  const QRect given = window.property(kPlaceGivenProperty).toRect();
+  const auto forget = [&window] {
+    window.setProperty(kPlaceBeforeProperty, QVariant());
+    window.setProperty(kPlaceGivenProperty, QVariant());
+  };
+  // Moved by the user since (a window manager may put it a pixel or two aside): it stays.
+  if ((FrameGeometry(window).topLeft() - given.topLeft()).manhattanLength() > 4) {
+    forget();
+    return false;
+  }
+  QScreen* screen = ScreenMostOn(was);
+  if (screen == nullptr || !screen->availableGeometry().contains(was)) return false;
+  forget();
+  const QMargins margins = FrameMargins(&window);
+  window.setGeometry(QRect(was.topLeft() + QPoint(margins.left(), margins.top()), was.size().shrunkBy(margins)));
+  return true;
 }
 
 void ResizeInPlace(QWidget& window, const QSize& size) {

@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+class QScreen;
 class QWidget;
 
 namespace WindowLayers {
@@ -41,6 +42,14 @@ bool IsDocumentWindow(const QWidget& window);
 // The document window the window belongs to: itself for a document window, else the first
 // document window among its owners, else the document window activated last; null for none.
 QWidget* DocumentWindowOf(const QWidget& window);
+
+// The document window in front: the visible one activated last; null for none.
+QWidget* FrontDocumentWindow();
+// The screen the program opens its new windows on: that of the document window in front, so that
+// a user of two monitors finds them where the work is; else the main screen.
+QScreen* FrontScreen();
+// The screen the rectangle lies most on; the main screen for none.
+QScreen* ScreenMostOn(const QRect& rect);
 
 // Whether the window the window manager holds active is one of the program's: it still is
 // while the window manager moves or resizes one of them, when the toolkit hears the keyboard
@@ -95,8 +104,13 @@ bool HasModalWindowUp(const QWidget& document);
 // Moves the window the least way so that its frame lies wholly inside the usable area of the
 // screen it is most on (the main screen's when it is on none), and makes it smaller where the
 // area is smaller than its frame. A window already inside stays. The program's windows are kept
-// so whenever the screens change (a smaller mode, a monitor unplugged, a panel added).
+// so whenever the screens change (a smaller mode, a monitor unplugged, a panel added); once the
+// screens have room again for where a window was before it was moved in, and the user has not
+// moved it since, it goes back there (ReturnWhereItWas).
 void KeepOnScreen(QWidget& window);
+// Puts a window that KeepOnScreen moved back where it was, if that place now lies wholly inside
+// a screen's usable area and the window is still where it was put; whether it went back.
+bool ReturnWhereItWas(QWidget& window);
 
 // Gives the top-level window that size where it is. A window not mapped yet that was placed by
 // its frame's corner stays placed so: the toolkit takes a resize of a made window for a place of

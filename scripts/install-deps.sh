@@ -56,8 +56,11 @@ PACKAGES=(
   # a display for running the program on a headless machine, and keys sent to it
   # (scripts/smoke-quit.sh)
   xvfb xauth xdotool
-  # the window layer tests: real window managers on the virtual display
-  openbox metacity
+  # the window layer tests: real window managers on the virtual display, split into two monitors
+  # by xrandr
+  openbox metacity x11-xserver-utils
+  # the desktop's usual sans serif beside the design's, whose taller line must not scale windows
+  fonts-noto-core
   # the accessibility test reads a window over the screen readers' bus (AT-SPI)
   at-spi2-core dbus python3-pyatspi
 )

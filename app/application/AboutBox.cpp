@@ -12,6 +12,7 @@
 #include "shell/ActionText.h"
 #include "batch/BatchAccessWindow.h"
 #include "core/Assertions.h"
+#include "framework/AccessibleControls.h"
 #include "framework/Desktop.h"
 #include "framework/KeyState.h"
 #include "framework/Resources.h"
@@ -76,6 +77,9 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
   // The window has no title. An empty one is no help: the platform shows the program's name in
   // its place, so the title bar is given a blank instead.
   setWindowTitle(QStringLiteral(" "));
+  // The title bar stays blank; a screen reader names the window, as a window.
+  setAccessibleName(QStringLiteral("About Wordloom"));
+  AccessibleControls::Describe(*this, QAccessible::Window);
   QPalette background = palette();
   background.setColor(QPalette::Window, kBoxBackground);
   setPalette(background);
@@ -153,7 +157,7 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Tool) {
       std::max({392, productPicture->geometry().bottom() + 1 + 46, mCredits->geometry().bottom() + 1 + 46});
   setFixedSize(right, bottom);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+  if (const QScreen* screen = WindowLayers::FrontScreen()) {
     move(screen->geometry().center() - rect().center());
   }
 }

@@ -74,6 +74,7 @@ App::App(int& argc, char** argv)
   KeyState::StartTracking();
   Menus::UpdateBeforeShortcuts();
   AccessibleControls::UseKeyboardRules();
+  AccessibleControls::ReadPopupsWithNameAndValue();
   Menus::ShowWholeCaptions();
   // Installed later, so asked earlier: in a tool window Ctrl+W closes that window, before the
   // menu shortcuts would take it to the document window behind it.

@@ -9,6 +9,7 @@
 #include "core/FolderItemExtensions.h"
 #include "docwindow/MainWindow.h"
 #include "framework/CooperativeThread.h"
+#include "framework/Desktop.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
 #include "framework/WindowLayers.h"
@@ -44,11 +45,13 @@ MainWindow* App::NewMainWindow(bool useStartingPoint, bool visible) {
   // the window manager still handles those (slowly, say, while a dialog is up elsewhere) and be
   // lost, leaving the window unmapped for good while the program has it shown.
   window->HandleNew(useStartingPoint, false);
-  // New windows cascade from the last one still shown, whose frame tells the real decoration.
+  // New windows cascade from the document in front (on its monitor), else from the last one still
+  // shown, whose frame tells the real decoration.
   const auto shown = std::ranges::find_if(mMainWindows.rbegin(), mMainWindows.rend(),
                                           [](const MainWindow* open) { return open->isVisible(); });
-  if (shown != mMainWindows.rend())
-    window->PlaceOnScreen(WindowLayers::FrameMargins(*shown), WindowLayers::FrameGeometry(**shown));
+  const QWidget* front = WindowLayers::FrontDocumentWindow();
+  if (front == nullptr && shown != mMainWindows.rend()) front = *shown;
+  if (front) window->PlaceOnScreen(WindowLayers::FrameMargins(front), WindowLayers::FrameGeometry(*front));
   mMainWindows.push_back(window);
   auto* item = new WindowMenuItem(*window, this);
   MenuHandlers::Of(item).SetEnableMenuItems([this, item] { item->Event_EnableMenu(GetTopMainWindow()); });
@@ -66,7 +69,7 @@ MainWindow* App::HandleOpen(const std::optional<QFileInfo>& file) {
     window->RepaintPreview();
     // An untitled window behind others may take the document: it comes to the front with it.
     WindowLayers::BringToFront(*window);
-    if (const std::optional<QFileInfo> opened = window->GetProjectFolder()) RecentItemMenu::AddItem(*opened);
+    if (const std::optional<QFileInfo> opened = window->GetProjectFolder()) AddRecentItem(*opened);
   } else if (created) {
     window->close();
   }
@@ -84,7 +87,11 @@ bool App::IsProjectAlreadyOpen(const QFileInfo& file) {
   return false;
 }
 
-void App::AddRecentItem(const QFileInfo& file) { RecentItemMenu::AddItem(file); }
+void App::AddRecentItem(const QFileInfo& file) {
+  RecentItemMenu::AddItem(file);
+  // The desktop's own list too, as file choosers and the desktop's menus show it.
+  Desktop::AddRecentFile(file.absoluteFilePath(), QStringLiteral("application/x-wordloom"));
+}
 
 MainWindow* App::GetMainWindowForDocument(bool& created) {
   for (QWidget* candidate : WindowList()) {

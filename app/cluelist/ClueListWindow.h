@@ -32,4 +32,7 @@ class ClueListWindow : public DocumentWindowServices {
   // Tells the window's running system spell check, when there is one, that the text under
   // check has changed.
   virtual void SpellingTextChanged() = 0;
+  // A list of clues dropped onto the clue list (a text or CSV file): the Import window opens on
+  // it, as File > Import opens on the file chosen.
+  virtual void ImportFile(const QString& path) = 0;
 };

@@ -21,15 +21,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -52,6 +57,7 @@ const QString kRefusedDragMessage = QStringLiteral(
 
 ClueListbox::ClueListbox(QWidget* parent) : uberListBox(parent), mModel(new ClueListModel(this)) {
   setModel(mModel);
+  setAccessibleName(QStringLiteral("Clue List"));
   QHeaderView* header = horizontalHeader();
   header->setSectionResizeMode(ClueListModel::NumberColumn, QHeaderView::Fixed);
   header->setSectionResizeMode(ClueListModel::ClueColumn, QHeaderView::Interactive);
@@ -403,9 +409,47 @@ void ClueListbox::DropRowsOn(int row) {
   SetSelectedClues(moved);
 }
 
+namespace {
+
+// A list of clues dragged from a file manager: one local text or CSV file.
+std::optional<QString> DroppedList(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+    return std::nullopt;
+  const QString path = data->urls().front().toLocalFile();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("csv") && suffix != QLatin1String("txt")) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+void ClueListbox::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->source() != this && mMainWindow && DroppedList(event->mimeData())) {
+    event->acceptProposedAction();
+    return;
+  }
+  uberListBox::dragEnterEvent(event);
+}
+
+void ClueListbox::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->source() != this && mMainWindow && DroppedList(event->mimeData())) {
+    event->acceptProposedAction();
+    return;
+  }
+  uberListBox::dragMoveEvent(event);
+}
+
 void ClueListbox::dropEvent(QDropEvent* event) {
   if (event->source() != this) {
-    event->ignore();
+    const std::optional<QString> list = DroppedList(event->mimeData());
+    if (!list || !mMainWindow) {
+      event->ignore();
+      return;
+    }
+    event->acceptProposedAction();
+    // After the drop, once the file manager has its answer: the Import window is modal.
+    QMetaObject::invokeMethod(
+        this, [this, path = *list] { if (mMainWindow) mMainWindow->ImportFile(path); }, Qt::QueuedConnection);
     return;
   }
   const QModelIndex target = indexAt(event->position().toPoint());

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int32_t kCluesTab = 1;
@@ -280,11 +282,14 @@ void CluesTab::CurrentClueChangeDown() {
 
 void CluesTab::EnableDisableFirstPreviousNextLast() {
   const bool notFirst = mCurrentClue != 0;
-  mFirstButton->setEnabled(notFirst);
-  mPreviousButton->setEnabled(notFirst);
   const bool atEnd = mCurrentClue >= LastIndex() && ClueEdit(0)->GetText(0).isEmpty() && ClueEdit(1)->GetText(0).isEmpty();
-  mNextButton->setEnabled(!atEnd);
-  mLastButton->setEnabled(!atEnd);
+  // A button that turns itself off with the keyboard on it (First at the first clue) hands the
+  // keyboard to the clue field, where the user goes on, not to the next control in Tab order.
+  const std::pair<QPushButton*, bool> buttons[] = {
+      {mFirstButton, notFirst}, {mPreviousButton, notFirst}, {mNextButton, !atEnd}, {mLastButton, !atEnd}};
+  for (const auto& [button, enabled] : buttons)
+    if (!enabled && button->hasFocus()) ClueEdit(0)->SetFocus();
+  for (const auto& [button, enabled] : buttons) button->setEnabled(enabled);
 }
 
 void CluesTab::UpdateTotalCluesLabel() {

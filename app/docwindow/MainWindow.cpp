@@ -116,8 +116,11 @@ void MainWindow::Event_Open() {
 }
 
 void MainWindow::PlaceOnScreen(const QMargins& frame, const std::optional<QRect>& previousFrame) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  // On the monitor of the document in front, where the user works.
+  QScreen* screen = WindowLayers::FrontScreen();
   if (!screen) return;
+  setScreen(screen);
+  KeepLeastSizeInsideTheSmallestScreen();
   ScreenFit::KeepLeastSizeOnScreen(*this);
   const WindowPlacement::Placement placement =
       WindowPlacement::NewWindow(size(), minimumSizeHint().expandedTo(minimumSize()),

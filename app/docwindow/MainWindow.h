@@ -34,6 +34,7 @@
 #include <vector>
 
 class EventSuppressor;
+class ImportDialog;
 class QLineEdit;
 class MainWindowToolbar;
 class QAction;
@@ -82,9 +83,13 @@ class MainWindow : public QMainWindow,
 
   // --- Opening, activation, language
   void Event_Open();
-  // Sizes and moves the window as a new window goes on the main screen (WindowPlacement), with
-  // that frame around it and after the window whose frame is given, if any.
+  // Sizes and moves the window as a new window goes on the screen of the document in front
+  // (WindowPlacement), with that frame around it and after the window whose frame is given, if any.
   void PlaceOnScreen(const QMargins& frame, const std::optional<QRect>& previousFrame);
+  // Keeps the window's least size, with its bars and the largest frame a window manager gives,
+  // inside the smallest screen the program is made for, 1024 by 768: the pane area scrolls for
+  // the rest of its own least size.
+  void KeepLeastSizeInsideTheSmallestScreen();
   void Event_Activate();
   void Event_Deactivate();
   // The document's language set; an invalid index falls back to "English".
@@ -286,6 +291,9 @@ class MainWindow : public QMainWindow,
   void PreviewPane_EnableMenuItems();
   // Import from a file (true) or from the clipboard (false) through the import dialog.
   void Import(bool fromFile);
+  void ImportFile(const QString& path) override;
+  // Shows the import dialog set up, and imports what the user confirms.
+  void RunImport(ImportDialog& dialog);
   // The text or CSV file to import from; none when the user cancels.
   std::optional<QString> GetImportFile();
   std::unique_ptr<PageSetupCopy> CopyPageSetup() override;

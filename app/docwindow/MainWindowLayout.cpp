@@ -36,6 +36,10 @@ constexpr int kLeastColumnWidth = 335;
 constexpr int kLeastPreviewWidth = kLeastAreaSize.width() - kLeastColumnWidth - 1;
 // Below the boundary: 1 point to the style pane's top and 15 points free at the window's bottom.
 constexpr int kBelowBoundary = 16;
+// The smallest screen the program is made for, and the most a window manager's frame takes of
+// it: a title bar and borders of up to 41 pixels in all, the tallest seen.
+constexpr QSize kSmallestScreen(1024, 768);
+constexpr QSize kLargestFrame(10, 44);
 
 int Scaled(int design) { return ControlFit::Scaled(design); }
 
@@ -164,6 +168,14 @@ void MainWindow::CreateControls(const PaneTimerFactory& timers) {
   mVPaneDivider->raise();
   mHPaneDivider->raise();
   resize(sizeHint());
+}
+
+void MainWindow::KeepLeastSizeInsideTheSmallestScreen() {
+  QWidget* scroller = centralWidget();
+  const QSize area = ControlFit::Scaled(kLeastAreaSize);
+  scroller->setMinimumSize(area);
+  const QSize bars = minimumSizeHint() - area;
+  scroller->setMinimumSize(area.boundedTo(kSmallestScreen - kLargestFrame - bars).expandedTo(QSize(0, 0)));
 }
 
 void MainWindow::PaneArea_Resized(const QSize& size) {

@@ -134,17 +134,31 @@ void MainWindow::Import(bool fromFile) {
                                  : QStringLiteral("Import From Clipboard..."));
     return;
   }
-  std::unique_ptr<ImportDialog> dialog = importer->CreateImportDialog(*this);
   if (fromFile) {
-    const std::optional<QString> file = GetImportFile();
-    if (!file || !dialog->SetupImport(*file)) return;
-  } else if (!dialog->SetupImport()) {
+    if (const std::optional<QString> file = GetImportFile()) ImportFile(*file);
     return;
   }
-  dialog->ShowModal();
+  std::unique_ptr<ImportDialog> dialog = importer->CreateImportDialog(*this);
+  if (!dialog->SetupImport()) return;
+  RunImport(*dialog);
+}
+
+void MainWindow::ImportFile(const QString& path) {
+  ImportDialogService* importer = Seam::Find<ImportDialogService>();
+  if (!importer) {
+    ShowNotAvailableYet(QStringLiteral("&Import..."));
+    return;
+  }
+  std::unique_ptr<ImportDialog> dialog = importer->CreateImportDialog(*this);
+  if (!dialog->SetupImport(path)) return;
+  RunImport(*dialog);
+}
+
+void MainWindow::RunImport(ImportDialog& dialog) {
+  dialog.ShowModal();
   // The import action marks the document changed when it adds clues; a dialog closed without
   // importing changes nothing.
-  if (dialog->Proceed()) dialog->HandleImport();
+  if (dialog.Proceed()) dialog.HandleImport();
   EditorPane().ClueEditField(1).SetFocus();
 }
 

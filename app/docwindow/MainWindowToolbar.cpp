@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSizePolicy>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
@@ -98,6 +99,12 @@ MainWindowToolbar::MainWindowToolbar(MainWindow& window) : QToolBar(&window) {
 
   connect(this, &QToolBar::actionTriggered, this,
           [this, &window](QAction* item) { window.TheMainWindowToolbar_Action(*this, item); });
+  // At a large font the last items go into the toolbar's overflow: Tab reaches its button too, and
+  // a screen reader names it.
+  if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more->setFocusPolicy(Qt::TabFocus);
+    more->setAccessibleName(QStringLiteral("More Toolbar Items"));
+  }
 }
 
 const QPixmap& MainWindowToolbar::Picture(const QString& fileName) {

@@ -3,6 +3,7 @@
 
 #include "docwindow/DocumentApplication.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/Seam.h"
 #include "framework/WindowLayers.h"
 #include "making/PuzzleEngineManager.h"
@@ -68,6 +69,8 @@ PuzzleInfoWindow::PuzzleInfoWindow()
   WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton | WindowLayers::kMinimizeButton);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Puzzle Info"));
+  // A tool window reads as a window, named by its title.
+  AccessibleControls::Describe(*this, QAccessible::Window);
 
   for (size_t i = 0; i < mLabels.size(); ++i)
     mLabels[i] = AddText(this, QString::fromLatin1(kCaptions[i].text), Qt::AlignRight);

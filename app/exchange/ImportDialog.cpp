@@ -71,6 +71,8 @@ ImportDialog::ImportDialog(MainWindow& window)
 
   mImportPreview = new QTreeWidget(this);
   mImportPreview->setObjectName(QStringLiteral("ImportPreview"));
+  // It has the keyboard when the window opens: a screen reader names it first.
+  mImportPreview->setAccessibleName(QStringLiteral("Import Preview"));
   mImportPreview->setColumnCount(2);
   mImportPreview->setRootIsDecorated(false);
   mImportPreview->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -121,6 +121,8 @@ EditorPaneControl::~EditorPaneControl() {
 void EditorPaneControl::CreateControls() {
   mTabs = new QTabWidget(this);
   mTabs->setObjectName("Tabs");
+  // It passes the keyboard to its tabs, yet a reader lists it among the controls: named too.
+  mTabs->setAccessibleName(QStringLiteral("Document Settings"));
   for (const char* caption : {"Titles", "Clues", "Backdrop", "Puzzle", "Advanced"}) {
     auto* page = new QWidget;
     mPages[size_t(mTabs->count())] = page;

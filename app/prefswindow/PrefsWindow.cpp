@@ -13,6 +13,7 @@
 #include "framework/Dialogs.h"
 #include "framework/KeyCodes.h"
 #include "framework/Seam.h"
+#include "framework/WindowLayers.h"
 #include "making/PuzzleEngineManager.h"
 #include "model/InputLimits.h"
 #include "prefs/LangItem.h"
@@ -205,7 +206,7 @@ PrefsWindow::PrefsWindow() : QDialog(nullptr) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(768, 544);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+  if (QScreen* screen = WindowLayers::FrontScreen()) {
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
@@ -266,8 +267,12 @@ void PrefsWindow::CreateGeneralTab(QWidget& page) {
   mInstructionsText->setWordWrap(true);
   mInstructionsText->setFont(SmallSystemFont(mInstructionsText->font()));
   mInstructionsText->setToolTip(kHelpTagTemplate);
-  Label(page, QStringLiteral("Wordloom Branding:"), 111, 383, 236, 20);
+  QLabel* branding = Label(page, QStringLiteral("Wordloom Branding:"), 111, 383, 236, 20);
   mHypeLevelPop = Popup(page, 359, 383, 240, 20);
+  // Each control is named by the label beside it.
+  AccessibleControls::NameByLabel(*mLabels[12], *mWSAnswerStylePop);
+  AccessibleControls::NameByLabel(*mLabels[11], *mStartingPointFileEdit);
+  AccessibleControls::NameByLabel(*branding, *mHypeLevelPop);
   AddRows(*mHypeLevelPop, PrefsWindowRows::HypeLevelRows());
   mHypeLevelPop->setCurrentIndex(2);
 }

@@ -55,6 +55,11 @@ void ActionCancelButtons::HandleOpen() {
   const int gap = ControlFit::Scaled(12);
   const int height = ControlFit::Scaled(50);
   const int buttonsWidth = margin + mCancelButton->width() + gap + mActionButton->width() + margin;
+  // A window too narrow for its buttons at the font grows to hold them.
+  if (QWidget* window = parentWidget(); window && window->isWindow() && window->width() < buttonsWidth) {
+    if (window->minimumWidth() == window->maximumWidth()) window->setFixedWidth(buttonsWidth);
+    else window->resize(buttonsWidth, window->height());
+  }
   const int room = parentWidget() ? parentWidget()->width() : width();
   resize(std::max(buttonsWidth, std::min(width(), room)), height);
   for (QPushButton* button : {mActionButton, mCancelButton})

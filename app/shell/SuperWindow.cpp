@@ -127,7 +127,7 @@ QPoint SuperWindow::ClearPlace(const QRect& window, bool movedIntoView, const QW
 
 std::vector<ScreenArea> SuperWindow::Screens() {
   std::vector<ScreenArea> screens;
-  QScreen* primary = QGuiApplication::primaryScreen();
+  QScreen* primary = WindowLayers::FrontScreen();
   if (primary) screens.push_back({primary->geometry(), primary->availableGeometry()});
   for (QScreen* screen : QGuiApplication::screens()) {
     if (screen != primary) screens.push_back({screen->geometry(), screen->availableGeometry()});

@@ -1,7 +1,8 @@
 #pragma once
 // The base of windows that must not be lost off screen (the word-ideas windows and their usage
 // help): a window that does not lie wholly inside the usable area of its screen is moved to the
-// top left of the main screen's usable area before it is shown, or, going beside other windows,
+// top left of the usable area of the screen the program opens its windows on (that of
+// the document in front) before it is shown, or, going beside other windows,
 // to the nearest place beside them; no such window opens over a document window's menu bar or
 // tool bar, or under the global floating window.
 #include <QRect>
@@ -21,12 +22,13 @@ class SuperWindow : public QWidget {
  public:
   explicit SuperWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Tool);
 
-  // The number of the first screen the window touches (the main screen is 0); 0 for none.
+  // The number of the first screen the window touches (the screen of the document in front is
+  // 0); 0 for none.
   int FindScreen() const;
   // Moves the window into view unless it lies wholly on its screen, then shows it.
   void ShowKeepInScreenBounds();
   // Shows a floating window. One that was never shown and never given a place opens at the
-  // free place nearest the top left of the main screen, clear of the program's windows where the
+  // free place nearest the top left of the screen of the document in front, clear of the program's windows where the
   // screen has room, else of the document windows' title, menu and tool bars and the global
   // floating window: the program states the place, so every window manager puts it there. A
   // window shown or placed before stays where it is, where the user moved it.
@@ -39,7 +41,7 @@ class SuperWindow : public QWidget {
   static bool IntersectRect(int left1, int top1, int right1, int bottom1, int left2, int top2,
                             int right2, int bottom2);
 
-  // The rules above for a window's rectangle on a list of screens, main screen first.
+  // The rules above for a window's rectangle on a list of screens, the first one first.
   static int FindScreen(const QRect& window, const std::vector<ScreenArea>& screens);
   static bool FullyOnScreen(const QRect& window, const std::vector<ScreenArea>& screens);
   static bool TopLeftOnScreen(const QRect& window, const std::vector<ScreenArea>& screens);
@@ -58,7 +60,8 @@ class SuperWindow : public QWidget {
   static QPoint ClearPlace(const QRect& window, bool movedIntoView, const QWidget* except,
                            const std::vector<QRect>& companions = {});
 
-  // The screens of the desktop, main screen first.
+  // The screens of the desktop, first the one of the document window in front (the main screen
+  // without one).
   static std::vector<ScreenArea> Screens();
 
  private:

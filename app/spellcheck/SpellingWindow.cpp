@@ -1,6 +1,7 @@
 #include "spellcheck/SpellingWindow.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "spellcheck/BuiltInSpellingThread.h"
 
@@ -35,6 +36,8 @@ void SpellingWindow::CreateControls() {
   mSuggestionsList = new QListWidget(this);
   mSuggestionsList->setSelectionMode(QAbstractItemView::SingleSelection);
   mSuggestionsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  AccessibleControls::NameByLabel(*mLabels[0], *mMisspelledWordField);
+  AccessibleControls::NameByLabel(*mLabels[1], *mSuggestionsList);
   mWordCorrectLabel = new QLabel(QStringLiteral("Word Spelled Correctly"), this);
   QFont small = mWordCorrectLabel->font();
   small.setPointSizeF(small.pointSizeF() * 0.85);

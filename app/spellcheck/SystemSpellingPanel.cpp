@@ -1,5 +1,6 @@
 #include "spellcheck/SystemSpellingPanel.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/AlertSound.h"
 #include "framework/SystemLog.h"
 #include "spellcheck/SystemSpellChecker.h"
@@ -33,11 +34,17 @@ SpellingPanelWindow::SpellingPanelWindow() : QDialog(nullptr, Qt::Tool) {
   mGuesses->setSelectionMode(QAbstractItemView::SingleSelection);
   mLanguages = new QComboBox(this);
   // The captions keep to the left column: the buttons run down the right one from row 1.
-  layout->addWidget(new QLabel(QStringLiteral("Word:"), this), 0, 0);
+  // Each caption names the control below it, for a screen reader too.
+  const auto caption = [this](const char* text, QWidget& control) {
+    auto* label = new QLabel(QLatin1String(text), this);
+    AccessibleControls::NameByLabel(*label, control);
+    return label;
+  };
+  layout->addWidget(caption("Word:", *mWordField), 0, 0);
   layout->addWidget(mWordField, 1, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Guesses:"), this), 2, 0);
+  layout->addWidget(caption("Guesses:", *mGuesses), 2, 0);
   layout->addWidget(mGuesses, 3, 0, 6, 1);
-  layout->addWidget(new QLabel(QStringLiteral("Dictionary:"), this), 9, 0);
+  layout->addWidget(caption("Dictionary:", *mLanguages), 9, 0);
   layout->addWidget(mLanguages, 10, 0);
   const char* captions[] = {"Correct", "Find Next", "Ignore", "Learn", "Forget"};
   for (int action = 0; action < 5; ++action) {

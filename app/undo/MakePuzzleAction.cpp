@@ -1,5 +1,6 @@
 #include "undo/MakePuzzleAction.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/Dialogs.h"
 #include "model/PuzzleState.h"
 #include "framework/CooperativeThread.h"
@@ -7,6 +8,7 @@
 #include "undo/PuzzleMakingServices.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace {
 
@@ -39,6 +41,9 @@ void MakePuzzleAction::DidIt() {
   mOriginalPuzzleState = mMainWindow->PuzzleEngineManager().PuzzleBeforeRun();
   mPuzzleMade = true;
   mMainWindow->UpdatePuzzleMaskEditor();
+  // A blind user waits for the end of a run as others watch the status window go.
+  if (QWidget* window = mMainWindow->DialogParent())
+    AccessibleControls::Announce(*window->window(), QStringLiteral("The puzzle is made."));
 }
 
 void MakePuzzleAction::UndoIt() {

@@ -3,6 +3,7 @@
 #include "cluelist/LineBasedEditField.h"
 #include "core/xString.h"
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/AlertSound.h"
 #include "framework/ControlFit.h"
 #include "framework/KeyCodes.h"
@@ -33,6 +34,8 @@ constexpr int kDesignWidth = 304;
 constexpr int kDesignHeight = 332;
 constexpr int kTextSize = 20;
 const QString kJoiner = QString(QChar(0x200D));
+// The least room between Shift and the joiner's button.
+constexpr int kLeastButtonGap = 8;
 const QString kShiftCaption = QString(QChar(0x21E7));
 const QString kCapsLockCaption = QString(QChar(0x21EA));
 
@@ -142,9 +145,18 @@ SpecialCharPalette::SpecialCharPalette(std::function<bool(MainWindow*)> isWindow
       mUncheckAlphabetItems(std::move(uncheckAlphabetItems)) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("Alphabet"));
+  // A tool window reads as a window, named by its title.
+  AccessibleControls::Describe(*this, QAccessible::Window);
   resize(kDesignWidth, kDesignHeight);
   setMinimumHeight(84);
   CreateControls();
+  // A large font widens Shift and the joiner's button, side by side at the bottom, towards each
+  // other: the palette is at least as wide as keeps them apart.
+  const int buttonsWidth = ControlFit::Fitted(*mCapsButton, QRect(15, 0, 26, 22)).right() + 1 + kLeastButtonGap +
+                           ControlFit::Fitted(*mInsertCharacterJoinerButton, QRect(0, 0, 156, 22)).width() +
+                           (kDesignWidth - 290);
+  setMinimumWidth(buttonsWidth);
+  if (width() < buttonsWidth) resize(buttonsWidth, height());
   // A hidden window gets its resize event only when it is shown; the letters may come before
   // that, and their rows follow the columns the list has.
   LayOutControls();
@@ -244,7 +256,7 @@ void SpecialCharPalette::LoadWindow(MainWindow* window, bool force) {
         mLangItem = langItem;
         LoadCharacters();
         setWindowTitle(mLangItem->langName + QStringLiteral(" Alphabet"));
-        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QScreen* screen = WindowLayers::ScreenMostOn(WindowLayers::FrameGeometry(*this));
         const int screenHeight = screen ? screen->geometry().height() : 0;
         resize(width(), PaletteGrid::FittedHeight(mGrid.Rows(), geometry().top(), screenHeight, mCellSize));
       }
@@ -434,7 +446,9 @@ void SpecialCharPalette::PlaceForShowing() {
   }
   mPlaced = true;
   const QRect frame = WindowLayers::FrameGeometry(*this);
-  QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  // On the monitor of its document window, else of the document in front.
+  QScreen* shownOn = mMainWindow ? WindowLayers::ScreenMostOn(WindowLayers::FrameGeometry(*mMainWindow))
+                                 : WindowLayers::FrontScreen();
   if (shownOn == nullptr) return;
   const QRect area = shownOn->availableGeometry();
   QPoint preferred = frame.topLeft();

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/xString.h"
+#include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
@@ -55,6 +56,8 @@ WordIdeas::WordIdeas(QWidget* parent)
 
 void WordIdeas::Layout() {
   setWindowTitle(QStringLiteral("Word Ideas"));
+  // A tool window reads as a window, named by its title.
+  AccessibleControls::Describe(*this, QAccessible::Window);
   resize(ControlFit::Scaled(QSize(kDesignWidth, kDesignHeight)));
   setMinimumSize(ControlFit::Scaled(QSize(320, 173)));
   setMaximumSize(32000, 32000);
@@ -216,6 +219,7 @@ WordSuggestHelp::WordSuggestHelp(QWidget* parent)
     : SuperWindow(parent, Qt::Tool) {
   WindowLayers::SetTitleButtons(*this, WindowLayers::kCloseButton | WindowLayers::kMinimizeButton);
   setWindowTitle(QStringLiteral("Usage Help"));
+  AccessibleControls::Describe(*this, QAccessible::Window);
   auto* text = new QLabel(this);
   text->setObjectName(QStringLiteral("HelpText"));
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -241,7 +245,7 @@ WordSuggestHelp::WordSuggestHelp(QWidget* parent)
 
   const int textHeight = text->heightForWidth(kHelpDesignWidth - 2 * kHelpMargin);
   int height = std::max(kHelpDesignHeight, textHeight + 2 * kHelpMargin);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
+  if (const QScreen* screen = WindowLayers::FrontScreen())
     height = std::min(height, screen->availableGeometry().height() * 3 / 4);
   setMinimumSize(300, 120);
   resize(kHelpDesignWidth, height);

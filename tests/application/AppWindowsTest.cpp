@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "application/AboutBox.h"
 #include "application/MainMenu.h"
 #include "application/WindowMenuItem.h"
 #include "cluelist/LineBasedEditField.h"
@@ -9,6 +10,9 @@
 #include "framework/WorkInTurns.h"
 #include "model/InputLimits.h"
 #include "shell/SpellingPanel.h"
+#include "tests/support/AccessibleControlsCheck.h"
+#include "wordideas/SpecialCharPalette.h"
+#include "wordideas/WordIdeas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <unistd.h>
 
@@ -606,6 +611,40 @@ TEST_F(AppWindowsTest, CtrlWClosesTheMaskEditorAndToolWindowsButNotTheDocument) 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(PuzzleInfoWindow::Current(), nullptr);
   EXPECT_EQ(app.MainWindows(), std::vector<MainWindow*>{&window});
+}
+
+// The program's tool windows read as windows, each named as its title names it, and the About
+// box, whose title bar is blank, by what it is.
+TEST_F(AppWindowsTest, TheToolWindowsReadAsWindowsWithTheirNames) {
+  MainWindow& window = NewWindow();
+  window.show();
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  std::unique_ptr<AboutBox> about;
+  const Case cases[] = {
+      {"About Wordloom", [&about] { return (about = std::make_unique<AboutBox>()).get(); }},
+      {"Puzzle Info", [] { return &PuzzleInfoWindow::ShowPuzzleInfo(); }},
+      {"Word Ideas", [this]() -> QWidget* {
+         app.ShowNewWordIdeasWindow();
+         return app.WordIdeasWindows().back();
+       }},
+      {"Alphabet", [this, &window]() -> QWidget* {
+         SpecialCharPalette& palette = app.GetSpecialCharPalette();
+         palette.LoadWindow(&window, true);
+         return &palette;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* shown = c.open();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(AccessibleControlsCheck::Role(shown), QAccessible::Window);
+    EXPECT_TRUE(AccessibleControlsCheck::Name(shown).contains(QLatin1String(c.name)))
+        << AccessibleControlsCheck::Name(shown).toStdString();
+    shown->close();
+  }
 }
 
 }  // namespace

@@ -33,4 +33,17 @@ TEST_F(LeastSizeTest, TheDocumentWindowAndPreferencesFitTheScreen) {
   preferences.close();
 }
 
+// On a screen with room (the CTest entry window_least_size_1920x1200), where nothing makes it
+// smaller, the document window's least size still fits the smallest screen the program is made
+// for, 1024 by 768, with the tallest frame a window manager gives it (41 pixels): the pane area
+// scrolls for the rest.
+TEST_F(LeastSizeTest, TheDocumentWindowsLeastSizeFitsTheSmallestScreenWithItsFrame) {
+  MainWindow& window = NewWindow();
+  window.show();
+  QApplication::processEvents();
+  const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+  EXPECT_LE(least.height() + 41, 768);
+  EXPECT_LE(least.width() + 8, 1024);
+}
+
 }  // namespace

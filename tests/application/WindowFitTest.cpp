@@ -30,11 +30,13 @@
 #include "web/WLMLiveHelp.h"
 #include "wordideas/WordIdeas.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -289,6 +291,39 @@ TEST_P(WindowFitTest, KeepsWholeTheTextsALargeFontCut) {
       if (problem.contains(QLatin1Char('"') + text) && problem.contains(QLatin1String("its text needs"))) cut << problem;
   EXPECT_TRUE(cut.isEmpty()) << GetParam().name << " at " << QApplication::font().pointSize() << " points:\n  "
                              << cut.join("\n  ").toStdString();
+  window->close();
+}
+
+// Every push button the user confirms or leaves a window with is in reach: the window lies inside
+// the screen, frame allowed for, and the button inside the window, unless it sits in a view that
+// scrolls to it. The CTest entries window_fit_18pt and window_fit_scale_* run it on small screens
+// at an 18-point font and at scales of 1.5 and 2.
+TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
+  QWidget* window = GetParam().open(*this);
+  ASSERT_NE(window, nullptr);
+  const QRect available = window->screen()->availableGeometry();
+  QStringList problems;
+  const QSize frame = window->frameGeometry().size();
+  if (frame.width() > available.width() || frame.height() > available.height())
+    problems << QStringLiteral("the window's frame, %1x%2, is larger than the screen's %3x%4")
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(available.width())
+                    .arg(available.height());
+  for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(window) || button->window() != window) continue;
+    bool scrolls = false;
+    for (const QWidget* up = button->parentWidget(); up && up != window; up = up->parentWidget())
+      scrolls = scrolls || qobject_cast<const QAbstractScrollArea*>(up) != nullptr;
+    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+    if (!scrolls && !window->rect().contains(place))
+      problems << QStringLiteral("\"%1\" at %2,%3 lies outside the window")
+                      .arg(button->text())
+                      .arg(place.x())
+                      .arg(place.y());
+  }
+  EXPECT_TRUE(problems.isEmpty()) << GetParam().name << " (" << window->width() << "x" << window->height()
+                                  << "):\n  " << problems.join("\n  ").toStdString();
   window->close();
 }
 

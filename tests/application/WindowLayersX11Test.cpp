@@ -48,8 +48,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -1492,6 +1494,9 @@ TEST_F(WindowLayersX11Test, AfterTheScreenShrinksEveryWindowOfTheProgramIsBackIn
     return false;
   }));
   WindowManagerProbe::Get().CaughtUp();
+  // Where the user left them, for when the screen has room for them again.
+  const std::vector<std::pair<const QWidget*, QPoint>> leftAt = {
+      {&window, FrameOnScreen(window).topLeft()}, {&floaters.ideas, FrameOnScreen(floaters.ideas).topLeft()}};
   const auto inside = [&usable](const QWidget& shown) { return usable.contains(FrameOnScreen(shown)); };
   {
     ReservingPanel panel(usable);
@@ -1509,6 +1514,9 @@ TEST_F(WindowLayersX11Test, AfterTheScreenShrinksEveryWindowOfTheProgramIsBackIn
         << "the palette came back off the screen" << Described(palette);
   }
   ASSERT_TRUE(WaitFor([&] { return window.screen()->availableGeometry() != usable; }));
+  for (const auto& [shown, place] : leftAt)
+    EXPECT_TRUE(WaitFor([shown, place] { return (FrameOnScreen(*shown).topLeft() - place).manhattanLength() <= 4; }))
+        << shown->windowTitle().toStdString() << " did not go back where it was" << Described(shown);
   ASSERT_TRUE(MovePalette(*palette, placed));
   TogglePalette();
 }
@@ -1588,6 +1596,75 @@ TEST_F(WindowLayersX11Test, NewDocumentWindowsOnAnAreaLowerThanTheirLeastSizeOpe
   ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() != usable; }));
 }
 
+// A message Word Ideas gives about its pattern belongs to that window, not to the whole program:
+// a document handed over meanwhile is not held under it.
+TEST_F(WindowLayersX11Test, WordIdeasMessagesBelongToTheirWindow) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  FramedWindow();
+  app.ShowNewWordIdeasWindow();
+  WordIdeas& ideas = *app.WordIdeasWindows().back();
+  ASSERT_TRUE(WaitFor([&ideas] { return Framed(ideas); }));
+  ideas.PatternField()->setText(QStringLiteral("a* b* c*"));
+  WhileModalIsUp([&ideas] { ideas.SuggestButton()->click(); }, [&ideas](QWidget& message) {
+    const std::vector<unsigned long> owner = Property(message.winId(), "WM_TRANSIENT_FOR", XA_WINDOW);
+    EXPECT_EQ(owner, std::vector<unsigned long>{static_cast<unsigned long>(ideas.winId())}) << Described(&message);
+  });
+}
+
+// The right-hand one of the two monitors the test display is split into (WORDLOOM_TEST_MONITORS);
+// null where the display is one screen.
+QScreen* RightHandMonitor() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() != 2) return nullptr;
+  return screens[0]->geometry().left() > screens[1]->geometry().left() ? screens[0] : screens[1];
+}
+
+// Whether the window is on the screen, mapped, and wholly on that monitor.
+::testing::AssertionResult ShownOn(const QWidget& window, const QScreen& monitor) {
+  if (!WaitFor([&] { return Framed(window) && Mapped(window) && monitor.geometry().contains(FrameOnScreen(window)); }))
+    return ::testing::AssertionFailure() << window.windowTitle().toStdString() << " not shown on "
+                                         << monitor.name().toStdString() << Described(&window);
+  return ::testing::AssertionSuccess();
+}
+
+// A user of two monitors works on the one that is not the main one: the program's questions show
+// there, over the window they are about, and the windows it opens meanwhile open there too.
+TEST_F(WindowLayersX11Test, OnTheRightHandMonitorQuestionsAndNewWindowsShowThere) {
+  QScreen* right = RightHandMonitor();
+  if (right == nullptr) GTEST_SKIP() << "the display is one screen";
+  ASSERT_NE(right, QGuiApplication::primaryScreen()) << "the main monitor is to be the left-hand one";
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  MainWindow& window = FramedWindow();
+  ASSERT_TRUE(PlaceDocumentWindow(window, right->availableGeometry().topLeft() + QPoint(40, 60))) << Described(&window);
+  Activate(window);
+  window.SetDirtyFlag(true);
+  WhileModalIsUp([&window] { window.close(); }, [right](QWidget& question) {
+    EXPECT_TRUE(ShownOn(question, *right));
+    EXPECT_GT(question.width(), 100) << Described(&question);
+  });
+  ASSERT_TRUE(window.isVisible());
+  window.SetDirtyFlag(false);
+
+  MainWindow& next = NewWindow();
+  EXPECT_TRUE(ShownOn(next, *right)) << "a new document window";
+  Activate(window);
+  const Floaters floaters = ShowFloaters();
+  EXPECT_TRUE(ShownOn(floaters.info, *right));
+  EXPECT_TRUE(ShownOn(floaters.ideas, *right));
+  if (QWidget* palette = ShowPalette()) {
+    EXPECT_TRUE(ShownOn(*palette, *right));
+    TogglePalette();
+  } else {
+    ADD_FAILURE() << "the palette did not come up";
+  }
+  PrefsWindow::Get().Show(0);
+  PrefsWindow* prefs = PrefsWindow::Current();
+  ASSERT_NE(prefs, nullptr);
+  EXPECT_TRUE(ShownOn(*prefs, *right));
+  prefs->CancelButton().click();
+  ASSERT_TRUE(WaitFor([] { return PrefsWindow::Current() == nullptr || !PrefsWindow::Current()->isVisible(); }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1596,6 +1673,15 @@ int main(int argc, char** argv) {
   const std::string problem = desktop.Start();
   if (!problem.empty()) {
     fprintf(stderr, "window layer tests: %s\n", problem.c_str());
+    return 1;
+  }
+  // Two monitors side by side on the one X screen, the left-hand one the main one, as RandR
+  // states them to the program before it starts.
+  const char* monitors = getenv("WORDLOOM_TEST_MONITORS");
+  if (monitors && std::string(monitors) == "2" &&
+      std::system("xrandr --setmonitor '*left' 1200/320x1800/480+0+0 screen >/dev/null && "
+                  "xrandr --setmonitor right 1200/320x1800/480+1200+0 none >/dev/null") != 0) {
+    fprintf(stderr, "window layer tests: xrandr did not split the display into two monitors\n");
     return 1;
   }
   qputenv("QT_QPA_PLATFORM", "xcb");

@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +308,39 @@ TEST_F(ClueListboxTest, ADeclinedAnswerChangeRebuildsLaterAndMarksNothingChanged
   EXPECT_FALSE(list->ActiveCell());
   EXPECT_EQ(list->Cell(0, 2), "CAT");
   EXPECT_TRUE(window.Clues()[0]->Positioned());
+}
+
+// A list of clues dragged from a file manager onto the list opens the Import window on it, as File >
+// Import does; anything else dropped there is refused.
+TEST_F(ClueListboxTest, ATextOrCsvFileDroppedOnTheListIsImported) {
+  Open();
+  struct Case {
+    const char* name;
+    QStringList files;
+    bool imported;
+  };
+  const Case cases[] = {
+      {"a CSV file", {"/home/someone/Spring Clues.CSV"}, true},
+      {"a text file", {"/home/someone/answers.txt"}, true},
+      {"a picture", {"/home/someone/backdrop.png"}, false},
+      {"two lists at once", {"/home/someone/a.csv", "/home/someone/b.csv"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.log.clear();
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : c.files) urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPoint at = list->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    EXPECT_EQ(enter.isAccepted(), c.imported);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(window.log, c.imported ? QStringList{"ImportFile " + c.files.front()} : QStringList());
+  }
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ class FakeClueWindow : public QWidget, public ClueListWindow {
   void UpdateGrid(int32_t clueIndex, int32_t updateType) override;
   void HandleUpdatePuzzleWithSelected() override { log << "HandleUpdatePuzzleWithSelected"; }
   void SpellingTextChanged() override { ++spellingTextChanges; }
+  void ImportFile(const QString& path) override { log << "ImportFile " + path; }
 
   // DocumentWindowServices
   PuzzleState* GetPuzzleState() override { return mState.get(); }

@@ -33,7 +33,20 @@ EXPECTED = [
     ("check box", "Bold"),
     ("color chooser", "Color"),
     ("push button", "Plain Text"),
+    ("table", "Clue List"),
 ]
+
+# Popups that must read with their name and, as their value, the choice selected in their list:
+# (name, value).
+POPUPS = [
+    ("Language", "English"),
+    ("Primary Alignment", "Center"),
+    ("Secondary Alignment", "Right"),
+]
+
+# The roles of the controls a user works with, each of which must have a name.
+INTERACTIVE = {"push button", "toggle button", "check box", "radio button", "text", "combo box", "list",
+               "table", "page tab", "page tab list", "slider", "spin button", "color chooser", "canvas", "filler"}
 
 
 def skip(reason):
@@ -97,14 +110,16 @@ def inner(program):
             frame = find_frame(pyatspi)
             if frame is None:
                 continue
-            found = read_tree(frame)
+            found, popups, unnamed = read_tree(frame, pyatspi)
             missing = [pair for pair in EXPECTED if pair not in found]
+            missing += ["popup %s reading %s" % pair for pair in POPUPS if pair not in popups]
+            missing += ["a name for the %s %s" % control for control in unnamed]
         if frame is None:
             if app.poll() is not None:
                 print("the program ended with status %d" % app.returncode)
                 return 1
             skip("the program never appeared on the accessibility bus")
-        for role, name in sorted(found):
+        for role, name in sorted(found, key=str):
             print("%s: %s" % (role, name))
         if missing:
             print("missing: %s" % missing)
@@ -134,18 +149,41 @@ def find_frame(pyatspi):
     return None
 
 
-def read_tree(frame):
-    """Every (role, name) pair under the frame."""
+def popup_value(node, pyatspi):
+    """What a reader reads as a popup's value: the one item selected in its list, or None."""
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None or child.getRoleName() not in ("list", "menu"):
+            continue
+        items = [child.getChildAtIndex(i) for i in range(child.childCount)]
+        selected = [item.name for item in items if item is not None and item.getState().contains(pyatspi.STATE_SELECTED)]
+        if len(selected) == 1:
+            return selected[0]
+    return None
+
+
+def read_tree(frame, pyatspi):
+    """Every (role, name) pair under the frame; every popup's (name, value); the focusable
+    controls a user works with that have no name, each as (role, where)."""
     found = set()
-    pending = [frame]
+    popups = set()
+    unnamed = []
+    pending = [(frame, None)]
     while pending:
-        node = pending.pop()
+        node, parent_role = pending.pop()
         try:
-            found.add((node.getRoleName(), node.name))
-            pending.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+            role = node.getRoleName()
+            found.add((role, node.name))
+            if role == "combo box":
+                popups.add((node.name, popup_value(node, pyatspi)))
+            # A popup's own list is read as its value, not as a control of its own.
+            focusable = node.getState().contains(pyatspi.STATE_FOCUSABLE)
+            if focusable and role in INTERACTIVE and not node.name and parent_role != "combo box":
+                unnamed.append((role, "under a %s" % parent_role))
+            pending.extend((node.getChildAtIndex(i), role) for i in range(node.childCount))
         except Exception:
             continue
-    return found
+    return found, popups, unnamed
 
 
 def main():

@@ -3,7 +3,9 @@
 #include "tests/model/QtPrinters.h"
 #include "tests/support/AccessibleControlsCheck.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleActionInterface>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 
 namespace {
@@ -128,6 +132,66 @@ TEST(AccessibleControlsTest, CtrlPageDownInAPopupChangesNeitherThePopupNorThePag
   // The popup's own keys still choose.
   QTest::keyClick(popup, Qt::Key_Down);
   EXPECT_EQ(popup->currentIndex(), 1);
+}
+
+// A popup reads as a reader reads a desktop's popups: its label or accessible name as its name,
+// its choice as its value and as the one item selected in its list, as the choice changes too.
+TEST(AccessibleControlsTest, APopupReadsWithItsNameAndItsChoiceAsItsValue) {
+  AccessibleControls::ReadPopupsWithNameAndValue();
+  struct Case {
+    const char* how;
+    std::function<void(QWidget&, QComboBox&)> name;
+    const char* reads;
+  };
+  const Case cases[] = {
+      {"by a label",
+       [](QWidget& window, QComboBox& popup) {
+         AccessibleControls::NameByLabel(*new QLabel(QStringLiteral("Language:"), &window), popup);
+       },
+       "Language"},
+      {"by its accessible name", [](QWidget&, QComboBox& popup) { popup.setAccessibleName(QStringLiteral("Alignment")); },
+       "Alignment"},
+      {"by nothing: its choice", [](QWidget&, QComboBox&) {}, "English"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    QWidget window;
+    auto* popup = new QComboBox(&window);
+    popup->addItems({QStringLiteral("English"), QStringLiteral("Español")});
+    c.name(window, *popup);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::ComboBox);
+    EXPECT_EQ(read->text(QAccessible::Name), QString::fromLatin1(c.reads));
+    EXPECT_EQ(read->text(QAccessible::Value), "English");
+    ASSERT_GE(read->childCount(), 1);
+    QAccessibleInterface* list = read->child(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->object(), popup->view());
+    EXPECT_EQ(read->indexOfChild(list), 0);
+    const auto selected = [popup] {
+      const QModelIndexList rows = popup->view()->selectionModel()->selectedIndexes();
+      return rows.size() == 1 ? rows.front().data().toString() : QStringLiteral("%1 selected").arg(rows.size());
+    };
+    EXPECT_EQ(selected(), "English");
+    popup->setCurrentIndex(1);
+    EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("Español"));
+    EXPECT_EQ(selected(), QStringLiteral("Español"));
+  }
+}
+
+// A notice reads as a notification of its window, named by its text, each time it is told.
+TEST(AccessibleControlsTest, AnAnnouncementIsANotificationOfTheWindowInSight) {
+  QWidget window;
+  window.show();
+  for (const char* text : {"The puzzle is made.", "The puzzle is made again."}) {
+    SCOPED_TRACE(text);
+    AccessibleControls::Announce(window, QString::fromLatin1(text));
+    const QList<QWidget*> notices = window.findChildren<QWidget*>(QStringLiteral("wordloomNotice"));
+    ASSERT_EQ(notices.size(), 1) << "one notice, told again";
+    EXPECT_TRUE(notices.front()->isVisible());
+    EXPECT_EQ(AccessibleControlsCheck::Reading(notices.front()), QStringLiteral("Notification: ") + QLatin1String(text));
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -54,24 +58,48 @@ TEST(ControlFitTest, AtTheDesignsFontTheDesignStays) {
   EXPECT_EQ(design.inPanel->geometry(), QRect(0, 5, 90, 20));
 }
 
-// A 14-point font's line is 22 pixels, the design's 14.
+// The design's font at 14 points: its alphabet a 609.81 pixels wide, the design's 385.06.
 TEST(ControlFitTest, ALargerFontScalesTheDesignOnceKeepingNeighboursApart) {
   const ApplicationFont large(14);
-  const double scale = 22.0 / 14.0;
-  ASSERT_DOUBLE_EQ(ControlFit::Scale(), scale);
+  ASSERT_NEAR(ControlFit::Scale(), 609.81 / 385.06, 0.001);
   EXPECT_EQ(ControlFit::Unscaled(ControlFit::Scaled(465)), 465);
   DesignWindow design;
   ControlFit::ScaleWindow(design.window);
-  EXPECT_EQ(design.window.size(), QSize(314, 126));
+  EXPECT_EQ(design.window.size(), QSize(317, 127));
   EXPECT_EQ(design.window.minimumSize(), design.window.maximumSize()) << "a fixed window stays fixed";
   // Touching in the design, touching scaled; each as high as its text needs.
   EXPECT_EQ(design.label->geometry().right() + 1, design.box->geometry().left());
   EXPECT_GE(design.box->height(), design.box->sizeHint().height());
   EXPECT_GE(design.box->width(), design.box->sizeHint().width());
   // The panel scaled itself: the window moves it and leaves its size and its label alone.
-  EXPECT_EQ(design.panel->geometry(), QRect(16, 63, 157, 47));
+  EXPECT_EQ(design.panel->geometry(), QRect(16, 63, 158, 48));
   EXPECT_EQ(design.inPanel->geometry().topLeft(), QPoint(0, 8));
   EXPECT_LE(design.inPanel->geometry().bottom(), design.panel->height());
+}
+
+// The scale follows what the letters take, not the line they sit on: Noto Sans at 9 points has a
+// line of 17 pixels where DejaVu Sans has 14, for letters no wider and no taller.
+TEST(ControlFitTest, TheScaleFollowsTheLettersOfTheFontNotItsLineHeight) {
+  ASSERT_GE(QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf")), 0)
+      << "Noto Sans is missing (scripts/install-deps.sh installs it)";
+  struct Case {
+    const char* family;
+    int points;
+    double scale;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans", 9, 1.0},   {"Noto Sans", 9, 1.0},     {"Noto Sans", 10, 1.021},
+      {"DejaVu Sans", 18, 2.001}, {"Noto Sans", 18, 1.886},
+  };
+  const QFont kept = QApplication::font();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points));
+    QApplication::setFont(QFont(QString::fromLatin1(c.family), c.points));
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), QString::fromLatin1(c.family));
+    EXPECT_NEAR(ControlFit::Scale(), c.scale, 0.005);
+  }
+  QApplication::setFont(kept);
+  EXPECT_EQ(ControlFit::Scale(), 1.0) << "measured again for the font given back";
 }
 
 }  // namespace

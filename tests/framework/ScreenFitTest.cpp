@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QScreen>
 #include <QToolBar>
 
@@ -72,6 +76,62 @@ TEST_F(ScreenFitWindowTest, AFixedWindowLargerThanTheScreenIsFixedAtTheRoomAndAS
   ScreenFit::KeepLeastSizeOnScreen(small);
   EXPECT_EQ(small.minimumSize(), QSize(300, 200));
   EXPECT_EQ(small.maximumSize(), QSize(300, 200));
+}
+
+// A message box is told of its screen before it fixes its size to its texts, and again once it
+// is shown on another monitor: the size it fixed in between is its own, not nothing.
+TEST_F(ScreenFitWindowTest, ALeastSizeTheWindowSetsAfterAFitIsKeptAtTheNextFit) {
+  QWidget box;
+  ScreenFit::KeepLeastSizeOnScreen(box);
+  box.setFixedSize(500, 114);
+  box.show();
+  ScreenFit::KeepLeastSizeOnScreen(box);
+  EXPECT_EQ(box.minimumSize(), QSize(500, 114));
+  EXPECT_EQ(box.maximumSize(), QSize(500, 114));
+  EXPECT_EQ(box.size(), QSize(500, 114));
+  EXPECT_TRUE(box.isVisible());
+}
+
+// Preferences at a large scale: a tab widget above a row of buttons, designed taller and wider
+// than the room. Made smaller, the tabs scroll and the buttons stay in the window, the right-hand
+// ones at its right edge; at the design's size again, all is where the design has it.
+TEST(ScreenFitScrollTest, AWindowSmallerThanItsDesignScrollsAndKeepsItsButtonsInSight) {
+  QWidget window;
+  const QSize design(800, 1000);
+  window.setFixedSize(design);
+  auto* tabs = new QTabWidget(&window);
+  tabs->addTab(new QWidget(), QStringLiteral("General"));
+  tabs->setGeometry(20, 15, 760, 900);
+  auto* defaults = new QPushButton(QStringLiteral("Load Defaults"), &window);
+  defaults->setGeometry(20, 940, 120, 30);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+  ok->setGeometry(680, 940, 100, 30);
+  window.show();
+  const QSize given(600, 500);
+  window.setFixedSize(given);
+  ScreenFit::ScrollContentsWithin(window, design, given);
+  QApplication::processEvents();
+  for (const QPushButton* button : {defaults, ok}) {
+    SCOPED_TRACE(button->text().toStdString());
+    EXPECT_EQ(button->parentWidget(), &window);
+    EXPECT_TRUE(window.rect().contains(button->geometry())) << "off the window";
+    EXPECT_TRUE(button->isVisible());
+  }
+  EXPECT_EQ(defaults->pos(), QPoint(20, 440));
+  EXPECT_EQ(ok->pos(), QPoint(480, 440));
+  auto* view = qobject_cast<QScrollArea*>(tabs->parentWidget()->parentWidget()->parentWidget());
+  ASSERT_NE(view, nullptr) << "the tabs are not in a view that scrolls";
+  EXPECT_LE(view->geometry().bottom(), ok->geometry().top()) << "the view runs under the buttons";
+  EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(tabs->geometry(), QRect(20, 15, 760, 900));
+  EXPECT_TRUE(tabs->isVisible());
+
+  window.setFixedSize(design);
+  ScreenFit::ScrollContentsWithin(window, design, design);
+  EXPECT_EQ(tabs->parentWidget(), &window);
+  EXPECT_EQ(tabs->geometry(), QRect(20, 15, 760, 900));
+  EXPECT_EQ(ok->pos(), QPoint(680, 940));
+  EXPECT_EQ(window.findChild<QScrollArea*>(), nullptr);
 }
 
 }  // namespace

@@ -339,9 +339,10 @@ TEST_F(WordIdeasAppTest, TheWindowsControlsAndThePalettesLettersReadWithNamesAnd
   WordIdeas& ideas = OpenWordIdeas(window);
   QApplication::setActiveWindow(&ideas);
   const QStringList expected = {"EditableText: Word Pattern", "Button: Suggest", "Table: Word Ideas",
-                                "Link: Usage Help", "ComboBox: U.S. English"};
+                                "Link: Usage Help", "ComboBox: Language"};
   EXPECT_EQ(AccessibleControlsCheck::TabCycle(ideas.PatternField()), expected);
-  EXPECT_EQ(ideas.LangPop()->accessibleName(), "Language");
+  // The popup reads with its name and, as its value, its choice.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(ideas.LangPop())->text(QAccessible::Value), "U.S. English");
 
   // Each cell of the palette reads as its letter; the empty tail of the last row as nothing.
   SpecialCharPalette& palette = PaletteFor(window);
