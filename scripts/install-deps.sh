@@ -28,6 +28,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-droid-fallback fonts-symbola
   # a face for Devanagari, and emoji in colour
   fonts-lohit-deva fonts-noto-color-emoji
+  # faces for Thai, Bengali, Tamil, Myanmar and Khmer, whose clusters the PDF tests read back
+  fonts-tlwg-loma-ttf fonts-lohit-beng-bengali fonts-lohit-taml fonts-sil-padauk fonts-khmeros
   # PDF text beyond Mac OS Roman: embedded font subsets (hb-subset) and shaping
   libharfbuzz-dev
   # dictionaries of the system spell checker for the puzzle languages

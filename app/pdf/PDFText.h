@@ -110,6 +110,9 @@ class PDFText : public PDFPageContentObject {
     std::vector<PDFGlyph> glyphs;
     QRawFont outlines;
     QString text;
+    // Where the run's box ends along the line, for a run drawn as paths: where the next glyph
+    // of the line starts, or the line's end.
+    double right = 0;
   };
 
   TextStyle Style() const;
@@ -129,6 +132,10 @@ class PDFText : public PDFPageContentObject {
   QByteArray UnseenCharacters(const PDFEmbeddableFace& face, const PlacedRun& run, size_t first,
                               size_t end, const QString& characters, double x, double y,
                               double lineStart, double lineRise) const;
+  // The characters of a run drawn as paths, on an unseen letter of the standard face across the
+  // run's box: a reader takes a span's characters only from letters shown inside it.
+  QByteArray CarriedCharacters(const PlacedRun& run, double x, double y, double lineStart,
+                               double lineRise) const;
   // A glyph of a colour face, as its picture at its place, cut out where the picture has ink.
   QByteArray PictureCode(const QRawFont& face, const PDFGlyph& glyph) const;
   // Where a line starts, right of Left, by the alignment.
@@ -140,4 +147,6 @@ class PDFText : public PDFPageContentObject {
   PDFFontServices mServices;
   // Per line of the wrapped text, its runs; empty while the text is written in Mac OS Roman.
   std::vector<std::vector<PlacedRun>> mGlyphLines;
+  // The standard face whose unseen letter carries the characters of runs drawn as paths.
+  std::shared_ptr<PDFFont> mCarrierFont;
 };
