@@ -1,6 +1,6 @@
 #include "pdf/PDFText.h"
 
-#include "pdf/ColourEmoji.h"
+#include "framework/ColourEmoji.h"
 #include "pdf/Enums.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Encodings.h"
@@ -345,8 +345,7 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
   const bool syntheticBold = Bold && face.weight() < QFont::DemiBold;
   const bool syntheticItalic = Italic && face.style() == QFont::StyleNormal;
   const double slant = Slant(Rotation, syntheticItalic);
-  // A span of marked content carries the characters, as the glyphs of an embedded font do theirs.
-  QByteArray code = Line("/Span << /ActualText " + PDFGlobals::PDFTextString(run.text) + " >> BDC");
+  QByteArray code;
   const bool pictures = DrawsInColour(face);
   for (const PDFGlyph& glyph : run.glyphs) {
     const QByteArray drawing = pictures ? PictureCode(face, glyph) : PathCode(face.pathForGlyph(glyph.id), Rise);
@@ -362,7 +361,7 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
     if (!pictures) code += Line(stroked ? "B" : DrawingMode == QLatin1String("1") ? "S" : "f");
     code += Line("Q");
   }
-  return code + CarriedCharacters(run, x, y, lineStart, lineRise) + Line("EMC");
+  return code + CarriedCharacters(run, x, y, lineStart, lineRise);
 }
 
 QByteArray PDFText::CarriedCharacters(const PlacedRun& run, double x, double y, double lineStart,
@@ -381,7 +380,10 @@ QByteArray PDFText::CarriedCharacters(const PlacedRun& run, double x, double y, 
   code += Line("0 Tc");
   code += Line(FormatDecimal(100 * (right - left) / (kLetterWidth * Size)) + " Tz");
   code += Line(PlacedMatrix(Rotation, Slant(Rotation, false), x, y, lineStart + left, lineRise + run.glyphs.front().y) + " Tm");
+  // A span of marked content carries the characters, as the glyphs of an embedded font do theirs.
+  code += Line("/Span << /ActualText " + PDFGlobals::PDFTextString(run.text) + " >> BDC");
   code += Line("(x) Tj");
+  code += Line("EMC");
   code += Line("ET");
   return code + Line("Q");
 }
