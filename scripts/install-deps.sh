@@ -14,6 +14,8 @@ PACKAGES=(
   qt6-pdf-dev
   # the program's icon is an SVG picture: Qt's SVG image and icon plug-ins draw it
   libqt6svg6
+  # pictures exported as SVG vector drawing
+  qt6-svg-dev
   # the speech module's CMake package needs these to be found
   qt6-declarative-dev libxkbcommon-dev
   # the keyboard state reads Caps Lock through the X11 keyboard extension
@@ -40,6 +42,8 @@ PACKAGES=(
   wamerican wbritish wcanadian wngerman wspanish wfrench witalian
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
+  # an SVG reader (rsvg-convert) judges the exported vector drawings
+  librsvg2-bin
   # the desktop entry's check
   desktop-file-utils
   # the desktop's openers of web pages, mail links and folders (xdg-open, xdg-email)
