@@ -1,5 +1,6 @@
 #include "preview/Utils.h"
 
+#include "framework/LetterJoins.h"
 #include "framework/Text.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <limits>
 
 namespace {
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 // The table shipped inside the program holds decimal code points, one a line; a missing table
 // leaves letters without marks.
@@ -77,8 +80,33 @@ QString stringByReplacingCharactersInSet(const QString& text, const QSet<QChar>&
 }
 
 qsizetype LetterEnd(const QString& text, qsizetype start) {
-  qsizetype end = start + 1;
-  while (end < text.size() && isACombiningMark(text.at(end).unicode())) ++end;
+  // Whole code points: a letter beyond the first plane is two code units.
+  const auto unitsAt = [&text](qsizetype at) {
+    return at + 1 < text.size() && text.at(at).isHighSurrogate() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+  };
+  const auto codePointAt = [&text, &unitsAt](qsizetype at) {
+    return unitsAt(at) == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : char32_t(text.at(at).unicode());
+  };
+  char32_t previous = codePointAt(start);
+  int indicatorsInARow = LetterJoins::IsRegionalIndicator(previous) ? 1 : 0;
+  qsizetype end = start + unitsAt(start);
+  while (end < text.size()) {
+    const char32_t c = codePointAt(end);
+    if (c == kZeroWidthJoiner) {
+      // The character after the joiner belongs to this letter whatever it is.
+      end += unitsAt(end);
+      if (end < text.size()) {
+        previous = codePointAt(end);
+        end += unitsAt(end);
+      }
+      indicatorsInARow = 0;
+      continue;
+    }
+    if (!getCombiningMarksSet().contains(c) && !LetterJoins::JoinsLetterBefore(previous, c, indicatorsInARow)) break;
+    indicatorsInARow = LetterJoins::IsRegionalIndicator(c) ? indicatorsInARow + 1 : 0;
+    previous = c;
+    end += unitsAt(end);
+  }
   return end;
 }
 

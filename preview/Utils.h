@@ -33,7 +33,8 @@ std::optional<QString> safeObjectAtIndex(const QStringList& list, qsizetype inde
 const QSet<char32_t>& getCombiningMarksSet();
 bool isACombiningMark(char16_t unit);
 
-// The text cut into letters: one UTF-16 unit with the combining marks that directly follow it.
+// The text cut into letters as the grid cuts them: one code point with the combining marks that
+// directly follow it, what a zero-width joiner binds, a flag's two indicators, a Hangul syllable.
 QStringList Letters(const QString& text);
 // Where the letter that starts at position start ends (one past its last mark).
 qsizetype LetterEnd(const QString& text, qsizetype start);

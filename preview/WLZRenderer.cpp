@@ -1,9 +1,11 @@
 #include "preview/WLZRenderer.h"
 
+#include "framework/ColourEmoji.h"
 #include "preview/Utils.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -88,8 +90,8 @@ double WLZRenderer::DrawTitles(const WLZParser& parser) {
       const QFont font = FontOf(title);
       mPainter.setFont(font);
       mPainter.setPen(title.colour.value_or(QColor(Qt::black)));
-      mPainter.drawText(QRectF(0, y, kPageWidth, kPageHeight), AlignmentOf(title) | Qt::AlignTop | Qt::TextWordWrap,
-                        DrawnLines(title.text));
+      DrawText(QRectF(0, y, kPageWidth, kPageHeight), AlignmentOf(title) | Qt::AlignTop | Qt::TextWordWrap,
+               DrawnLines(title.text));
       lastHeight = QFontMetricsF(font, mPainter.device()).lineSpacing();
     }
     y += lastHeight;
@@ -131,8 +133,32 @@ void WLZRenderer::DrawCells(const WLZParser& parser, double left, double top) {
       mPainter.save();
       mPainter.setFont(letterFont);
       mPainter.setPen(letterColour);
-      mPainter.drawText(letterRect, Qt::AlignLeft | Qt::AlignTop, spot.text);
+      DrawText(letterRect, Qt::AlignLeft | Qt::AlignTop, spot.text);
       mPainter.restore();
     }
   }
+}
+
+void WLZRenderer::DrawText(const QRectF& rect, int flags, const QString& text) {
+  QString laidOut = text;
+  laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  const QList<QTextLayout::FormatRange> emoji = ColourEmojiFormats(laidOut);
+  if (emoji.isEmpty()) {
+    mPainter.drawText(rect, flags, text);
+    return;
+  }
+  QTextLayout layout(laidOut, mPainter.font(), mPainter.device());
+  QTextOption option(Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(flags & Qt::TextWordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.setFormats(emoji);
+  layout.beginLayout();
+  double height = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(rect.width());
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  layout.draw(&mPainter, rect.topLeft());
 }

@@ -40,6 +40,9 @@ class WLZRenderer : public WLZParserDelegate {
   // Draws the titles; the grid's top edge.
   double DrawTitles(const WLZParser& parser);
   void DrawCells(const WLZParser& parser, double left, double top);
+  // The text in the rectangle from its top, as QPainter::drawText draws it; a text holding
+  // emoji is laid out with the colour face for them, as the page draws them.
+  void DrawText(const QRectF& rect, int flags, const QString& text);
 
   QPainter& mPainter;
   QSizeF mPageSize;

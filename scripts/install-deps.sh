@@ -14,6 +14,8 @@ PACKAGES=(
   qt6-pdf-dev
   # the program's icon is an SVG picture: Qt's SVG image and icon plug-ins draw it
   libqt6svg6
+  # pictures exported as SVG vector drawing
+  qt6-svg-dev
   # the speech module's CMake package needs these to be found
   qt6-declarative-dev libxkbcommon-dev
   # the keyboard state reads Caps Lock through the X11 keyboard extension
@@ -28,6 +30,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-droid-fallback fonts-symbola
   # a face for Devanagari, and emoji in colour
   fonts-lohit-deva fonts-noto-color-emoji
+  # faces for Thai, Bengali, Tamil, Myanmar and Khmer, whose clusters the PDF tests read back
+  fonts-tlwg-loma-ttf fonts-lohit-beng-bengali fonts-lohit-taml fonts-sil-padauk fonts-khmeros
   # PDF text beyond Mac OS Roman: embedded font subsets (hb-subset) and shaping
   libharfbuzz-dev
   # zipped crossword files (.jpz) read by the puzzle import
@@ -40,6 +44,8 @@ PACKAGES=(
   wamerican wbritish wcanadian wngerman wspanish wfrench witalian
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
+  # an SVG reader (rsvg-convert) judges the exported vector drawings
+  librsvg2-bin
   # the desktop entry's check
   desktop-file-utils
   # the Debian package (make deb): dependencies computed from the binaries, and its judges

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Writes app/pdf/EmojiPresentation.h: the code points Unicode draws as emoji unless asked for
+# Writes framework/EmojiPresentation.h: the code points Unicode draws as emoji unless asked for
 # text (the Emoji_Presentation property), as ascending ranges with neighbours merged. The page
 # drawing gives such a character the colour emoji face; a character that shows as text by
 # default (a heart, a digit, the copyright sign) keeps its font unless the emoji presentation
@@ -11,7 +11,7 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 data=${1:-/usr/share/unicode/emoji/emoji-data.txt}
-out=${2:-$here/../app/pdf/EmojiPresentation.h}
+out=${2:-$here/../framework/EmojiPresentation.h}
 
 if [ ! -r "$data" ]; then
   echo "make-emoji-presentation: cannot read $data (install the unicode-data package)" >&2

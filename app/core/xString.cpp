@@ -1,6 +1,7 @@
 #include "core/xString.h"
 
 #include "framework/CooperativeThread.h"
+#include "framework/LetterJoins.h"
 #include "framework/Text.h"
 
 #include <QRandomGenerator>
@@ -46,6 +47,14 @@ qsizetype CodePointUnits(const QString& text, qsizetype i) {
 char32_t CodePointAt(const QString& text, qsizetype i) {
   return CodePointUnits(text, i) == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
                                       : text.at(i).unicode();
+}
+
+// The code point that ends at index end.
+char32_t LastCodePointBefore(const QString& text, qsizetype end) {
+  if (end >= 2 && text.at(end - 1).isLowSurrogate() && text.at(end - 2).isHighSurrogate()) {
+    return QChar::surrogateToUcs4(text.at(end - 2), text.at(end - 1));
+  }
+  return text.at(end - 1).unicode();
 }
 
 // The framework's generator, read 64 words at a time and kept for the thread's next draws:
@@ -110,17 +119,23 @@ xString& xString::operator=(const QString& text) {
   // binds; whatever stands before the first such character forms the first cluster.
   qsizetype begin = 0;
   qsizetype i = 0;
+  char32_t previous = 0;
+  int indicatorsInARow = 0;
   while (i < n) {
     const char32_t c = CodePointAt(cleaned, i);
     qsizetype units = CodePointUnits(cleaned, i);
+    const bool joins = LetterJoins::JoinsLetterBefore(previous, c, indicatorsInARow);
+    indicatorsInARow = LetterJoins::IsRegionalIndicator(c) ? indicatorsInARow + 1 : 0;
     if (c == kZeroWidthJoiner || c == kCombiningGraphemeJoiner) {
       // The character after the joiner belongs to this cluster whatever it is.
       if (i + units < n) units += CodePointUnits(cleaned, i + units);
-    } else if (!marks[c] && i > 0) {
+      indicatorsInARow = 0;
+    } else if (!marks[c] && i > 0 && !joins) {
       PushCluster(cleaned.mid(begin, i - begin));
       begin = i;
     }
     i += units;
+    previous = LastCodePointBefore(cleaned, i);
     Threads::Yield();
   }
   if (n > 0) PushCluster(cleaned.mid(begin));

@@ -2,6 +2,7 @@
 
 #include "docwindow/MainWindow.h"
 #include "exchange/DelimiterRows.h"
+#include "exchange/PuzzlePictures.h"
 #include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "framework/Desktop.h"
@@ -150,8 +151,19 @@ QWidget* ExportDialog::CreateImageOrPDFPage(int index, const QString& note) {
   grid->addWidget(puzzle, 1, 1);
   grid->addWidget(answers, 2, 1);
   grid->addWidget(noteLabel, 3, 0, 1, 3);
+  if (index == ImagePage) {
+    // The screen's resolution by default; print wants more dots.
+    QLabel* label = RightAlignedLabel(QStringLiteral("Resolution:"), page);
+    mPictureResolution = new QComboBox(page);
+    for (const int dotsPerInch : kPictureResolutions) {
+      mPictureResolution->addItem(QStringLiteral("%1 dpi").arg(dotsPerInch), dotsPerInch);
+    }
+    AccessibleControls::NameByLabel(*label, *mPictureResolution);
+    grid->addWidget(label, 4, 0);
+    grid->addWidget(mPictureResolution, 4, 1);
+  }
   grid->setColumnStretch(2, 1);
-  grid->setRowStretch(4, 1);
+  grid->setRowStretch(5, 1);
   return page;
 }
 
@@ -195,7 +207,8 @@ void ExportDialog::ExportButton_Action() {
   try {
     switch (mExportPanel->currentIndex()) {
       case ImagePage:
-        XPortBitmap(mExportScope[ImagePage]->currentIndex(), mAnswerChoice[ImagePage]->isChecked());
+        XPortBitmap(mExportScope[ImagePage]->currentIndex(), mAnswerChoice[ImagePage]->isChecked(),
+                    mPictureResolution->currentData().toInt());
         break;
       case TextPage:
         XPortText(true, format, encoding);

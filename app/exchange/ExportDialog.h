@@ -19,6 +19,7 @@
 #include <optional>
 
 class MainWindow;
+struct PictureOptions;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -63,6 +64,7 @@ class ExportDialog : public UberWindow {
   QRadioButton* AnswerChoice(int index) const { return mAnswerChoice.at(size_t(index)); }
   QLabel* PDFExplanation() const { return mPDFExplanation; }
   QComboBox* ExportScope(int index) const { return mExportScope.at(size_t(index)); }
+  QComboBox* PictureResolution() const { return mPictureResolution; }
   QLineEdit* ExportWebNameField() const { return mExportWebNameField; }
   QComboBox* ParentFolderPop() const { return mParentFolderPop; }
   QFrame* Separator1() const { return mSeparator1; }
@@ -97,8 +99,8 @@ class ExportDialog : public UberWindow {
   QString WordGridAsText();
 
   // --- Image page
-  // Draws the whole puzzle (layout 0) or the grid alone (1) at 72 dots per inch and saves it.
-  void XPortBitmap(int32_t layout, bool answersShown);
+  // Draws the whole puzzle (layout 0) or the grid alone (1) at the resolution and saves it.
+  void XPortBitmap(int32_t layout, bool answersShown, int dotsPerInch = 72);
   // The save without the platform's picture writer: a PNG of the name the grid export suggests.
   void XPortGridNoQuicktime(const QImage& picture, bool answersShown);
 
@@ -129,6 +131,8 @@ class ExportDialog : public UberWindow {
   void Event_Open();
   // Writes the picture atomically in the format; a failure is reported.
   bool WritePicture(const QImage& picture, const QFileInfo& file, const QByteArray& format);
+  // Writes the puzzle as a vector drawing atomically; a failure is reported.
+  bool WriteDrawing(const QFileInfo& file, const PictureOptions& options);
 
   MainWindow* mMainWindow = nullptr;
   int32_t mOldIndex = 0;
@@ -146,6 +150,8 @@ class ExportDialog : public UberWindow {
   std::array<QRadioButton*, 3> mAnswerChoice{};
   QLabel* mPDFExplanation = nullptr;
   std::array<QComboBox*, 3> mExportScope{};
+  // The Image page's resolution, in dots per inch.
+  QComboBox* mPictureResolution = nullptr;
   QLineEdit* mExportWebNameField = nullptr;
   QComboBox* mParentFolderPop = nullptr;
   QFrame* mSeparator1 = nullptr;

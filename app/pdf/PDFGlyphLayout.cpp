@@ -1,6 +1,6 @@
 #include "pdf/PDFGlyphLayout.h"
 
-#include "pdf/ColourEmoji.h"
+#include "framework/ColourEmoji.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -34,12 +34,70 @@ QString AsDrawn(const QRawFont& font, quint32 glyph, const QString& text) {
   return asMirror.size() == 1 && asMirror[0] == glyph && asTyped != asMirror ? mirrored : text;
 }
 
-// Gives every glyph the characters of the clusters it draws: a cluster of as many glyphs as code
-// points gives each glyph its own (a letter and its marks), any other cluster gives all its
-// characters to its first glyph; a glyph drawing several clusters (a ligature) gathers them all.
-// A mirrored sign is the sign drawn. A glyph's entry is one for the whole document, whatever
-// cluster it draws, so a cluster of more than one glyph or code point whose glyphs are its own
-// and follow each other in one run also names its characters on its glyphs.
+// The characters a glyph of a cluster stands for alone, in the order the glyphs come: a glyph the
+// face's character map gives for one of the cluster's characters, or for a part of one that the
+// shaper draws apart (Thai and Lao AM as its two signs), stands for it; a glyph that draws the
+// whole cluster stands for all of it; when one glyph is left over, it stands for the characters
+// left. Any other glyph stands for nothing: how it is placed or joined says nothing of what it
+// means elsewhere, and the span around the cluster carries the cluster's characters.
+std::vector<QString> OwnCharacters(const QList<uint>& codePoints,
+                                   const std::vector<std::pair<const QRawFont*, quint32>>& glyphs) {
+  struct CodePoint {
+    QString text;
+    QStringList parts;  // what a compatibility decomposition splits it into
+    std::vector<bool> partDrawn;
+    bool drawn = false;
+    bool Started() const { return std::find(partDrawn.begin(), partDrawn.end(), true) != partDrawn.end(); }
+  };
+  std::vector<CodePoint> wanted;
+  for (const uint value : codePoints) {
+    const auto codePoint = char32_t(value);
+    CodePoint entry{QString::fromUcs4(&codePoint, 1), {}, {}};
+    if (QChar::decompositionTag(codePoint) == QChar::Compat) {
+      for (const QChar part : QChar::decomposition(codePoint)) entry.parts.append(QString(part));
+      entry.partDrawn.resize(size_t(entry.parts.size()), false);
+    }
+    wanted.push_back(std::move(entry));
+  }
+  const auto takes = [&wanted](const QRawFont& font, quint32 id) -> QString {
+    const auto draws = [&font, id](const QString& text) {
+      const QList<quint32> ids = font.glyphIndexesForString(text);
+      return id != 0 && ids.size() == 1 && ids[0] == id;
+    };
+    for (CodePoint& entry : wanted) {
+      if (entry.drawn) continue;
+      if (!entry.Started() && draws(entry.text)) {
+        entry.drawn = true;
+        return entry.text;
+      }
+      for (qsizetype p = 0; p < entry.parts.size(); ++p) {
+        if (entry.partDrawn[size_t(p)] || !draws(entry.parts[p])) continue;
+        entry.partDrawn[size_t(p)] = true;
+        entry.drawn = std::find(entry.partDrawn.begin(), entry.partDrawn.end(), false) == entry.partDrawn.end();
+        return entry.parts[p];
+      }
+    }
+    return {};
+  };
+  std::vector<QString> own(glyphs.size());
+  std::vector<size_t> left;
+  for (size_t g = 0; g < glyphs.size(); ++g) {
+    own[g] = takes(*glyphs[g].first, glyphs[g].second);
+    if (own[g].isEmpty()) left.push_back(g);
+  }
+  if (left.size() == 1) {
+    for (const CodePoint& entry : wanted) {
+      if (!entry.drawn && !entry.Started()) own[left.front()] += entry.text;
+    }
+  }
+  return own;
+}
+
+// Gives every glyph the characters it stands for alone (OwnCharacters); a glyph drawing several
+// clusters (a ligature) gathers them all. A mirrored sign is the sign drawn. A glyph's entry is
+// one for the whole document, whatever cluster it draws, so a cluster of more than one glyph or
+// code point whose glyphs are its own and follow each other in one run also names its characters
+// on its glyphs.
 void AssignTexts(const QTextLayout& layout, const QString& line, double baseline,
                  std::vector<PDFGlyphRunLayout>& runs) {
   std::vector<std::vector<QString>> gathered(runs.size());
@@ -79,12 +137,13 @@ void AssignTexts(const QTextLayout& layout, const QString& line, double baseline
         }
       }
     }
-    if (drawn.size() == size_t(codePoints.size()) && drawn.size() > 1) {
-      for (size_t i = 0; i < drawn.size(); ++i) {
-        gathered[drawn[i].first][drawn[i].second] += QStringView(QChar::fromUcs4(char32_t(codePoints[qsizetype(i)]))).toString();
-      }
-    } else if (!drawn.empty()) {
+    if (drawn.size() == 1 && codePoints.size() == 1) {
       gathered[drawn.front().first][drawn.front().second] += cluster;
+    } else if (!drawn.empty()) {
+      std::vector<std::pair<const QRawFont*, quint32>> glyphs;
+      for (const auto& [r, g] : drawn) glyphs.emplace_back(&runs[r].font, runs[r].glyphs[g].id);
+      const std::vector<QString> own = OwnCharacters(codePoints, glyphs);
+      for (size_t i = 0; i < drawn.size(); ++i) gathered[drawn[i].first][drawn[i].second] += own[i];
     }
     for (const auto& [r, g] : drawn) ++claims[r][g];
     found.push_back({start, end - start, codePoints.size(), std::move(drawn)});

@@ -1,6 +1,6 @@
 #include "pdf/PDFText.h"
 
-#include "pdf/ColourEmoji.h"
+#include "framework/ColourEmoji.h"
 #include "pdf/Enums.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Encodings.h"
@@ -120,11 +120,29 @@ bool PDFText::NeedsEmbeddedFonts() const {
 
 namespace {
 
+// The characters glyphs drawn as pictures or outlines stand for, for the span that carries
+// them: a cluster whose glyphs name its characters gives them once, any other glyph its own.
+QString CharactersOf(const std::vector<PDFGlyph>& glyphs, const std::map<quint32, QString>& texts,
+                     const QString& line) {
+  QString characters;
+  const PDFGlyph* previous = nullptr;
+  for (const PDFGlyph& glyph : glyphs) {
+    if (glyph.clusterLength > 0) {
+      if (!previous || previous->clusterStart != glyph.clusterStart || previous->clusterLength == 0) {
+        characters += line.mid(glyph.clusterStart, glyph.clusterLength);
+      }
+    } else if (const auto text = texts.find(glyph.id); text != texts.end()) {
+      characters += text->second;
+    }
+    previous = &glyph;
+  }
+  return characters;
+}
+
 // The glyphs of a run that its embeddable face draws, with the face's ids; what the face lacks
-// (a glyph that only a Type 1 face draws and its stand-in does not) is left to outlines, with
-// the characters the glyphs stand for.
+// (a glyph that only a Type 1 face draws and its stand-in does not) is left to outlines.
 PDFGlyphRunLayout Adopted(const PDFEmbeddableFace* face, const PDFGlyphRunLayout& layout,
-                          std::vector<PDFGlyph>& outlines, QString& outlineText) {
+                          std::vector<PDFGlyph>& outlines) {
   PDFGlyphRunLayout whole = layout;
   if (face && face->AdoptGlyphs(whole)) return whole;
   PDFGlyphRunLayout adopted{layout.font, {}, {}};
@@ -137,7 +155,6 @@ PDFGlyphRunLayout Adopted(const PDFEmbeddableFace* face, const PDFGlyphRunLayout
       adopted.texts.insert(one.texts.begin(), one.texts.end());
     } else {
       outlines.push_back(glyph);
-      if (text != layout.texts.end()) outlineText += text->second;
     }
   }
   return adopted;
@@ -151,17 +168,13 @@ void PDFText::AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts) {
     std::vector<PlacedRun>& placed = mGlyphLines.emplace_back();
     for (const PDFGlyphRunLayout& layout : LayOutGlyphs(Style(), line)) {
       if (DrawsInColour(layout.font)) {
-        PlacedRun pictures{nullptr, layout.glyphs, layout.font, {}};
-        for (const PDFGlyph& glyph : layout.glyphs) {
-          const auto text = layout.texts.find(glyph.id);
-          if (text != layout.texts.end()) pictures.text += text->second;
-        }
-        placed.push_back(std::move(pictures));
+        placed.push_back({nullptr, layout.glyphs, layout.font, CharactersOf(layout.glyphs, layout.texts, line), 0});
         continue;
       }
       const auto face = PDFEmbeddableFace::For(layout.font);
-      PlacedRun outlines{nullptr, {}, layout.font, {}};
-      const PDFGlyphRunLayout adopted = Adopted(face.get(), layout, outlines.glyphs, outlines.text);
+      PlacedRun outlines{nullptr, {}, layout.font, {}, 0};
+      const PDFGlyphRunLayout adopted = Adopted(face.get(), layout, outlines.glyphs);
+      outlines.text = CharactersOf(outlines.glyphs, layout.texts, line);
       // Only what no face can embed is drawn as outlines: the rest of the line keeps its fonts.
       if (!outlines.glyphs.empty()) placed.push_back(std::move(outlines));
       if (adopted.glyphs.empty()) continue;
@@ -181,10 +194,39 @@ void PDFText::AddEmbeddedFontsToDictionary(PDFFontDictionary& fonts) {
         key = name + '-' + QString::number(suffix);
       }
       font->UseGlyphs(adopted);
-      placed.push_back({font, adopted.glyphs, {}, {}});
+      placed.push_back({font, adopted.glyphs, {}, {}, 0});
     }
     Threads::Yield();
   }
+  // A run drawn as paths ends where the line's next glyph starts.
+  const QStringList lines = WrappedText().split('\n');
+  for (size_t i = 0; i < mGlyphLines.size(); ++i) {
+    for (PlacedRun& run : mGlyphLines[i]) {
+      if (run.font || run.glyphs.empty()) continue;
+      const double last = run.glyphs.back().x;
+      run.right = StringWidth(lines.value(qsizetype(i)));
+      for (const PlacedRun& other : mGlyphLines[i]) {
+        for (const PDFGlyph& glyph : other.glyphs) {
+          if (glyph.x > last + 0.01) run.right = std::min(run.right, glyph.x);
+        }
+      }
+    }
+  }
+  mCarrierFont.reset();
+  const bool carries = std::any_of(mGlyphLines.begin(), mGlyphLines.end(), [](const std::vector<PlacedRun>& line) {
+    return std::any_of(line.begin(), line.end(), [](const PlacedRun& run) { return !run.font && !run.text.isEmpty(); });
+  });
+  if (!carries) return;
+  const QString carrier = QStringLiteral("Helvetica");
+  for (const auto& entry : fonts) {
+    auto font = std::dynamic_pointer_cast<PDFFont>(entry.second);
+    if (font && font->FontName == carrier && !font->Bold && !font->Italic && font->PostScriptName() == entry.first) {
+      mCarrierFont = font;
+      return;
+    }
+  }
+  mCarrierFont = std::make_shared<PDFFont>(carrier, false, false, mServices);
+  fonts[mCarrierFont->PostScriptName()] = mCarrierFont;
 }
 
 void PDFText::AddFontToDictionary(PDFFontDictionary& fonts, const PDFFontFlagDictionary& flags) {
@@ -303,8 +345,7 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
   const bool syntheticBold = Bold && face.weight() < QFont::DemiBold;
   const bool syntheticItalic = Italic && face.style() == QFont::StyleNormal;
   const double slant = Slant(Rotation, syntheticItalic);
-  // A span of marked content carries the characters, as the glyphs of an embedded font do theirs.
-  QByteArray code = Line("/Span << /ActualText " + PDFGlobals::PDFTextString(run.text) + " >> BDC");
+  QByteArray code;
   const bool pictures = DrawsInColour(face);
   for (const PDFGlyph& glyph : run.glyphs) {
     const QByteArray drawing = pictures ? PictureCode(face, glyph) : PathCode(face.pathForGlyph(glyph.id), Rise);
@@ -320,7 +361,31 @@ QByteArray PDFText::OutlineCode(const PlacedRun& run, double x, double y, double
     if (!pictures) code += Line(stroked ? "B" : DrawingMode == QLatin1String("1") ? "S" : "f");
     code += Line("Q");
   }
-  return code + Line("EMC");
+  return code + CarriedCharacters(run, x, y, lineStart, lineRise);
+}
+
+QByteArray PDFText::CarriedCharacters(const PlacedRun& run, double x, double y, double lineStart,
+                                      double lineRise) const {
+  if (!mCarrierFont || run.text.isEmpty() || run.glyphs.empty()) return {};
+  double left = run.glyphs.front().x;
+  for (const PDFGlyph& glyph : run.glyphs) left = std::min(left, glyph.x);
+  const double right = run.right;
+  // The standard face's "x" is half a size wide.
+  constexpr double kLetterWidth = 0.5;
+  if (right <= left || Size <= 0) return {};
+  QByteArray code = Line("q");
+  code += Line("BT");
+  code += Line('/' + PDFGlobals::PDFNameCharacters(mCarrierFont->PostScriptName()) + ' ' + FormatDecimal(Size) + " Tf");
+  code += Line("3 Tr");
+  code += Line("0 Tc");
+  code += Line(FormatDecimal(100 * (right - left) / (kLetterWidth * Size)) + " Tz");
+  code += Line(PlacedMatrix(Rotation, Slant(Rotation, false), x, y, lineStart + left, lineRise + run.glyphs.front().y) + " Tm");
+  // A span of marked content carries the characters, as the glyphs of an embedded font do theirs.
+  code += Line("/Span << /ActualText " + PDFGlobals::PDFTextString(run.text) + " >> BDC");
+  code += Line("(x) Tj");
+  code += Line("EMC");
+  code += Line("ET");
+  return code + Line("Q");
 }
 
 QByteArray PDFText::PictureCode(const QRawFont& face, const PDFGlyph& glyph) const {
@@ -374,18 +439,24 @@ QByteArray PDFText::UnseenCharacters(const PDFEmbeddableFace& face, const Placed
   const QList<uint> codePoints = characters.toUcs4();
   const QChar::Direction direction = QChar::direction(char32_t(codePoints.value(0)));
   if (codePoints.size() < 2 || (direction != QChar::DirR && direction != QChar::DirAL)) return {};
-  // The cluster's box, and its widest glyph, which is stretched to each character's share of it.
-  double left = run.glyphs[first].x;
-  double right = left;
+  // The cluster's box, the advances of its glyphs (a mark advances nothing, and where it stands
+  // may lie over the next letter), and its widest glyph, which is stretched to each character's
+  // share of the box.
   size_t widest = first;
   for (size_t g = first; g < end; ++g) {
-    const PDFGlyph& glyph = run.glyphs[g];
-    left = std::min(left, glyph.x);
-    right = std::max(right, glyph.x + face.Width(glyph.id) * Size / 1000);
-    if (face.Width(glyph.id) > face.Width(run.glyphs[widest].id)) widest = g;
+    if (face.Width(run.glyphs[g].id) > face.Width(run.glyphs[widest].id)) widest = g;
   }
   const double glyphWidth = face.Width(run.glyphs[widest].id) * Size / 1000;
-  if (glyphWidth <= 0 || right <= left) return {};
+  if (glyphWidth <= 0) return {};
+  double left = run.glyphs[widest].x;
+  double right = left + glyphWidth;
+  for (size_t g = first; g < end; ++g) {
+    const PDFGlyph& glyph = run.glyphs[g];
+    const double advance = face.Width(glyph.id) * Size / 1000;
+    if (advance <= 0) continue;
+    left = std::min(left, glyph.x);
+    right = std::max(right, glyph.x + advance);
+  }
   const double share = (right - left) / double(codePoints.size());
   const double slant = Slant(Rotation, Italic && !face.IsItalic());
   QByteArray code = Line("3 Tr");

@@ -110,6 +110,9 @@ class PDFText : public PDFPageContentObject {
     std::vector<PDFGlyph> glyphs;
     QRawFont outlines;
     QString text;
+    // Where the run's box ends along the line, for a run drawn as paths: where the next glyph
+    // of the line starts, or the line's end.
+    double right = 0;
   };
 
   TextStyle Style() const;
@@ -120,7 +123,7 @@ class PDFText : public PDFPageContentObject {
   // The laid-out lines, each run placed by its own text matrix from the first baseline (x, y).
   QByteArray EmbeddedTextCode(double x, double y) const;
   // A run of a face that cannot be embedded, as filled outlines at the glyphs' places, between
-  // text objects; the characters go with it for readers that extract the text.
+  // text objects; the characters go with it for readers that extract the text (CarriedCharacters).
   QByteArray OutlineCode(const PlacedRun& run, double x, double y, double lineStart,
                          double lineRise) const;
   // For a right-to-left cluster of several characters drawn with glyphs run[first, end), the
@@ -129,6 +132,11 @@ class PDFText : public PDFPageContentObject {
   QByteArray UnseenCharacters(const PDFEmbeddableFace& face, const PlacedRun& run, size_t first,
                               size_t end, const QString& characters, double x, double y,
                               double lineStart, double lineRise) const;
+  // The characters of a run drawn as paths, in a span around an unseen letter of the standard
+  // face across the run's box: a reader takes a span's characters only from letters shown
+  // inside it.
+  QByteArray CarriedCharacters(const PlacedRun& run, double x, double y, double lineStart,
+                               double lineRise) const;
   // A glyph of a colour face, as its picture at its place, cut out where the picture has ink.
   QByteArray PictureCode(const QRawFont& face, const PDFGlyph& glyph) const;
   // Where a line starts, right of Left, by the alignment.
@@ -140,4 +148,6 @@ class PDFText : public PDFPageContentObject {
   PDFFontServices mServices;
   // Per line of the wrapped text, its runs; empty while the text is written in Mac OS Roman.
   std::vector<std::vector<PlacedRun>> mGlyphLines;
+  // The standard face whose unseen letter carries the characters of runs drawn as paths.
+  std::shared_ptr<PDFFont> mCarrierFont;
 };

@@ -1,6 +1,6 @@
 #include "pdf/TextMetrics.h"
 
-#include "pdf/ColourEmoji.h"
+#include "framework/ColourEmoji.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -366,8 +366,9 @@ std::optional<PrintFailure> PageRenderer::DrawPrintJob(ClueList& clues, PuzzleSe
   // A file is drawn as the PDF export draws it, on the job's paper: Qt's PDF writer gives its
   // text layer the lowest code point of each glyph (a Kangxi radical for a Chinese letter, a
   // presentation form for an Arabic one), not the text written. The file is written whole or not
-  // at all.
+  // at all. Its clue numbers are the export's too, in the face and size of a print resolution.
   settings.mMarginType = 3;
+  settings.mDPI = 300;
   const QString path = printer.outputFileName();
   PDFSubGraphics surface(path, WriteTarget::UsersFile,
                          std::shared_ptr<const PageSetup>(std::shared_ptr<void>(), &mMainWindow.GetPageSetup()));

@@ -1,6 +1,6 @@
 #include "render/PainterGraphics.h"
 
-#include "pdf/ColourEmoji.h"
+#include "framework/ColourEmoji.h"
 #include "pdf/PDFText.h"
 #include "render/VectorShape.h"
 
@@ -243,7 +243,7 @@ QList<QGlyphRun> PainterGraphics::LineGlyphs(const QString& text, const QFont& f
 
 void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth, bool) {
   if (text.isEmpty() || mStyle.size <= 0) return;
-  if (const ShapedLine* line = ShapedText(text, wrapWidth)) {
+  if (const ShapedLine* line = mTextAsText ? nullptr : ShapedText(text, wrapWidth)) {
     if (mPaper || RasterHoldsGlyphs()) {
       HoldGlyphs(*line, QPointF(x, y));
       return;
@@ -284,7 +284,7 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 }
 
 void PainterGraphics::DrawGlyphRun(const QGlyphRun& run, QPointF origin) {
-  if (!(mPaper || mInGray) || !DrawsInColour(run.rawFont())) {
+  if (!(mPaper || mInGray || mTextAsText) || !DrawsInColour(run.rawFont())) {
     mPainter.drawGlyphRun(origin, run);
     return;
   }

@@ -82,6 +82,9 @@ class PainterGraphics : public Graphics {
   // Every colour and picture drawn from now on is made grey, as a grey printer makes it: for a
   // device that has no grey mode of its own (a PDF writer).
   void DrawInGray(bool on) { mInGray = on; }
+  // Every text is drawn as text, and emoji as their pictures, for a device that keeps text as
+  // text and cannot draw a colour face (a vector drawing): the device lays the text out itself.
+  void DrawTextAsText(bool on) { mTextAsText = on; }
 
  private:
   void Begin();
@@ -137,6 +140,7 @@ class PainterGraphics : public Graphics {
   std::shared_ptr<const TextMetrics> mMetrics;
   TextStyle mStyle;
   bool mUnderline = false;
+  bool mTextAsText = false;
   RGBColor mForeColor = kBlack;
   bool mUseOldRenderer = false;
   bool mInGray = false;

@@ -51,7 +51,8 @@
   var segmenter = window.Intl && Intl.Segmenter ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
   function graphemes(s) {
     if (segmenter) return Array.from(segmenter.segment(s), function (part) { return part.segment; });
-    return s.match(/\P{M}\p{M}*|\p{M}+/gu) || [];
+    // A flag is two regional indicators; Hangul jamo make one syllable, as the grid has them.
+    return s.match(/(?:\p{RI}\p{RI}|[\u1100-\u115F\uA960-\uA97C]*(?:[\uAC00-\uD7A3][\u1160-\u11A7\uD7B0-\uD7C6]*|[\u1160-\u11A7\uD7B0-\uD7C6]+)[\u11A8-\u11FF\uD7CB-\uD7FB]*|[\u1100-\u115F\uA960-\uA97C]+|[\u11A8-\u11FF\uD7CB-\uD7FB]+|\P{M})\p{M}*|\p{M}+/gu) || [];
   }
   function isMark(s) { return /^\p{M}/u.test(s); }
   var collator = new Intl.Collator();

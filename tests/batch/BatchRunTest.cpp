@@ -430,18 +430,22 @@ TEST_F(BatchRunTest, FirstModeWritesCheckedPdfsAndItsLogAndPutsTheProgramBack) {
   EXPECT_NE(BatchAccessWindow::Existing(), nullptr) << "the access window stays";
 }
 
-// A command file in UTF-8 with Greek, Polish and Czech, pointed Hebrew and Hindi: the batch's
+// A command file in UTF-8 with Greek, Polish and Czech, pointed Hebrew, Hindi, and the scripts
+// whose clusters are drawn reordered or decomposed: the batch's
 // PDFs give the letters back as they were written, drawn with embedded font subsets.
 TEST_F(BatchRunTest, BatchPdfsCarryLettersBeyondMacRoman) {
   Template("12x12Template.wlz");
   const QString file = CommandFile(
       "Letters.txt", "\xEF\xBB\xBF" "Ζώα 24 12 12\r\nŻółw i řeka\r\nżółw\r\nřeka\r\nλέοντας\r\nzebra\r\n"
-                     "שָׁלוֹם עוֹלָם 24 12 12\r\nबाज़ार क्षितिज\r\nbird\r\nfish\r\n");
+                     "שָׁלוֹם עוֹלָם 24 12 12\r\nबाज़ार क्षितिज\r\nbird\r\nfish\r\n"
+                     "น้ำ น ति त কি ক 24 12 12\r\nகெ க ကေ က កេ ក ນ້ຳ ນ וּ ו\r\nbird\r\nfish\r\n");
   BatchCommandLine::Run({file, std::nullopt});
   const std::map<std::string, std::vector<const char*>> titles{
       {"Letters out/PDF Puzzles/001.pdf", {"ΖΏΑ", "ŻÓŁW I ŘEKA"}},
       {"Letters out/PDF Keys/001K.pdf", {"ΖΏΑ", "ŻÓŁW I ŘEKA"}},
       {"Letters out/PDF Puzzles/002.pdf", {"שָׁלוֹם עוֹלָם", "बाज़ार क्षितिज"}},
+      // A letter drawn plain after it was drawn inside a reordered or decomposed cluster.
+      {"Letters out/PDF Puzzles/003.pdf", {"น้ำ น ति त কি ক", "கெ க ကေ က កេ ក ນ້ຳ ນ", "וּ ו"}},
   };
   for (const auto& [name, texts] : titles) {
     SCOPED_TRACE(name);

@@ -111,6 +111,18 @@ TEST_F(xStringTest, ShippedTableKeepsEachCharacterAReaderSeesInOneCluster) {
       {"a Persian zero-width non-joiner stays with the letter before it", QString::fromUtf8("می\u200Cخ"),
        {QString::fromUtf8("م"), QString::fromUtf8("ی\u200C"), QString::fromUtf8("خ")}},
       {"a halfwidth katakana voiced mark", QString::fromUtf8("ｶﾞ"), {QString::fromUtf8("ｶﾞ")}},
+      {"flags are pairs of regional indicators", U(0x1F1EB) + U(0x1F1F7) + U(0x1F1E9) + U(0x1F1EA) + U(0x1F1EE) + "x",
+       {U(0x1F1EB) + U(0x1F1F7), U(0x1F1E9) + U(0x1F1EA), U(0x1F1EE), "x"}},
+      {"a flag after a letter and a joined indicator", "a" + U(0x1F1EB) + U(0x1F1F7),
+       {"a", U(0x1F1EB) + U(0x1F1F7)}},
+      // MAN as conjoining jamo, then HAN as a precomposed syllable with a trailing jamo, then A.
+      {"Hangul jamo make one syllable", U(0x1106) + U(0x1161) + U(0x11AB) + U(0xD55C) + U(0x11AB) + "A",
+       {U(0x1106) + U(0x1161) + U(0x11AB), U(0xD55C) + U(0x11AB), "A"}},
+      {"a leading jamo takes a precomposed syllable, a syllable with a final takes no vowel",
+       U(0x1100) + U(0xAC00) + U(0x1161) + U(0xAC01) + U(0x1161),
+       {U(0x1100) + U(0xAC00) + U(0x1161), U(0xAC01), U(0x1161)}},
+      {"lone vowel and trailing jamo", U(0x1161) + U(0x11A8) + U(0x11A8) + U(0x1100),
+       {U(0x1161) + U(0x11A8) + U(0x11A8), U(0x1100)}},
       // Myanmar's tall AA is a spacing mark Unicode's rules leave out; in a grid it stays with its letter.
       {"Myanmar with a tall AA", QString::fromUtf8("ဂါ"), {QString::fromUtf8("ဂါ")}},
   };

@@ -2,6 +2,7 @@
 // list and what it remembers, the Text and Image pages with the files they write, and the Web
 // page with its folder and the settings it stores into the document.
 #include "exchange/ExportDialog.h"
+#include "exchange/PuzzlePictures.h"
 
 #include "core/MyRandom.h"
 #include "framework/Desktop.h"
@@ -24,8 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStringDecoder>
 #include <QTextLayout>
@@ -533,6 +536,115 @@ TEST_F(PictureExportTest, WholePuzzleIsOnePaperWideAndAllPagesTallAndTheKeyShows
   EXPECT_FALSE(blank(QRect(page.LeftMargin(), page.TopMargin(), page.mWidth, page.mHeight)));
   EXPECT_NE(key, puzzle) << "the key has letters in its grid";
   EXPECT_FALSE(Settings().mAnswersVisible);
+}
+
+// A picture for print is the screen's picture drawn with more dots, its resolution written in
+// it, from the Image page and from the plain function alike; the screen's stays the default.
+TEST_F(PictureExportTest, APictureForPrintIsTheScreensPictureWithMoreDots) {
+  SizeGrid(12, 8);
+  MakeSmallCrossword();
+  // A whole page at 600 dots per inch is more than the reader takes by default.
+  const int allocationLimit = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(512);
+  const auto restored = qScopeGuard([allocationLimit] { QImageReader::setAllocationLimit(allocationLimit); });
+  ExportDialog dialog(*window, ExportDialog::ImagePage);
+  ASSERT_EQ(dialog.PictureResolution()->currentText(), QStringLiteral("72 dpi"));
+  ASSERT_EQ(dialog.PictureResolution()->count(), 4);
+  for (const int32_t layout : {0, 1}) {
+    SCOPED_TRACE(layout);
+    const QString screen = Path(QStringLiteral("screen%1.png").arg(layout));
+    ASSERT_EQ(WritePuzzlePicture(*window, {layout, true, 72}, screen), QString());
+    const QImage atScreen = Read(screen);
+    struct Case {
+      int dotsPerInch;
+      int dotsPerMeter;
+    };
+    for (const Case c : {Case{150, 5906}, Case{300, 11811}, Case{600, 23622}}) {
+      SCOPED_TRACE(c.dotsPerInch);
+      const QString path = Path(QStringLiteral("print%1-%2.png").arg(layout).arg(c.dotsPerInch));
+      if (c.dotsPerInch == 300) {
+        saves.WillChoose(path);
+        dialog.ExportScope(0)->setCurrentIndex(layout);
+        dialog.AnswerChoice(0)->setChecked(true);
+        dialog.PictureResolution()->setCurrentText(QStringLiteral("300 dpi"));
+        dialog.ExportButton()->click();
+      } else {
+        ASSERT_EQ(WritePuzzlePicture(*window, {layout, true, c.dotsPerInch}, path), QString());
+      }
+      const QImage forPrint = Read(path);
+      ASSERT_FALSE(forPrint.isNull());
+      EXPECT_EQ(forPrint.size(), atScreen.size() * c.dotsPerInch / 72);
+      EXPECT_EQ(forPrint.dotsPerMeterX(), c.dotsPerMeter);
+      EXPECT_EQ(forPrint.dotsPerMeterY(), c.dotsPerMeter);
+      // Brought down to the screen's dots, it shows what the screen's picture shows.
+      const QImage down = forPrint.scaled(atScreen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      int differing = 0;
+      int inked = 0;
+      for (int y = 0; y < atScreen.height(); ++y) {
+        for (int x = 0; x < atScreen.width(); ++x) {
+          inked += qGray(atScreen.pixel(x, y)) < 128;
+          differing += std::abs(qGray(atScreen.pixel(x, y)) - qGray(down.pixel(x, y))) > 128;
+        }
+      }
+      EXPECT_GT(inked, 200);
+      EXPECT_LT(differing, inked / 10) << "of " << inked << " inked pixels";
+    }
+  }
+}
+
+// The SVG drawing of the page and of the grid alone, chosen by its name in the Image page's save
+// dialog or written by the plain function, is vector drawing with its text as text, and an SVG
+// reader draws what the 72-dot picture shows.
+TEST_F(PictureExportTest, AnSVGDrawingShowsWhatThePictureShows) {
+  SizeGrid(12, 8);
+  MakeSmallCrossword();
+  for (const int32_t layout : {0, 1}) {
+    SCOPED_TRACE(layout);
+    const QString svg = Path(QStringLiteral("drawing%1.svg").arg(layout));
+    if (layout == 0) {
+      ExportDialog dialog(*window, ExportDialog::ImagePage);
+      saves.WillChoose(svg);
+      dialog.XPortBitmap(layout, true);
+      EXPECT_TRUE(saves.Requests().back().FileTypes.contains(QStringLiteral("SVG (*.svg)")));
+    } else {
+      ASSERT_EQ(WritePuzzlePicture(*window, {layout, true, 72}, svg), QString());
+    }
+    const QString png = Path(QStringLiteral("picture%1.png").arg(layout));
+    ASSERT_EQ(WritePuzzlePicture(*window, {layout, true, 72}, png), QString());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    EXPECT_TRUE(drawing.contains(">TIGER<") || drawing.contains(">T<")) << "the letters are text";
+    if (layout == 0) {
+      EXPECT_TRUE(drawing.contains("Big striped cat"));
+      EXPECT_TRUE(drawing.contains("font-family=\"Helvetica\""));
+    }
+
+    const QString drawn = Path(QStringLiteral("drawn%1.png").arg(layout));
+    QProcess rsvg;
+    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("--dpi-x"), QStringLiteral("72"), QStringLiteral("--dpi-y"),
+                                                 QStringLiteral("72"), QStringLiteral("-o"), drawn, svg});
+    ASSERT_TRUE(rsvg.waitForFinished(60000));
+    ASSERT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
+    const QImage picture = Read(png);
+    QImage reader = Read(drawn);
+    ASSERT_FALSE(reader.isNull());
+    ASSERT_LE(std::abs(reader.width() - picture.width()), 1);
+    ASSERT_LE(std::abs(reader.height() - picture.height()), 1);
+    // Dark where the picture is dark, but where the two lay out their letters a little apart.
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < std::min(reader.height(), picture.height()); ++y) {
+      for (int x = 0; x < std::min(reader.width(), picture.width()); ++x) {
+        const QRgb over = reader.pixel(x, y);
+        const int shade = qAlpha(over) == 0 ? 255 : qGray(over);
+        inked += qGray(picture.pixel(x, y)) < 128;
+        differing += (qGray(picture.pixel(x, y)) < 128) != (shade < 128);
+      }
+    }
+    EXPECT_GT(inked, 200);
+    EXPECT_LT(differing, inked / 4) << "of " << inked << " inked pixels";
+  }
 }
 
 TEST_F(PictureExportTest, WithoutThePlatformWriterTheGridFallbackWritesAPNG) {

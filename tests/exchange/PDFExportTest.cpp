@@ -879,6 +879,46 @@ TEST_F(PageOutputsTest, PrintedTextReadsBackAsWritten) {
   }
 }
 
+// Titles and clues in the scripts whose clusters are drawn reordered or decomposed, and a grid
+// whose letters stand plain after the same letters inside such a cluster, read back as written
+// from the exported file and the printed one; the clue numbers are set in the same face in both.
+TEST_F(PageOutputsTest, ReorderedAndDecomposedClustersReadBackAsWrittenInBothFiles) {
+  const QString thai = QString::fromUtf8("\u0E19\u0E49\u0E33 \u0E19");
+  const QString devanagari = QString::fromUtf8("\u0924\u093F \u0924");
+  const QStringList clues = {QString::fromUtf8("\u0995\u09BF \u0995"), QString::fromUtf8("\u0B95\u0BC6 \u0B95"),
+                             QString::fromUtf8("\u1000\u1031 \u1000"), QString::fromUtf8("\u1780\u17C1 \u1780"),
+                             QString::fromUtf8("\u0E99\u0EC9\u0EB3 \u0E99")};
+  const QString thaiWord = QString::fromUtf8("\u0E17\u0E33\u0E07\u0E32\u0E19");  // tham ngan
+  State().mMasterClues.clear();
+  SizeGrid(14, 14);
+  SetTitle(thai, devanagari);
+  Lay(clues[0], QString::fromUtf8("\u0E19\u0E49\u0E33\u0E19\u0E32"), 1, 1, 0);
+  Lay(clues[1], thaiWord, 1, 3, 0);
+  Lay(clues[2], QStringLiteral("TIGER"), 1, 5, 0);
+  Lay(clues[3], QStringLiteral("LION"), 1, 7, 0);
+  Lay(clues[4], QStringLiteral("TOAD"), 9, 0, 1);
+  std::map<std::string, QString> numberFonts;
+  for (const Output& output : ExportedAndPrinted()) {
+    SCOPED_TRACE(output.name);
+    ASSERT_TRUE(output.check.qpdfPassed) << output.check.qpdfOutput.toStdString();
+    EXPECT_EQ(output.check.readerMessages, "");
+    QString text = output.check.extractedText;
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    for (const QString& expected : QStringList{thai, devanagari} + clues) {
+      EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(WithoutSpaces(text).contains(thaiWord)) << text.toStdString();
+    EXPECT_FALSE(WithoutSpaces(text).contains(thaiWord + QString::fromUtf8("\u0E49\u0E33"))) << text.toStdString();
+    // The fonts apart from those of the letters beyond Mac OS Roman: the clue numbers' among them.
+    QStringList plain;
+    for (const QString& font : output.check.fontList.split('\n', Qt::SkipEmptyParts).mid(2)) {
+      if (!font.contains(QStringLiteral("Identity-H"))) plain.append(font.section(' ', 0, 0));
+    }
+    numberFonts[output.name] = plain.join(' ');
+  }
+  EXPECT_EQ(numberFonts["printed"], numberFonts["exported"]);
+}
+
 // The first count single letters from the top of a PDF's first page, as pdftotext places them.
 GridLetters LettersOnPage(const QString& path, int cell, size_t count) {
   QProcess pdftotext;

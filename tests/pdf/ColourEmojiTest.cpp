@@ -1,6 +1,6 @@
 // Which clusters of a line take the colour emoji face: what Unicode shows as emoji, whole
 // clusters and nothing around them; text that shows as text keeps its own face.
-#include "pdf/ColourEmoji.h"
+#include "framework/ColourEmoji.h"
 
 #include <QTextCharFormat>
 

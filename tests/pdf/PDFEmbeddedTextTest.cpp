@@ -198,6 +198,47 @@ TEST_F(PDFEmbeddedTextTest, PointedHebrewAndDevanagariReadBackAsWritten) {
   }
 }
 
+// Scripts whose clusters the faces draw reordered (a vowel sign before its consonant) or
+// decomposed (Thai and Lao AM), and pointed Hebrew: each line reads back as written, and a
+// letter drawn plain after it was drawn inside such a cluster reads back as itself, on its own
+// line or on a later one, with the spaces kept. Emoji drawn as pictures read back too.
+TEST_F(PDFEmbeddedTextTest, LettersReadBackAsThemselvesAfterReorderedOrDecomposedClusters) {
+  const char* lines[] = {
+      "\u0E19\u0E49\u0E33 \u0E19",                          // Thai: nam, no
+      "\u0E17\u0E33\u0E07\u0E32\u0E19",                    // Thai: tham ngan
+      "\u0924\u093F \u0924",                                // Devanagari: ti, ta
+      "\u0924\u0947\u0930\u093E \u0924\u0941\u092E",    // Devanagari: tera tum
+      "\u0995\u09BF \u0995",                                // Bengali: ki, ka
+      "\u0B95\u0BC6 \u0B95",                                // Tamil: ke, ka
+      "\u1000\u1031 \u1000",                                // Myanmar: ke, ka
+      "\u1780\u17C1 \u1780",                                // Khmer: ke, ka
+      "\u0E99\u0EC9\u0EB3 \u0E99",                          // Lao: nam, no
+      "\u05D9\u05B0\u05E8\u05D5\u05BC\u05E9\u05C1\u05B8\u05DC\u05B7\u05D9\u05B4\u05DD",  // yerushalayim
+      "\u05D5\u05BC \u05D5",                                // vav with dagesh, vav
+      "Go \U0001F44D\U0001F3FD now",                         // a skin tone
+      "a \U0001F1EB\U0001F1F7 flag",                          // a flag
+  };
+  auto document = NewDocument();
+  auto page = LetterPage();
+  constexpr int kLineStep = 40;
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    page->Append(std::make_shared<PDFText>(QString::fromUtf8(lines[i]), "DejaVu Sans", 24, 0,
+                                           double(i) * kLineStep, 0));
+  }
+  document->Append(page);
+  const OutsideCheck check = CheckWithOutsidePrograms(Save(*document));
+  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  EXPECT_EQ(check.readerMessages, "");
+  QStringList extracted;
+  for (const QString& line : WithoutDirectionMarks(check.extractedText).split('\n')) {
+    if (!line.trimmed().isEmpty()) extracted.append(line.trimmed());
+  }
+  ASSERT_EQ(extracted.size(), qsizetype(std::size(lines))) << check.extractedText.toStdString();
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    EXPECT_EQ(extracted[qsizetype(i)].toStdString(), QString::fromUtf8(lines[i]).toStdString());
+  }
+}
+
 // Text in a face that draws in colour (emoji) has no outlines a PDF font could carry: each glyph
 // is drawn as its picture in place, a flag as one flag, and the words around them keep their
 // places and are read back. Emoji in a text of a Latin family take the colour face too, though
@@ -445,10 +486,15 @@ TEST_F(PDFEmbeddedTextTest, GlyphsOfAFaceThatCannotBeEmbeddedAreDrawnInPlace) {
     EXPECT_TRUE(check.extractedText.contains(QString::fromUtf8(c.embedded)))
         << c.embedded << check.extractedText.toStdString();
   }
+  // One embedded subset; the outlines' characters ride on an unseen letter of a standard face.
   const QMap<QString, QString> rows = FontRows(check.fontList);
-  ASSERT_EQ(rows.size(), 1) << check.fontList.toStdString();
-  EXPECT_TRUE(rows.first().contains(QRegularExpression("Identity-H +yes yes yes")))
-      << rows.first().toStdString();
+  ASSERT_EQ(rows.size(), 2) << check.fontList.toStdString();
+  ASSERT_TRUE(rows.contains("DejaVuSans")) << check.fontList.toStdString();
+  EXPECT_TRUE(rows["DejaVuSans"].contains(QRegularExpression("Identity-H +yes yes yes")))
+      << rows["DejaVuSans"].toStdString();
+  EXPECT_TRUE(check.fontList.contains(QRegularExpression("\nHelvetica +Type 1 +MacRoman +no +no +no")))
+      << check.fontList.toStdString();
+  EXPECT_TRUE(check.extractedText.contains(QStringLiteral("Omega"))) << check.extractedText.toStdString();
   ASSERT_EQ(check.pages.size(), 1);
   // Each line's letters stand in the columns where the layout draws them.
   for (int i = 0; i < 2; ++i) {

@@ -59,6 +59,26 @@ TEST(UtilsTest, LettersKeepTheirCombiningMarks) {
   EXPECT_EQ(Utils::Letters(kAcute + "A"), QStringList({kAcute, "A"}));
 }
 
+// As the grid's letters: an emoji with a skin tone, a family joined by zero-width joiners, a
+// flag, and Hangul jamo written one by one are each one letter.
+TEST(UtilsTest, LettersAreWhatAReaderSeesAsOne) {
+  const auto u = [](char32_t c) { return QString::fromUcs4(&c, 1); };
+  struct Case {
+    const char* what;
+    QString text;
+    QStringList letters;
+  };
+  const Case cases[] = {
+      {"a skin tone", u(0x1F44D) + u(0x1F3FD) + "x", {u(0x1F44D) + u(0x1F3FD), "x"}},
+      {"a family", u(0x1F468) + u(0x200D) + u(0x1F469) + u(0x200D) + u(0x1F467) + "x",
+       {u(0x1F468) + u(0x200D) + u(0x1F469) + u(0x200D) + u(0x1F467), "x"}},
+      {"flags in a row and a lone indicator", u(0x1F1EB) + u(0x1F1F7) + u(0x1F1E9) + u(0x1F1EA) + u(0x1F1EE),
+       {u(0x1F1EB) + u(0x1F1F7), u(0x1F1E9) + u(0x1F1EA), u(0x1F1EE)}},
+      {"Hangul jamo", u(0x1106) + u(0x1161) + u(0x11AB) + "A", {u(0x1106) + u(0x1161) + u(0x11AB), "A"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utils::Letters(c.text), c.letters) << c.what;
+}
+
 TEST(UtilsTest, SafeIndexGivesNothingOutsideTheList) {
   const QStringList list = {"a", "b"};
   EXPECT_EQ(Utils::safeObjectAtIndex(list, 1), std::optional<QString>("b"));

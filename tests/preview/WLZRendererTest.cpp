@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,33 @@ TEST(WLZRendererTest, ScalesThePageOntoTheTarget) {
     ASSERT_EQ(squares.size(), 2u);
     EXPECT_TRUE(Near(squares[0].rect, QRectF(206 * scale, 0, 100 * scale, 100 * scale)));
   }
+}
+
+// Emoji are drawn in colour as the page draws them, each a letter of its own: a thumb with a
+// skin tone and a flag take a cell each.
+TEST(WLZRendererTest, EmojiAreDrawnInColourOneACell) {
+  const QString answer = QString::fromUtf8("\U0001F44D\U0001F3FD\U0001F1EB\U0001F1F7");
+  const QString document = Document(Grid(2, 1, 40) + Pair(answer, 0, 0, 0) + "<ShowAnswers>True</ShowAnswers>");
+  const auto items = Recorded(document);
+  EXPECT_EQ(Squares(items).size(), 2u);
+  QImage page(612, 792, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  NoDelegate done;
+  {
+    QPainter painter(&page);
+    WLZRenderer renderer(painter, QSizeF(page.size()), &done);
+    WLZParser parser(&renderer);
+    parser.parsePseudoXMLText(document, QDir());
+  }
+  int coloured = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor pixel = page.pixelColor(x, y);
+      coloured += std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                      std::min({pixel.red(), pixel.green(), pixel.blue()}) > 80;
+    }
+  }
+  EXPECT_GT(coloured, 100) << "the skin tone and the flag's colours";
 }
 
 // Which cells get white squares and which get letters, by puzzle type and options.

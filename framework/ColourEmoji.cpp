@@ -1,6 +1,6 @@
-#include "pdf/ColourEmoji.h"
+#include "framework/ColourEmoji.h"
 
-#include "pdf/EmojiPresentation.h"
+#include "framework/EmojiPresentation.h"
 
 #include <QGlyphRun>
 #include <QHash>
