@@ -181,6 +181,11 @@ QString WritePuzzlePicture(MainWindow& window, const PictureOptions& options, co
   QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
   if (format == "jpeg") format = "jpg";
   if (!WritableFormats().contains(format)) format = kFallbackFormat;
+  return WritePuzzlePicture(window, options, path, format);
+}
+
+QString WritePuzzlePicture(MainWindow& window, const PictureOptions& options, const QString& path,
+                           const QByteArray& format) {
   QByteArray bytes;
   if (format == kVectorFormat) {
     bytes = PuzzleDrawingAsSVG(window, options);
@@ -222,7 +227,7 @@ void ExportDialog::XPortBitmap(int32_t layout, bool answersShown, int dotsPerInc
       if (!file) return;
     }
     if (format == kVectorFormat) {
-      WriteDrawing(*file, {layout, answersShown, dotsPerInch});
+      WritePictureFile(window, *file, format, layout, answersShown, dotsPerInch);
       return;
     }
     WritePicture(picture, *file, format);
@@ -267,13 +272,15 @@ bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
   return false;
 }
 
-bool ExportDialog::WriteDrawing(const QFileInfo& file, const PictureOptions& options) {
+bool ExportDialog::WritePictureFile(MainWindow& window, const QFileInfo& file, const QByteArray& format,
+                                    int32_t layout, bool answersShown, int dpi) {
   QString reason;
-  WorkInTurns::Run(mMainWindow, WorkInTurns::WorkOn(QStringLiteral("Exporting"), file.fileName()),
-                   [&] { reason = WritePuzzlePicture(*mMainWindow, options, file.absoluteFilePath()); });
+  WorkInTurns::Run(&window, WorkInTurns::WorkOn(QStringLiteral("Exporting"), file.fileName()), [&] {
+    reason = WritePuzzlePicture(window, {layout, answersShown, dpi}, file.absoluteFilePath(), format);
+  });
   if (reason.isEmpty()) return true;
   ImportExportModule::ReportExportFailure(
-      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
+      window, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
       reason);
   return false;
 }

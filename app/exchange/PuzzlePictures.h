@@ -33,3 +33,6 @@ QByteArray PuzzleDrawingAsSVG(MainWindow& window, const PictureOptions& options)
 // its extension names ("svg" as vector drawing; PNG when it names none the writer knows). The
 // reason it could not, or empty when it is written.
 QString WritePuzzlePicture(MainWindow& window, const PictureOptions& options, const QString& path);
+// The same in the format named ("png", "jpg", "svg", ...), whatever the path's extension.
+QString WritePuzzlePicture(MainWindow& window, const PictureOptions& options, const QString& path,
+                           const QByteArray& format);
