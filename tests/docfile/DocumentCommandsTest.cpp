@@ -158,7 +158,9 @@ TEST_F(DocumentCommandsTest, OpenAsksForTheFileWhenNoneIsGiven) {
   EXPECT_TRUE(window.log.isEmpty());
   EXPECT_TRUE(DocumentFile::MainWindowHandleOpen(window, std::nullopt));
   ASSERT_EQ(openDialogs.Requests().size(), 2u);
-  EXPECT_EQ(openDialogs.Requests()[0].FileTypes, "Wordloom (.wlz) (*.wlz);;Text (*.txt)");
+  EXPECT_EQ(openDialogs.Requests()[0].FileTypes,
+            "Wordloom and Puzzles (*.wlz *.ipuz *.puz *.jpz *.xd *.xml);;Wordloom (.wlz) (*.wlz);;"
+            "Puzzles (*.ipuz *.puz *.jpz *.xd *.xml);;Text (*.txt)");
   EXPECT_EQ(openDialogs.Requests()[0].Parent, &window.widget);
 }
 
