@@ -79,18 +79,22 @@ QString Folded(const QString& text) {
   return folded;
 }
 
+// The most cells the search for unplaced words compares, over all of them: a grid of a thousand
+// rows of one letter and a list of words that are nearly that letter throughout would otherwise
+// keep the program busy for hours.
+constexpr qint64 kSearchBudget = 50'000'000;
+
 // The word's cells from its first cell along a step, when the grid spells it there.
-std::optional<InterchangeEntry> WordAt(const InterchangePuzzle& puzzle, const QString& word, int x, int y, int dx,
-                                       int dy) {
+std::optional<InterchangeEntry> WordAt(const InterchangePuzzle& puzzle, const QString& word,
+                                       const QList<uint>& letters, int x, int y, int dx, int dy, qint64& budget) {
   const auto direction = StepDirection(dx, dy);
-  const QList<uint> letters = Folded(word).toUcs4();
   if (!direction || letters.isEmpty()) return std::nullopt;
   InterchangeEntry entry;
   entry.direction = direction->first;
   entry.backwards = direction->second;
   entry.answer = word;
   for (const uint letter : letters) {
-    if (x < 0 || y < 0 || x >= puzzle.width || y >= puzzle.height) return std::nullopt;
+    if (x < 0 || y < 0 || x >= puzzle.width || y >= puzzle.height || --budget < 0) return std::nullopt;
     const QString cell = Folded(puzzle.At(x, y).letter);
     if (cell != QString::fromUcs4(reinterpret_cast<const char32_t*>(&letter), 1)) return std::nullopt;
     entry.cells.push_back({x, y});
@@ -102,11 +106,13 @@ std::optional<InterchangeEntry> WordAt(const InterchangePuzzle& puzzle, const QS
 
 // A word search's word where its ends say (0-based or, as some writers give them, 1-based), or
 // wherever the grid spells it.
-std::optional<InterchangeEntry> FindWord(const InterchangePuzzle& puzzle, const QString& word, const QJsonArray& ends) {
+std::optional<InterchangeEntry> FindWord(const InterchangePuzzle& puzzle, const QString& word, const QJsonArray& ends,
+                                         qint64& budget) {
+  const QList<uint> letters = Folded(word).toUcs4();
   if (ends.size() >= 2) {
     const QJsonArray first = ends.first().toArray();
     const QJsonArray last = ends.last().toArray();
-    const int length = int(Folded(word).toUcs4().size());
+    const int length = int(letters.size());
     for (const int origin : {0, 1}) {
       const int x = first.at(0).toInt() - origin;
       const int y = first.at(1).toInt() - origin;
@@ -116,14 +122,14 @@ std::optional<InterchangeEntry> FindWord(const InterchangePuzzle& puzzle, const 
       const int dx = spanX / (length - 1);
       const int dy = spanY / (length - 1);
       if (spanX != dx * (length - 1) || spanY != dy * (length - 1)) continue;
-      if (auto entry = WordAt(puzzle, word, x, y, dx, dy)) return entry;
+      if (auto entry = WordAt(puzzle, word, letters, x, y, dx, dy, budget)) return entry;
     }
   }
-  for (int y = 0; y < puzzle.height; ++y)
+  for (int y = 0; y < puzzle.height && budget > 0; ++y)
     for (int x = 0; x < puzzle.width; ++x)
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-          if (auto entry = WordAt(puzzle, word, x, y, dx, dy)) return entry;
+          if (auto entry = WordAt(puzzle, word, letters, x, y, dx, dy, budget)) return entry;
   return std::nullopt;
 }
 
@@ -139,9 +145,10 @@ bool ReadWordSearch(const QJsonObject& root, InterchangePuzzle& puzzle, ReadPuzz
     result.error = QStringLiteral("The word search names no words to find.");
     return false;
   }
+  qint64 budget = kSearchBudget;
   for (const auto& [word, ends] : words) {
     if (word.trimmed().isEmpty()) continue;
-    if (std::optional<InterchangeEntry> entry = FindWord(puzzle, word, ends)) {
+    if (std::optional<InterchangeEntry> entry = FindWord(puzzle, word, ends, budget)) {
       puzzle.entries.push_back(std::move(*entry));
     } else {
       NoteNotHeld(result, QStringLiteral("words the grid does not hold"));
