@@ -1,17 +1,27 @@
 // Wordloom's entry point: the application object, a hand-over to the program already running
 // for this user, the start-up routine and the documents named on the command line. With
-// "--batch FILE [--output DIR]" it runs the command file without a user instead, on the
-// offscreen platform, and its exit status tells whether every puzzle was made. Where an X display
-// is at hand the program runs on it, unless the user named a platform.
+// "--batch FILE [--output DIR]" it runs the command file without a user instead, and with
+// "--export FORMAT INPUT OUTPUT" it writes one export of a document; both on the offscreen
+// platform, their exit status telling whether everything was written. "--help", "--version" and
+// a wrong command line are answered before anything else starts. Where an X display is at hand
+// the program runs on it, unless the user named a platform.
 #include "application/App.h"
+#include "application/CommandLine.h"
+#include "application/CommandLineExport.h"
 #include "application/InstanceServer.h"
 #include "batch/BatchCommandLine.h"
 #include "framework/WindowingPlatform.h"
 
 int main(int argc, char** argv) {
-  const std::optional<BatchCommandLine::Request> batch = BatchCommandLine::Parse(argc, argv);
+  const CommandLine::Invocation invocation = CommandLine::Parse(argc, argv);
+  using Action = CommandLine::Invocation::Action;
+  if (invocation.action == Action::Help || invocation.action == Action::Version || invocation.action == Action::Wrong)
+    return CommandLine::Answer(invocation);
+  const bool exporting = invocation.action == Action::Export;
+  const std::optional<BatchCommandLine::Request> batch =
+      invocation.action == Action::Batch ? BatchCommandLine::Parse(argc, argv) : std::nullopt;
   std::optional<BatchCommandLine::BatchMessageFilter> batchMessages;
-  if (batch) {
+  if (batch || exporting) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     batchMessages.emplace();
   }
@@ -24,6 +34,10 @@ int main(int argc, char** argv) {
   if (batch) {
     app.Event_Open();
     return BatchCommandLine::Run(*batch);
+  }
+  if (exporting) {
+    app.Event_Open();
+    return CommandLine::RunExport(app, invocation.exportRequest);
   }
   const QStringList files = App::CommandLineFiles(QCoreApplication::arguments());
   if (app.HandOverOrStart(InstanceServer::DefaultName(), files)) return 0;

@@ -35,7 +35,6 @@ bool gQuicktimeImageInstalled = false;
 
 namespace {
 
-constexpr int kPageCount = 4;
 constexpr int kPDFExplanationExtraHeight = 30;
 
 // This system's print dialog writes a PDF file through its printer "Print to File (PDF)".
@@ -74,7 +73,7 @@ void ExportDialog::CreateControls() {
   mExportList = new QListWidget(this);
   mExportList->setObjectName(QStringLiteral("ExportList"));
   mExportList->addItems({QStringLiteral("Image"), QStringLiteral("Text"), QStringLiteral("PDF"),
-                         QStringLiteral("Web")});
+                         QStringLiteral("Web"), QStringLiteral("Puzzle File")});
   mExportList->setSelectionMode(QAbstractItemView::SingleSelection);
   mExportList->setFixedWidth(120);
   // The list has no label: it chooses what the export makes.
@@ -94,6 +93,7 @@ void ExportDialog::CreateControls() {
                               "rather a close approximation.  For a better PDF export you should "
                               "<pdfRecommendation>.")));
   mExportPanel->addWidget(CreateWebPage());
+  mExportPanel->addWidget(CreatePuzzleFilePage());
 
   mHelpButton = new QToolButton(this);
   mHelpButton->setText(QStringLiteral("?"));
@@ -203,6 +203,9 @@ void ExportDialog::ExportButton_Action() {
       case PDFPage:
         ImportExportModule::XPortPDF(*mMainWindow, std::nullopt, mExportScope[PDFPage]->currentIndex(),
                                      mAnswerChoice[PDFPage]->isChecked());
+        break;
+      case PuzzleFilePage:
+        XPortPuzzleFile();
         break;
       case WebPage: {
         // A web export that did not happen keeps the dialog open with everything as it was, and

@@ -1,9 +1,9 @@
 #pragma once
-// The export window of one document, shown as a sheet on it: the pages Image, Text, PDF and Web
-// in a list on the left, the chosen page's options on the right, and Help, Cancel and Export.
+// The export window of one document, shown as a sheet on it: the pages Image, Text, PDF, Web and
+// Puzzle File in a list on the left, the chosen page's options on the right, and Help, Cancel and Export.
 // Export hands the visible page's options to that page's exporter. The class is spread over one
 // file per page: ExportDialog.cpp (window, page list, dispatch), TextExport.cpp,
-// PictureExport.cpp and WebExportPage.cpp.
+// PictureExport.cpp, WebExportPage.cpp and PuzzleFileExport.cpp.
 #include "core/TextEncoding.h"
 #include "docwindow/CommandDialogs.h"
 #include "exchange/ImportExportModule.h"
@@ -42,9 +42,9 @@ class ExportDialog : public UberWindow {
   Q_OBJECT
 
  public:
-  enum Page : int32_t { ImagePage = 0, TextPage = 1, PDFPage = 2, WebPage = 3 };
+  enum Page : int32_t { ImagePage = 0, TextPage = 1, PDFPage = 2, WebPage = 3, PuzzleFilePage = 4 };
 
-  // Opens on the page; a page outside 0 to 3 opens the Image page.
+  // Opens on the page; a page outside 0 to 4 opens the Image page.
   ExportDialog(MainWindow& window, int32_t page);
   ~ExportDialog() override;
 
@@ -71,6 +71,7 @@ class ExportDialog : public UberWindow {
   QPushButton* DontExportButton() const { return mDontExportButton; }
   QListWidget* ExportList() const { return mExportList; }
   QToolButton* HelpButton() const { return mHelpButton; }
+  QComboBox* PuzzleFileFormatPopup() const { return mPuzzleFileFormatPopup; }
 
   // --- Window and page list
   void ExportList_Change();
@@ -92,15 +93,29 @@ class ExportDialog : public UberWindow {
   // Asks for a file and writes the puzzle as text in the format and encoding. Characters that
   // the encoding lacks are written as "?", and the user is told how many there were.
   void XPortText(bool answersShown, ImportExportModule::ExportFormat format, TextEncoding encoding);
+  // Writes the window's puzzle as that text into the file, whole or not at all. False when it
+  // could not be written, which has been reported; characters written as "?" are told of too.
+  static bool WriteText(MainWindow& window, const QFileInfo& file, bool answersShown,
+                        ImportExportModule::ExportFormat format, TextEncoding encoding, const QString& delimiter);
   // The grid, one line a row: a crossword's open cells as spaces and blocks as "@", a word
   // search's letters with its filler letters.
   QString WordGridAsText();
+  static QString WordGridAsText(MainWindow& window);
 
   // --- Image page
   // Draws the whole puzzle (layout 0) or the grid alone (1) at 72 dots per inch and saves it.
   void XPortBitmap(int32_t layout, bool answersShown);
   // The save without the platform's picture writer: a PNG of the name the grid export suggests.
   void XPortGridNoQuicktime(const QImage& picture, bool answersShown);
+  // Draws the whole puzzle (layout 0) or the grid alone (1) with dpi pixels an inch and writes it
+  // into the file in the format ("png", "jpg"), whole or not at all. False when it could not be
+  // written, which has been reported.
+  static bool WritePictureFile(MainWindow& window, const QFileInfo& file, const QByteArray& format,
+                               int32_t layout, bool answersShown, int dpi);
+
+  // --- Puzzle File page
+  // Asks for a file and writes the puzzle in the outside format chosen in the format menu.
+  void XPortPuzzleFile();
 
   // --- Web page
   // The settings panel always holds the prepared project name, which names the export.
@@ -126,9 +141,11 @@ class ExportDialog : public UberWindow {
   QWidget* CreateImageOrPDFPage(int index, const QString& note);
   QWidget* CreateTextPage();
   QWidget* CreateWebPage();
+  QWidget* CreatePuzzleFilePage();
   void Event_Open();
   // Writes the picture atomically in the format; a failure is reported.
-  bool WritePicture(const QImage& picture, const QFileInfo& file, const QByteArray& format);
+  static bool WritePicture(MainWindow& window, const QImage& picture, const QFileInfo& file,
+                           const QByteArray& format);
 
   MainWindow* mMainWindow = nullptr;
   int32_t mOldIndex = 0;
@@ -154,6 +171,7 @@ class ExportDialog : public UberWindow {
   QPushButton* mDontExportButton = nullptr;
   QListWidget* mExportList = nullptr;
   QToolButton* mHelpButton = nullptr;
+  QComboBox* mPuzzleFileFormatPopup = nullptr;
 };
 
 // The export service the application installs: the dialog, modally on the document window.

@@ -9,6 +9,7 @@
 
 class MainWindow;
 class PageSetup;
+struct InterchangeFormat;
 
 namespace ImportExportModule {
 
@@ -30,6 +31,14 @@ enum ExportFormat : int32_t {
 // document is not changed. True when the file was written; false when the user cancelled or
 // the file could not be written, which has been reported (in the window's log when it logs).
 bool XPortPDF(MainWindow& window, std::optional<QFileInfo> file, int32_t layout, bool answers);
+
+// Writes the puzzle as a file of an outside puzzle format, whole or not at all. Without a file
+// the user is asked for one, named as every export names its file, and a name without the
+// format's extension gets it. The file is the user's, given or chosen: a link there is written
+// through. A puzzle the format cannot hold is refused and nothing is written.
+// True when the file was written; false when the user cancelled or it could not be written,
+// which has been reported.
+bool XPortPuzzleFile(MainWindow& window, std::optional<QFileInfo> file, const InterchangeFormat& format);
 
 // The page of a grid-only PDF: the grid's size with a little paper around it, more for a word
 // search, whose answer outlines reach beyond the cells.

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kJPEGQuality = 75;
+constexpr int kScreenDPI = 72;
 // 72 dots per inch.
 constexpr int kDotsPerMeter = 2835;
 const QByteArray kFallbackFormat = QByteArrayLiteral("png");
@@ -48,8 +49,11 @@ QString DialogFilter(const QList<QByteArray>& formats) {
   return entries.join(QStringLiteral(";;"));
 }
 
-// The puzzle drawn as the picture shows it; a null picture when there is no memory for it.
-QImage PuzzlePicture(MainWindow& window, int32_t layout, bool answersShown) {
+// The puzzle drawn as the picture shows it, with dpi pixels an inch (72 a point); a null picture
+// when there is no memory for it.
+QImage PuzzlePicture(MainWindow& window, int32_t layout, bool answersShown, int dpi = kScreenDPI) {
+  // The drawing works in points: a picture of more pixels an inch scales it.
+  const qreal scale = qreal(dpi) / kScreenDPI;
   int width = 0;
   int height = 0;
   int pages = 1;
@@ -69,8 +73,9 @@ QImage PuzzlePicture(MainWindow& window, int32_t layout, bool answersShown) {
   }
   settings->mAnswersVisible = answersShown;
 
-  QImage picture(width, height, QImage::Format_ARGB32);
+  QImage picture(int(width * scale), int(height * scale), QImage::Format_ARGB32);
   if (picture.isNull()) return picture;
+  picture.setDevicePixelRatio(scale);
   picture.fill(Qt::white);
   {
     PainterGraphics context(picture);
@@ -85,13 +90,14 @@ QImage PuzzlePicture(MainWindow& window, int32_t layout, bool answersShown) {
     }
   }
   if (layout == 1) return picture;
-  QImage paper(page.PageWidth(), page.PageHeight() * pages, QImage::Format_ARGB32);
+  QImage paper(int(page.PageWidth() * scale), int(page.PageHeight() * pages * scale), QImage::Format_ARGB32);
   if (paper.isNull()) return paper;
+  paper.setDevicePixelRatio(scale);
   paper.fill(Qt::white);
   QPainter painter(&paper);
   for (int n = 0; n < pages; ++n)
-    painter.drawImage(QPoint(page.LeftMargin(), n * page.PageHeight() + page.TopMargin()), picture,
-                      QRect(0, n * page.mHeight, page.mWidth, page.mHeight));
+    painter.drawImage(QRectF(page.LeftMargin(), n * page.PageHeight() + page.TopMargin(), page.mWidth, page.mHeight),
+                      picture, QRectF(0, n * page.mHeight * scale, page.mWidth * scale, page.mHeight * scale));
   painter.end();
   return paper;
 }
@@ -128,7 +134,7 @@ void ExportDialog::XPortBitmap(int32_t layout, bool answersShown) {
       file = FolderItemExtensions::GetFolderItemWithExtension(file, QStringLiteral(".png"));
       if (!file) return;
     }
-    WritePicture(picture, *file, format);
+    WritePicture(window, picture, *file, format);
   } catch (...) {
     window.HandleException(std::current_exception());
   }
@@ -146,16 +152,33 @@ void ExportDialog::XPortGridNoQuicktime(const QImage& picture, bool answersShown
     if (!file) return;
     file = FolderItemExtensions::GetFolderItemWithExtension(file, QStringLiteral(".png"));
     if (!file) return;
-    WritePicture(picture, *file, kFallbackFormat);
+    WritePicture(window, picture, *file, kFallbackFormat);
   } catch (...) {
     window.HandleException(std::current_exception());
   }
 }
 
-bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
+bool ExportDialog::WritePictureFile(MainWindow& window, const QFileInfo& file, const QByteArray& format,
+                                    int32_t layout, bool answersShown, int dpi) {
+  QImage picture;
+  WorkInTurns::Run(&window, QStringLiteral("Exporting the puzzle picture\u2026"),
+                   [&] { picture = PuzzlePicture(window, layout, answersShown, dpi); });
+  if (picture.isNull()) {
+    ImportExportModule::ReportExportFailure(
+        window, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
+        QStringLiteral("There is not enough memory for a picture of that size."));
+    return false;
+  }
+  const int dotsPerMeter = int(dpi / 0.0254 + 0.5);
+  picture.setDotsPerMeterX(dotsPerMeter);
+  picture.setDotsPerMeterY(dotsPerMeter);
+  return WritePicture(window, picture, file, format);
+}
+
+bool ExportDialog::WritePicture(MainWindow& window, const QImage& picture, const QFileInfo& file,
                                 const QByteArray& format) {
   QString reason;
-  WorkInTurns::Run(mMainWindow, WorkInTurns::WorkOn(QStringLiteral("Exporting"), file.fileName()), [&] {
+  WorkInTurns::Run(&window, WorkInTurns::WorkOn(QStringLiteral("Exporting"), file.fileName()), [&] {
     // Made in memory first: some formats' writers go back and forth in the file. The writers
     // give no turns, so they work beside the program, on the picture that nothing else touches
     // until they are done.
@@ -173,7 +196,7 @@ bool ExportDialog::WritePicture(const QImage& picture, const QFileInfo& file,
   });
   if (reason.isEmpty()) return true;
   ImportExportModule::ReportExportFailure(
-      *mMainWindow, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
+      window, file, QStringLiteral("The picture \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
       reason);
   return false;
 }

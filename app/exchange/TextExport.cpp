@@ -253,62 +253,70 @@ void ExportDialog::XPortText(bool answersShown, ImportExportModule::ExportFormat
     if (!file) return;
     file = FolderItemExtensions::GetFolderItemWithExtension(file, extension);
     if (!file) return;
-
-    const bool unicode = encoding == TextEncoding::UTF8 || encoding == TextEncoding::UTF16;
-    QString body;
-    const PuzzleState& state = *window.GetPuzzleState();
-    switch (format) {
-      case Preview:
-        body = WebSaveModule::GetWYSIWYGExportText(window, answersShown);
-        break;
-      case Grid:
-        // The 8-bit encodings hold neither right-to-left letters nor the override.
-        body = unicode ? InGridOrder(WordGridAsText()) : WordGridAsText();
-        break;
-      default:
-        for (const auto& entry : state.mMasterClues) {
-          switch (format) {
-            case DelimitedClueAnswer:
-              body += DelimitedField(entry->clue, delimiter) + delimiter +
-                      DelimitedField(entry->answer, delimiter);
-              break;
-            case DelimitedAnswerClue:
-              body += DelimitedField(entry->answer, delimiter) + delimiter +
-                      DelimitedField(entry->clue, delimiter);
-              break;
-            case AnswersOnly:
-              body += entry->answer;
-              break;
-            default:
-              body += entry->clue;
-              break;
-          }
-          body += kLineEnd;
-          Threads::Yield();
-        }
-        break;
-    }
-    if (unicode) body.prepend(QChar(0xFEFF));
-    body = WithPlatformLineEnds(body);
-    qsizetype unwritten = 0;
-    const QByteArray bytes = Encode(body, encoding, unwritten);
-
-    // The file is replaced only once the whole text is written.
-    if (const QString reason = AtomicFile::Replace(file->absoluteFilePath(), WriteTarget::UsersFile, bytes);
-        !reason.isEmpty()) {
-      ReportExportFailure(window, *file,
-                          QStringLiteral("The text file \"%1\" could not be written.").arg(Text::Isolated(file->fileName())),
-                          reason);
-    } else if (unwritten > 0) {
-      ReportUnwrittenCharacters(window, body, encoding, unwritten);
-    }
+    WriteText(window, *file, answersShown, format, encoding, delimiter);
   } catch (...) {
     window.HandleException(std::current_exception());
   }
 }
 
-QString ExportDialog::WordGridAsText() {
-  MainWindow& window = *mMainWindow;
+bool ExportDialog::WriteText(MainWindow& window, const QFileInfo& file, bool answersShown,
+                             ImportExportModule::ExportFormat format, TextEncoding encoding,
+                             const QString& delimiter) {
+  using namespace ImportExportModule;
+  const bool unicode = encoding == TextEncoding::UTF8 || encoding == TextEncoding::UTF16;
+  QString body;
+  const PuzzleState& state = *window.GetPuzzleState();
+  switch (format) {
+    case Preview:
+      body = WebSaveModule::GetWYSIWYGExportText(window, answersShown);
+      break;
+    case Grid:
+      // The 8-bit encodings hold neither right-to-left letters nor the override.
+      body = unicode ? InGridOrder(WordGridAsText(window)) : WordGridAsText(window);
+      break;
+    default:
+      for (const auto& entry : state.mMasterClues) {
+        switch (format) {
+          case DelimitedClueAnswer:
+            body += DelimitedField(entry->clue, delimiter) + delimiter +
+                    DelimitedField(entry->answer, delimiter);
+            break;
+          case DelimitedAnswerClue:
+            body += DelimitedField(entry->answer, delimiter) + delimiter +
+                    DelimitedField(entry->clue, delimiter);
+            break;
+          case AnswersOnly:
+            body += entry->answer;
+            break;
+          default:
+            body += entry->clue;
+            break;
+        }
+        body += kLineEnd;
+        Threads::Yield();
+      }
+      break;
+  }
+  if (unicode) body.prepend(QChar(0xFEFF));
+  body = WithPlatformLineEnds(body);
+  qsizetype unwritten = 0;
+  const QByteArray bytes = Encode(body, encoding, unwritten);
+
+  // The file is replaced only once the whole text is written.
+  if (const QString reason = AtomicFile::Replace(file.absoluteFilePath(), WriteTarget::UsersFile, bytes);
+      !reason.isEmpty()) {
+    ReportExportFailure(window, file,
+                        QStringLiteral("The text file \"%1\" could not be written.").arg(Text::Isolated(file.fileName())),
+                        reason);
+    return false;
+  }
+  if (unwritten > 0) ReportUnwrittenCharacters(window, body, encoding, unwritten);
+  return true;
+}
+
+QString ExportDialog::WordGridAsText() { return WordGridAsText(*mMainWindow); }
+
+QString ExportDialog::WordGridAsText(MainWindow& window) {
   const PuzzleState& state = *window.GetPuzzleState();
   PageRenderer& renderer = window.GetPageRenderer();
   renderer.StartFillerLetters(state.mPuzzleSettings->mWordSearchRandomSeed);

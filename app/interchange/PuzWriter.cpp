@@ -55,7 +55,6 @@ InterchangeFile WritePuz(const InterchangePuzzle& source) {
   if (int(source.entries.size()) > kMostClues)
     return {{}, QStringLiteral("The puzzle has more clues than an Across Lite file holds. Export it as ipuz.")};
   const InterchangePuzzle puzzle = InReadingOrder(source);
-  if (const QString refusal = GridNumberingRefusal(puzzle, kFormatName); !refusal.isEmpty()) return {{}, refusal};
 
   Latin1Text latin1;
   QByteArray solution, fill, circles;
@@ -79,6 +78,7 @@ InterchangeFile WritePuz(const InterchangePuzzle& source) {
   for (const InterchangeEntry& entry : puzzle.entries) clues.push_back(latin1.Line(entry.clue));
   const QByteArray notes = latin1.Text(NotesOf(puzzle));
   if (const QString refusal = latin1.Refusal(kFormatName); !refusal.isEmpty()) return {{}, refusal};
+  if (const QString refusal = GridNumberingRefusal(puzzle, kFormatName); !refusal.isEmpty()) return {{}, refusal};
 
   QByteArray bytes(kHeaderSize, '\0');
   bytes.replace(0x02, 12, QByteArray("ACROSS&DOWN\0", 12));

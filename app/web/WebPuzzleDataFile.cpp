@@ -290,9 +290,9 @@ class DataFileWriter {
     if (letter.isEmpty()) return;
 
     QByteArray attributes = MakeXMLParam("x", x) + MakeXMLParam("y", y);
-    // The backdrop mark is written as its character reference, which the player reads before it
-    // parses the file.
-    attributes += letter == kForcedBackgroundLetter ? MakeXMLParam("ch", "&#8;") : MakeXMLParam("ch", Text(letter));
+    // The backdrop mark is written as the private-use character the player takes for it: XML
+    // allows no reference to a control character, so the file stays well-formed for every reader.
+    attributes += letter == kForcedBackgroundLetter ? MakeXMLParam("ch", "&#xE008;") : MakeXMLParam("ch", Text(letter));
     if (cell && cell->dNum > 0) attributes += MakeXMLParam("dNum", cell->dNum);
     AddBonusPositionParam(attributes, x, y);
     Line(MakeXMLTagWithParamsString("El", attributes));

@@ -141,7 +141,7 @@ TEST_F(ExportDialogTest, TheListAndTheFieldsAreNamedByWhatTheyShowOrTheirLabels)
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.ExportList());
   QStringList rows;
   for (int row = 0; row < list->childCount(); ++row) rows << list->child(row)->text(QAccessible::Name);
-  EXPECT_EQ(rows, (QStringList{"Image", "Text", "PDF", "Web"}));
+  EXPECT_EQ(rows, (QStringList{"Image", "Text", "PDF", "Web", "Puzzle File"}));
   EXPECT_EQ(AccessibleControlsCheck::Reading(dialog.HelpButton()), "Button: Help");
   EXPECT_EQ(AccessibleControlsCheck::Reading(dialog.ExportWebNameField()), "EditableText: Puzzle Name");
   EXPECT_EQ(AccessibleControlsCheck::Reading(dialog.OtherDelimiterField()), "EditableText: Other Delimiter");
@@ -150,7 +150,8 @@ TEST_F(ExportDialogTest, TheListAndTheFieldsAreNamedByWhatTheyShowOrTheirLabels)
                                                        {dialog.FormatPopup(), "Format"},
                                                        {dialog.DelimiterPopup(), "Delimiter"},
                                                        {dialog.EncodingPopup(), "Text Encoding"},
-                                                       {dialog.ParentFolderPop(), "Save Puzzle to"}};
+                                                       {dialog.ParentFolderPop(), "Save Puzzle to"},
+                                                       {dialog.PuzzleFileFormatPopup(), "Format"}};
   for (const auto& [popup, name] : popups) EXPECT_EQ(popup->accessibleName(), name);
 }
 
@@ -191,6 +192,49 @@ TEST_F(ExportDialogTest, PDFPageExportsTheChosenScopeAndKey) {
   ASSERT_EQ(saves.Requests().size(), 1u);
   EXPECT_EQ(saves.Requests()[0].SuggestedName, QStringLiteral("Animals-key.pdf"));
   EXPECT_TRUE(ReadAll(Path(QStringLiteral("grid.pdf"))).startsWith("%PDF-1.4"));
+}
+
+// --- Puzzle File page
+
+TEST_F(ExportDialogTest, PuzzleFilePageWritesTheChosenFormatUnderTheTitlesNameOrSaysWhyNot) {
+  MakeSmallCrossword();
+  struct Case {
+    int row;
+    const char* chosen;
+    const char* written;
+    const char* suggested;
+    const char* startsWith;
+  };
+  const Case cases[] = {
+      {0, "animals.ipuz", "animals.ipuz", "Animals.ipuz", "{"},
+      {1, "animals", "animals.puz", "Animals.puz", ""},
+      {2, "animals.xd", "animals.xd", "Animals.xd", "Title: Animals"},
+      {3, "animals.jpz", "animals.jpz", "Animals.jpz", "<?xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    ExportDialog dialog(*window, ExportDialog::PuzzleFilePage);
+    dialog.PuzzleFileFormatPopup()->setCurrentIndex(c.row);
+    saves.WillChoose(Path(QLatin1String(c.chosen)));
+    dialog.ExportButton()->click();
+    EXPECT_EQ(saves.Requests().back().SuggestedName, QLatin1String(c.suggested));
+    const QByteArray bytes = ReadAll(Path(QLatin1String(c.written)));
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.startsWith(c.startsWith));
+  }
+  EXPECT_TRUE(dialogs.Questions().empty());
+
+  // A word search in Across Lite: told why, nothing written.
+  State().mPuzzleType = PuzzleState::WordSearch;
+  ExportDialog dialog(*window, ExportDialog::PuzzleFilePage);
+  dialog.PuzzleFileFormatPopup()->setCurrentIndex(1);
+  saves.WillChoose(Path(QStringLiteral("search.puz")));
+  dialog.ExportButton()->click();
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("search.puz"))));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions()[0].Dialog.Message,
+            QStringLiteral("The puzzle file \"\u2068search.puz\u2069\" was not written."));
+  EXPECT_TRUE(dialogs.Questions()[0].Dialog.Explanation.contains(QStringLiteral("crosswords only")));
 }
 
 // --- Text page

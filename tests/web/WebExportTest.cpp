@@ -312,6 +312,32 @@ TEST_F(WebExportTest, CharactersXmlForbidsAreDroppedSoTheDataFileStaysWellFormed
             QString::fromUtf8("Sunny \xF0\x9F\x98\x80" "day")) << "a paired surrogate is a character and stays";
 }
 
+TEST_F(WebExportTest, ACellPaintedInTheBackdropColourStaysWellFormedAndKeepsThePlayersMark) {
+  TypeClues({{"Red planet", "mars"}, {"Citrus fruit", "orange"}});
+  MakePuzzle();
+  // Without a backdrop, a blocked cell of the mask that no answer uses is painted in the
+  // backdrop colour.
+  State().mPuzzleSettings->mBackdropHasSolidColorFill = false;
+  int px = -1, py = -1;
+  for (int y = 0; y <= State().mWordGrid.MaxY() && px < 0; ++y)
+    for (int x = 0; x <= State().mWordGrid.MaxX() && px < 0; ++x)
+      if (State().mWordGrid.At(x, y) && State().mWordGrid.At(x, y)->c.isEmpty()) px = x, py = y;
+  ASSERT_GE(px, 0);
+  State().mGridMask->SetCoordValue(GridCoord(px, py), QStringLiteral("1"));
+  window->PreviewPane().HandlePaint(State().mMasterClues, false);
+  WebExportContext context{*window, WLMLiveSettings()};
+  const QByteArray data = WebSaveModule::PuzzleDataFile(context);
+  Node doc;
+  ASSERT_TRUE(Parse(data, doc)) << "a strict XML reader takes the file";
+  bool found = false;
+  for (const Node* cell : doc.First("WordloomLiveDoc").First("Grid").All("El")) {
+    if (cell->attribute("x").toInt() != px || cell->attribute("y").toInt() != py) continue;
+    found = true;
+    EXPECT_EQ(cell->attribute("ch"), QString(QChar(0xE008))) << "the player's mark of a painted cell";
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(WebExportTest, TheWordSearchGridCarriesTheFillerLettersThePreviewShows) {
   window->Act_SetPuzzleType(1, false);
   TypeClues({{"", "lion"}, {"", "tiger"}, {"", "zebra"}});
