@@ -14,7 +14,8 @@ DocumentDrop::DocumentDrop(Opener open, QObject* parent) : QObject(parent), mOpe
 std::vector<QFileInfo> DocumentDrop::Documents(const QMimeData* data) {
   std::vector<QFileInfo> documents;
   if (!data || !data->hasUrls()) return documents;
-  const QStringList extensions = FileTypes::WordloomFile().ExtensionList();
+  const QStringList extensions =
+      FileTypes::WordloomFile().ExtensionList() + FileTypes::OutsidePuzzle().ExtensionList();
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
     const QFileInfo file(url.toLocalFile());

@@ -12,7 +12,11 @@
 #include "framework/Resources.h"
 #include "framework/SystemThread.h"
 #include "framework/Text.h"
+#include "framework/CooperativeThread.h"
 #include "framework/WorkInTurns.h"
+#include "interchange/DocumentPlan.h"
+#include "interchange/PuzzleReaders.h"
+#include "model/ClueAndAnswer.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
 #include "prefs/SettingsGlobals.h"
@@ -27,13 +31,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace DocumentFile {
 
 namespace {
 
-constexpr char kOpenFileFilter[] = "Wordloom (.wlz) (*.wlz);;Text (*.txt)";
+constexpr char kOpenFileFilter[] =
+    "Wordloom and Puzzles (*.wlz *.ipuz *.puz *.jpz *.xd *.xml);;Wordloom (.wlz) (*.wlz);;"
+    "Puzzles (*.ipuz *.puz *.jpz *.xd *.xml);;Text (*.txt)";
 
 UberStyleRun PlainStyle(const UberStyleRun& current, double size) {
   UberStyleRun style = current;
@@ -196,6 +203,92 @@ bool OfferKeptCopy(DocumentFileWindow& window, const QString& documentName) {
   return Dialogs::ShowModal(dialog) == MessageButton::Action;
 }
 
+// What a document read into a window was read from: its file, with what the file was as read
+// (for a later save to find another program's change) and whether the document differs from it
+// (the earlier contents of a torn file); none for another program's puzzle.
+struct ReadFrom {
+  QFileInfo file;
+  std::optional<FileStamp> stamp;
+  bool differsFromFile = false;
+};
+
+// Puts a document into the window with read, lays its answers into the grid and attaches the
+// window to the file; with none it stays untitled and changed, so that closing it asks to save
+// what no Wordloom file holds yet. Anything thrown on the way puts the window's document back.
+bool ReadIntoWindow(DocumentFileWindow& window, ReadNotes& notes, bool& invalidPositions,
+                    const std::optional<ReadFrom>& from, const std::function<bool()>& read) {
+  // Taken before the reader changes anything, so that a failure leaves no mix of two documents.
+  const DocumentBefore before = KeepDocument(window);
+  try {
+    window.ScrollPreviewToOrigin();
+    if (!read()) return false;
+    window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
+    window.SynchronizePuzzleEngine();
+    invalidPositions = window.ReAddAllWordsToGrid();
+    window.SetProjectFolder(from ? std::optional<QFileInfo>(from->file) : std::nullopt);
+    if (from && from->stamp)
+      window.mFileAsRead = DocumentFileWindow::FileAsRead{from->file.absoluteFilePath(), *from->stamp};
+    else
+      window.mFileAsRead.reset();
+    window.SetDirtyFlag(!from || from->differsFromFile || !window.GetUndoState().UndoListEmpty());
+    window.UpdatePuzzleInfoWindow();
+  } catch (const std::exception&) {
+    window.HandleException(std::current_exception());
+    // What there was to tell of the document went with it.
+    notes = ReadNotes();
+    invalidPositions = false;
+    RestoreDocument(window, before);
+    return false;
+  }
+  return true;
+}
+
+// The planned document made in the window: a new document's settings, then the puzzle's type,
+// size, titles and placed answers.
+void ApplyPlan(DocumentFileWindow& window, const Interchange::DocumentPlan& plan, QStringList& shortened) {
+  HandleNew(window, false);
+  window.Act_SetPuzzleType(plan.wordSearch ? PuzzleState::WordSearch : PuzzleState::Crossword, true);
+  DocumentFilePane& pane = window.EditorPane();
+  window.Act_SetTitle(pane.TitleEdit(0), InputLimits::Limited(plan.title, kMaxTitleLength, QStringLiteral("The title"), shortened));
+  window.Act_SetTitle(pane.TitleEdit(1),
+                      InputLimits::Limited(plan.subtitle, kMaxTitleLength, QStringLiteral("The secondary title"), shortened));
+  window.ResizePuzzle(plan.maxX, plan.maxY, false);
+  ClueList entries;
+  for (const Interchange::DocumentEntryPlan& planned : plan.entries) {
+    auto entry = std::make_shared<ClueAndAnswer>(&window);
+    entry->clue = planned.clue;
+    entry->answer = planned.answer;
+    InputLimits::LimitEntry(*entry, QStringLiteral("entry %1").arg(entries.size() + 1), shortened);
+    entry->SetPosition(planned.x, planned.y, planned.direction, planned.backwards, true);
+    entry->SetPositioned(true, false);
+    entry->number = planned.number;
+    entries.push_back(std::move(entry));
+    Threads::Yield();
+  }
+  PuzzleOf(window).mMasterClues = std::move(entries);
+  pane.UpdateDataViews();
+  pane.EnableDisableFirstPreviousNextLast();
+}
+
+// Another program's puzzle read into the window as a new untitled document laid out as the file
+// has it; a file that cannot be read changes nothing.
+bool OpenPuzzleIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes& notes,
+                          bool& invalidPositions) {
+  const Interchange::ReadPuzzleResult read = Interchange::ReadPuzzleFile(file.absoluteFilePath());
+  if (!read.puzzle) {
+    NoteCannotOpen(notes, file, read.error + QStringLiteral("  Nothing was changed."));
+    return false;
+  }
+  const Interchange::DocumentPlan plan = Interchange::PlanDocument(*read.puzzle);
+  const bool opened = ReadIntoWindow(window, notes, invalidPositions, std::nullopt, [&] {
+    ApplyPlan(window, plan, notes.shortened);
+    return true;
+  });
+  if (!opened) return false;
+  if (const QString message = Interchange::NotHeldMessage(read.notHeld); !message.isEmpty()) notes.notHeld = message;
+  return true;
+}
+
 // Reads the file into the window; what there is to tell the user is noted, to be told once the
 // document stands in its window. invalidPositions: some answers no longer fit their stored places.
 // keptCopy: the earlier contents of a torn file, read in its place; the document then differs
@@ -207,6 +300,7 @@ bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& named, const st
     NoteCannotOpen(notes, named, *reason);
     return false;
   }
+  if (Interchange::IsPuzzleFile(file.absoluteFilePath())) return OpenPuzzleIntoWindow(window, file, notes, invalidPositions);
   // Refused before it is read: a file this large is no document the program could show.
   if (QFileInfo(file.absoluteFilePath()).size() > kMaxDocumentBytes) {
     NoteCannotOpen(notes, named,
@@ -229,30 +323,9 @@ bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& named, const st
     NoteCannotOpen(notes, named, stream.mTIS->errorString());
     return false;
   }
-  // Taken before the reader changes anything, so that a failure leaves no mix of two documents.
-  const DocumentBefore before = KeepDocument(window);
-  try {
-    window.ScrollPreviewToOrigin();
-    if (!ReadDocumentText(window, text, QFileInfo(file.absolutePath()), nullptr, notes)) return false;
-    window.PuzzleEngineManager().SynchronizePuzzleEngineManager(1);
-    window.SynchronizePuzzleEngine();
-    invalidPositions = window.ReAddAllWordsToGrid();
-    window.SetProjectFolder(named);
-    if (stamp)
-      window.mFileAsRead = DocumentFileWindow::FileAsRead{named.absoluteFilePath(), *stamp};
-    else
-      window.mFileAsRead.reset();
-    window.SetDirtyFlag(keptCopy || !window.GetUndoState().UndoListEmpty());
-    window.UpdatePuzzleInfoWindow();
-  } catch (const std::exception&) {
-    window.HandleException(std::current_exception());
-    // What there was to tell of the document went with it.
-    notes = ReadNotes();
-    invalidPositions = false;
-    RestoreDocument(window, before);
-    return false;
-  }
-  return true;
+  return ReadIntoWindow(window, notes, invalidPositions, ReadFrom{named, stamp, keptCopy.has_value()}, [&] {
+    return ReadDocumentText(window, text, QFileInfo(file.absolutePath()), nullptr, notes);
+  });
 }
 
 }  // namespace
@@ -306,6 +379,21 @@ bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   TellReadNotes(window, notes, name);
   if (invalidPositions) OfferNewArrangement(window, name);
   if (notes.missingBackdrop) AskForMissingBackdrop(window, *notes.missingBackdrop, name);
+  return opened;
+}
+
+bool OpenQuietly(DocumentFileWindow& window, const QFileInfo& file, QStringList& told) {
+  ReadNotes notes;
+  bool invalidPositions = false;
+  const bool opened = OpenIntoWindow(window, file, notes, invalidPositions);
+  if (notes.refusal) told << notes.refusal->first + QStringLiteral("  ") + notes.refusal->second;
+  if (notes.incomplete) told << *notes.incomplete;
+  if (notes.notHeld) told << *notes.notHeld;
+  if (!notes.shortened.isEmpty()) told << InputLimits::Summary(notes.shortened);
+  if (!notes.outOfRange.isEmpty()) told << InputLimits::Summary(notes.outOfRange);
+  if (invalidPositions) told << QStringLiteral("Some answers no longer fit their places and are left out of the grid.");
+  if (notes.missingBackdrop)
+    told << QStringLiteral("The backdrop picture \u201C%1\u201D was not found.").arg(*notes.missingBackdrop);
   return opened;
 }
 

@@ -42,6 +42,8 @@ struct ReadNotes {
   QStringList outOfRange;
   // The name of the backdrop picture found nowhere, for AskForMissingBackdrop.
   std::optional<QString> missingBackdrop;
+  // What another program's puzzle had that the document does not hold.
+  std::optional<QString> notHeld;
 };
 
 // The reader behind HandleOpenCore, on text already read; nobody is asked, what there is to tell

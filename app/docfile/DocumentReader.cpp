@@ -652,6 +652,13 @@ void TellReadNotes(DocumentFileWindow& window, const ReadNotes& notes, const QSt
     dialog.Icon = MessageIcon::Caution;
     Tell(window, dialog, documentName);
   }
+  if (notes.notHeld) {
+    MessageDialog dialog;
+    dialog.Message = *notes.notHeld;
+    dialog.Explanation = QStringLiteral("Check the puzzle before you save it as a Wordloom document.");
+    dialog.Icon = MessageIcon::Caution;
+    Tell(window, dialog, documentName);
+  }
   InputLimits::ShowShortened(notes.shortened, QStringLiteral("this document"), window.DialogParent(), documentName);
   if (!notes.outOfRange.isEmpty()) {
     MessageDialog dialog;

@@ -167,7 +167,8 @@ std::optional<QString> MainWindow::GetImportFile() {
   request.Parent = this;
   request.Title = QStringLiteral("Import");
   request.Prompt = QStringLiteral("Choose a text file (.txt or .csv) to import from.");
-  request.FileTypes = FileTypes::DialogFilter(
-      FileTypes::Text().Name + ';' + FileTypes::CommaSeparatedValue().Name, QStringLiteral("Text and CSV"));
+  request.FileTypes = FileTypes::DialogFilter(FileTypes::Text().Name + ';' + FileTypes::CommaSeparatedValue().Name +
+                                                   ';' + FileTypes::OutsidePuzzle().Name,
+                                               QStringLiteral("Text, CSV and Puzzles"));
   return Seam::Current<OpenDialogService>().AskWhichFileToOpen(request);
 }

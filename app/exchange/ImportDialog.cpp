@@ -6,9 +6,11 @@
 #include "exchange/DelimiterRows.h"
 #include "exchange/ImportPreviewModel.h"
 #include "exchange/SpreadsheetColumns.h"
+#include "interchange/PuzzleReaders.h"
 #include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
+#include "framework/Dialogs.h"
 #include "model/ClueAndAnswer.h"
 #include "model/InputLimits.h"
 #include "shell/SupportSettings.h"
@@ -227,8 +229,32 @@ ImportDialog::ImportDialog(MainWindow& window)
   ImportFormatPopup_Change();
 }
 
+bool ImportDialog::SetupPuzzleImport(const QString& filePath) {
+  const Interchange::ReadPuzzleResult read = Interchange::ReadPuzzleFile(filePath);
+  if (!read.puzzle) {
+    MessageDialog dialog;
+    dialog.Message = QStringLiteral("Wordloom can't import the clues of this puzzle.");
+    dialog.Explanation = read.error;
+    dialog.Icon = MessageIcon::Stop;
+    Dialogs::ShowModal(dialog);
+    return false;
+  }
+  mPuzzleRows.clear();
+  for (const InterchangeEntry& entry : read.puzzle->entries) mPuzzleRows.push_back({entry.clue, entry.answer});
+  // The puzzle says where its clues and answers are: none of the text's choices apply.
+  mImportString = QByteArray("puzzle");
+  mImportingFromFile = true;
+  mImportingPuzzle = true;
+  for (QWidget* choice : std::initializer_list<QWidget*>{mImportFormatPopup, mDelimiterGroup, mDelimiterLabel,
+                                                         mEncodingPopup, mTrimWhiteSpaceBox, mColumnsGroup})
+    choice->setEnabled(false);
+  PreviewImport();
+  return true;
+}
+
 bool ImportDialog::SetupImport(const QString& filePath) {
   if (filePath.isEmpty()) return false;
+  if (Interchange::IsPuzzleFile(filePath)) return SetupPuzzleImport(filePath);
   QFile file(filePath);
   if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) return false;
   mImportString = file.readAll();
@@ -284,6 +310,10 @@ int ImportDialog::GuessEncodingRow(const QByteArray& text) {
 void ImportDialog::PreviewImport() {
   mImportPreview->clear();
   mShortened.clear();
+  if (mImportingPuzzle) {
+    for (const ImportPreviewModel::Row& row : mPuzzleRows) AddRowToPreviewList(row.clue, row.answer);
+    return;
+  }
   ImportPreviewModel::Choices choices;
   choices.encoding = ImportPreviewModel::EncodingOfRow(mEncodingPopup->currentIndex(), mClipboardEncoding);
   choices.format = std::max(0, mImportFormatPopup->currentIndex());
@@ -331,6 +361,7 @@ void ImportDialog::HandleImport() {
 }
 
 void ImportDialog::ImportFormatPopup_Change() {
+  if (mImportingPuzzle) return;
   const int format = mImportFormatPopup->currentIndex();
   const bool delimited = format == ImportPreviewModel::DelimitedClueAnswer ||
                          format == ImportPreviewModel::DelimitedAnswerClue;

@@ -6,6 +6,7 @@
 // ImportPreviewModel; this window only supplies the choices and shows the rows.
 #include "core/TextEncoding.h"
 #include "exchange/CSVImporter.h"
+#include "exchange/ImportPreviewModel.h"
 #include "docwindow/CommandDialogs.h"
 #include "shell/UberWindow.h"
 
@@ -32,7 +33,9 @@ class ImportDialog : public UberWindow, public ::ImportDialog {
   explicit ImportDialog(MainWindow& window);
 
   // The file's bytes, unread; false, without a message, when there is no file or it cannot be
-  // read. A ".csv" file (any letter case) is read as comma-delimited without trimming.
+  // read. A ".csv" file (any letter case) is read as comma-delimited without trimming. Another
+  // program's puzzle gives its clues and answers, the text's choices then off; false after
+  // telling the user when the puzzle cannot be read.
   bool SetupImport(const QString& filePath) override;
   // The clipboard's text; false after telling the user when the clipboard holds none.
   bool SetupImport() override;
@@ -88,6 +91,7 @@ class ImportDialog : public UberWindow, public ::ImportDialog {
   // The typed other delimiter becomes the "Other" row's tag, unless the field is off or empty.
   void SetOtherDelimiter();
   void SelectEncodingRow(int row);
+  bool SetupPuzzleImport(const QString& filePath);
   // The delimited text as the current encoding and delimiter split it.
   CSVTable ImportTable() const;
   // The column popups filled again for the current split, keeping the columns chosen.
@@ -103,6 +107,9 @@ class ImportDialog : public UberWindow, public ::ImportDialog {
   QStringList mShortened;
   bool mImportingFromFile = false;
   bool mHeaderRowChosen = false;
+  // A puzzle's clues and answers, in its order, when the file was another program's puzzle.
+  bool mImportingPuzzle = false;
+  std::vector<ImportPreviewModel::Row> mPuzzleRows;
   MainWindow& mMainWindow;
 
   QTreeWidget* mImportPreview;

@@ -39,6 +39,11 @@ const std::vector<FileType>& All() {
 const FileType& WordloomFile() { return All()[0]; }
 const FileType& Text() { return All()[5]; }
 const FileType& CommaSeparatedValue() { return All()[16]; }
+const FileType& OutsidePuzzle() {
+  // Not one of the registry's types: the file dialogs name it, no Mac type or creator does.
+  static const FileType type{"Puzzles", ".ipuz;.puz;.jpz;.xd;.xml", "", ""};
+  return type;
+}
 
 std::vector<const FileType*> Select(const QString& filter) {
   std::vector<const FileType*> selected;
@@ -49,6 +54,7 @@ std::vector<const FileType*> Select(const QString& filter) {
         break;
       }
     }
+    if (OutsidePuzzle().Name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) selected.push_back(&OutsidePuzzle());
   }
   return selected;
 }

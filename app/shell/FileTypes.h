@@ -24,9 +24,11 @@ const std::vector<FileType>& All();
 const FileType& WordloomFile();
 const FileType& Text();
 const FileType& CommaSeparatedValue();
+// Other programs' puzzles: ipuz, Across Lite, JPZ, XD and the crossword-compiler XML.
+const FileType& OutsidePuzzle();
 
-// The types a filter selects: a list of type names separated by ";", each compared with the
-// type names without regard to letter case.
+// The types a filter selects (the registry's and the outside puzzles): a list of type names
+// separated by ";", each compared with the type names without regard to letter case.
 std::vector<const FileType*> Select(const QString& filter);
 // The Qt file-dialog filter for such a list: one entry per selected type, "Name (*.a *.b)".
 QString DialogFilter(const QString& filter);

@@ -6,6 +6,7 @@
 #include "application/DocumentDrop.h"
 #include "cluelist/CluesTab.h"
 #include "cluelist/LineBasedEditField.h"
+#include "model/PuzzleState.h"
 #include "panes/EditorPaneControl.h"
 
 #include <QApplication>
@@ -91,6 +92,16 @@ TEST_F(DocumentDropTest, ADocumentDroppedOnTheClueFieldOpensAndTheFieldKeepsItsT
   EXPECT_EQ(clue.toPlainText(), before);
   EXPECT_FALSE(window.GetDirtyFlag());
   EXPECT_EQ(OpenDocuments(), (std::vector<QString>{"Birds.wlz", "Owls.wlz"}));
+}
+
+TEST_F(DocumentDropTest, AnotherProgramsPuzzleDroppedOpensAsAnUntitledDocument) {
+  MainWindow& window = ChangedWindow();
+  const QString puzzle = QStringLiteral(WL_INTERCHANGE_TEST_DATA "/freeform.ipuz");
+  EXPECT_TRUE(DragAndDrop(*window.centralWidget(), *Dragged({puzzle})));
+  ASSERT_EQ(app.MainWindows().size(), 2u);
+  MainWindow& opened = *app.MainWindows().back();
+  EXPECT_FALSE(opened.GetProjectFolder().has_value());
+  EXPECT_EQ(opened.GetPuzzleState()->mMasterClues.size(), 3u);
 }
 
 TEST_F(DocumentDropTest, OtherFilesAreLeftToTheControlUnderThePointer) {

@@ -158,7 +158,9 @@ TEST_F(DocumentCommandsTest, OpenAsksForTheFileWhenNoneIsGiven) {
   EXPECT_TRUE(window.log.isEmpty());
   EXPECT_TRUE(DocumentFile::MainWindowHandleOpen(window, std::nullopt));
   ASSERT_EQ(openDialogs.Requests().size(), 2u);
-  EXPECT_EQ(openDialogs.Requests()[0].FileTypes, "Wordloom (.wlz) (*.wlz);;Text (*.txt)");
+  EXPECT_EQ(openDialogs.Requests()[0].FileTypes,
+            "Wordloom and Puzzles (*.wlz *.ipuz *.puz *.jpz *.xd *.xml);;Wordloom (.wlz) (*.wlz);;"
+            "Puzzles (*.ipuz *.puz *.jpz *.xd *.xml);;Text (*.txt)");
   EXPECT_EQ(openDialogs.Requests()[0].Parent, &window.widget);
 }
 
@@ -349,3 +351,42 @@ TEST_F(DocumentCommandsTest, ADocumentOfAHundredThousandEntriesOpensAgainAsItWas
   EXPECT_EQ(Written(direct), Written(opened)) << "read in turns as read at once";
   EXPECT_TRUE(dialogs.Questions().empty());
 }
+
+namespace {
+
+// The command line's exports take any file the open command takes, telling nothing on the way.
+TEST_F(DocumentCommandsTest, OpenQuietlyReadsDocumentsAndPuzzlesAndGivesWhatItWouldTell) {
+  const auto puzzle = [](const char* name) {
+    return QFileInfo(QStringLiteral(WL_INTERCHANGE_TEST_DATA "/") + QLatin1String(name));
+  };
+  {
+    FakeDocumentWindow window;
+    QStringList told;
+    EXPECT_TRUE(DocumentFile::OpenQuietly(window, Copy("plain.wlz", "Tiny.wlz"), told));
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(window.projectFolder->fileName(), "Tiny.wlz");
+  }
+  {
+    FakeDocumentWindow window;
+    QStringList told;
+    EXPECT_TRUE(DocumentFile::OpenQuietly(window, puzzle("circles-rebus.xd"), told));
+    EXPECT_FALSE(window.projectFolder.has_value());
+    EXPECT_TRUE(window.dirty);
+    EXPECT_EQ(window.State().mMasterClues.size(), 6u);
+    EXPECT_EQ(window.State().mMasterClues[0]->clue, "Pet");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("circled cells"));
+  }
+  {
+    FakeDocumentWindow window;
+    window.dirty = true;
+    QStringList told;
+    EXPECT_FALSE(DocumentFile::OpenQuietly(window, puzzle("wrong-checksum.puz"), told));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("checksums"));
+    EXPECT_TRUE(window.dirty) << "the window's document stays as it was";
+  }
+  EXPECT_TRUE(dialogs.Questions().empty());
+}
+
+}  // namespace

@@ -181,6 +181,31 @@ TEST_F(ImportDialogTest, ASpreadsheetsColumnsHeaderAndOneWeeksRowsAreChosenInThe
   EXPECT_EQ(Clues(), expected);
 }
 
+TEST_F(ImportDialogTest, AnotherProgramsPuzzleGivesItsCluesAndAnswers) {
+  const Pairs before = Clues();
+  openDialogs.WillChoose(QStringLiteral(WL_INTERCHANGE_TEST_DATA "/blocked15.puz"));
+  WhenShown([](ImportDialog& dialog) {
+    // The puzzle says where its clues and answers are: the text's choices are off.
+    EXPECT_FALSE(dialog.ImportFormatPopup()->isEnabled());
+    EXPECT_FALSE(dialog.EncodingPopup()->isEnabled());
+    const Pairs rows = PreviewRows(dialog);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (std::pair<QString, QString>{"Across 1", "AHOVCJQXELSZGNU"}));
+    dialog.ImportButton()->click();
+  });
+  EXPECT_TRUE(Choose("FileImport"));
+  EXPECT_EQ(shown, 1);
+  const Pairs after = Clues();
+  ASSERT_GT(after.size(), before.size());
+  EXPECT_EQ(after[before.size()].first, "Across 1");
+  EXPECT_EQ(window->GetUndoState().GetNextUndoText(), "&Undo Import");
+  // A damaged puzzle is told of, and no window opens.
+  openDialogs.WillChoose(QStringLiteral(WL_INTERCHANGE_TEST_DATA "/wrong-checksum.puz"));
+  EXPECT_TRUE(Choose("FileImport"));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Clues(), after);
+}
+
 TEST_F(ImportDialogTest, TheOtherDelimiterIsTypedKeptAndShownAgain) {
   const QString path = WriteFile("words.txt", "a;b\tc");
   ImportFile(path, [](ImportDialog& dialog) {
