@@ -462,6 +462,25 @@ TEST_F(BatchRunTest, BatchPdfsCarryLettersBeyondMacRoman) {
   }
 }
 
+// The second mode's PDFs give back the titles and clues of the scripts whose clusters are drawn
+// reordered or decomposed as they were written, a letter drawn plain after such a cluster too.
+TEST_F(BatchRunTest, SecondModePdfsReadBackEveryScriptsClustersAsWritten) {
+  SecondModeTemplates();
+  const QStringList texts{"น้ำ น ति त", "কি ক ကေ က", "கெ க", "កេ ក", "ນ້ຳ ນ", "וּ ו"};
+  const QString file = CommandFile(
+      "Scripts.txt", Lines(QStringList{"Q-12", texts[0] + " [2-6](12x12)", texts[1], "nile\t" + texts[2],
+                                       "rhine\t" + texts[3], "amazon\t" + texts[4], "danube\t" + texts[5],
+                                       "volga\tRussian river", "thames\tLondon's river"}));
+  const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("scripts")});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const OutsideCheck check = CheckWithOutsidePrograms(Out("scripts/Q-12/x/1.pdf"));
+  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+  const QString extracted = QString(check.extractedText).remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
+  for (const QString& text : texts) {
+    EXPECT_TRUE(extracted.contains(text)) << text.toStdString() << "\n" << check.extractedText.toStdString();
+  }
+}
+
 TEST_F(BatchRunTest, FirstModeCountsAMissingPdfAndCarriesTheFormatOverAnUnknownOne) {
   FirstModeTemplates();
   // A folder where the first puzzle's PDF should go: that file cannot be written.
