@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -162,6 +163,39 @@ TEST_F(CommandLineExportTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNothing
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("title")].toString(),
             QString::fromUtf8("\u05EA\u05E9\u05D1\u05E5"));
+}
+
+TEST_F(CommandLineExportTest, AWordSearchGoesOutWhereItsFormatHoldsOne) {
+  MakeWordSearch();
+  const QString document = Saved(QStringLiteral("cats.wlz"));
+  struct Case {
+    const char* format;
+    int status;
+  };
+  for (const Case& c : {Case{"ipuz", 0}, Case{"jpz", 0}, Case{"puz", 1}, Case{"xd", 1}}) {
+    SCOPED_TRACE(c.format);
+    const QString output = Path(QStringLiteral("cats.") + QLatin1String(c.format));
+    const ProgramRun run = RunWordloom({QStringLiteral("--export"), QLatin1String(c.format), document, output});
+    EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo::exists(output), c.status == 0);
+    EXPECT_EQ(run.err.contains(QStringLiteral("crosswords only")), c.status != 0) << run.err.toStdString();
+  }
+  QFile ipuz(Path(QStringLiteral("cats.ipuz")));
+  ASSERT_TRUE(ipuz.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QJsonDocument::fromJson(ipuz.readAll()).object()[QStringLiteral("solution")].toObject().size(), 3);
+}
+
+TEST_F(CommandLineExportTest, ADocumentWithoutALaidOutPuzzleIsMadeFirst) {
+  SetTitle(QStringLiteral("Rivers"));
+  for (const char* word : {"NILE", "RHINE", "DANUBE", "VOLGA", "THAMES", "LOIRE"})
+    AddClue(QStringLiteral("River ") + QString::fromLatin1(word).toLower(), QLatin1String(word));
+  const QString document = Saved(QStringLiteral("rivers.wlz"));
+  const ProgramRun run = RunWordloom({QStringLiteral("--export"), QStringLiteral("ipuz"), document, Path(QStringLiteral("rivers.ipuz"))});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  QFile file(Path(QStringLiteral("rivers.ipuz")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject clues = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("clues")].toObject();
+  EXPECT_GE(clues[QStringLiteral("Across")].toArray().size() + clues[QStringLiteral("Down")].toArray().size(), 2);
 }
 
 }  // namespace
