@@ -335,21 +335,6 @@ bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   return opened;
 }
 
-bool OpenQuietly(DocumentFileWindow& window, const QFileInfo& file, QStringList& told) {
-  ReadNotes notes;
-  bool invalidPositions = false;
-  const bool opened = OpenIntoWindow(window, file, notes, invalidPositions);
-  if (notes.refusal) told << notes.refusal->first + QStringLiteral("  ") + notes.refusal->second;
-  if (notes.incomplete) told << *notes.incomplete;
-  if (notes.notHeld) told << *notes.notHeld;
-  if (!notes.shortened.isEmpty()) told << InputLimits::Summary(notes.shortened);
-  if (!notes.outOfRange.isEmpty()) told << InputLimits::Summary(notes.outOfRange);
-  if (invalidPositions) told << QStringLiteral("Some answers no longer fit their places and are left out of the grid.");
-  if (notes.missingBackdrop)
-    told << QStringLiteral("The backdrop picture \u201C%1\u201D was not found.").arg(*notes.missingBackdrop);
-  return opened;
-}
-
 void MainWindowHandleNew(DocumentFileWindow& window, bool useStartingPoint) {
   HandleNew(window, useStartingPoint);
   window.ShowWindow();

@@ -179,6 +179,8 @@ ReadPuzzleResult ReadIpuz(const QByteArray& bytes) {
   if (const std::optional<QString> why = WhyNotASize(width, height)) return Refused(*why);
   const QJsonArray cells = root.value(QLatin1String("puzzle")).toArray();
   const QJsonArray solution = root.value(QLatin1String("solution")).toArray();
+  if (crossword && solution.isEmpty())
+    return Refused(QStringLiteral("The ipuz crossword gives no solution; Wordloom lays out answers, not empty grids."));
   if (cells.size() != height) return Refused(QStringLiteral("The ipuz grid has %1 rows where its size says %2.").arg(cells.size()).arg(height));
 
   ReadPuzzleResult result;
