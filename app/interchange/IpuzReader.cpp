@@ -168,8 +168,10 @@ ReadPuzzleResult ReadIpuz(const QByteArray& bytes) {
   bool crossword = false;
   bool wordSearch = false;
   for (const QJsonValue& kind : root.value(QLatin1String("kind")).toArray()) {
-    crossword = crossword || kind.toString().startsWith(QLatin1String("http://ipuz.org/crossword"));
-    wordSearch = wordSearch || kind.toString().startsWith(QLatin1String("http://ipuz.org/wordsearch"));
+    // Written with http or https, with or without a version.
+    const QString name = kind.toString().section(QLatin1String("://"), 1);
+    crossword = crossword || name.startsWith(QLatin1String("ipuz.org/crossword"));
+    wordSearch = wordSearch || name.startsWith(QLatin1String("ipuz.org/wordsearch"));
   }
   if (!crossword && !wordSearch) return Refused(QStringLiteral("The ipuz file holds no crossword or word search."));
 
