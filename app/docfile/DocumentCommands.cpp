@@ -382,29 +382,6 @@ bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file
   return opened;
 }
 
-bool OpenQuietly(DocumentFileWindow& window, const QFileInfo& file, QStringList& told) {
-  // A torn document is never read as if whole; with no one to ask, its earlier contents wait for
-  // the user to open it.
-  if (AtomicFile::KeptCopyBeside(file.absoluteFilePath())) {
-    told << QStringLiteral("The document \u201C%1\u201D was not saved to the end: a save into it stopped part-way.  "
-                           "Open it in Wordloom to go on from its earlier contents.")
-                .arg(file.fileName());
-    return false;
-  }
-  ReadNotes notes;
-  bool invalidPositions = false;
-  const bool opened = OpenIntoWindow(window, file, std::nullopt, notes, invalidPositions);
-  if (notes.refusal) told << notes.refusal->first + QStringLiteral("  ") + notes.refusal->second;
-  if (notes.incomplete) told << *notes.incomplete;
-  if (notes.notHeld) told << *notes.notHeld;
-  if (!notes.shortened.isEmpty()) told << InputLimits::Summary(notes.shortened);
-  if (!notes.outOfRange.isEmpty()) told << InputLimits::Summary(notes.outOfRange);
-  if (invalidPositions) told << QStringLiteral("Some answers no longer fit their places and are left out of the grid.");
-  if (notes.missingBackdrop)
-    told << QStringLiteral("The backdrop picture \u201C%1\u201D was not found.").arg(*notes.missingBackdrop);
-  return opened;
-}
-
 void MainWindowHandleNew(DocumentFileWindow& window, bool useStartingPoint) {
   HandleNew(window, useStartingPoint);
   window.ShowWindow();

@@ -73,15 +73,12 @@ void GetBonusCluePositionsFromXMLString(ClueAndAnswer& entry, const QByteArray& 
 // The defaults of a new document, then, with useStartingPoint, the starting-point document;
 // ends untitled and unchanged.
 void HandleNew(DocumentFileWindow& window, bool useStartingPoint);
-// Loads the file into the window; true when it was read. The window is then attached to it.
+// Loads the file into the window; true when it was read. The window is then attached to it. Another
+// program's puzzle (ipuz, .puz, .jpz, XD, crossword-compiler XML) becomes a new untitled document
+// laid out as the file has it, and what it had that a document cannot hold is told.
 // A file that cannot be opened says why; an error part-way puts the window's document back as
 // it was, with its file and its changed flag.
 bool HandleOpen(DocumentFileWindow& window, const std::optional<QFileInfo>& file);
-// Reads a Wordloom document or another program's puzzle (ipuz, .puz, .jpz, XD, crossword-compiler
-// XML) into the window as the open command does, with no question and no message: true when it
-// was read. What the open command would tell goes into told, a paragraph each, for the command
-// line's exports, which have no window to tell it over.
-bool OpenQuietly(DocumentFileWindow& window, const QFileInfo& file, QStringList& told);
 // The document window's new: the editor pane's new, then the window is shown.
 void MainWindowHandleNew(DocumentFileWindow& window, bool useStartingPoint);
 // The document window's open: asks for the file when none is given; a file already open

@@ -168,8 +168,10 @@ ReadPuzzleResult ReadIpuz(const QByteArray& bytes) {
   bool crossword = false;
   bool wordSearch = false;
   for (const QJsonValue& kind : root.value(QLatin1String("kind")).toArray()) {
-    crossword = crossword || kind.toString().startsWith(QLatin1String("http://ipuz.org/crossword"));
-    wordSearch = wordSearch || kind.toString().startsWith(QLatin1String("http://ipuz.org/wordsearch"));
+    // Written with http or https, with or without a version.
+    const QString name = kind.toString().section(QLatin1String("://"), 1);
+    crossword = crossword || name.startsWith(QLatin1String("ipuz.org/crossword"));
+    wordSearch = wordSearch || name.startsWith(QLatin1String("ipuz.org/wordsearch"));
   }
   if (!crossword && !wordSearch) return Refused(QStringLiteral("The ipuz file holds no crossword or word search."));
 
@@ -179,6 +181,8 @@ ReadPuzzleResult ReadIpuz(const QByteArray& bytes) {
   if (const std::optional<QString> why = WhyNotASize(width, height)) return Refused(*why);
   const QJsonArray cells = root.value(QLatin1String("puzzle")).toArray();
   const QJsonArray solution = root.value(QLatin1String("solution")).toArray();
+  if (crossword && solution.isEmpty())
+    return Refused(QStringLiteral("The ipuz crossword gives no solution; Wordloom lays out answers, not empty grids."));
   if (cells.size() != height) return Refused(QStringLiteral("The ipuz grid has %1 rows where its size says %2.").arg(cells.size()).arg(height));
 
   ReadPuzzleResult result;

@@ -109,8 +109,6 @@ void FinishCrossword(InterchangePuzzle& puzzle, ReadPuzzleResult& result) {
     if (cell.circled) NoteNotHeld(result, QStringLiteral("circled cells"));
     if (cell.kind == InterchangeCell::Letter && cell.letter.toUcs4().size() > 1)
       NoteNotHeld(result, QStringLiteral("cells of more than one letter (rebus cells)"));
-    if (cell.kind == InterchangeCell::Letter && cell.letter.isEmpty())
-      NoteNotHeld(result, QStringLiteral("cells without a letter in the solution"));
   }
   // Entries the file gave with their cells: each must run straight through letter cells.
   std::vector<InterchangeEntry> kept;
@@ -139,16 +137,26 @@ void FinishCrossword(InterchangePuzzle& puzzle, ReadPuzzleResult& result) {
       return a.number != b.number ? a.number < b.number : a.direction < b.direction;
     });
   }
+  // A document lays out answers, not empty runs: an answer the file gives no letters for stays out.
+  std::vector<InterchangeEntry> spelt;
   for (InterchangeEntry& entry : puzzle.entries) {
     QString answer;
+    bool complete = true;
     for (const InterchangeCoord& cell : entry.cells) {
       // A document's cell holds one letter: a rebus cell keeps its first.
       const QList<uint> letters = puzzle.At(cell.x, cell.y).letter.toUcs4();
-      if (!letters.isEmpty()) answer += QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), 1);
+      if (letters.isEmpty()) complete = false;
+      else answer += QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), 1);
+    }
+    if (!complete) {
+      NoteNotHeld(result, QStringLiteral("answers whose letters the file does not give"));
+      continue;
     }
     entry.answer = answer;
     entry.gridAnswer = answer;
+    spelt.push_back(std::move(entry));
   }
+  puzzle.entries = std::move(spelt);
 }
 
 QString PlainText(const QString& html) {

@@ -3,6 +3,7 @@
 #include "application/CommandLine.h"
 
 #include "docfile/DocumentFile.h"
+#include "interchange/PuzzleReaders.h"
 #include "tests/interchange/InterchangeFixture.h"
 
 #include <QDir>
@@ -196,6 +197,29 @@ TEST_F(CommandLineExportTest, ADocumentWithoutALaidOutPuzzleIsMadeFirst) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QJsonObject clues = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("clues")].toObject();
   EXPECT_GE(clues[QStringLiteral("Across")].toArray().size() + clues[QStringLiteral("Down")].toArray().size(), 2);
+}
+
+TEST_F(CommandLineExportTest, OtherProgramsPuzzlesAreTakenAsInput) {
+  const auto fixture = [](const char* name) { return QStringLiteral(WL_INTERCHANGE_TEST_DATA "/") + QLatin1String(name); };
+  const ProgramRun blocked =
+      RunWordloom({QStringLiteral("--export"), QStringLiteral("ipuz"), fixture("blocked15.puz"), Path(QStringLiteral("b.ipuz"))});
+  EXPECT_EQ(blocked.status, 0) << blocked.err.toStdString();
+  EXPECT_TRUE(blocked.err.isEmpty()) << blocked.err.toStdString();
+  const Interchange::ReadPuzzleResult back = Interchange::ReadPuzzleFile(Path(QStringLiteral("b.ipuz")));
+  ASSERT_TRUE(back.puzzle) << back.error.toStdString();
+  EXPECT_EQ(back.puzzle->entries.size(), Interchange::ReadPuzzleFile(fixture("blocked15.puz")).puzzle->entries.size());
+
+  // What the document cannot hold is told on the error stream, and the rest goes out.
+  const ProgramRun circles =
+      RunWordloom({QStringLiteral("--export"), QStringLiteral("xd"), fixture("circles-rebus.xd"), Path(QStringLiteral("c.xd"))});
+  EXPECT_EQ(circles.status, 0) << circles.err.toStdString();
+  EXPECT_TRUE(circles.err.contains(QStringLiteral("circled cells"))) << circles.err.toStdString();
+
+  const ProgramRun damaged =
+      RunWordloom({QStringLiteral("--export"), QStringLiteral("pdf"), fixture("cut.puz"), Path(QStringLiteral("d.pdf"))});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_TRUE(damaged.err.contains(QStringLiteral("damaged"))) << damaged.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("d.pdf"))));
 }
 
 }  // namespace

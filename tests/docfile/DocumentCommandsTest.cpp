@@ -354,39 +354,32 @@ TEST_F(DocumentCommandsTest, ADocumentOfAHundredThousandEntriesOpensAgainAsItWas
 
 namespace {
 
-// The command line's exports take any file the open command takes, telling nothing on the way.
-TEST_F(DocumentCommandsTest, OpenQuietlyReadsDocumentsAndPuzzlesAndGivesWhatItWouldTell) {
+// The open command takes another program's puzzle as a new untitled document.
+TEST_F(DocumentCommandsTest, OpenTakesAPuzzleAsAnUntitledDocumentAndARefusedOneChangesNothing) {
   const auto puzzle = [](const char* name) {
     return QFileInfo(QStringLiteral(WL_INTERCHANGE_TEST_DATA "/") + QLatin1String(name));
   };
   {
     FakeDocumentWindow window;
-    QStringList told;
-    EXPECT_TRUE(DocumentFile::OpenQuietly(window, Copy("plain.wlz", "Tiny.wlz"), told));
-    EXPECT_TRUE(told.isEmpty());
-    EXPECT_EQ(window.projectFolder->fileName(), "Tiny.wlz");
-  }
-  {
-    FakeDocumentWindow window;
-    QStringList told;
-    EXPECT_TRUE(DocumentFile::OpenQuietly(window, puzzle("circles-rebus.xd"), told));
+    EXPECT_TRUE(DocumentFile::HandleOpen(window, puzzle("circles-rebus.xd")));
     EXPECT_FALSE(window.projectFolder.has_value());
     EXPECT_TRUE(window.dirty);
     EXPECT_EQ(window.State().mMasterClues.size(), 6u);
     EXPECT_EQ(window.State().mMasterClues[0]->clue, "Pet");
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("circled cells"));
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].Dialog.Message.contains("circled cells"));
   }
   {
     FakeDocumentWindow window;
-    window.dirty = true;
-    QStringList told;
-    EXPECT_FALSE(DocumentFile::OpenQuietly(window, puzzle("wrong-checksum.puz"), told));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("checksums"));
-    EXPECT_TRUE(window.dirty) << "the window's document stays as it was";
+    const QFileInfo document = Copy("plain.wlz", "Tiny.wlz");
+    ASSERT_TRUE(DocumentFile::HandleOpen(window, document));
+    const size_t clues = window.State().mMasterClues.size();
+    EXPECT_FALSE(DocumentFile::HandleOpen(window, puzzle("wrong-checksum.puz")));
+    ASSERT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_TRUE(dialogs.Questions()[1].Dialog.Explanation.contains("checksums"));
+    EXPECT_EQ(window.State().mMasterClues.size(), clues) << "the window's document stays as it was";
+    EXPECT_EQ(window.projectFolder->fileName(), "Tiny.wlz");
   }
-  EXPECT_TRUE(dialogs.Questions().empty());
 }
 
 }  // namespace

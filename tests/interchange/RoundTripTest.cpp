@@ -2,7 +2,6 @@
 // clues; an ipuz the program wrote opens as the document it came from.
 #include "InterchangeFixture.h"
 
-#include "docfile/DocumentFile.h"
 #include "interchange/InterchangeFormats.h"
 #include "interchange/PuzzleReaders.h"
 
@@ -39,10 +38,7 @@ Held HeldBy(const InterchangePuzzle& puzzle) {
 class RoundTripTest : public InterchangeFixture {
  protected:
   // The file opened into the window as the open command opens it.
-  void Open(const QString& path) {
-    QStringList told;
-    ASSERT_TRUE(DocumentFile::OpenQuietly(*window, QFileInfo(path), told)) << told.join(' ').toStdString();
-  }
+  void Open(const QString& path) { ASSERT_TRUE(window->HandleOpen(QFileInfo(path))) << path.toStdString(); }
 
   QString Written(const QString& name, const InterchangeFile& file) {
     EXPECT_TRUE(file.refusal.isEmpty()) << name.toStdString() << ": " << file.refusal.toStdString();
