@@ -7,9 +7,9 @@
 #include "framework/SoleTurns.h"
 #include "framework/Text.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -15,7 +15,9 @@ inline constexpr qint64 kProgressAfterMicroseconds = 1000 * 1000;
 
 // Runs work to its end before returning; an exception it throws is thrown again here. The work
 // gives the program its turns wherever it calls Threads::Yield. The progress window, when it
-// comes, stands over the window of over (the whole program when null) and says progressText.
+// comes, stands over the window of over (the whole program when null) and says progressText;
+// it is never up while a question the work asks is (a failed save's report), which takes the
+// keyboard and the mouse as usual.
 // On a framework thread, whose yields hand out the turns already, and in a program without
 // windows, the work runs directly.
 void Run(QWidget* over, const QString& progressText, const std::function<void()>& work);
