@@ -14,6 +14,7 @@
 #include "framework/AccessibleControls.h"
 #include "framework/Allocator.h"
 #include "framework/Desktop.h"
+#include "framework/Dialogs.h"
 #include "framework/DocumentFonts.h"
 #include "framework/KeyState.h"
 #include "framework/Menus.h"
@@ -32,10 +33,12 @@
 #include "spelling/DictionaryCore.h"
 
 #include <QApplicationStateChangeEvent>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace Globals {
@@ -227,7 +230,28 @@ bool App::ListenForLaterStarts(const QString& serverName) {
   return mInstanceListener->Listen(serverName);
 }
 
-bool App::HandOverOrStart(const QString& serverName, const QStringList& files, int answerMilliseconds) {
+namespace {
+
+// The running program has not taken the files for the whole patience: it may be hung for good.
+// Told on the terminal the start was made from, and asked in a message; true to wait on.
+bool WaitForTheRunningProgram() {
+  const QString told = QStringLiteral("The running Wordloom does not answer.");
+  fprintf(stderr, "wordloom: %s\n", told.toLocal8Bit().constData());
+  MessageDialog dialog;
+  dialog.Message = told;
+  dialog.Explanation = QStringLiteral("It may be busy, or stopped for good. You can wait for it to answer, or quit.");
+  dialog.Icon = MessageIcon::Caution;
+  dialog.ActionCaption = QStringLiteral("Wait");
+  dialog.CancelVisible = true;
+  dialog.CancelCaption = QStringLiteral("Quit");
+  dialog.DefaultButton = MessageButton::Action;
+  return Dialogs::ShowModal(dialog) == MessageButton::Action;
+}
+
+}  // namespace
+
+bool App::HandOverOrStart(const QString& serverName, const QStringList& files, int answerMilliseconds,
+                          int patienceMilliseconds) {
   // A later start only hands its documents over: one program per user keeps the window list,
   // the recent documents and the preferences in one place.
   if (serverName.isEmpty()) {
@@ -236,6 +260,8 @@ bool App::HandOverOrStart(const QString& serverName, const QStringList& files, i
                                     "and later starts open their own windows."));
   } else {
     bool toldOfTheWait = false;
+    QElapsedTimer waited;
+    waited.start();
     while (true) {
       const InstanceServer::HandOver handOver =
           InstanceServer::Forward(serverName, files, getuid(), answerMilliseconds);
@@ -258,6 +284,10 @@ bool App::HandOverOrStart(const QString& serverName, const QStringList& files, i
       if (!toldOfTheWait)
         SystemLog::Write(SystemLogLevel::Notice, QStringLiteral("The running Wordloom has not answered yet; waiting for it."));
       toldOfTheWait = true;
+      if (waited.hasExpired(patienceMilliseconds)) {
+        if (!WaitForTheRunningProgram()) return true;
+        waited.restart();
+      }
       QThread::msleep(InstanceServer::kAskAgainMilliseconds);
     }
   }

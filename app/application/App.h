@@ -110,10 +110,14 @@ class App : public QApplication,
   // A start of the program: its files handed to the program already running under the name
   // (true: this start ends), or else the program starts and opens them itself, taking later
   // starts' requests when it can. A program of the user's that lives there but has not answered
-  // in time is asked again, for as long as it lives: the files are never opened by two. An
-  // empty name is no running program to ask.
+  // in time is asked again, for as long as it lives: the files are never opened by two. Once it
+  // has not answered for the patience given, the start says so on its terminal and asks whether
+  // to wait on (and asks again after as long again) or to quit (true: this start ends). An empty
+  // name is no running program to ask.
+  static constexpr int kHandOverPatienceMilliseconds = 5000;
   bool HandOverOrStart(const QString& serverName, const QStringList& files,
-                       int answerMilliseconds = InstanceServer::kAnswerMilliseconds);
+                       int answerMilliseconds = InstanceServer::kAnswerMilliseconds,
+                       int patienceMilliseconds = kHandOverPatienceMilliseconds);
   // A later start asked for these documents; with none it only wants the program in front.
   void HandleLaterStart(const QStringList& paths);
 

@@ -160,38 +160,79 @@ TEST_F(AppStartupTest, AHandOverToAProgramWhoseWindowsAreBusyIsTakenAtOnceAndOpe
   EXPECT_EQ(app.MainWindows().front()->GetProjectFolder()->absoluteFilePath(), file.absoluteFilePath());
 }
 
+// The running program's listener, on a thread of its own, and the paths it took.
+class RunningProgram {
+ public:
+  RunningProgram() {
+    auto* server = new InstanceServer([this](const QStringList& paths) {
+      const std::lock_guard hold(mTakenLock);
+      mTaken.push_back(paths);
+    });
+    mServer = server;
+    server->moveToThread(&mThread);
+    QObject::connect(&mThread, &QThread::finished, server, &QObject::deleteLater);
+    mThread.start();
+  }
+  ~RunningProgram() { Stop(); }
+
+  bool Listen(const QString& name) {
+    bool listening = false;
+    QMetaObject::invokeMethod(mServer, [&] { listening = mServer->Listen(name); }, Qt::BlockingQueuedConnection);
+    return listening;
+  }
+  // It answers nothing meanwhile (a loaded machine, a program stopped).
+  void Sleep(int milliseconds) {
+    QMetaObject::invokeMethod(mServer, [milliseconds] { QThread::msleep(static_cast<unsigned long>(milliseconds)); });
+  }
+  void Stop() {
+    mThread.quit();
+    mThread.wait();
+  }
+  std::vector<QStringList> Taken() {
+    const std::lock_guard hold(mTakenLock);
+    return mTaken;
+  }
+
+ private:
+  std::mutex mTakenLock;
+  std::vector<QStringList> mTaken;
+  QThread mThread;
+  InstanceServer* mServer = nullptr;
+};
+
 TEST_F(AppStartupTest, ALaterStartWaitsForAProgramThatIsSlowToAnswerAndNeverOpensTheDocumentItself) {
   const QFileInfo file = SavedDocument("Waited.wlz");
   QTemporaryDir folder;
   const QString name = folder.filePath("wordloom-test");
-  // The running program's listener, on a thread of its own.
-  std::mutex takenLock;
-  std::vector<QStringList> taken;
-  QThread thread;
-  auto* server = new InstanceServer([&](const QStringList& paths) {
-    const std::lock_guard hold(takenLock);
-    taken.push_back(paths);
-  });
-  server->moveToThread(&thread);
-  QObject::connect(&thread, &QThread::finished, server, &QObject::deleteLater);
-  thread.start();
-  bool listening = false;
-  QMetaObject::invokeMethod(server, [&] { listening = server->Listen(name); }, Qt::BlockingQueuedConnection);
-  ASSERT_TRUE(listening);
-  // It answers nothing for five times as long as the start waits for an answer (a loaded
-  // machine, a program stopped for a moment).
-  QMetaObject::invokeMethod(server, [] { QThread::msleep(1000); });
+  RunningProgram running;
+  ASSERT_TRUE(running.Listen(name));
+  // It answers nothing for five times as long as the start waits for an answer.
+  running.Sleep(1000);
   EXPECT_TRUE(app.HandOverOrStart(name, {file.absoluteFilePath()}, 200));
   EXPECT_TRUE(app.MainWindows().empty()) << "the later start opened the document itself";
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        const std::lock_guard hold(takenLock);
-        return !taken.empty();
-      },
-      5000));
-  thread.quit();
-  thread.wait();
-  EXPECT_EQ(taken, std::vector<QStringList>{{file.absoluteFilePath()}});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !running.Taken().empty(); }, 5000));
+  running.Stop();
+  EXPECT_EQ(running.Taken(), std::vector<QStringList>{{file.absoluteFilePath()}});
+}
+
+// A running program that does not answer for the whole patience may be hung for good: the later
+// start says so and asks; told to quit, it ends, opening nothing, and the program, once it wakes,
+// is not given the files either.
+TEST_F(AppStartupTest, ALaterStartToAProgramThatDoesNotAnswerAsksAndQuitsWhenTold) {
+  const QFileInfo file = SavedDocument("Hung.wlz");
+  QTemporaryDir folder;
+  const QString name = folder.filePath("wordloom-test");
+  RunningProgram running;
+  ASSERT_TRUE(running.Listen(name));
+  running.Sleep(1500);
+  dialogs.WillPress(QStringLiteral("Quit"));
+  EXPECT_TRUE(app.HandOverOrStart(name, {file.absoluteFilePath()}, 100, 300));
+  ASSERT_EQ(dialogs.Questions().size(), 1u);
+  EXPECT_EQ(dialogs.Questions().front().Dialog.Message, "The running Wordloom does not answer.");
+  EXPECT_EQ(dialogs.PendingAnswers(), 0);
+  EXPECT_TRUE(app.MainWindows().empty()) << "the start that quit opened the document";
+  running.Stop();
+  EXPECT_TRUE(running.Taken().empty()) << "the files went to the program after the start had quit";
 }
 
 // Task bars and window switchers show the program's own picture, not the toolkit's stand-in: a
