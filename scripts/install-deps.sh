@@ -42,6 +42,8 @@ PACKAGES=(
   unicode-data
   # word lists: the phonetic dictionary and the word-ideas lists are made from them
   wamerican wbritish wcanadian wngerman wspanish wfrench witalian
+  # the web export's SCORM package is a zip archive
+  libzip-dev
   # tests: unit test framework and the outside clients that check our outputs
   libgtest-dev libgmock-dev qpdf poppler-utils
   # an SVG reader (rsvg-convert) judges the exported vector drawings

@@ -33,14 +33,6 @@ QString mPuzzleCompletionURL;
 
 namespace {
 
-std::optional<QByteArray> ReadWhole(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes;
-}
-
 struct Block {
   BatchGrammar::QuorvelHeader header;
   std::vector<BatchGrammar::QuorvelEntry> entries;
@@ -115,8 +107,10 @@ bool BlockRun::WritePDF(MainWindow& window, const QString& path, int layout, boo
 
 bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) {
   // A fresh set of player settings: the batch chooses the names and the completion call, the
-  // rest stays at the web export's defaults rather than the template document's own.
+  // rest stays at the web export's defaults rather than the template document's own, but for
+  // the clock, which the template turns on.
   WLMLiveSettings settings;
+  settings.mShowTimer = WLMLiveSettingsOf(*window.GetPuzzleState()).mShowTimer;
   settings.mName = QStringLiteral("puzzle%1").arg(version);
   settings.mXMLFileNameSuffix = QStringLiteral(".xml");
   settings.mHTMLFileNameSuffix = QStringLiteral(".html");
@@ -139,7 +133,7 @@ bool BlockRun::WriteWeb(MainWindow& window, const QString& folder, int version) 
     // The first block leaves one player and one complete player page in the output folder.
     const QString movieCopy = QDir(mOutput).filePath(movieName);
     const QString reference = QDir(mOutput).filePath(QStringLiteral("reference.html"));
-    const std::optional<QByteArray> player = ReadWhole(movie);
+    const std::optional<QByteArray> player = Globals::ReadWholeFile(movie);
     const QString playerProblem =
         player ? AtomicFile::Replace(movieCopy, WriteTarget::ProgramsName, *player) : QString();
     if (player && playerProblem.isEmpty()) {

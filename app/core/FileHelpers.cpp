@@ -190,6 +190,14 @@ QString GetNameFromAbsolutePath(const QString& path) {
 
 void LaunchHack(const QFileInfo& file) { Desktop::OpenFile(file.absoluteFilePath()); }
 
+std::optional<QByteArray> ReadWholeFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes;
+}
+
 QString WriteFailureReason(const QFileInfo& named, const QString& systemReason) {
   // A file of the user's behind a link is written where the link leads: that folder's disk is
   // the one that refused.

@@ -2,6 +2,7 @@
 // Between the program and the file system: safe file names, the save question with its
 // held-key shortcuts, the replace question, scratch folders, stored file locations and opening
 // a file as a double click would. File references are QFileInfo; std::nullopt is no reference.
+#include <QByteArray>
 #include <QFileInfo>
 #include <QString>
 
@@ -51,6 +52,9 @@ QString GetNameFromAbsolutePath(const QString& path);
 // would be on (where its link leads, for a link) is read-only, or the file's path or name is
 // longer than the system takes, which the system's reason does not always say.
 QString WriteFailureReason(const QFileInfo& target, const QString& systemReason);
+
+// The whole file; none when it cannot be opened or read to its end.
+std::optional<QByteArray> ReadWholeFile(const QString& path);
 
 // Opens the file with its usual program, or the folder in the file manager.
 void LaunchHack(const QFileInfo& file);

@@ -36,6 +36,7 @@ struct DocumentWebSettings {
   DocumentWebLimits mCheckLimits;
   QString mName;
   bool mUseClueAccordion = true;
+  bool mShowTimer = false;
   QString mClueListPosition = QStringLiteral("bottom");
   int32_t mHypeLevel = 2;
   QColor mPageColor = QColor(0xFF, 0xFF, 0xFF);

@@ -156,7 +156,7 @@ constexpr const char* kKnownElements[] = {
     "WordBankScrambleWS", "WordBankScrambleM", "HiddenCluesCW", "HintLetterLimit", "HintWordLimit",
     "HintAllLimit", "CheckLetterLimit", "CheckWordLimit", "CheckAllLimit", "WebProjectName",
     "WebUseClueAccordion", "WebClueListPosition", "WebHypeLevel", "WebPageColor",
-    "WebControlAccentColor", "WordSearchRandomSeed", "PuzzleTitle", "PuzzleTitleAlign",
+    "WebControlAccentColor", "WebShowTimer", "WordSearchRandomSeed", "PuzzleTitle", "PuzzleTitleAlign",
     "PuzzleTitleFont", "PuzzleTitleSize", "PuzzleTitleBold", "PuzzleTitleItalic",
     "PuzzleTitleUnderline", "PuzzleTitleColor", "PuzzleTitleStyle", "SecondaryTitle",
     "SecondaryTitleAlign", "SecondaryTitleFont", "SecondaryTitleSize", "SecondaryTitleBold",
@@ -378,6 +378,7 @@ void LoadWebSettings(DocumentFileWindow& window, const QByteArray& text) {
   web.mCheckLimits.mAllLimit = RangedInteger(text, "CheckAllLimit", -1);
   web.mName = InputLimits::Shortened(DecodedText(text, "WebProjectName"), kMaxTitleLength);
   web.mUseClueAccordion = GetXMLBoolean(text, "WebUseClueAccordion", true);
+  web.mShowTimer = GetXMLBoolean(text, "WebShowTimer", false);
   web.mClueListPosition =
       QString::fromUtf8(XMLToolbox::XMLDecode(GetXMLTagRegion(text, "WebClueListPosition", "bottom")));
   web.mHypeLevel = RangedInteger(text, "WebHypeLevel", 2);

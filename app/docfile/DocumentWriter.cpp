@@ -127,6 +127,8 @@ void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
   stream.WriteLine(MakeXMLTagRegion("WebHypeLevel", int(web.mHypeLevel)));
   stream.WriteLine(MakeXMLTagRegion("WebPageColor", web.mPageColor));
   stream.WriteLine(MakeXMLTagRegion("WebControlAccentColor", web.mControlAccentColor));
+  // Only when on, so that a document without a timer reads as it always did.
+  if (web.mShowTimer) stream.WriteLine(MakeXMLTagRegion("WebShowTimer", true));
   stream.WriteLine(MakeXMLTagRegion("WordSearchRandomSeed", window.RandomSeed()));
 
   WriteTitle(stream, "Puzzle", pane.TitleEdit(0));

@@ -161,6 +161,7 @@ DocumentWebSettings MainWindow::GetWebSettings() {
   stored.mCheckLimits = StoredLimits(*live.mCheckLimits);
   stored.mName = live.mName;
   stored.mUseClueAccordion = live.mUseClueAccordion;
+  stored.mShowTimer = live.mShowTimer;
   stored.mClueListPosition = live.mClueListPosition;
   stored.mHypeLevel = live.mHypeLevel;
   stored.mPageColor = live.mPageColor;
@@ -174,6 +175,7 @@ void MainWindow::SetWebSettings(const DocumentWebSettings& settings) {
   RestoreLimits(*live.mCheckLimits, settings.mCheckLimits);
   live.mName = settings.mName;
   live.mUseClueAccordion = settings.mUseClueAccordion;
+  live.mShowTimer = settings.mShowTimer;
   live.mClueListPosition = settings.mClueListPosition;
   live.mHypeLevel = settings.mHypeLevel;
   live.mPageColor = settings.mPageColor;

@@ -225,7 +225,8 @@ void ExportDialog::ExportButton_Action() {
         // stores nothing.
         const std::unique_ptr<WebExportResult> results = XPortFlash();
         if (!WebSaveModule::FlashExportWorked(results.get())) return;
-        if (!Globals::gHideWebExportHelpDialog) {
+        // The help tells the files of a web folder apart; a single file needs none.
+        if (!Globals::gHideWebExportHelpDialog && !results->contains(QStringLiteral("file"))) {
           WLMLiveHelp help(*results, this);
           help.exec();
         }

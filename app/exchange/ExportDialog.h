@@ -67,6 +67,8 @@ class ExportDialog : public UberWindow {
   QComboBox* PictureResolution() const { return mPictureResolution; }
   QLineEdit* ExportWebNameField() const { return mExportWebNameField; }
   QComboBox* ParentFolderPop() const { return mParentFolderPop; }
+  // The web export's form: 0 a web folder, 1 one HTML file, 2 a SCORM 1.2 package.
+  QComboBox* WebFormatPop() const { return mWebFormatPop; }
   QFrame* Separator1() const { return mSeparator1; }
   WLMLiveSettingsPanel* WLMLSettingsPanel() const { return mWLMLSettingsPanel; }
   QPushButton* ExportButton() const { return mExportButton; }
@@ -130,8 +132,9 @@ class ExportDialog : public UberWindow {
   void AddParentFolderPopLocation(const QString& caption, const std::optional<QFileInfo>& folder);
   std::optional<QFileInfo> ChooseExportParentFolder();
   std::optional<QFileInfo> GetExportParentFolder();
-  // Asks for the parent folder and about an existing web folder of the name, then writes the web
-  // folder with the panel's settings. None when the user gave no folder or kept the existing one.
+  // Asks for the parent folder and about an existing web folder (or file) of the name, then writes
+  // the web folder, the single page or the SCORM package with the panel's settings; a single
+  // file's result names it as "file". None when the user gave no folder or kept the existing one.
   std::unique_ptr<WebExportResult> XPortFlash();
 
  protected:
@@ -168,6 +171,7 @@ class ExportDialog : public UberWindow {
   QComboBox* mPictureResolution = nullptr;
   QLineEdit* mExportWebNameField = nullptr;
   QComboBox* mParentFolderPop = nullptr;
+  QComboBox* mWebFormatPop = nullptr;
   QFrame* mSeparator1 = nullptr;
   WLMLiveSettingsPanel* mWLMLSettingsPanel = nullptr;
   QPushButton* mExportButton = nullptr;

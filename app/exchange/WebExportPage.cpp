@@ -44,8 +44,13 @@ QWidget* ExportDialog::CreateWebPage() {
   mExportWebNameField = new QLineEdit(QStringLiteral("untitled"), page);
   mLabels[7] = RightAlignedLabel(QStringLiteral("Save Puzzle to:"), page);
   mParentFolderPop = new QComboBox(page);
+  auto* formatLabel = RightAlignedLabel(QStringLiteral("Export As:"), page);
+  mWebFormatPop = new QComboBox(page);
+  mWebFormatPop->addItems({QStringLiteral("Web Folder"), QStringLiteral("Single HTML File"),
+                           QStringLiteral("SCORM 1.2 Package")});
   AccessibleControls::NameByLabel(*mLabels[6], *mExportWebNameField);
   AccessibleControls::NameByLabel(*mLabels[7], *mParentFolderPop);
+  AccessibleControls::NameByLabel(*formatLabel, *mWebFormatPop);
   mSeparator1 = new QFrame(page);
   mSeparator1->setFrameShape(QFrame::HLine);
   mSeparator1->setFrameShadow(QFrame::Sunken);
@@ -57,6 +62,8 @@ QWidget* ExportDialog::CreateWebPage() {
   grid->addWidget(mExportWebNameField, 0, 1);
   grid->addWidget(mLabels[7], 1, 0);
   grid->addWidget(mParentFolderPop, 1, 1);
+  grid->addWidget(formatLabel, 2, 0);
+  grid->addWidget(mWebFormatPop, 2, 1);
   grid->setColumnStretch(1, 1);
   auto* column = new QVBoxLayout(page);
   column->addLayout(grid);
@@ -132,9 +139,23 @@ std::optional<QFileInfo> ExportDialog::GetExportParentFolder() {
 std::unique_ptr<WebExportResult> ExportDialog::XPortFlash() {
   const std::optional<QFileInfo> parent = GetExportParentFolder();
   if (!parent) return nullptr;
-  const QFileInfo folder(QDir(parent->absoluteFilePath()).filePath(GetExportProjectName()));
-  if (folder.exists() && !Globals::WantToReplaceFolderItem(folder, this)) return nullptr;
   WLMLiveSettings settings;
   mWLMLSettingsPanel->SetWLMLiveSettings(settings);
+  const int format = mWebFormatPop->currentIndex();
+  if (format == 1 || format == 2) {
+    // One file beside the others, named for the project: the page, or the package.
+    const QString name = GetExportProjectName() + (format == 1 ? QStringLiteral(".html") : QStringLiteral(".zip"));
+    const QFileInfo file(QDir(parent->absoluteFilePath()).filePath(name));
+    if (file.exists() && !Globals::WantToReplaceFolderItem(file, this)) return nullptr;
+    const bool written = format == 1 ? WebSaveModule::ExportSelfContainedPage(*mMainWindow, settings, file.absoluteFilePath())
+                                     : WebSaveModule::ExportScormPackage(*mMainWindow, settings, file.absoluteFilePath());
+    auto results = std::make_unique<WebExportResult>();
+    results->insert(QStringLiteral("folder"), parent->absoluteFilePath());
+    results->insert(QStringLiteral("file"), file.absoluteFilePath());
+    results->insert(QStringLiteral("success"), written);
+    return results;
+  }
+  const QFileInfo folder(QDir(parent->absoluteFilePath()).filePath(GetExportProjectName()));
+  if (folder.exists() && !Globals::WantToReplaceFolderItem(folder, this)) return nullptr;
   return WebSaveModule::HandleSave(*mMainWindow, settings, folder.absoluteFilePath());
 }

@@ -50,6 +50,7 @@ void WLMLiveSettings::Copy(const WLMLiveSettings& source) {
   mName = source.mName;
   mPageColor = source.mPageColor;
   mUseClueAccordion = source.mUseClueAccordion;
+  mShowTimer = source.mShowTimer;
 }
 
 std::unique_ptr<WLMLiveSettings> WLMLiveSettings::Clone() const {

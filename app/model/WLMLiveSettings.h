@@ -38,8 +38,8 @@ class WLMLiveSettings : public WebPlayerSettings {
   // the clue list at the bottom as an accordion, full branding.
   WLMLiveSettings();
 
-  // Takes the limits (as clones), name, colours, clue list position, accordion and branding
-  // level of the source; the suffixes and the completion fields keep their values.
+  // Takes the limits (as clones), name, colours, clue list position, accordion, timer and
+  // branding level of the source; the suffixes and the completion fields keep their values.
   void Copy(const WLMLiveSettings& source);
   // A new object with the defaults, then Copy from this one.
   std::unique_ptr<WLMLiveSettings> Clone() const;
@@ -52,6 +52,8 @@ class WLMLiveSettings : public WebPlayerSettings {
   QColor mControlAccentColor;
   QString mClueListPosition;
   bool mUseClueAccordion = false;
+  // The player shows a clock, and the time in its congratulations.
+  bool mShowTimer = false;
   int32_t mHypeLevel = 0;
   QString mXMLFileNameSuffix = QStringLiteral("_puzzle.xml");
   QString mHTMLFileNameSuffix = QStringLiteral(".html");

@@ -48,6 +48,9 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   mDontUseAccordionBox = new QCheckBox(QStringLiteral("Show Across && Down List Simultaneously"), this);
   mDontUseAccordionBox->setGeometry(2, 99, 309, 20);
 
+  mShowTimerBox = new QCheckBox(QStringLiteral("Show a Timer"), this);
+  mShowTimerBox->setGeometry(2, 184, 300, 19);
+
   mPageColorCanvas = new ColorCanvas(this);
   mPageColorCanvas->setGeometry(4, 135, 14, 14);
   mStaticText1 = new QLabel(QStringLiteral("Page Color"), this);
@@ -69,6 +72,7 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   setTabOrder(mLimitsConfigureButton[1], mDontUseAccordionBox);
   setTabOrder(mDontUseAccordionBox, mPageColorCanvas);
   setTabOrder(mPageColorCanvas, mControlAccentColorCanvas);
+  setTabOrder(mControlAccentColorCanvas, mShowTimerBox);
 
   for (int i = 0; i < 2; ++i) {
     connect(mLimitsMenuBox[i], &QCheckBox::toggled, this, [this, i] { LimitsMenuBox_Action(i); });
@@ -77,6 +81,7 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   connect(mPageColorCanvas, &ColorCanvas::ColorChanged, this, [this] { SettingsChanged(); });
   connect(mControlAccentColorCanvas, &ColorCanvas::ColorChanged, this, [this] { SettingsChanged(); });
   connect(mDontUseAccordionBox, &QCheckBox::toggled, this, [this] { SettingsChanged(); });
+  connect(mShowTimerBox, &QCheckBox::toggled, this, [this] { SettingsChanged(); });
   connect(mCluePositionControl, &QComboBox::currentIndexChanged, this, [this] { SettingsChanged(); });
   connect(mWLMLivePreview, &WLMLivePreviewControl::Open, this, [this] { WLMLivePreview_Open(); });
   ControlFit::ScaleWindow(*this);
@@ -109,6 +114,7 @@ void WLMLiveSettingsPanel::LoadSettingsPanel(const WLMLiveSettings& settings, in
   mPageColorCanvas->SetColor(settings.mPageColor);
   mControlAccentColorCanvas->SetColor(settings.mControlAccentColor);
   mDontUseAccordionBox->setChecked(!settings.mUseClueAccordion);
+  mShowTimerBox->setChecked(settings.mShowTimer);
   for (int row = 0; row < 3; ++row) {
     if (settings.mClueListPosition.compare(kPositions[row], Qt::CaseInsensitive) == 0)
       mCluePositionControl->setCurrentIndex(row);
@@ -130,6 +136,7 @@ void WLMLiveSettingsPanel::SetWLMLiveSettings(WLMLiveSettings& settings) {
   const int row = mCluePositionControl->currentIndex();
   if (row >= 0 && row < 3) settings.mClueListPosition = kPositions[row];
   settings.mUseClueAccordion = !mDontUseAccordionBox->isChecked();
+  settings.mShowTimer = mShowTimerBox->isChecked();
   settings.mHypeLevel = Globals::gHypeLevel;
 }
 

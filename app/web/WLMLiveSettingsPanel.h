@@ -46,6 +46,7 @@ class WLMLiveSettingsPanel : public QWidget {
   QCheckBox* LimitsMenuBox(int index) const { return mLimitsMenuBox[index]; }
   QPushButton* LimitsConfigureButton(int index) const { return mLimitsConfigureButton[index]; }
   QCheckBox* DontUseAccordionBox() const { return mDontUseAccordionBox; }
+  QCheckBox* ShowTimerBox() const { return mShowTimerBox; }
   ColorCanvas* PageColorCanvas() const { return mPageColorCanvas; }
   ColorCanvas* ControlAccentColorCanvas() const { return mControlAccentColorCanvas; }
   QLabel* StaticText1() const { return mStaticText1; }
@@ -78,6 +79,7 @@ class WLMLiveSettingsPanel : public QWidget {
   QCheckBox* mLimitsMenuBox[2];
   QPushButton* mLimitsConfigureButton[2];
   QCheckBox* mDontUseAccordionBox;
+  QCheckBox* mShowTimerBox;
   ColorCanvas* mPageColorCanvas;
   QLabel* mStaticText1;
   ColorCanvas* mControlAccentColorCanvas;

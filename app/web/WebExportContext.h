@@ -2,10 +2,13 @@
 // What every step of one web export reads: the window and the settings it was started with, and
 // whether the backdrop picture is in the folder. The steps never look at the module's current
 // window.
+#include "framework/Dialogs.h"
+
 #include <QByteArray>
 #include <QString>
 
 class MainWindow;
+class QWidget;
 class WLMLiveSettings;
 
 struct WebExportContext {
@@ -43,6 +46,10 @@ QString WordBankText(MainWindow& window);
 QString ClueText(MainWindow& window, bool withAnswers);
 // "Want to make crossword puzzles?", or "Word Search Puzzles" for a word search.
 QString InvitationText(int puzzleType);
+// The message of a file of the export that could not be written, with the system's reason when
+// it told one; and of a file of the program's resources that is missing.
+MessageDialog SaveFileError(QWidget* over, const QString& name, const QString& explanation = QString());
+MessageDialog MissingResource(QWidget* over, const QString& name);
 // A relative path as a URL: each of its names percent-encoded, the "/" between them kept.
 QString PathAsURL(const QString& path);
 

@@ -31,7 +31,46 @@
 #include <vector>
 
 namespace WebSaveModule {
+
+// Why the file could not be written, when the system told, goes with the message, over the
+// document exported.
+MessageDialog SaveFileError(QWidget* over, const QString& name, const QString& explanation) {
+  QString text = QStringLiteral(
+      "Error: Couldn't properly save \"%\" Check to see that the volume isn't locked or full, that \"%\" "
+      "isn't in use, and that you have sufficient access privileges to write this file.");
+  text.replace(QLatin1Char('%'), name);
+  MessageDialog dialog;
+  dialog.Message = text;
+  dialog.Explanation = explanation;
+  dialog.Icon = MessageIcon::Stop;
+  dialog.Over = over;
+  return dialog;
+}
+
+MessageDialog MissingResource(QWidget* over, const QString& name) {
+  MessageDialog dialog;
+  dialog.Message = QStringLiteral("Wordloom couldn't export the web puzzle.");
+  dialog.Explanation = QStringLiteral("The web export's file \"") + name +
+                       QStringLiteral("\" is missing from the program's resources or can't be read.  "
+                                      "Reinstalling Wordloom brings it back.");
+  dialog.Icon = MessageIcon::Stop;
+  dialog.Over = over;
+  return dialog;
+}
+
 namespace {
+
+// A resource of the export, read once and kept; none while it cannot be read.
+std::optional<QByteArray> BundleResource(const QString& name) {
+  static std::map<QString, QByteArray> loaded;
+  if (const auto found = loaded.find(name); found != loaded.end()) return found->second;
+  QFile file(Resources::Path(QStringLiteral("web/") + name));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  loaded[name] = bytes;
+  return bytes;
+}
 
 const QString kPageTemplateName = QStringLiteral("template_index.html");
 
@@ -46,44 +85,6 @@ WebExportContext LastExport(const WLMLiveSettings& settings) {
   WebExportContext context{Current(), settings, gLastBackdropSaved};
   context.backdropFailed = gLastBackdropFailed;
   return context;
-}
-
-// Why the file could not be written, when the system told, goes with the message, over the
-// document exported.
-MessageDialog SaveFileError(QWidget* over, const QString& name, const QString& explanation = QString()) {
-  QString text = QStringLiteral(
-      "Error: Couldn't properly save \"%\" Check to see that the volume isn't locked or full, that \"%\" "
-      "isn't in use, and that you have sufficient access privileges to write this file.");
-  text.replace(QLatin1Char('%'), name);
-  MessageDialog dialog;
-  dialog.Message = text;
-  dialog.Explanation = explanation;
-  dialog.Icon = MessageIcon::Stop;
-  dialog.Over = over;
-  return dialog;
-}
-
-// A resource of the export, read once and kept; none while it cannot be read.
-std::optional<QByteArray> BundleResource(const QString& name) {
-  static std::map<QString, QByteArray> loaded;
-  if (const auto found = loaded.find(name); found != loaded.end()) return found->second;
-  QFile file(Resources::Path(QStringLiteral("web/") + name));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  loaded[name] = bytes;
-  return bytes;
-}
-
-MessageDialog MissingResource(QWidget* over, const QString& name) {
-  MessageDialog dialog;
-  dialog.Message = QStringLiteral("Wordloom couldn't export the web puzzle.");
-  dialog.Explanation = QStringLiteral("The web export's file \"") + name +
-                       QStringLiteral("\" is missing from the program's resources or can't be read.  "
-                                      "Reinstalling Wordloom brings it back.");
-  dialog.Icon = MessageIcon::Stop;
-  dialog.Over = over;
-  return dialog;
 }
 
 // One export into one folder: remembers the files it wrote, so that a failed export takes them

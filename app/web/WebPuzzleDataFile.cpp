@@ -173,6 +173,8 @@ class DataFileWriter {
                                  QString::number(mState.mPuzzleType) + QStringLiteral(")"));
     }
     Line(MakeXMLTagRegion("UseClueAccordion", FlashConverter::BooleanString(mSettings.mUseClueAccordion)));
+    // Only when on: a puzzle without a clock keeps the data file it always had.
+    if (mSettings.mShowTimer) Line(MakeXMLTagRegion("ShowTimer", "1"));
     Line(MakeXMLTagRegion("ClueListPosition", Text(mSettings.mClueListPosition)));
     Line(MakeXMLTagRegion("HypeLevel", mSettings.mHypeLevel));
     Line(MakeXMLTagRegion("PageColor", FlashConverter::ColorString(mSettings.mPageColor)));

@@ -26,6 +26,13 @@ inline const QString kPlayerFileName = QStringLiteral("wlm_live.js");
 // wrote are then removed again.
 std::unique_ptr<WebExportResult> HandleSave(MainWindow& window, const WLMLiveSettings& settings,
                                             const QString& folder);
+// The puzzle as one HTML page at the path, its player, data file and backdrop picture inside it,
+// which plays opened from a disk, from a web server or uploaded alone; and as a SCORM 1.2 package
+// (a zip archive with the manifest and that page), whose player reports its progress, completion,
+// score and time to the learning platform that launches it. False when it failed; the user has
+// been told why.
+bool ExportSelfContainedPage(MainWindow& window, const WLMLiveSettings& settings, const QString& path);
+bool ExportScormPackage(MainWindow& window, const WLMLiveSettings& settings, const QString& path);
 // The result's "success"; false for none and for a result without it.
 bool FlashExportWorked(const WebExportResult* results);
 

@@ -8,6 +8,9 @@
   // A clue column beside the grid: the gap to the grid, and the width up to which its clues read
   // comfortably; a column shorter than the grid's minimum height would show too few clues.
   var SIDE_GAP = 12, SIDE_MAX_WIDTH = 420, SIDE_MIN_HEIGHT = 240;
+  // The smallest cell a pointer hits without a miss, and the smallest clue number that still
+  // reads.
+  var MIN_CELL = 24, MIN_NUMBER_SIZE = 9;
   var root = document.getElementById("wlm-live");
   if (!root) return;
 
@@ -54,7 +57,10 @@
     // A flag is two regional indicators; Hangul jamo make one syllable, as the grid has them.
     return s.match(/(?:\p{RI}\p{RI}|[\u1100-\u115F\uA960-\uA97C]*(?:[\uAC00-\uD7A3][\u1160-\u11A7\uD7B0-\uD7C6]*|[\u1160-\u11A7\uD7B0-\uD7C6]+)[\u11A8-\u11FF\uD7CB-\uD7FB]*|[\u1100-\u115F\uA960-\uA97C]+|[\u11A8-\u11FF\uD7CB-\uD7FB]+|\P{M})\p{M}*|\p{M}+/gu) || [];
   }
-  function isMark(s) { return /^\p{M}/u.test(s); }
+  // What joins the letter before it, by the program's own table of the grid's letters: every mark,
+  // Thai SARA AM and Lao AM, the zero-width non-joiner, the halfwidth sound marks, skin tones and
+  // tag characters.
+  function isMark(s) { return /^[\p{M}\u0E33\u0EB3\u200C\uFF9E\uFF9F\u{1F3FB}-\u{1F3FF}\u{E0020}-\u{E007F}]/u.test(s); }
   var collator = new Intl.Collator();
 
   // A solver without the puzzle's font gets the generic family closest to it.
@@ -106,18 +112,23 @@
     var inline = root.getAttribute("data-puzzle");
     var name = queryParameter(root.getAttribute("data-movie") || "", "puzzleFileName") || "puzzle.xml";
     var address = new URL(fileURL(name), document.baseURI).href;
+    // A page that carries everything asks for nothing, wherever it stands.
+    if (inline && root.hasAttribute("data-self-contained")) {
+      done(parse(decodeInline(inline)), address, name);
+      return;
+    }
     if (location.protocol !== "file:" || !inline) {
       if (location.protocol !== "file:") {
         fetch(address).then(function (r) {
           if (!r.ok) throw new Error(r.status);
           return r.text().then(function (t) { return [t, r.url || address]; });
-        }).then(function (loaded) { done(parse(loaded[0]), loaded[1]); }).catch(function () {
-          if (inline) done(parse(decodeInline(inline)), address);
+        }).then(function (loaded) { done(parse(loaded[0]), loaded[1], name); }).catch(function () {
+          if (inline) done(parse(decodeInline(inline)), address, name);
         });
         return;
       }
     }
-    done(parse(decodeInline(inline)), address);
+    done(parse(decodeInline(inline)), address, name);
   }
 
   function cellsOf(list, self) {
@@ -129,7 +140,7 @@
   // A word as the bank and the grid spell it, so a bank entry finds the answer it names.
   function wordKey(s) { return nfc(s).toUpperCase().replace(/[\s\-'.]/g, ""); }
 
-  function Player(doc, dataAddress) {
+  function Player(doc, dataAddress, dataName) {
     var self = this;
     var locale = child(doc, "Locale");
     var settings = child(doc, "Settings");
@@ -147,9 +158,12 @@
     style.textContent =
       "#wlm-player{font-family:sans-serif;color:#000;display:inline-block;max-width:100%;box-sizing:border-box}" +
       ".wlm-bar{display:flex;flex-wrap:wrap;align-items:center;gap:4px;border-bottom:3px solid " + accent + ";margin-bottom:6px;min-height:25px}" +
-      ".wlm-menu{position:relative}.wlm-menu>button{background:none;border:1px solid transparent;padding:3px 8px;cursor:pointer}" +
+      ".wlm-menu{position:relative}.wlm-menu>button{background:none;border:1px solid transparent;padding:3px 8px;cursor:pointer;min-height:24px}" +
       ".wlm-items{display:none;position:absolute;z-index:2;background:#fff;border:1px solid #999;min-width:200px}" +
-      ".wlm-menu.open .wlm-items{display:block}.wlm-items button{display:block;width:100%;text-align:left;border:0;background:none;padding:4px 8px;cursor:pointer}" +
+      ".wlm-menu.open .wlm-items{display:block}.wlm-items button{display:block;width:100%;text-align:left;border:0;background:none;padding:4px 8px;cursor:pointer;min-height:24px}" +
+      ".wlm-items button:focus{background:" + accent + "}.wlm-submit{min-height:24px}" +
+      ".wlm-sr{position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap}" +
+      ".wlm-grid-column{max-width:100%;overflow-x:auto}.wlm-timer{margin-left:8px;font-variant-numeric:tabular-nums}" +
       ".wlm-items button:hover{background:" + accent + "}.wlm-items button:disabled{color:#aaa}" +
       ".wlm-body{display:flex;flex-wrap:wrap;gap:" + SIDE_GAP + "px;align-items:flex-start}.wlm-body>*{max-width:100%;min-width:0}" +
       ".wlm-grid{position:relative;background-repeat:no-repeat;user-select:none;flex:none;touch-action:none;outline:none}" +
@@ -165,19 +179,19 @@
       ".wlm-ws.wlm-white-copy{text-shadow:var(--wlm-copy) var(--wlm-copy) 0 #fff}" +
       ".wlm-ws.wlm-hint{outline:2px solid " + accent + "}.wlm-ws.wlm-cursor{box-shadow:inset 0 0 0 2px #000}" +
       ".wlm-side{flex:none;box-sizing:border-box}.wlm-beside>.wlm-side{overflow-y:auto}.wlm-instructions{margin:4px 0}" +
-      ".wlm-clues h3{margin:4px 0;font-size:14px;cursor:default}.wlm-clues ol{list-style:none;padding:0;margin:0 0 8px 0}" +
+      ".wlm-clues h2{margin:4px 0;font-size:14px;cursor:default}.wlm-clues ol{list-style:none;padding:0;margin:0 0 8px 0}" +
       ".wlm-clues ol.wlm-collapsed{display:none}" +
-      ".wlm-clues li{cursor:pointer;white-space:pre-line;overflow-wrap:anywhere}.wlm-clue-number{unicode-bidi:isolate}.wlm-clues li.wlm-active{background:" + accent + "55}" +
-      ".wlm-found-word{text-decoration:line-through;color:#888}" +
+      ".wlm-clues li{cursor:pointer;white-space:pre-line;overflow-wrap:anywhere;min-height:24px}.wlm-clue-number{unicode-bidi:isolate}.wlm-clues li.wlm-active{background:" + accent + "55}" +
+      ".wlm-found-word{text-decoration:line-through;color:#666}" +
       ".wlm-bank{display:flex;flex-wrap:wrap;gap:2px 1em;margin:4px 0}.wlm-bank span{overflow-wrap:anywhere}" +
       ".wlm-bonus{margin:8px 0}.wlm-bonus-text{cursor:pointer;white-space:pre-line}.wlm-bonus-text.wlm-active{background:" + accent + "55}" +
       ".wlm-bonus-boxes{display:flex;flex-wrap:wrap;gap:2px;margin-top:4px}" +
-      ".wlm-bonus-box{position:relative;width:1.6em;height:1.6em;border:1px solid #000;background:#fff}.wlm-bonus-box input{top:0;height:100%}" +
+      ".wlm-bonus-box{position:relative;width:max(1.6em,24px);height:max(1.6em,24px);border:1px solid #000;background:#fff}.wlm-bonus-box input{top:0;height:100%}" +
       ".wlm-alphabet{display:flex;flex-wrap:wrap;gap:3px;margin:6px 0}.wlm-alphabet button{min-width:2em;padding:4px;font:inherit;cursor:pointer}" +
       ".wlm-congrats{white-space:pre-line;font-weight:bold;font-size:18px;margin:8px 0}" +
       ".wlm-dialog{position:fixed;left:50%;top:30%;transform:translate(-50%,0);background:#fff;border:1px solid #666;padding:12px;z-index:3;max-width:min(360px,90vw);box-sizing:border-box;white-space:pre-line}" +
       "@media print{.wlm-bar,.wlm-submit,.wlm-dialog,.wlm-alphabet{display:none !important}" +
-      ".wlm-body{flex-wrap:wrap !important}.wlm-side{max-height:none !important;overflow:visible !important}" +
+      ".wlm-body{flex-wrap:wrap !important}.wlm-side,.wlm-grid-column{max-height:none !important;overflow:visible !important}" +
       ".wlm-clues ol.wlm-collapsed{display:block !important}.wlm-clues li.wlm-active{background:none}}";
     document.head.appendChild(style);
 
@@ -232,14 +246,29 @@
     this.grid.style.setProperty("--wlm-backdrop", backdropColour);
     if (backdropType === 1) this.grid.style.backgroundColor = backdropColour;
     // The picture's name is read from the data file's folder, wherever the page stands.
-    var backdrop = new URL(fileURL(gridNode.getAttribute("backdropFileURL") || ""), dataAddress).href;
+    var backdrop = root.getAttribute("data-backdrop") || new URL(fileURL(gridNode.getAttribute("backdropFileURL") || ""), dataAddress).href;
     if (backdropType === 2) this.grid.style.backgroundImage = "url(\"" + backdrop + "\")";
     this.cells = {};
+    // The grid pattern for assistive technology: rows of cells, each cell named by its place.
+    this.grid.setAttribute("role", "grid");
+    this.grid.setAttribute("aria-label", document.title || (crossword ? "Crossword" : "Word search"));
+    this.grid.setAttribute("aria-rowcount", this.ySize);
+    this.grid.setAttribute("aria-colcount", this.xSize);
+    var rows = [];
+    for (var r = 0; r < this.ySize; r++) {
+      rows.push(el("div", "wlm-row"));
+      rows[r].setAttribute("role", "row");
+      rows[r].setAttribute("aria-rowindex", r + 1);
+      this.grid.appendChild(rows[r]);
+    }
     children(gridNode, "El").forEach(function (e) {
       var x = num(e.getAttribute("x"), 0), y = num(e.getAttribute("y"), 0), ch = e.getAttribute("ch") || "";
       var cell = { x: x, y: y, answer: nfc(ch), clues: children(e, "cNum").map(function (c) { return num(c.textContent, -1); }) };
       var node = el("div", "wlm-cell");
       cell.node = node;
+      node.id = "wlm-cell-" + x + "-" + y;
+      node.setAttribute("role", "gridcell");
+      node.setAttribute("aria-colindex", x + 1);
       if (ch === FORCED) {
         node.style.background = backdropColour;
         node.style.border = "0";
@@ -247,6 +276,7 @@
         var dNum = e.getAttribute("dNum");
         if (dNum) {
           cell.number = el("span", "wlm-num", dNum);
+          cell.number.setAttribute("aria-hidden", "true");
           node.appendChild(cell.number);
         }
         cell.input = self.letterInput(x + "," + y);
@@ -266,13 +296,15 @@
       node.setAttribute("data-x", x);
       node.setAttribute("data-y", y);
       self.cells[x + "," + y] = cell;
-      self.grid.appendChild(node);
+      (rows[y] || self.grid).appendChild(node);
     });
+    rows.forEach(function (row) { if (!row.firstChild) row.remove(); });
     this.clues.forEach(function (clue) {
       clue.entries = cellsOf(clue.cells, self);
       // A crossword answer is typed in reading order, whichever order its cells were laid in.
       if (crossword) clue.entries.sort(function (a, b) { return clue.direction === 0 ? (rightToLeft ? b.x - a.x : a.x - b.x) : a.y - b.y; });
     });
+    if (crossword) this.nameCells();
 
     var body = el("div", "wlm-body");
     this.position = (S("ClueListPosition") || "bottom").toLowerCase();
@@ -291,7 +323,13 @@
     this.buildBonus(child(doc, "Bonus"));
 
     this.message = el("div", "wlm-congrats");
+    this.message.setAttribute("role", "status");
     this.view.appendChild(this.message);
+    // The current clue, and each word found, read out when it changes.
+    this.announcer = el("div", "wlm-sr");
+    this.announcer.setAttribute("aria-live", "polite");
+    this.view.appendChild(this.announcer);
+    this.landmarks(titles);
     // Without an address to send to, a Submit button would do nothing.
     if (/^https?:/i.test(S("PuzzleCompletionURL"))) {
       var submit = el("button", "wlm-submit", T("SubmitButtonText") || "Submit");
@@ -322,6 +360,11 @@
         { title: T("CheckEveryWordText"), action: "check-all", limit: limits.checkAll, run: function () { return self.check("all"); } }
       ]);
     }
+    if (S("ShowTimer")) {
+      this.timer = el("span", "wlm-timer");
+      this.timer.setAttribute("role", "timer");
+      menus.appendChild(this.timer);
+    }
     if (num(S("HypeLevel"), 2) > 0) {
       var about = el("span", "wlm-about", T("AboutWLMLiveText"));
       about.style.marginLeft = "auto";
@@ -340,7 +383,42 @@
 
     if (crossword) this.setupCrossword(); else this.setupWordSearch();
     window.addEventListener("resize", function () { self.layout(); });
+    this.startProgress(dataName);
   }
+
+  // A cell is named by each clue it belongs to, across first: "5 Across, letter 3 of 7: Capital
+  // of Maine".
+  Player.prototype.clueName = function (clue) {
+    return clue.number + " " + this.texts(clue.direction === 0 ? "AcrossText" : "DownText");
+  };
+  Player.prototype.nameCells = function () {
+    var self = this, names = [];
+    var ordered = this.clues.slice().sort(function (a, b) { return (a.direction === 0 ? 0 : 1) - (b.direction === 0 ? 0 : 1) || a.number - b.number; });
+    ordered.forEach(function (clue) {
+      clue.entries.forEach(function (cell, k) {
+        var name = self.clueName(clue) + ", letter " + (k + 1) + " of " + clue.entries.length + ": " + clue.text.replace(/\s+/g, " ");
+        if (!cell.names) { cell.names = []; names.push(cell); }
+        cell.names.push(name);
+      });
+    });
+    names.forEach(function (cell) { cell.input.setAttribute("aria-label", cell.names.join("; ")); });
+  };
+  Player.prototype.announce = function (words) { this.announcer.textContent = words; };
+  // The page's parts for assistive technology, where the page around the player names none: the
+  // player is the main content, its first title the page's heading, the branding its footer.
+  Player.prototype.landmarks = function (titles) {
+    if (!document.querySelector("main,[role=main]")) root.setAttribute("role", "main");
+    var after = document.getElementById("wlm-live-after");
+    if (after && !after.closest("[role=main],main") && !after.hasAttribute("role")) after.setAttribute("role", "contentinfo");
+    if (document.querySelector("h1,[role=heading][aria-level='1']")) return;
+    var first = this.view.querySelector(".wlm-title");
+    if (first && titles.length) {
+      first.setAttribute("role", "heading");
+      first.setAttribute("aria-level", "1");
+    } else {
+      this.view.insertBefore(el("h1", "wlm-sr", document.title || (this.crossword ? "Crossword" : "Word search")), this.view.firstChild);
+    }
+  };
 
   Player.prototype.cased = function (letter) {
     var policy = this.casePolicy;
@@ -377,7 +455,10 @@
     var fit = Math.floor((room - 1) / Math.max(1, this.xSize));
     var gridWidth = this.xSize * this.blockSize + 1;
     this.narrow = room < gridWidth + SIDE_GAP + SIDE_MAX_WIDTH;
-    var block = Math.max(8, this.narrow ? fit : Math.min(this.blockSize, fit));
+    // Cells never smaller than a pointer hits; where the screen is too narrow for that the grid
+    // scrolls in its column. A tablet's or a phone's grid takes the width there is, which gives a
+    // finger its 44 px wherever the width allows.
+    var block = Math.max(this.narrow ? fit : Math.min(this.blockSize, fit), MIN_CELL);
     this.block = block;
     this.grid.style.width = this.xSize * block + 1 + "px";
     this.grid.style.height = this.ySize * block + 1 + "px";
@@ -386,7 +467,12 @@
     // The backdrop picture covers the cells, not the last line that closes the grid beyond them:
     // at the cells' full size it has exactly its two pixels a CSS pixel on a screen at 200 %.
     this.grid.style.backgroundSize = this.xSize * block + "px " + this.ySize * block + "px";
-    var band = this.crossword ? Math.round(block * 0.36) : 0;
+    var band = this.crossword ? Math.max(Math.round(block * 0.36), MIN_NUMBER_SIZE) : 0;
+    // A number raised to the smallest size that reads stands a pixel higher, and the letters a
+    // little lower, so that it keeps clear of their ink.
+    var numberSize = Math.max(MIN_NUMBER_SIZE, Math.floor(band * 0.72));
+    var raised = numberSize - Math.floor(band * 0.72);
+    var drop = Math.ceil(raised / 2);
     var letterSize = block / 1.67;
     // A line as high as the cell centres the font's ascent and descent together; moved down by
     // the descent, and shortened by it, it centres the ascent as the printed page does.
@@ -406,11 +492,12 @@
       }
       if (cell.number) {
         cell.number.style.height = cell.number.style.lineHeight = band + "px";
-        cell.number.style.fontSize = Math.max(1, Math.floor(band * 0.72)) + "px";
+        cell.number.style.fontSize = numberSize + "px";
+        cell.number.style.top = (raised ? -1 : 0) + "px";
         cell.number.style[rightToLeft ? "right" : "left"] = "1px";
       }
-      cell.input.style.top = descent + "px";
-      cell.input.style.height = cell.input.style.lineHeight = block - descent + "px";
+      cell.input.style.top = descent + drop + "px";
+      cell.input.style.height = cell.input.style.lineHeight = block - descent - drop + "px";
       cell.input.style.fontSize = letterSize + "px";
     });
     // The clues stand beside the grid, on the side the puzzle asks for, where the whole grid and
@@ -432,28 +519,64 @@
 
   Player.prototype.menu = function (bar, title, items) {
     var self = this;
+    if (!this.menuItems) this.menuItems = {};
     var m = el("div", "wlm-menu");
     var button = el("button", "", title);
     var list = el("div", "wlm-items");
-    button.addEventListener("click", function () {
-      var open = !m.classList.contains("open");
+    // The menu-button pattern: the button tells whether its menu is open; Down, Enter or Space
+    // open it on its first item, Up on its last, and the arrows move through the items.
+    var id = "wlm-menu-" + this.menus.length;
+    button.id = id + "-button";
+    button.setAttribute("aria-haspopup", "menu");
+    button.setAttribute("aria-expanded", "false");
+    button.setAttribute("aria-controls", id);
+    list.id = id;
+    list.setAttribute("role", "menu");
+    list.setAttribute("aria-labelledby", button.id);
+    function entries() { return Array.prototype.filter.call(list.children, function (b) { return !b.disabled; }); }
+    function open(focusAt) {
       self.closeMenus();
-      m.classList.toggle("open", open);
+      m.classList.add("open");
+      button.setAttribute("aria-expanded", "true");
+      var all = entries();
+      if (focusAt !== undefined && all.length) all[focusAt < 0 ? all.length - 1 : 0].focus();
+    }
+    button.addEventListener("click", function (event) {
+      if (m.classList.contains("open")) { self.closeMenus(); return; }
+      // A click from the keyboard (Enter or Space) has no pointer detail: it opens on the first item.
+      open(event.detail === 0 ? 0 : undefined);
+    });
+    button.addEventListener("keydown", function (event) {
+      if (event.key !== "ArrowDown" && event.key !== "ArrowUp") return;
+      open(event.key === "ArrowUp" ? -1 : 0);
+      event.preventDefault();
+    });
+    list.addEventListener("keydown", function (event) {
+      var all = entries(), at = all.indexOf(document.activeElement);
+      var to = event.key === "ArrowDown" ? at + 1 : event.key === "ArrowUp" ? at - 1 : event.key === "Home" ? 0 : event.key === "End" ? all.length - 1 : null;
+      if (event.key === "Tab") { self.closeMenus(); return; }
+      if (to === null || !all.length) return;
+      all[(to + all.length) % all.length].focus();
+      event.preventDefault();
     });
     items.forEach(function (item) {
       if (item.limit === 0) return;
       var b = el("button");
       b.setAttribute("data-action", item.action);
+      b.setAttribute("role", "menuitem");
+      b.tabIndex = -1;
       var refresh = function () {
         b.textContent = item.title + (item.limit > 0 ? " (" + item.limit + " " + self.texts("RemainingText") + ")" : "");
         b.disabled = item.limit === 0;
       };
       refresh();
+      self.menuItems[item.action] = { item: item, refresh: refresh };
       b.addEventListener("click", function () {
         self.closeMenus();
         // A hint or check that changes nothing costs nothing.
         if (item.limit !== 0 && item.run() && item.limit > 0) item.limit--;
         refresh();
+        self.save();
         self.focusGrid();
       });
       list.appendChild(b);
@@ -464,7 +587,17 @@
     this.menus.push(m);
   };
   Player.prototype.closeMenus = function () {
-    this.menus.forEach(function (m) { m.classList.remove("open"); });
+    this.menus.forEach(function (m) {
+      m.classList.remove("open");
+      m.firstChild.setAttribute("aria-expanded", "false");
+    });
+  };
+  // Escape takes the keys from the grid to the menus, whence Tab reaches the rest of the page.
+  Player.prototype.leaveGrid = function (event) {
+    if (!this.menus.length || this.menus.some(function (m) { return m.classList.contains("open"); })) return;
+    this.menus[0].firstChild.focus();
+    event.preventDefault();
+    event.stopPropagation();
   };
   Player.prototype.focusGrid = function () {
     if (!this.crossword) { this.grid.focus(); return; }
@@ -516,13 +649,22 @@
           item.appendChild(el("bdi", "", clue.text));
         }
         item.addEventListener("click", function () { if (self.crossword) self.selectClue(clue); });
+        // A clue takes the focus; Enter or Space moves the keys to its word.
+        if (self.crossword) {
+          item.tabIndex = 0;
+          item.addEventListener("keydown", function (event) {
+            if (event.key !== "Enter" && event.key !== " ") return;
+            self.selectClue(clue);
+            event.preventDefault();
+          });
+        }
         clue.item = item;
         clue.section = g;
         list.appendChild(item);
       });
       if (hidden) list.style.display = "none";
       if (group[0]) {
-        var heading = el("h3", "", group[0]);
+        var heading = el("h2", "", group[0]);
         heading.addEventListener("click", function () { self.openSection(g); });
         lists.appendChild(heading);
       }
@@ -619,8 +761,12 @@
     var self = this;
     this.current = null;
     this.direction = 0;
-    this.allEntries().forEach(function (cell) {
+    // One cell of the grid is in the page's Tab order, the current one: the arrows and Tab move
+    // within the grid, Escape and Tab past the last clue leave it.
+    this.allEntries().forEach(function (cell, i) {
       var input = cell.input;
+      input.tabIndex = i === 0 || cell.bonusEntry ? 0 : -1;
+      if (i === 0) self.gridStop = cell;
       input.addEventListener("mousedown", function (event) {
         if (self.current === cell && !cell.bonusEntry) self.direction = 1 - self.direction;
         self.focusCell(cell);
@@ -653,8 +799,18 @@
   Player.prototype.focusCell = function (cell, keepTyped) {
     var self = this;
     if (!keepTyped) this.lastTyped = null;
+    // The grid's one stop in the Tab order moves with the cursor.
+    if (!cell.bonusEntry) {
+      if (this.gridStop && this.gridStop !== cell) this.gridStop.input.tabIndex = -1;
+      cell.input.tabIndex = 0;
+      this.gridStop = cell;
+    }
     this.current = cell;
     var clue = this.clueFor(cell, this.direction);
+    if (clue && clue !== this.announced) {
+      this.announced = clue;
+      this.announce(clue.bonus ? clue.text : this.clueName(clue) + ": " + clue.text);
+    }
     if (clue && !clue.bonus) this.direction = clue.direction === 0 ? 0 : 1;
     this.word = clue;
     this.allEntries().forEach(function (c) { c.node.classList.remove("wlm-word", "wlm-current"); });
@@ -738,10 +894,14 @@
       this.erase(cell);
       event.preventDefault();
     } else if (event.key === "Tab") {
+      // Tab goes through the clues; past the last one (or before the first) it leaves the grid.
       var index = this.clues.indexOf(this.word);
-      var next = this.clues[(index + (event.shiftKey ? this.clues.length - 1 : 1)) % this.clues.length];
-      if (next) this.selectClue(next);
+      var to = index + (event.shiftKey ? -1 : 1);
+      if (index < 0 || to < 0 || to >= this.clues.length) return;
+      this.selectClue(this.clues[to]);
       event.preventDefault();
+    } else if (event.key === "Escape") {
+      this.leaveGrid(event);
     }
   };
   Player.prototype.targets = function (scope) {
@@ -761,6 +921,7 @@
     var cells = this.targets(scope).filter(function (c) { return !self.correct(c); });
     if (!cells.length) return false;
     cells.forEach(function (c) { c.input.value = self.cased(c.answer); c.node.classList.remove("wlm-wrong"); });
+    this.revealed += cells.length;
     this.checkSolved();
     return true;
   };
@@ -769,6 +930,8 @@
     var cells = this.targets(scope);
     if (!cells.length) return false;
     cells.forEach(function (c) { c.node.classList.toggle("wlm-wrong", !!c.input.value && !self.correct(c)); });
+    this.checks++;
+    this.save();
     return true;
   };
   Player.prototype.incomplete = function () {
@@ -783,7 +946,10 @@
   };
   Player.prototype.checkSolved = function () {
     var solved = this.incomplete() === 0;
-    this.message.textContent = solved ? this.texts("CongratulationsText") : "";
+    this.solved = solved;
+    this.runClock();
+    this.message.textContent = solved ? this.texts("CongratulationsText") + (this.timer ? "\n" + clockText(this.elapsed()) : "") : "";
+    this.save();
     return solved;
   };
   Player.prototype.restart = function () {
@@ -791,7 +957,9 @@
     (this.crossword ? this.allEntries() : Object.keys(this.cells).map(function (k) { return self.cells[k]; })).forEach(function (c) {
       if (c.input) c.input.value = "";
       c.node.classList.remove("wlm-wrong", "wlm-found", "wlm-hint", "wlm-marking");
+      c.node.removeAttribute("aria-selected");
     });
+    this.view.querySelectorAll(".wlm-found-word .wlm-sr").forEach(function (s) { s.remove(); });
     this.clues.forEach(function (c) {
       c.found = false;
       c.hinted = 0;
@@ -800,7 +968,200 @@
     });
     if (this.clearAnchor) this.clearAnchor();
     this.message.textContent = "";
+    this.solved = false;
+    this.revealed = this.checks = 0;
+    this.clockElapsed = 0;
+    this.clockSince = null;
+    this.runClock();
+    this.forget();
   };
+
+  // --- Progress
+  // The solver's letters, found words, checks, hints left and time stay in this browser under
+  // the puzzle's identity: its data file's name and a hash of its solution, so that a new puzzle
+  // under an old name starts empty. Nothing of it leaves the browser, but to a learning platform
+  // that launched the page.
+  function hash(s) {
+    var h = 0x811c9dc5;
+    for (var i = 0; i < s.length; i++) h = Math.imul(h ^ s.charCodeAt(i), 0x01000193) >>> 0;
+    return ("0000000" + h.toString(16)).slice(-8);
+  }
+  function clockText(ms) {
+    var seconds = Math.floor(ms / 1000), h = Math.floor(seconds / 3600), m = Math.floor(seconds / 60) % 60, sec = seconds % 60;
+    var two = function (n) { return (n < 10 ? "0" : "") + n; };
+    return (h ? h + ":" + two(m) : m) + ":" + two(sec);
+  }
+  function storage() {
+    try { return window.localStorage || null; } catch (e) { return null; }
+  }
+  Player.prototype.identity = function (dataName) {
+    var self = this;
+    var solution = Object.keys(this.cells).map(function (k) { return k + "=" + self.cells[k].answer; }).join(";") + "|" +
+                   this.clues.map(function (c) { return c.index + ":" + c.direction + ":" + c.cells.join(" "); }).join(";");
+    return "wlm-live:" + dataName + ":" + hash(solution);
+  };
+  Player.prototype.startProgress = function (dataName) {
+    var self = this;
+    this.storeKey = this.identity(dataName || "");
+    this.revealed = this.checks = 0;
+    this.clockElapsed = 0;
+    this.clockSince = null;
+    this.lms = root.hasAttribute("data-scorm") ? findLMS() : null;
+    var saved = null;
+    try {
+      var stored = this.lms ? this.lms.get("suspend") : (storage() && storage().getItem(this.storeKey));
+      saved = stored ? JSON.parse(stored) : null;
+    } catch (e) { saved = null; }
+    if (saved) this.restore(saved);
+    this.loaded = true;
+    this.runClock();
+    this.checkSolved();
+    document.addEventListener("visibilitychange", function () { self.runClock(); self.save(); });
+    window.addEventListener("pagehide", function () { self.runClock(true); self.save(); if (self.lms) self.lms.finish(self); });
+    if (this.timer) setInterval(function () { self.timer.textContent = clockText(self.elapsed()); }, 250);
+    if (this.timer) this.timer.textContent = clockText(this.elapsed());
+    if (this.lms) this.lms.start();
+  };
+  // The clock runs while the page is seen and the puzzle is not solved.
+  Player.prototype.runClock = function (stop) {
+    var run = !stop && this.loaded && !this.solved && document.visibilityState !== "hidden";
+    var now = performance.now();
+    if (run && this.clockSince === null) this.clockSince = now;
+    if (!run && this.clockSince !== null) {
+      this.clockElapsed += now - this.clockSince;
+      this.clockSince = null;
+    }
+  };
+  Player.prototype.elapsed = function () {
+    return (this.clockElapsed || 0) + (this.clockSince !== null && this.clockSince !== undefined ? performance.now() - this.clockSince : 0);
+  };
+  Player.prototype.progress = function () {
+    var self = this;
+    var limits = {};
+    Object.keys(this.menuItems || {}).forEach(function (a) { if (self.menuItems[a].item.limit >= 0) limits[a] = self.menuItems[a].item.limit; });
+    var state = { time: Math.round(this.elapsed()), revealed: this.revealed, checks: this.checks, limits: limits };
+    if (this.crossword) {
+      var cells = this.allEntries();
+      state.letters = cells.map(function (c) { return c.input.value; });
+      state.wrong = cells.map(function (c, i) { return c.node.classList.contains("wlm-wrong") ? i : -1; }).filter(function (i) { return i >= 0; });
+    } else {
+      state.found = this.clues.map(function (c, i) { return c.found ? i : -1; }).filter(function (i) { return i >= 0; });
+      state.hinted = this.clues.map(function (c) { return c.hinted; });
+    }
+    return state;
+  };
+  Player.prototype.restore = function (state) {
+    var self = this;
+    this.restoring = true;
+    if (this.crossword) {
+      var cells = this.allEntries();
+      (state.letters || []).forEach(function (v, i) { if (cells[i] && typeof v === "string") cells[i].input.value = v; });
+      (state.wrong || []).forEach(function (i) { if (cells[i]) cells[i].node.classList.add("wlm-wrong"); });
+    } else {
+      (state.hinted || []).forEach(function (n, i) {
+        var clue = self.clues[i];
+        if (!clue) return;
+        clue.hinted = Math.min(num(n, 0), clue.cells.length);
+        clue.cells.slice(0, clue.hinted).forEach(function (p) { var c = self.cellAt(p[0], p[1]); if (c) c.node.classList.add("wlm-hint"); });
+      });
+      (state.found || []).forEach(function (i) { if (self.clues[i] && !self.clues[i].found) self.found(self.clues[i]); });
+    }
+    Object.keys(state.limits || {}).forEach(function (a) {
+      var entry = self.menuItems && self.menuItems[a];
+      if (entry && entry.item.limit >= 0) { entry.item.limit = Math.min(entry.item.limit, num(state.limits[a], entry.item.limit)); entry.refresh(); }
+    });
+    this.revealed = +state.revealed || 0;
+    this.checks = num(state.checks, 0);
+    this.clockElapsed = Math.max(0, +state.time || 0);
+    this.restoring = false;
+  };
+  Player.prototype.save = function () {
+    if (!this.loaded || this.restoring) return;
+    var text = JSON.stringify(this.progress());
+    if (this.lms) { this.lms.report(this, text); return; }
+    try { if (storage()) storage().setItem(this.storeKey, text); } catch (e) { /* a full or closed store keeps nothing */ }
+  };
+  Player.prototype.forget = function () {
+    try { if (storage()) storage().removeItem(this.storeKey); } catch (e) { /* nothing was kept */ }
+    this.save();
+  };
+  // Out of 100: what the solver found alone, less five for each check after the first.
+  Player.prototype.score = function () {
+    var total = this.crossword ? this.allEntries().length : this.clues.length;
+    if (!total) return 100;
+    var own = Math.max(0, total - this.revealed) / total;
+    var score = Math.floor(100 * own) - 5 * Math.max(0, this.checks - 1);
+    return Math.max(0, Math.min(100, this.revealed > 0 ? Math.min(score, 99) : score));
+  };
+
+  // --- A learning platform's run-time (SCORM 1.2, or 2004), found the standard way: an API object
+  // in a parent frame, or in the window that opened this one or its parents.
+  function findLMS() {
+    function search(start, name) {
+      for (var w = start, depth = 0; w && depth < 8; depth++) {
+        try { if (w[name]) return w[name]; } catch (e) { return null; }
+        if (w.parent === w) break;
+        w = w.parent;
+      }
+      return null;
+    }
+    function find(name) {
+      return search(window, name) || (window.opener ? search(window.opener, name) : null);
+    }
+    var api2004 = find("API_1484_11");
+    var api12 = api2004 ? null : find("API");
+    if (!api2004 && !api12) return null;
+    function pad(n) { return (n < 10 ? "0" : "") + n; }
+    var started = performance.now();
+    var finished = false;
+    var lms = {
+      get: function (what) {
+        if (api2004) return what === "suspend" ? api2004.GetValue("cmi.suspend_data") : "";
+        return what === "suspend" ? api12.LMSGetValue("cmi.suspend_data") : "";
+      },
+      set: function (name12, name2004, value) {
+        if (api2004 && name2004) api2004.SetValue(name2004, String(value));
+        if (api12 && name12) api12.LMSSetValue(name12, String(value));
+      },
+      commit: function () { if (api2004) api2004.Commit(""); else api12.LMSCommit(""); },
+      start: function () {
+        if (api12 && api12.LMSGetValue("cmi.core.lesson_status") === "not attempted") api12.LMSSetValue("cmi.core.lesson_status", "incomplete");
+        if (api2004 && api2004.GetValue("cmi.completion_status") !== "completed") api2004.SetValue("cmi.completion_status", "incomplete");
+        lms.set("cmi.core.exit", "cmi.exit", "suspend");
+        lms.commit();
+      },
+      report: function (player, text) {
+        if (finished) return;
+        lms.set("cmi.core.score.min", "cmi.score.min", 0);
+        lms.set("cmi.core.score.max", "cmi.score.max", 100);
+        lms.set("cmi.suspend_data", "cmi.suspend_data", text);
+        if (player.solved) {
+          var score = player.score();
+          lms.set("cmi.core.score.raw", "cmi.score.raw", score);
+          lms.set(null, "cmi.score.scaled", score / 100);
+          lms.set("cmi.core.lesson_status", "cmi.completion_status", "completed");
+          lms.set(null, "cmi.success_status", "passed");
+        }
+        lms.session();
+        lms.commit();
+      },
+      session: function () {
+        var seconds = (performance.now() - started) / 1000;
+        var h = Math.floor(seconds / 3600), m = Math.floor(seconds / 60) % 60, sec = seconds % 60;
+        lms.set("cmi.core.session_time", null, pad(h) + ":" + pad(m) + ":" + pad(Math.floor(sec)) + "." + pad(Math.floor((sec % 1) * 100)));
+        lms.set(null, "cmi.session_time", "PT" + h + "H" + m + "M" + sec.toFixed(2) + "S");
+      },
+      finish: function () {
+        if (finished) return;
+        lms.session();
+        lms.commit();
+        finished = true;
+        if (api2004) api2004.Terminate(""); else api12.LMSFinish("");
+      }
+    };
+    if (api2004) api2004.Initialize(""); else api12.LMSInitialize("");
+    return lms;
+  }
 
   // --- Word search
   Player.prototype.setupWordSearch = function () {
@@ -858,6 +1219,7 @@
       if (self.cursor) self.cursor.node.classList.remove("wlm-cursor");
       self.cursor = cell;
       if (cell) cell.node.classList.add("wlm-cursor");
+      if (cell) grid.setAttribute("aria-activedescendant", cell.node.id);
     }
     function choose(cell) {
       moveCursor(cell);
@@ -867,7 +1229,9 @@
         show(null);
         if (cells) self.markWord(cells);
       } else if (anchor === cell) {
+        // The same cell twice is a word of one letter, where there is one.
         self.clearAnchor();
+        self.markWord([[cell.x, cell.y]]);
       } else {
         anchor = cell;
         show([[cell.x, cell.y]]);
@@ -909,6 +1273,9 @@
         if (next) moveCursor(next);
       } else if ((event.key === " " || event.key === "Enter") && self.cursor) {
         choose(self.cursor);
+      } else if (event.key === "Escape") {
+        self.leaveGrid(event);
+        return;
       } else {
         return;
       }
@@ -931,9 +1298,16 @@
   Player.prototype.found = function (clue) {
     var self = this;
     clue.found = true;
-    clue.cells.forEach(function (p) { var c = self.cellAt(p[0], p[1]); if (c) c.node.classList.add("wlm-found"); });
-    if (clue.item) clue.item.classList.add("wlm-found-word");
-    if (clue.bankItem) clue.bankItem.classList.add("wlm-found-word");
+    clue.cells.forEach(function (p) {
+      var c = self.cellAt(p[0], p[1]);
+      if (c) { c.node.classList.add("wlm-found"); c.node.setAttribute("aria-selected", "true"); }
+    });
+    [clue.item, clue.bankItem].forEach(function (item) {
+      if (!item) return;
+      item.classList.add("wlm-found-word");
+      if (!item.querySelector(".wlm-sr")) item.appendChild(el("span", "wlm-sr", " (found)"));
+    });
+    if (!this.restoring) this.announce("Found: " + (clue.bankItem ? clue.bankItem.firstChild.textContent : clue.text));
     this.checkSolved();
   };
   // Letter hints go on through the letters of the first unfound word, then the next word's.
@@ -946,10 +1320,12 @@
       var p = clue.cells[clue.hinted++];
       var cell = this.cellAt(p[0], p[1]);
       if (cell) cell.node.classList.add("wlm-hint");
+      this.revealed += 1 / clue.cells.length;
+      this.save();
       return true;
     }
     if (!open.length) return false;
-    (scope === "word" ? [open[0]] : open).forEach(function (c) { self.found(c); });
+    (scope === "word" ? [open[0]] : open).forEach(function (c) { self.revealed += 1 - c.hinted / Math.max(1, c.cells.length); self.found(c); });
     return true;
   };
 
@@ -996,8 +1372,8 @@
     form.remove();
   };
 
-  load(function (doc, dataAddress) {
-    var player = new Player(doc, dataAddress);
+  load(function (doc, dataAddress, dataName) {
+    var player = new Player(doc, dataAddress, dataName);
     var fallback = document.getElementById("wlm-live-fallback");
     if (fallback) fallback.style.display = "none";
     root.appendChild(player.view);

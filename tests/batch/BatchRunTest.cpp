@@ -14,6 +14,7 @@
 #include "pdf/Enums.h"
 #include "tests/application/AppFixture.h"
 #include "tests/pdf/PDFTestSupport.h"
+#include "tests/web/FolderServer.h"
 #include "tests/web/HeadlessChromium.h"
 
 #include <QDir>
@@ -576,37 +577,23 @@ TEST_F(BatchRunTest, SecondModeWritesRealWebFoldersThroughTheProgramsWebExport) 
   }
 }
 
-// A web server on this machine's loopback address serving one folder, as a web host serves the
-// folder a user uploads; it stops with the test.
-class FolderServer {
- public:
-  explicit FolderServer(const QString& folder) {
-    mServer.setProcessChannelMode(QProcess::SeparateChannels);
-    mServer.start(QStringLiteral("python3"), {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder});
-    // It names the free port it was given on its first line.
-    static const QRegularExpression port(QStringLiteral("port (\\d+)"));
-    QByteArray said;
-    while (mServer.waitForReadyRead(10000)) {
-      said += mServer.readAllStandardOutput();
-      if (const QRegularExpressionMatch match = port.match(QString::fromUtf8(said)); match.hasMatch()) {
-        mAddress = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(match.captured(1)));
-        break;
-      }
-    }
-  }
-  ~FolderServer() {
-    mServer.terminate();
-    mServer.waitForFinished(10000);
-  }
-  FolderServer(const FolderServer&) = delete;
-  FolderServer& operator=(const FolderServer&) = delete;
-  // Empty when the server did not start.
-  QUrl Address(const QString& path) const { return mAddress.isEmpty() ? QUrl() : mAddress.resolved(QUrl(path)); }
+// A template that turns the player's clock on gives the web puzzles of its run one; without it
+// they have none, as before.
+TEST_F(BatchRunTest, TheSecondModesWebPuzzlesHaveAClockWhenTheirTemplateTurnsItOn) {
+  SecondModeTemplates();
+  Globals::gWebURLParamsEnabled = true;
+  const QByteArray entries = "Q\nRivers [1 - 1] (6 x 6)\n\nnile\triver\n";
+  ASSERT_EQ(BatchCommandLine::Run({CommandFile("Plain.txt", entries), std::nullopt}), BatchCommandLine::AllMade);
+  EXPECT_FALSE(ReadText(Out("Plain out/Q/x/puzzle1.xml")).contains("ShowTimer"));
 
- private:
-  QProcess mServer;
-  QUrl mAddress;
-};
+  QByteArray text = ReadBytes(Out("Templates/PuzzleTemplate_Online.wlz"));
+  ASSERT_TRUE(text.contains("<WordSearchRandomSeed>"));
+  text.replace("<WordSearchRandomSeed>", "<WebShowTimer>True</WebShowTimer>\n<WordSearchRandomSeed>");
+  QFile::remove(Out("Templates/PuzzleTemplate_Online.wlz"));
+  CommandFile("Templates/PuzzleTemplate_Online.wlz", text);
+  ASSERT_EQ(BatchCommandLine::Run({CommandFile("Timed.txt", entries), std::nullopt}), BatchCommandLine::AllMade);
+  EXPECT_TRUE(ReadText(Out("Timed out/Q/x/puzzle1.xml")).contains("<ShowTimer>1</ShowTimer>"));
+}
 
 // The first block's complete player page stands in the output folder, its export's files in the
 // block's folder: a browser finds the backdrop picture the page shows, and every other file it
@@ -652,7 +639,16 @@ TEST_F(BatchRunTest, TheSecondModesReferencePageFindsItsBackdropAndEveryFileItNa
     QStringList failed = browser.FailedRequests();
     failed.removeIf([](const QString& request) { return request.contains(QLatin1String("/favicon.ico ")); });
     EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    const QStringList violations = browser.AccessibilityViolations({"critical", "serious", "moderate"});
+    EXPECT_TRUE(violations.isEmpty()) << violations.join('\n').toStdString();
   }
+  // On a phone too, the page holds nothing an accessibility checker finds serious.
+  HeadlessChromium phone(Out("phone profile"), 390, 800, true);
+  ASSERT_TRUE(phone.Started());
+  phone.Open(server.Address("reference.html"));
+  ASSERT_TRUE(phone.WaitFor("window.wlmLivePlayer"));
+  const QStringList violations = phone.AccessibilityViolations({"critical", "serious", "moderate"});
+  EXPECT_TRUE(violations.isEmpty()) << violations.join('\n').toStdString();
 }
 
 // Links where the runs write their PDFs and their logs, each pointing at a file elsewhere: both

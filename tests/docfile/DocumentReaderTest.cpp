@@ -66,6 +66,7 @@ void MakeFullDocument(FakeDocumentWindow& window, const QString& picturePath) {
   window.web.mCheckLimits = {3, -1, 5};
   window.web.mName = "Web <name>";
   window.web.mUseClueAccordion = false;
+  window.web.mShowTimer = true;
   window.web.mClueListPosition = "right";
   window.web.mHypeLevel = 0;
   window.web.mPageColor = QColor(0x11, 0x22, 0x33);

@@ -761,6 +761,31 @@ TEST_F(WebExportPageTest, ExportWritesTheFolderShowsTheInstructionsThenTheFolder
   EXPECT_EQ(window->LastExportPanel(), ExportDialog::WebPage);
 }
 
+// The single page and the SCORM package are one file each beside where the folder would go,
+// shown in the file manager without the folder's instructions.
+TEST_F(WebExportPageTest, TheSinglePageAndTheScormPackageAreOneFileEachWithoutInstructions) {
+  MakeSmallCrossword();
+  const std::pair<int, const char*> forms[] = {{1, "<!DOCTYPE html>"}, {2, "PK"}};
+  for (const auto& [row, start] : forms) {
+    const QString name = row == 1 ? QStringLiteral("my_puzzle.html") : QStringLiteral("my_puzzle.zip");
+    SCOPED_TRACE(name.toStdString());
+    FromMenu([&](ExportDialog& dialog) {
+      ChoosePage(dialog, ExportDialog::WebPage);
+      dialog.ExportWebNameField()->setText(QStringLiteral("My.Puzzle"));
+      dialog.WebFormatPop()->setCurrentIndex(row);
+      const WhenModalUp<WLMLiveHelp> help([](WLMLiveHelp& shown) {
+        ADD_FAILURE() << "instructions for a folder there is not";
+        shown.reject();
+      });
+      dialog.ExportButton()->click();
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(ReadAll(Path(name)).startsWith(start));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("my_puzzle")))) << "no folder";
+  }
+  EXPECT_EQ(desktop.RevealedFiles().size(), 2);
+}
+
 TEST_F(WebExportPageTest, AKeptFolderExportsNothingAndStoresNothingUntilTheUserReplacesIt) {
   MakeSmallCrossword();
   Globals::gHideWebExportHelpDialog = true;

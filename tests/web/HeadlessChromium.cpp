@@ -1,6 +1,7 @@
 #include "tests/web/HeadlessChromium.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -251,4 +252,25 @@ QByteArray HeadlessChromium::PrintToPdf() {
 QImage HeadlessChromium::Screenshot() {
   const QByteArray png = QByteArray::fromBase64(Call("Page.captureScreenshot", {{"format", "png"}})["data"].toString().toLatin1());
   return QImage::fromData(png, "PNG");
+}
+
+QStringList HeadlessChromium::AccessibilityViolations(const QStringList& impacts) {
+  QFile checker(QStringLiteral(WL_NPM_MODULES "/axe-core/axe.min.js"));
+  if (!checker.open(QIODevice::ReadOnly)) return {QStringLiteral("axe-core is not installed: run scripts/install-deps.sh")};
+  Evaluate(QString::fromUtf8(checker.readAll()));
+  const QJsonArray found =
+      QJsonDocument::fromJson(
+          Evaluate("axe.run(document, {resultTypes: ['violations']}).then(function (r) { return JSON.stringify("
+                   "r.violations.map(function (v) { return [v.id, v.impact, v.nodes.slice(0, 4).map(function (n) {"
+                   " return n.target.join(' '); }).join(', ')]; })); })")
+              .toString()
+              .toUtf8())
+          .array();
+  QStringList violations;
+  for (const QJsonValue& v : found) {
+    const QJsonArray rule = v.toArray();
+    if (impacts.contains(rule[1].toString()))
+      violations << rule[0].toString() + " (" + rule[1].toString() + "): " + rule[2].toString();
+  }
+  return violations;
 }

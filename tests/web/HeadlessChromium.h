@@ -54,6 +54,13 @@ class HeadlessChromium {
   QStringList FailedRequests();
   // The viewport as the screen shows it, in device pixels.
   QImage Screenshot();
+  // What axe-core, the accessibility checker, finds wrong with the page, each rule it fails of the
+  // given impacts as "rule (impact): the elements"; one line saying so when the checker is not
+  // installed.
+  QStringList AccessibilityViolations(const QStringList& impacts);
+  // Any other command of the DevTools protocol to the page (the accessibility tree, the network's
+  // conditions), with its answer.
+  QJsonObject Command(const QString& method, const QJsonObject& params = {}) { return Call(method, params); }
 
  private:
   QJsonObject Call(const QString& method, const QJsonObject& params = {}, bool inPage = true);

@@ -20,6 +20,7 @@
 #include "render/PreviewPaneControl.h"
 #include "tests/docwindow/DocWindowFixture.h"
 #include "tests/web/HeadlessChromium.h"
+#include "tests/web/WebPlayerFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,154 +44,6 @@
 
 namespace {
 
-const QString kCongratulations = QStringLiteral("Congratulations.\nYou've Won!");
-
-class WebPlayerBrowserTest : public DocWindowFixture {
- protected:
-  WebPlayerBrowserTest() { Globals::gWebURLParamsEnabled = true; }
-  ~WebPlayerBrowserTest() override {
-    Globals::gWebURLParamsEnabled = false;
-    Prefs::gLangSet = mLangSets;
-  }
-
-  void SetUp() override {
-    if (!HeadlessChromium::Available()) GTEST_SKIP() << "chromium is not installed";
-  }
-
-  PuzzleState& State() { return *window->GetPuzzleState(); }
-
-  // Clues without a text of their own read "Clue for" and their place in the list. Letters beyond
-  // ASCII arrive as the text of one key, as an input method sends them.
-  void TypeClues(const std::vector<QString>& answers, const std::vector<QString>& clues = {}) {
-    window->show();
-    CluesTab& tab = window->EditorPane().Clues();
-    for (const QString& answer : answers) {
-      const size_t at = size_t(&answer - answers.data());
-      if (at < clues.size())
-        QTest::sendKeyEvent(QTest::Click, tab.ClueEdit(0), Qt::Key_unknown, clues[at], Qt::NoModifier);
-      else
-        QTest::keyClicks(tab.ClueEdit(0), QStringLiteral("Clue for ") + QString::number(at + 1));
-      QTest::sendKeyEvent(QTest::Click, tab.ClueEdit(1), Qt::Key_unknown, answer, Qt::NoModifier);
-      tab.NextButton()->click();
-    }
-  }
-  void MakePuzzle() {
-    window->EditorPane().MakePuzzleButton()->click();
-    window->PreviewPane().HandlePaint(State().mMasterClues, false);
-  }
-  void MakePuzzle(const std::vector<QString>& answers, const std::vector<QString>& clues = {}) {
-    TypeClues(answers, clues);
-    MakePuzzle();
-  }
-  // A Hebrew language set with the given grid letters becomes the document's language.
-  void UseHebrew(const QString& letters) {
-    auto hebrew = std::make_shared<LangItem>(*Prefs::gLangSet.front());
-    hebrew->langName = hebrew->xmlLangName = QStringLiteral("Hebrew");
-    hebrew->rightToLeftText = true;
-    hebrew->wordSearchLetterSet = letters;
-    Prefs::gLangSet.push_back(hebrew);
-    window->SetActiveLanguage(int(Prefs::gLangSet.size()) - 1);
-    ASSERT_TRUE(window->IsTextRightToLeft());
-  }
-
-  // A 15 by 15 puzzle of fourteen answers, in the document's kind.
-  void MakeFifteenByFifteen() {
-  window->Act_SetNextPuzzleSize(0, 15, false);
-  window->Act_SetNextPuzzleSize(1, 15, false);
-  MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad", "onion", "grape",
-              "strawberry", "blueberry", "watermelon", "pineapple"});
-  }
-  // The 15 by 15 puzzle as a crossword and again as a word search: their pages.
-  std::pair<QUrl, QUrl> FifteenByFifteenPages() {
-    MakeFifteenByFifteen();
-    const QUrl crossword = Export(WLMLiveSettings(), "crossword");
-    window->Act_SetPuzzleType(1, false);
-    MakePuzzle();
-    return {crossword, Export(WLMLiveSettings(), "wordsearch")};
-  }
-
-  // Exports into a folder of its own; answers the page's address.
-  QUrl Export(const WLMLiveSettings& settings, const QString& name = QStringLiteral("web")) {
-    const auto results = WebSaveModule::HandleSave(*window, settings, folder.filePath(name));
-    EXPECT_TRUE(WebSaveModule::FlashExportWorked(results.get()));
-    return QUrl::fromLocalFile(QDir(folder.filePath(name)).filePath(results->value("htmlFileName").toString()));
-  }
-
-  std::unique_ptr<HeadlessChromium> Browser(int width = 1200, int height = 1400, bool mobile = false,
-                                            double scale = 1) {
-    auto browser = std::make_unique<HeadlessChromium>(folder.filePath(QStringLiteral("profile%1").arg(++profiles)),
-                                                      width, height, mobile, scale);
-    EXPECT_TRUE(browser->Started());
-    return browser;
-  }
-  static void Open(HeadlessChromium& browser, const QUrl& page) {
-    browser.Open(page);
-    ASSERT_TRUE(browser.WaitFor("window.wlmLivePlayer"));
-  }
-
-  // The middle of an element of the page, scrolled into view first.
-  static QPointF Centre(HeadlessChromium& browser, const QString& element) {
-    const QJsonArray at = browser
-                              .Evaluate("(function (e) { e.scrollIntoView({block: 'center'}); var r = "
-                                        "e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + "
-                                        "r.height / 2]; })(" +
-                                        element + ")")
-                              .toArray();
-    return {at[0].toDouble(), at[1].toDouble()};
-  }
-  static QString Cell(int x, int y) { return QStringLiteral("wlmLivePlayer.cellAt(%1, %2).node").arg(x).arg(y); }
-  static QString ClueItem(size_t gridIndex) {
-    return QStringLiteral("wlmLivePlayer.clues.filter(function (c) { return c.index === %1; })[0].item").arg(gridIndex);
-  }
-  static QString Text(HeadlessChromium& browser, const QString& expression) {
-    return browser.Evaluate(expression).toString();
-  }
-  static QString Congratulations(HeadlessChromium& browser) {
-    return Text(browser, "document.querySelector('.wlm-congrats').textContent");
-  }
-  static QString Focused(HeadlessChromium& browser) {
-    return Text(browser, "document.activeElement.getAttribute('aria-label') || document.activeElement.className");
-  }
-
-  // The placed entries of the grid clue list with their grid indexes, across ones first, each
-  // group in clue-number order: the order of the page's clue lists.
-  std::vector<std::pair<size_t, std::shared_ptr<ClueAndAnswer>>> InClueOrder() {
-    const ClueList clues = window->GetPuzzleEngineManager().mPuzzleEngine->SortCluesForGrid();
-    std::vector<std::pair<size_t, std::shared_ptr<ClueAndAnswer>>> order;
-    for (int across = 1; across >= 0; --across)
-      for (size_t g = 0; g < clues.size(); ++g)
-        if (clues[g]->Positioned() && clues[g]->mClueType == ClueAndAnswer::Normal &&
-            (clues[g]->mDirection == 0) == bool(across))
-          order.emplace_back(g, clues[g]);
-    return order;
-  }
-
-  // Every answer typed from its clue: a click on the clue, then its letters, nothing else.
-  void TypeEveryAnswer(HeadlessChromium& browser) {
-    for (const auto& [g, entry] : InClueOrder()) {
-      browser.Click(Centre(browser, ClueItem(g)));
-      browser.Type(entry->answer);
-    }
-  }
-
-  // The contrast of two colours as readers of the web measure it, from 1 to 21.
-  static double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-      const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
-
-  QTemporaryDir folder;
-  int profiles = 0;
-
- private:
-  LangItemList mLangSets = Prefs::gLangSet;
-};
-
 TEST_F(WebPlayerBrowserTest, EveryAnswerTypedFromItsClueInClueOrderFillsEveryCellAndCongratulates) {
   MakePuzzle({"mars", "orange", "tiger", "lemon", "winter", "melon", "river", "salad"});
   WLMLiveSettings settings;
@@ -208,12 +61,12 @@ TEST_F(WebPlayerBrowserTest, EveryAnswerTypedFromItsClueInClueOrderFillsEveryCel
   // Backspace clears the cell and moves back; a letter typed over another replaces it.
   const QString last = Focused(*browser);
   browser->Press("Backspace");
-  EXPECT_EQ(Text(*browser, "document.querySelector('[aria-label=\"" + last + "\"]').value"), "");
+  EXPECT_EQ(Text(*browser, CellInput(last) + ".value"), "");
   const QString before = Focused(*browser);
   EXPECT_NE(before, last);
   EXPECT_EQ(Congratulations(*browser), "");
   browser->Type("q");
-  EXPECT_EQ(Text(*browser, "document.querySelector('[aria-label=\"" + before + "\"]').value"), "Q");
+  EXPECT_EQ(Text(*browser, CellInput(before) + ".value"), "Q");
   EXPECT_EQ(Focused(*browser), last);
   browser->Press("Shift+Tab");
   browser->Press("Tab");
@@ -298,7 +151,7 @@ TEST_F(WebPlayerBrowserTest, ClueNumbersOfEveryLengthKeepClearOfTheLettersInkAtE
     page.close();
 
     Open(*browser, url);
-    EXPECT_EQ(browser->Evaluate("wlmLivePlayer.block").toInt(), block);
+    EXPECT_EQ(browser->Evaluate("wlmLivePlayer.block").toInt(), std::max(block, 24)) << "never under a pointer's 24 px";
     browser->Evaluate("wlmLivePlayer.allEntries().forEach(function (c) { c.input.value = 'W'; })");
     const QString clashes = Text(*browser,
         "(function (p) { var bad = [], numbers = 0; Object.keys(p.cells).forEach(function (k) {"
@@ -581,6 +434,8 @@ TEST_F(WebPlayerBrowserTest, ADragReleasedPastAnEdgeOrACornerMarksItsLineToTheLa
 // shows it sharp, and the page keeps every box where a screen at 100 % has it.
 TEST_F(WebPlayerBrowserTest, TheBackdropHasTwoPixelsACSSPixelOfItsBoxAndIsSharpAt200PercentInTheSameLayout) {
   MakePuzzle({"mars", "orange", "tiger", "lemon"});
+  // Cells of a pointer's 24 px, which the page shows at their own size.
+  State().mPuzzleSettings->mBlockWidth = State().mPuzzleSettings->mBlockHeight = 24;
   int width = 0;
   int height = 0;
   WebSaveModule::GetGridSizeInPixels(*window, width, height);
@@ -808,7 +663,7 @@ TEST_F(WebPlayerBrowserTest, OnATabletAGridTakesTheWidthThereIsWithCellsLargeEno
   // A desktop has room for the page: the grid keeps its own cells there.
   auto desktop = Browser(1200, 1400);
   Open(*desktop, wordSearch);
-  EXPECT_EQ(desktop->Evaluate("wlmLivePlayer.block === wlmLivePlayer.blockSize").toBool(), true);
+  EXPECT_EQ(desktop->Evaluate("wlmLivePlayer.block === Math.max(wlmLivePlayer.blockSize, 24)").toBool(), true);
 }
 
 // The rows of a cell's inside that hold dark ink, from the cell's top: the first and the last.
@@ -852,7 +707,7 @@ TEST_F(WebPlayerBrowserTest, LettersStandInTheirCellsAsInThePreview) {
       if (mobile) {
         EXPECT_GT(block, ownBlock) << "the cells grow to the tablet's width";
       } else {
-        EXPECT_EQ(block, ownBlock);
+        EXPECT_EQ(block, std::max(ownBlock, 24)) << "never under a pointer's 24 px";
       }
       // The preview's grid at this cell size: a crossword's answer key, a word search without
       // its rings.
@@ -1005,7 +860,7 @@ TEST_F(WebPlayerBrowserTest, ClueListsStandBesideTheGridOnTheirSideOnADesktopAnd
       if (position == "left") EXPECT_LE(side.right(), grid.left());
       else EXPECT_GE(side.left(), grid.right());
       EXPECT_GE(side.width(), 240.0);
-      EXPECT_EQ(browser->Evaluate("wlmLivePlayer.block === wlmLivePlayer.blockSize").toBool(), true)
+      EXPECT_EQ(browser->Evaluate("wlmLivePlayer.block === Math.max(wlmLivePlayer.blockSize, 24)").toBool(), true)
           << "the grid keeps its cell size";
     }
     if (mobile) continue;

@@ -63,6 +63,7 @@ TEST_F(WebSettingsWindowsTest, APanelLoadedFromDefaultsOffersBothMenusAndStoresW
   EXPECT_EQ(panel.CluePositionControl()->currentText(), "Bottom");
   EXPECT_FALSE(panel.DontUseAccordionBox()->isChecked());
   EXPECT_EQ(panel.DontUseAccordionBox()->text(), "Show Across && Down List Simultaneously");
+  EXPECT_FALSE(panel.ShowTimerBox()->isChecked()) << "no clock unless asked for";
   EXPECT_FALSE(panel.HasSettingsChanged()) << "loading is no change";
   ASSERT_NE(panel.DisplaySettings(), nullptr);
   EXPECT_EQ(panel.WLMLivePreview()->Settings(), panel.DisplaySettings());
@@ -119,12 +120,15 @@ TEST_F(WebSettingsWindowsTest, TheBoxesTurnLimitsOffAndOnAndEveryChangeReachesTh
   QApplication::sendEvent(panel.StaticText1(), &release);
   EXPECT_EQ(panel.DisplaySettings()->mPageColor, QColor(0x1A, 0x2B, 0x3C)) << "the label opens the picker";
 
+  panel.ShowTimerBox()->click();
+  EXPECT_TRUE(panel.DisplaySettings()->mShowTimer);
   panel.SettingsChanged(QStringLiteral("moon-map"));
   panel.StorePanelSettings(*window);
   EXPECT_TRUE(window->GetDirtyFlag());
   EXPECT_EQ(Document().mName, "moon-map");
   EXPECT_EQ(Document().mClueListPosition, "left");
   EXPECT_FALSE(Document().mUseClueAccordion);
+  EXPECT_TRUE(Document().mShowTimer);
   EXPECT_EQ(Document().mPageColor, QColor(0x1A, 0x2B, 0x3C));
 }
 
