@@ -59,6 +59,17 @@ const std::vector<CommandLineExport>& Table() {
              window, WLMLiveSettingsOf(*window.GetPuzzleState()), output.absoluteFilePath());
          return WebSaveModule::FlashExportWorked(result.get());
        }},
+      // The web puzzle as one self-contained page, and as a SCORM package for learning platforms.
+      {QStringLiteral("html"), false, false,
+       [](MainWindow& window, const QFileInfo& output, const CommandLineExportOptions&) {
+         return WebSaveModule::ExportSelfContainedPage(window, WLMLiveSettingsOf(*window.GetPuzzleState()),
+                                                       output.absoluteFilePath());
+       }},
+      {QStringLiteral("scorm"), false, false,
+       [](MainWindow& window, const QFileInfo& output, const CommandLineExportOptions&) {
+         return WebSaveModule::ExportScormPackage(window, WLMLiveSettingsOf(*window.GetPuzzleState()),
+                                                  output.absoluteFilePath());
+       }},
       PuzzleFile("ipuz"),
       PuzzleFile("puz"),
       PuzzleFile("xd"),

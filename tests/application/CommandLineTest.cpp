@@ -77,7 +77,7 @@ TEST(CommandLineProgramTest, HelpVersionAndAWrongCommandLineAnswerWithoutAWindow
   const ProgramRun help = RunWordloom({QStringLiteral("--help")});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--batch FILE [--output DIR] [--jobs N]", "--export FORMAT INPUT OUTPUT [--key] [--dpi N]",
-                             "--help", "--version", "pdf|png|jpeg|txt|csv|web|ipuz|puz|xd|jpz"})
+                             "--help", "--version", "pdf|png|jpeg|svg|txt|csv|web|html|scorm|ipuz|puz|xd|jpz"})
     EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
   EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 
@@ -114,6 +114,7 @@ TEST_F(CommandLineExportTest, EveryFormatIsWrittenFromADocumentWithNoWindowAndNo
       {"pdf", "animals.pdf", "%PDF"},   {"png", "animals.png", "\x89PNG"}, {"jpeg", "animals.jpg", "\xFF\xD8"},
       {"txt", "animals.txt", "\xEF\xBB\xBF"}, {"csv", "animals.csv", "\xEF\xBB\xBF"}, {"ipuz", "animals.ipuz", "{"},
       {"puz", "animals.puz", ""},      {"xd", "animals.xd", "Title: Animals"}, {"jpz", "animals.jpz", "<?xml"},
+      {"svg", "animals.svg", "<?xml"}, {"html", "animals.html", "<"}, {"scorm", "animals.zip", "PK"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
