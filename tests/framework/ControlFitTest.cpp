@@ -80,8 +80,8 @@ TEST(ControlFitTest, ALargerFontScalesTheDesignOnceKeepingNeighboursApart) {
 // The scale follows what the letters take, not the line they sit on: Noto Sans at 9 points has a
 // line of 17 pixels where DejaVu Sans has 14, for letters no wider and no taller.
 TEST(ControlFitTest, TheScaleFollowsTheLettersOfTheFontNotItsLineHeight) {
-  ASSERT_GE(QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf")), 0)
-      << "Noto Sans is missing (scripts/install-deps.sh installs it)";
+  const int noto = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"));
+  ASSERT_GE(noto, 0) << "Noto Sans is missing (scripts/install-deps.sh installs it)";
   struct Case {
     const char* family;
     int points;
@@ -99,6 +99,8 @@ TEST(ControlFitTest, TheScaleFollowsTheLettersOfTheFontNotItsLineHeight) {
     EXPECT_NEAR(ControlFit::Scale(), c.scale, 0.005);
   }
   QApplication::setFont(kept);
+  // The later tests of the run see the fonts of the test environment alone.
+  QFontDatabase::removeApplicationFont(noto);
   EXPECT_EQ(ControlFit::Scale(), 1.0) << "measured again for the font given back";
 }
 
