@@ -62,8 +62,9 @@ QWidget* ExportDialog::CreateWebPage() {
   grid->addWidget(mExportWebNameField, 0, 1);
   grid->addWidget(mLabels[7], 1, 0);
   grid->addWidget(mParentFolderPop, 1, 1);
-  grid->addWidget(formatLabel, 2, 0);
-  grid->addWidget(mWebFormatPop, 2, 1);
+  // Beside the name, so that the settings panel keeps its room below.
+  grid->addWidget(formatLabel, 0, 2);
+  grid->addWidget(mWebFormatPop, 0, 3);
   grid->setColumnStretch(1, 1);
   auto* column = new QVBoxLayout(page);
   column->addLayout(grid);

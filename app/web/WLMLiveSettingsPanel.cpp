@@ -48,13 +48,13 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   mDontUseAccordionBox = new QCheckBox(QStringLiteral("Show Across && Down List Simultaneously"), this);
   mDontUseAccordionBox->setGeometry(2, 99, 309, 20);
 
-  mShowTimerBox = new QCheckBox(QStringLiteral("Show a Timer"), this);
-  mShowTimerBox->setGeometry(2, 184, 300, 19);
-
   mPageColorCanvas = new ColorCanvas(this);
   mPageColorCanvas->setGeometry(4, 135, 14, 14);
   mStaticText1 = new QLabel(QStringLiteral("Page Color"), this);
-  mStaticText1->setGeometry(22, 131, 280, 20);
+  mStaticText1->setGeometry(22, 131, 120, 20);
+  // Beside the page colour's short label, where the panel has room.
+  mShowTimerBox = new QCheckBox(QStringLiteral("Show a Timer"), this);
+  mShowTimerBox->setGeometry(150, 131, 152, 20);
   mControlAccentColorCanvas = new ColorCanvas(this);
   mControlAccentColorCanvas->setGeometry(4, 167, 14, 14);
   mStaticText2 = new QLabel(QStringLiteral("Accent Color for Controls"), this);
@@ -71,8 +71,8 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   setTabOrder(mLimitsMenuBox[1], mLimitsConfigureButton[1]);
   setTabOrder(mLimitsConfigureButton[1], mDontUseAccordionBox);
   setTabOrder(mDontUseAccordionBox, mPageColorCanvas);
-  setTabOrder(mPageColorCanvas, mControlAccentColorCanvas);
-  setTabOrder(mControlAccentColorCanvas, mShowTimerBox);
+  setTabOrder(mPageColorCanvas, mShowTimerBox);
+  setTabOrder(mShowTimerBox, mControlAccentColorCanvas);
 
   for (int i = 0; i < 2; ++i) {
     connect(mLimitsMenuBox[i], &QCheckBox::toggled, this, [this, i] { LimitsMenuBox_Action(i); });
