@@ -474,11 +474,18 @@ TEST_F(BatchRunTest, SecondModePdfsReadBackEveryScriptsClustersAsWritten) {
                                        "volga\tRussian river", "thames\tLondon's river"}));
   const ProgramRun run = RunWordloom({"--batch", file, "--output", Out("scripts")});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-  const OutsideCheck check = CheckWithOutsidePrograms(Out("scripts/Q-12/x/1.pdf"));
-  ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  const QString extracted = QString(check.extractedText).remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
+  // A make may leave an answer out, and its clue with it: the block's crosswords and word
+  // searches together print every clue.
+  QString extracted;
+  for (const char* variant : {"x", "w"}) {
+    for (int version = 1; version <= 3; ++version) {
+      const OutsideCheck check = CheckWithOutsidePrograms(Out(QString("scripts/Q-12/%1/%2.pdf").arg(variant).arg(version)));
+      ASSERT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+      extracted += QString(check.extractedText).remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
+    }
+  }
   for (const QString& text : texts) {
-    EXPECT_TRUE(extracted.contains(text)) << text.toStdString() << "\n" << check.extractedText.toStdString();
+    EXPECT_TRUE(extracted.contains(text)) << text.toStdString() << "\n" << extracted.toStdString();
   }
 }
 
