@@ -85,9 +85,9 @@ void ExportDialog::CreateControls() {
   auto* frame = new QVBoxLayout(mGroupBox1);
   frame->addWidget(mExportPanel);
   mExportPanel->addWidget(CreateImageOrPDFPage(
-      ImagePage, QStringLiteral("NOTE: Image exports are at 72dpi.  They are suitable for screen "
-                                "viewing and for the web.  For desktop publishing PDF export is "
-                                "recommended.")));
+      ImagePage, QStringLiteral("NOTE: Image exports are at 72dpi unless another resolution is chosen.  "
+                                "72dpi suits screen viewing and the web, 300dpi print.  For desktop "
+                                "publishing PDF export is recommended.")));
   mExportPanel->addWidget(CreateTextPage());
   mExportPanel->addWidget(CreateImageOrPDFPage(
       PDFPage, QStringLiteral("NOTE: This PDF Export is not an exact replica of the puzzle, but "

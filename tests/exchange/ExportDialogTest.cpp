@@ -135,7 +135,7 @@ TEST_F(ExportDialogTest, OpensAsASheetWithItsPagesAsDesigned) {
   window->SetWebSettings(web);
   ExportDialog dialog(*window, 9);
   EXPECT_EQ(dialog.ExportWebNameField()->text(), QStringLiteral("zoo-web"));
-  EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::ImagePage) << "a page beyond 3";
+  EXPECT_EQ(dialog.ExportPanel()->currentIndex(), ExportDialog::ImagePage) << "a page beyond the last";
 }
 
 TEST_F(ExportDialogTest, TheListAndTheFieldsAreNamedByWhatTheyShowOrTheirLabels) {
