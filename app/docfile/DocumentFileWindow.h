@@ -95,6 +95,7 @@ class DocumentFileWindow : public DocumentWindowServices {
   // 0 diagonal words, 1 reversed words.
   virtual void Act_SetWSPlacementOptions(int32_t index, bool allow, bool force) = 0;
   virtual void Act_SetAllowIslandsCW(bool allow, bool force) = 0;
+  virtual void Act_SetShowWordLengths(bool show, bool force) = 0;
   // 0 show word bank, 1 show clues.
   virtual void Act_SetShowOptions(int32_t index, bool show, bool force) = 0;
   // 0 the word search lists its clues, 1 its word bank.

@@ -153,7 +153,7 @@ bool HasUnclosedElement(const QByteArray& text, const QByteArray& name) {
 constexpr const char* kKnownElements[] = {
     "WrittenByWLMVersion", "LangSet", "GridMask", "PuzzleType", "UseWordBank", "AllowIslandsCW",
     "AllowDiagonalPlacement", "AllowBackwardPlacement", "GuessFromClue", "WordBankScrambleCW",
-    "WordBankScrambleWS", "WordBankScrambleM", "HiddenCluesCW", "HintLetterLimit", "HintWordLimit",
+    "WordBankScrambleWS", "WordBankScrambleM", "HiddenCluesCW", "ShowWordLengths", "HintLetterLimit", "HintWordLimit",
     "HintAllLimit", "CheckLetterLimit", "CheckWordLimit", "CheckAllLimit", "WebProjectName",
     "WebUseClueAccordion", "WebClueListPosition", "WebHypeLevel", "WebPageColor",
     "WebControlAccentColor", "WebShowTimer", "WordSearchRandomSeed", "PuzzleTitle", "PuzzleTitleAlign",
@@ -461,6 +461,7 @@ void LoadPuzzleOptions(DocumentFileWindow& window, const QByteArray& text) {
   window.Act_SetWordBankScramble(1, GetXMLBoolean(text, "WordBankScrambleWS", false), true);
   window.Act_SetWordBankScramble(2, GetXMLBoolean(text, "WordBankScrambleM", false), true);
   window.Act_SetShowOptions(1, !GetXMLBoolean(text, "HiddenCluesCW", false), true);
+  window.Act_SetShowWordLengths(GetXMLBoolean(text, "ShowWordLengths", false), true);
 }
 
 void LoadMargins(DocumentFileWindow& window, const QByteArray& text, const QString& version) {

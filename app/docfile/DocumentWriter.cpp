@@ -117,6 +117,8 @@ void HandleSaveCore(DocumentFileWindow& window, UberWriteable& stream) {
   stream.WriteLine(MakeXMLTagRegion("WordBankScrambleWS", pane.WordBankScrambleIsOn(1)));
   stream.WriteLine(MakeXMLTagRegion("WordBankScrambleM", pane.WordBankScrambleIsOn(2)));
   stream.WriteLine(MakeXMLTagRegion("HiddenCluesCW", !pane.CrosswordOptionsIsOn(1)));
+  // Only when on, so that a document without word lengths reads as it always did.
+  if (state.mPuzzleSettings->mShowWordLengths) stream.WriteLine(MakeXMLTagRegion("ShowWordLengths", true));
 
   const DocumentWebSettings web = window.GetWebSettings();
   WriteLimits(stream, "Hint", web.mHintLimits);

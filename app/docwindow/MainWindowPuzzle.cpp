@@ -34,6 +34,15 @@ void MainWindow::Act_SetAllowIslandsCW(bool allow, bool force) {
   SetDirtyFlag();
 }
 
+void MainWindow::Act_SetShowWordLengths(bool show, bool force) {
+  PuzzleSettings& settings = *mPuzzleState->mPuzzleSettings;
+  if (!force && show == settings.mShowWordLengths) return;
+  QCheckBox* box = mEditorPane->WordLengthsBox();
+  WithSuppressed(box, [&] { box->setChecked(show); });
+  settings.mShowWordLengths = show;
+  SetDirtyFlag();
+}
+
 void MainWindow::Act_SetMinMaxAnswerCount(int32_t minimum, int32_t maximum, bool force) {
   PuzzleSettings& settings = *mPuzzleState->mPuzzleSettings;
   if (!force && minimum == settings.mMinAnswerCount && maximum == settings.mMaxAnswerCount) return;

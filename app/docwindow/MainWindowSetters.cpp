@@ -73,6 +73,7 @@ void MainWindow::Act_SetAllPuzzleSettings(const PuzzleSettings& settings, bool f
   Act_SetShowOptions(0, settings.mCWShowWordBank, force);
   Act_SetShowOptions(1, settings.mCWShowClues, force);
   Act_SetAllowIslandsCW(settings.mAllowIslandsCW, force);
+  Act_SetShowWordLengths(settings.mShowWordLengths, force);
   // Only the current type's scramble flag; the other types keep theirs. A type without a flag
   // has nothing to apply.
   const int32_t type = mPuzzleState->mPuzzleType;

@@ -35,6 +35,7 @@ void PuzzleSettings::Copy(const PuzzleSettings& source) {
   mBlockHeight = source.mBlockHeight;
   mMaxAnswerCount = source.mMaxAnswerCount;
   mAllowIslandsCW = source.mAllowIslandsCW;
+  mShowWordLengths = source.mShowWordLengths;
   mWordSearchRandomSeed = source.mWordSearchRandomSeed;
   mMinAnswerCount = source.mMinAnswerCount;
 }

@@ -45,6 +45,7 @@ public:
   int mBlockHeight = 0;
   int mMaxAnswerCount = 0;
   bool mAllowIslandsCW = false;
+  bool mShowWordLengths = false;  // "(6,4)" after the clue of an answer typed as several words
   int mWordSearchRandomSeed = 0;
   int mMinAnswerCount = 0;
 };

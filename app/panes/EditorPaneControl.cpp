@@ -289,7 +289,10 @@ void EditorPaneControl::CreatePuzzleTab() {
     return box;
   };
 
-  mCrosswordOptions[1] = checkBox(0, "Show clues", true, nullptr, QRect(60, 185, 280, 20), L | R);
+  // The word lengths belong to the clues, so their box shares the clues' row.
+  mCrosswordOptions[1] = checkBox(0, "Show clues", true, nullptr, QRect(60, 185, 130, 20), L);
+  mWordLengthsBox = checkBox(0, "Show word lengths", false, "e.g. (6,4) after the clue of CARSON CITY",
+                             QRect(195, 185, 185, 20), L | R);
   mCrosswordOptions[0] =
       checkBox(0, "Show word bank", false, "Answers can be chosen from a list", QRect(60, 213, 280, 20), L | R);
   mWordBankScramble[0] =
@@ -320,6 +323,7 @@ void EditorPaneControl::CreatePuzzleTab() {
   for (QCheckBox* box : mWordBankScramble) box->setObjectName("WordBankScramble");
   for (QCheckBox* box : mWordSearchOptions) box->setObjectName("WordSearchOptions");
   mAllowIslandsBox->setObjectName("AllowIslandsBox");
+  mWordLengthsBox->setObjectName("WordLengthsBox");
 }
 
 void EditorPaneControl::CreateAdvancedTab() {
@@ -451,6 +455,7 @@ void EditorPaneControl::ConnectEvents() {
   for (int i = 0; i < 3; ++i)
     connect(mWordBankScramble[size_t(i)], &QCheckBox::toggled, this, [this, i] { WordBankScramble_Action(i); });
   connect(mAllowIslandsBox, &QCheckBox::toggled, this, [this] { AllowIslandsBox_Action(); });
+  connect(mWordLengthsBox, &QCheckBox::toggled, this, [this] { WordLengthsBox_Action(); });
   connect(mWSCluesWordBankToggle, &QComboBox::currentIndexChanged, this, [this] { WSCluesWordBankToggle_Change(); });
   for (int i = 0; i < 2; ++i)
     connect(mWordSearchOptions[size_t(i)], &QCheckBox::toggled, this, [this, i] { WordSearchOptions_Action(i); });
@@ -579,6 +584,7 @@ std::unique_ptr<PuzzleSettings> EditorPaneControl::GetPuzzleSettingsFromControlS
   settings->mCWShowClues = mCrosswordOptions[1]->isChecked();
   settings->mCWShowWordBank = mCrosswordOptions[0]->isChecked();
   settings->mAllowIslandsCW = mAllowIslandsBox->isChecked();
+  settings->mShowWordLengths = mWordLengthsBox->isChecked();
   settings->mAllowDiagonalPlacement = mWordSearchOptions[0]->isChecked();
   settings->mAllowBackwardPlacement = mWordSearchOptions[1]->isChecked();
   settings->mWSShowClues = mWSCluesWordBankToggle->currentIndex() == 0;
@@ -732,6 +738,10 @@ void EditorPaneControl::WordBankScramble_Action(int32_t index) {
 
 void EditorPaneControl::AllowIslandsBox_Action() {
   SubmitSettingsChange(mAllowIslandsBox, PuzzleSettingsChanges::CrosswordIslands);
+}
+
+void EditorPaneControl::WordLengthsBox_Action() {
+  SubmitSettingsChange(mWordLengthsBox, PuzzleSettingsChanges::PuzzleOptions);
 }
 
 void EditorPaneControl::WSCluesWordBankToggle_Change() {

@@ -83,6 +83,7 @@ class EditorPaneControl : public QWidget, public DocumentFilePane {
   QCheckBox* CrosswordOptions(int32_t index) const { return mCrosswordOptions.at(size_t(index)); }
   QCheckBox* WordBankScramble(int32_t index) const { return mWordBankScramble.at(size_t(index)); }
   QCheckBox* AllowIslandsBox() const { return mAllowIslandsBox; }
+  QCheckBox* WordLengthsBox() const { return mWordLengthsBox; }
   QLabel* StaticText1() const { return mStaticText1; }
   QComboBox* WSCluesWordBankToggle() const { return mWSCluesWordBankToggle; }
   QCheckBox* WordSearchOptions(int32_t index) const { return mWordSearchOptions.at(size_t(index)); }
@@ -215,6 +216,7 @@ class EditorPaneControl : public QWidget, public DocumentFilePane {
   void CrosswordOptions_Action(int32_t index);
   void WordBankScramble_Action(int32_t index);
   void AllowIslandsBox_Action();
+  void WordLengthsBox_Action();
   void WSCluesWordBankToggle_Change();
   void WordSearchOptions_Action(int32_t index);
   void AnswerCountNoLimitRadio_Action();
@@ -264,6 +266,7 @@ class EditorPaneControl : public QWidget, public DocumentFilePane {
   std::array<QCheckBox*, 2> mCrosswordOptions{};
   std::array<QCheckBox*, 3> mWordBankScramble{};
   QCheckBox* mAllowIslandsBox = nullptr;
+  QCheckBox* mWordLengthsBox = nullptr;
   QLabel* mStaticText1 = nullptr;
   QComboBox* mWSCluesWordBankToggle = nullptr;
   std::array<QCheckBox*, 2> mWordSearchOptions{};

@@ -62,6 +62,7 @@ void MakeFullDocument(FakeDocumentWindow& window, const QString& picturePath) {
   settings.mWordSearchRandomSeed = 777;
   settings.mMinAnswerCount = 3;
   settings.mMaxAnswerCount = 12;
+  settings.mShowWordLengths = true;
   window.web.mHintLimits = {0, 1, 2};
   window.web.mCheckLimits = {3, -1, 5};
   window.web.mName = "Web <name>";
@@ -124,6 +125,7 @@ TEST_F(DocumentReaderTest, EveryElementSurvivesAWriteAndARead) {
   EXPECT_EQ(copy.pane.clueField.style, original.pane.clueField.style);
   EXPECT_EQ(copy.pane.answerField.style, original.pane.answerField.style);
   EXPECT_EQ(copy.web, original.web);
+  EXPECT_TRUE(copy.Settings().mShowWordLengths);
   EXPECT_EQ(copy.Margins(), original.Margins());
   EXPECT_EQ(copy.printerSetup.SetupString(), original.printerSetup.SetupString());
   EXPECT_EQ(copy.pageSetup.PageWidth(), 842);
@@ -179,6 +181,7 @@ TEST_F(DocumentReaderTest, AHeaderWithoutElementsGivesTheDefaults) {
   EXPECT_EQ(window.State().mWordGrid.MaxY(), 0);
   EXPECT_EQ(window.Settings().mNextPuzzleWidth, 1);
   EXPECT_EQ(window.web, DocumentWebSettings());
+  EXPECT_FALSE(window.Settings().mShowWordLengths);
   EXPECT_TRUE(window.State().mMasterClues.empty());
   EXPECT_EQ(window.Settings().mWordSearchRandomSeed, 242395);
   EXPECT_EQ(window.pane.backgroundRadio, 1);

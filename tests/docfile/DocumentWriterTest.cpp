@@ -164,6 +164,16 @@ TEST_F(DocumentWriterTest, EscapesTextValuesButNotNumbersBooleansOrColours) {
   }
 }
 
+TEST_F(DocumentWriterTest, WritesTheWordLengthsOptionOnlyWhenOnAfterTheHiddenClues) {
+  FakeDocumentWindow window;
+  EXPECT_FALSE(Written(window).contains("ShowWordLengths"));
+  window.Settings().mShowWordLengths = true;
+  const QList<QByteArray> lines = Written(window).split('\n');
+  const int hidden = LineIndex(lines, "<HiddenCluesCW>False</HiddenCluesCW>");
+  ASSERT_GE(hidden, 0);
+  EXPECT_EQ(LineIndex(lines, "<ShowWordLengths>True</ShowWordLengths>"), hidden + 1);
+}
+
 TEST_F(DocumentWriterTest, EndsWithTheAnswerCountsWhenTheClueListIsEmpty) {
   FakeDocumentWindow window;
   EXPECT_TRUE(Written(window).endsWith("<MaxAnswerCount>0</MaxAnswerCount>\n"));

@@ -98,6 +98,9 @@ void FakeDocumentWindow::Act_SetAllowIslandsCW(bool allow, bool force) {
   Settings().mAllowIslandsCW = allow;
 }
 
+// Not logged, so that the logs of documents without the element stay as they were.
+void FakeDocumentWindow::Act_SetShowWordLengths(bool show, bool) { Settings().mShowWordLengths = show; }
+
 void FakeDocumentWindow::Act_SetShowOptions(int32_t index, bool show, bool force) {
   log << QString("Act_SetShowOptions %1 %2 %3").arg(index).arg(show).arg(force);
   pane.crosswordOptions[size_t(index)] = show;

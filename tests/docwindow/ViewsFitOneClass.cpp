@@ -135,6 +135,7 @@ class EveryDocumentWindowView : public QMainWindow,
   void Act_SetBackdropColor(const QColor& colour, bool force) override;
   void Act_SetWSPlacementOptions(int32_t index, bool allow, bool force) override;
   void Act_SetAllowIslandsCW(bool allow, bool force) override;
+  void Act_SetShowWordLengths(bool show, bool force) override;
   void Act_SetShowOptions(int32_t index, bool show, bool force) override;
   void Act_ToggleCluesAndWordBank(int32_t index, bool force) override;
   void Act_SetWordBankScramble(int32_t index, bool scramble, bool force) override;
