@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Text.h"
+#include "model/AnswerEnumeration.h"
 #include "model/PuzzleState.h"
 #include "prefs/Prefs.h"
 
@@ -238,7 +239,7 @@ bool ClueManager::DrawNextClueInColumn(SubGraphics& g, int& y, const PuzzleSetti
   QString clueText;
   if (!clue.answerPrepared4Grid.IsEmpty()) {
     numberText = QString::number(clue.number) + QStringLiteral(". ");
-    clueText = clue.clue;
+    clueText = CrosswordClueText(clue, settings);
     if (settings.mAnswersVisible) clueText += GetAnswerText(clue);
   }
   bool fits = y + Int(titleReserve + g.StringHeight(clueText, wrap)) < mPageHeight;
@@ -358,6 +359,12 @@ QString ClueManager::GetAnswerText(const ClueAndAnswer& clue) const {
   return QStringLiteral(" [") + clue.answerPrepared4Grid.ToText() + QStringLiteral("] ");
 }
 
+QString ClueManager::CrosswordClueText(const ClueAndAnswer& clue, const PuzzleSettings& settings) {
+  if (!settings.mShowWordLengths) return clue.clue;
+  const QString lengths = AnswerEnumeration::Of(clue.answer);
+  return lengths.isEmpty() ? clue.clue : clue.clue + QStringLiteral(" ") + lengths;
+}
+
 void ClueManager::CompileClues4Export() {
   ClueLayoutResults& results = mMainWindow->LayoutResults();
   results.mAcrossClues.clear();
@@ -373,7 +380,8 @@ void ClueManager::CompileClues4Export() {
       for (const auto& clue : clues) {
         // The empty clue that stands in an unplaced crossword's columns has no number.
         if (clue->number != 0) {
-          const QString line = QString::number(clue->number) + QStringLiteral(". ") + clue->clue;
+          const QString line = QString::number(clue->number) + QStringLiteral(". ") +
+                               CrosswordClueText(*clue, *state.mPuzzleSettings);
           plain += line + kEndOfLine;
           withAnswers += line + GetAnswerText(*clue) + kEndOfLine;
         }

@@ -64,6 +64,8 @@ class ClueManager {
   void SetGraphicsFromEdit(SubGraphics& g, const StyledEditField& field);
   void CalculateIdealColumnWidth(SubGraphics& g, const PuzzleSettings& settings);
   QString GetAnswerText(const ClueAndAnswer& clue) const;
+  // The clue, with the word lengths of its answer after it when the settings ask for them.
+  static QString CrosswordClueText(const ClueAndAnswer& clue, const PuzzleSettings& settings);
   void AddBonusClueText(QString& text, const PuzzleSettings& settings);
   void AttemptDrawAfterGridText(SubGraphics& g, const PuzzleSettings& settings);
   QString GetWSItemText(int index, const PuzzleSettings& settings);

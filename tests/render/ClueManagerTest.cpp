@@ -246,6 +246,34 @@ TEST_F(ClueManagerTest, CrosswordExportTextsFollowTheColumns) {
   EXPECT_EQ(doc.results.mDownCluesWAnswers, "2. clue DD [DD] \n");
 }
 
+// The answers as typed: the grid holds them without their blanks and hyphens.
+TEST_F(ClueManagerTest, WordLengthsFollowTheClueOnlyWhenAskedForAndOnlyForSeveralWords) {
+  doc.Place("NO GO", 0, 0, 0, "Not on")->number = 1;
+  doc.Place("A-OK", 0, 2, 0, "Fine")->number = 3;
+  doc.Place("DOG", 4, 0, 1, "Pet")->number = 2;
+  struct Case {
+    bool lengths;
+    QString across;
+    QString acrossWithAnswers;
+    QString drawn;
+  };
+  const Case cases[] = {
+      {false, "1. Not on\n3. Fine\n", "1. Not on [NO GO] \n3. Fine [A-OK] \n", "Not on [NO GO] "},
+      {true, "1. Not on (2,2)\n3. Fine (1-2)\n", "1. Not on (2,2) [NO GO] \n3. Fine (1-2) [A-OK] \n",
+       "Not on (2,2) [NO GO] "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lengths);
+    doc.Settings().mShowWordLengths = c.lengths;
+    g = RecordingSubGraphics();
+    Draw();
+    EXPECT_EQ(doc.results.mAcrossClues, c.across);
+    EXPECT_EQ(doc.results.mAcrossCluesWAnswers, c.acrossWithAnswers);
+    EXPECT_EQ(doc.results.mDownClues, "2. Pet\n");
+    EXPECT_TRUE(Drawn().filter("'" + c.drawn + "'").size() == 1) << Drawn().join("\n").toStdString();
+  }
+}
+
 TEST_F(ClueManagerTest, WordSearchExportTexts) {
   doc.state->mPuzzleType = PuzzleState::WordSearch;
   WordSearchItem("SUN")->number = 9;
