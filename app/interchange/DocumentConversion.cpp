@@ -90,6 +90,7 @@ InterchangePuzzle PuzzleFromDocument(PreviewDocumentWindow& window) {
   puzzle.title = TitleText(window, 0);
   puzzle.subtitle = TitleText(window, 1);
   puzzle.wordSearchUsesClues = settings.mWSShowClues;
+  puzzle.showWordLengths = settings.mShowWordLengths;
   if (settings.mBackdropHasSolidColorFill && settings.mBackdropColor != QColor(Qt::black))
     puzzle.blockColour = settings.mBackdropColor;
   puzzle.Resize(std::max(grid.MaxX() + 1, 0), std::max(grid.MaxY() + 1, 0));

@@ -65,6 +65,8 @@ struct InterchangePuzzle {
   bool rightToLeft = false;
   // A word search shows clues rather than its words (the solver looks for the clues' answers).
   bool wordSearchUsesClues = false;
+  // The clues carry the word lengths of answers typed as several words ("6,4").
+  bool showWordLengths = false;
   // The colour blocks are painted in, when the puzzle gives them one other than black.
   std::optional<QColor> blockColour;
 

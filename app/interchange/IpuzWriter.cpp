@@ -1,6 +1,7 @@
 // ipuz version 2: JSON, every text in Unicode (NFC, as the neutral puzzle holds it), coordinates
 // of cells as [column, row] from 1.
 #include "interchange/InterchangeFormats.h"
+#include "model/AnswerEnumeration.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,10 +82,15 @@ QJsonObject Crossword(const InterchangePuzzle& puzzle) {
   root.insert(QStringLiteral("solution"), Rows(puzzle, SolutionCell));
   QJsonArray across, down;
   for (const InterchangeEntry& entry : puzzle.entries) {
-    const QJsonObject clue{{QStringLiteral("number"), entry.number},
-                           {QStringLiteral("clue"), entry.clue},
-                           {QStringLiteral("answer"), entry.gridAnswer},
-                           {QStringLiteral("cells"), CellsOf(entry)}};
+    QJsonObject clue{{QStringLiteral("number"), entry.number},
+                     {QStringLiteral("clue"), entry.clue},
+                     {QStringLiteral("answer"), entry.gridAnswer},
+                     {QStringLiteral("cells"), CellsOf(entry)}};
+    if (puzzle.showWordLengths) {
+      // The format's enumeration is the lengths without their brackets.
+      const QString lengths = AnswerEnumeration::Of(entry.answer);
+      if (!lengths.isEmpty()) clue.insert(QStringLiteral("enumeration"), lengths.mid(1, lengths.size() - 2));
+    }
     (entry.direction == InterchangeEntry::Down ? down : across).append(clue);
   }
   root.insert(QStringLiteral("clues"), QJsonObject{{QStringLiteral("Across"), across}, {QStringLiteral("Down"), down}});
