@@ -52,4 +52,9 @@ QString Of(const QString& typedAnswer) {
   return QStringLiteral("(") + parts.join(QString()) + QStringLiteral(")");
 }
 
+QString AfterClue(const QString& clue, const QString& typedAnswer) {
+  const QString lengths = Of(typedAnswer);
+  return lengths.isEmpty() ? clue : clue + QStringLiteral(" ") + lengths;
+}
+
 }  // namespace AnswerEnumeration

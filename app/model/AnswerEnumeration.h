@@ -9,4 +9,6 @@ namespace AnswerEnumeration {
 // answer of one word. A word's length counts its characters that hold a letter or a digit, one
 // per user-perceived character, so an apostrophe or a full stop adds nothing.
 QString Of(const QString& typedAnswer);
+// The clue with the answer's lengths after it, one blank between; the clue alone for one word.
+QString AfterClue(const QString& clue, const QString& typedAnswer);
 }  // namespace AnswerEnumeration

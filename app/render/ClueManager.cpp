@@ -360,9 +360,7 @@ QString ClueManager::GetAnswerText(const ClueAndAnswer& clue) const {
 }
 
 QString ClueManager::CrosswordClueText(const ClueAndAnswer& clue, const PuzzleSettings& settings) {
-  if (!settings.mShowWordLengths) return clue.clue;
-  const QString lengths = AnswerEnumeration::Of(clue.answer);
-  return lengths.isEmpty() ? clue.clue : clue.clue + QStringLiteral(" ") + lengths;
+  return settings.mShowWordLengths ? AnswerEnumeration::AfterClue(clue.clue, clue.answer) : clue.clue;
 }
 
 void ClueManager::CompileClues4Export() {

@@ -10,6 +10,7 @@
 #include "engine/PuzzleEngine.h"
 #include "framework/CooperativeThread.h"
 #include "making/PuzzleEngineManager.h"
+#include "model/AnswerEnumeration.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
 #include "prefs/LangItem.h"
@@ -214,13 +215,19 @@ class DataFileWriter {
     Line(MakeXMLEndTag("AnswerPos"));
   }
 
+  // The player shows the text as it is, so the word lengths go into it, only when asked for.
+  QString ClueText(const ClueAndAnswer& entry) const {
+    const bool lengths = mState.mPuzzleType == 0 && mState.mPuzzleSettings->mShowWordLengths;
+    return lengths ? AnswerEnumeration::AfterClue(entry.clue, entry.answer) : entry.clue;
+  }
+
   void WriteClues() {
     Line(MakeXMLTag("Clues"));
     for (size_t g = 0; g < mGridClues.size(); ++g) {
       const ClueAndAnswer& entry = *mGridClues[g];
       if (entry.Positioned()) {
         Line(MakeXMLTag("Pair", "cNum", int(g), "direction", entry.mDirection, "dNum", entry.number));
-        Line(MakeXMLTagRegion("ClueText", Text(entry.clue)));
+        Line(MakeXMLTagRegion("ClueText", Text(ClueText(entry))));
         WritePositions(entry.mPositions);
         Line(MakeXMLEndTag("Pair"));
       }

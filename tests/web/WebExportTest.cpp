@@ -298,6 +298,25 @@ TEST_F(WebExportTest, TheCrosswordDataFileNamesEveryPlacedAnswerWithItsCells) {
   EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "crossword clues by number";
 }
 
+TEST_F(WebExportTest, TheClueTextsCarryTheWordLengthsOnlyWhenTheDocumentShowsThem) {
+  TypeClues({{"Nevada capital", "carson city"}, {"Citrus fruit", "orange"}, {"Fine", "a-ok"}});
+  MakePuzzle();
+  for (const bool lengths : {false, true}) {
+    SCOPED_TRACE(lengths);
+    State().mPuzzleSettings->mShowWordLengths = lengths;
+    WebExportContext context{*window, WLMLiveSettings()};
+    Node doc;
+    ASSERT_TRUE(Parse(WebSaveModule::PuzzleDataFile(context), doc));
+    QStringList texts;
+    for (const Node* pair : doc.First("WordloomLiveDoc").First("Clues").All("Pair"))
+      texts << pair->First("ClueText").text;
+    texts.sort();
+    const QStringList expected = lengths ? QStringList{"Citrus fruit", "Fine (1-2)", "Nevada capital (6,4)"}
+                                         : QStringList{"Citrus fruit", "Fine", "Nevada capital"};
+    EXPECT_EQ(texts, expected);
+  }
+}
+
 TEST_F(WebExportTest, CharactersXmlForbidsAreDroppedSoTheDataFileStaysWellFormed) {
   const QString title = QStringLiteral("Sun") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + "ny " +
                         QChar(0xDFFF) + QString::fromUtf8("\xF0\x9F\x98\x80") + QChar(0x01) + "day";
