@@ -36,6 +36,12 @@ std::shared_ptr<PDFPage> LetterPage() {
   return std::make_shared<PDFPage>(18, 18, 576, 756, 612, 792);
 }
 
+// pdftotext marks right-to-left stretches with embedding controls; the letters are what count.
+QString WithoutDirectionMarks(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
+  return text;
+}
+
 class PDFEmbeddedTextTest : public ::testing::Test {
  protected:
   static std::unique_ptr<PDFDocument> NewDocument() {
@@ -49,6 +55,31 @@ class PDFEmbeddedTextTest : public ::testing::Test {
     QString error;
     EXPECT_TRUE(document.Save(path, WriteTarget::UsersFile, &error)) << error.toStdString();
     return path;
+  }
+
+  // Draws each line on a page of its own line in DejaVu Sans and checks that pdftotext reads every
+  // line back as written, in order, and qpdf finds the file sound.
+  template <size_t N>
+  void ExpectLinesReadBackAsWritten(const char* const (&lines)[N]) {
+    auto document = NewDocument();
+    auto page = LetterPage();
+    constexpr int kLineStep = 40;
+    for (size_t i = 0; i < N; ++i) {
+      page->Append(std::make_shared<PDFText>(QString::fromUtf8(lines[i]), "DejaVu Sans", 24, 0,
+                                             double(i) * kLineStep, 0));
+    }
+    document->Append(page);
+    const OutsideCheck check = CheckWithOutsidePrograms(Save(*document));
+    EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
+    EXPECT_EQ(check.readerMessages, "");
+    QStringList extracted;
+    for (const QString& line : WithoutDirectionMarks(check.extractedText).split('\n')) {
+      if (!line.trimmed().isEmpty()) extracted.append(line.trimmed());
+    }
+    ASSERT_EQ(extracted.size(), qsizetype(N)) << check.extractedText.toStdString();
+    for (size_t i = 0; i < N; ++i) {
+      EXPECT_EQ(extracted[qsizetype(i)].toStdString(), QString::fromUtf8(lines[i]).toStdString());
+    }
   }
 
   FixedAppAndPlatform creator;
@@ -89,12 +120,6 @@ TEST_F(PDFEmbeddedTextTest, MacRomanOnlyDocumentIsWrittenByteForByteAsBefore) {
   const QByteArray golden = ReadFile(QStringLiteral(WL_TEST_DATA "/macroman-document.pdf"));
   ASSERT_FALSE(golden.isEmpty());
   EXPECT_EQ(written, golden);
-}
-
-// pdftotext marks right-to-left stretches with embedding controls; the letters are what count.
-QString WithoutDirectionMarks(QString text) {
-  text.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
-  return text;
 }
 
 // pdffonts' rows, by font name without the subset tag.
@@ -177,25 +202,7 @@ TEST_F(PDFEmbeddedTextTest, PointedHebrewAndDevanagariReadBackAsWritten) {
       "\u0915\u093C\u093F\u0932\u093E \u091C\u093C\u093F\u0902\u0926\u0917\u0940",  // qila zindagi
       "\u092D\u093E\u0937\u093E \u0915\u094D\u0937\u093F\u0924\u093F\u091C",  // bhasha kshitij
   };
-  auto document = NewDocument();
-  auto page = LetterPage();
-  constexpr int kLineStep = 40;
-  for (size_t i = 0; i < std::size(texts); ++i) {
-    page->Append(std::make_shared<PDFText>(QString::fromUtf8(texts[i]), "DejaVu Sans", 24, 0,
-                                           double(i) * kLineStep, 0));
-  }
-  document->Append(page);
-  const OutsideCheck check = CheckWithOutsidePrograms(Save(*document));
-  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  EXPECT_EQ(check.readerMessages, "");
-  QStringList extracted;
-  for (const QString& line : WithoutDirectionMarks(check.extractedText).split('\n')) {
-    if (!line.trimmed().isEmpty()) extracted.append(line.trimmed());
-  }
-  ASSERT_EQ(extracted.size(), qsizetype(std::size(texts))) << check.extractedText.toStdString();
-  for (size_t i = 0; i < std::size(texts); ++i) {
-    EXPECT_EQ(extracted[qsizetype(i)].toStdString(), QString::fromUtf8(texts[i]).toStdString());
-  }
+  ExpectLinesReadBackAsWritten(texts);
 }
 
 // Scripts whose clusters the faces draw reordered (a vowel sign before its consonant) or
@@ -218,25 +225,7 @@ TEST_F(PDFEmbeddedTextTest, LettersReadBackAsThemselvesAfterReorderedOrDecompose
       "Go \U0001F44D\U0001F3FD now",                         // a skin tone
       "a \U0001F1EB\U0001F1F7 flag",                          // a flag
   };
-  auto document = NewDocument();
-  auto page = LetterPage();
-  constexpr int kLineStep = 40;
-  for (size_t i = 0; i < std::size(lines); ++i) {
-    page->Append(std::make_shared<PDFText>(QString::fromUtf8(lines[i]), "DejaVu Sans", 24, 0,
-                                           double(i) * kLineStep, 0));
-  }
-  document->Append(page);
-  const OutsideCheck check = CheckWithOutsidePrograms(Save(*document));
-  EXPECT_TRUE(check.qpdfPassed) << check.qpdfOutput.toStdString();
-  EXPECT_EQ(check.readerMessages, "");
-  QStringList extracted;
-  for (const QString& line : WithoutDirectionMarks(check.extractedText).split('\n')) {
-    if (!line.trimmed().isEmpty()) extracted.append(line.trimmed());
-  }
-  ASSERT_EQ(extracted.size(), qsizetype(std::size(lines))) << check.extractedText.toStdString();
-  for (size_t i = 0; i < std::size(lines); ++i) {
-    EXPECT_EQ(extracted[qsizetype(i)].toStdString(), QString::fromUtf8(lines[i]).toStdString());
-  }
+  ExpectLinesReadBackAsWritten(lines);
 }
 
 // Text in a face that draws in colour (emoji) has no outlines a PDF font could carry: each glyph
