@@ -124,7 +124,10 @@ struct PageRenderer::GridPass {
 int PageRenderer::DrawGrid(ClueList& clues, SubGraphics& g, const PuzzleSettings& settings,
                            int scrollX, int gridTop, KeptGridPicture* kept) {
   try {
-    const int below = WalkGrid(clues, kept ? kept->Record(g, {scrollX, gridTop}) : g, settings, scrollX, gridTop);
+    const WordGrid& grid = mMainWindow.GetPuzzleState()->mWordGrid;
+    const int cells = (grid.MaxX() + 1) * (grid.MaxY() + 1);
+    const int below =
+        WalkGrid(clues, kept ? kept->Record(g, {scrollX, gridTop}, cells) : g, settings, scrollX, gridTop);
     if (kept) kept->Finish();
     return below;
   } catch (...) {

@@ -21,8 +21,13 @@ KeptGridPicture::Paint::Paint(KeptGridPicture& kept, QImage& picture, PainterGra
   kept.mContext = &context;
 }
 
-SubGraphics& KeptGridPicture::Record(SubGraphics& target, QPoint placed) {
+SubGraphics& KeptGridPicture::Record(SubGraphics& target, QPoint placed, int cells) {
   if (!mPicture) return target;
+  if (cells < kFewestCells) {
+    mKept.reset();
+    mSpare = {};
+    return target;
+  }
   // Letters still held from what was drawn before are put on the picture first: the pixels under
   // the grid are read from it.
   mContext->Painter();

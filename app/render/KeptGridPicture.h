@@ -5,7 +5,9 @@
 // pixels under everything it would draw, are those of the last paint, the last paint's pixels
 // are copied in; otherwise the recording is drawn. A key typed into the title of the largest
 // grid, or undone, so repaints without drawing thousands of letters again, and every pixel is the
-// one a drawing would give.
+// one a drawing would give. A smaller grid draws in a few milliseconds, no slower than its pixels
+// are compared and copied: it is drawn at every paint and holds no pixels between paints (twice
+// the grid's area, more than a megabyte at a screen's detail).
 #include "render/DeferredSurface.h"
 
 #include <QImage>
@@ -30,9 +32,13 @@ class KeptGridPicture {
    private:
     KeptGridPicture& mKept;
   };
+  // The fewest cells of a grid whose pixels are kept.
+  static constexpr int kFewestCells = 500 * 500;
+
   // The surface the grid draws on: a recording for the target, or the target itself outside a
-  // paint. placed: where the grid lies, its scroll offset and its top.
-  SubGraphics& Record(SubGraphics& target, QPoint placed);
+  // paint and for a grid of fewer cells than kFewestCells. placed: where the grid lies, its
+  // scroll offset and its top.
+  SubGraphics& Record(SubGraphics& target, QPoint placed, int cells);
   // Puts the grid on the picture: the kept pixels when nothing differs, otherwise the drawing
   // of the recording, which is kept for the next paint.
   void Finish();

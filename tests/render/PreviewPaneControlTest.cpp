@@ -1,6 +1,7 @@
 // The preview pane: scroll ranges, wheel and arrow keys, and real renderings of the page.
 #include "PreviewFakes.h"
 
+#include "render/KeptGridPicture.h"
 #include "render/NativeSubGraphics.h"
 #include "render/PainterGraphics.h"
 #include "core/MyRandom.h"
@@ -204,9 +205,11 @@ TEST_F(PreviewPaneControlTest, AWordSearchLooksTheSameOnEveryDrawing) {
 }
 
 // The pane keeps the grid's pixels of its last paint and copies them into the next one where
-// nothing they were drawn from, or over, has changed: after every kind of change its picture is
-// the one a pane that never painted before draws.
+// nothing they were drawn from, or over, has changed (a grid of the fewest cells kept, and then
+// one of fewer, drawn at every paint): after every kind of change its picture is the one a pane
+// that never painted before draws.
 TEST_F(PreviewPaneControlTest, AKeptGridShowsWhatAFreshDrawingShows) {
+  doc.Resize(500, KeptGridPicture::kFewestCells / 500);
   doc.state->mPuzzleType = PuzzleState::WordSearch;
   doc.Settings().mAnswersVisible = true;
   doc.Place("WORD", 1, 1, 0);
@@ -238,6 +241,8 @@ TEST_F(PreviewPaneControlTest, AKeptGridShowsWhatAFreshDrawingShows) {
          Pane().PreparePaint(doc.state->mMasterClues);
          EXPECT_EQ(Pane().CanvasImage(), shown);  // prepared, not shown
        }},
+      {"a grid of fewer cells than are kept", [&] { doc.Resize(499, KeptGridPicture::kFewestCells / 500); }},
+      {"a letter of the smaller grid", [&] { doc.Cell(7, 7).c = "X"; }},
   };
   for (const Case& c : cases) {
     Pane().HandlePaint(doc.state->mMasterClues, false);
