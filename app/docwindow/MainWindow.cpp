@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScopedValueRollback>
 #include <QScreen>
 
@@ -76,6 +77,10 @@ MainWindow::~MainWindow() {
   delete mFontPane;
   delete mPreviewPane;
   mSaveChangesDialog.reset();
+  // The style keeps pictures of controls (scroll bars) under a key of each palette they were
+  // drawn with, and the fields' palettes are this window's own: no other window draws with
+  // them, and they would stay until the cache is full.
+  QPixmapCache::clear();
 }
 
 PreviewPaneControl& MainWindow::PreviewPane() {
