@@ -126,7 +126,7 @@ DocumentBefore KeepDocument(DocumentFileWindow& window) {
   try {
     UberMemoryBlock block;
     HandleSaveCore(window, block);
-    before.mText = block.StringValue().toUtf8();
+    before.mText = block.Utf8Value();
     const PuzzleSettings& settings = *PuzzleOf(window).mPuzzleSettings;
     before.mPicture = KeptPicture{settings.mBackdropImagePath, settings.mBackdropImage};
   } catch (const std::exception&) {

@@ -41,6 +41,31 @@ TEST(StreamsTest, MemoryBlockAppendsEveryWrite) {
   EXPECT_FALSE(block.WriteError());
 }
 
+// The bytes as UTF-8 are the text's, byte for byte, whether or not they were UTF-8 when written.
+TEST(StreamsTest, MemoryBlockGivesItsTextAsTheSameUtf8Bytes) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"nothing", QByteArray()},
+      {"letters beyond ASCII and an emoji", QByteArray("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80")},
+      {"a byte-order mark and a noncharacter", QByteArray("\xef\xbb\xbf" "A\xef\xbf\xbe")},
+      {"two byte-order marks", QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "B")},
+      {"a byte-order mark after the start", QByteArray("B\xef\xbb\xbf")},
+      {"a nul", QByteArray("A\0B", 3)},
+      {"a Latin-1 byte", QByteArray("caf\xe9")},
+      {"a cut sequence at the end", QByteArray("A\xe2\x82")},
+      {"an overlong slash", QByteArray("\xc0\xaf")},
+      {"an encoded surrogate", QByteArray("\xed\xa0\x80")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UberMemoryBlock block;
+    block.Write(c.bytes);
+    EXPECT_EQ(block.Utf8Value(), block.StringValue().toUtf8());
+  }
+}
+
 TEST(StreamsTest, InputStreamReadsTheWholeFileEveryTime) {
   QTemporaryDir dir;
   const QString path = dir.filePath("doc.wlz");
