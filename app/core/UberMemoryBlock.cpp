@@ -2,8 +2,6 @@
 
 #include "core/LineEnd.h"
 
-#include <QUtf8StringView>
-
 #include <algorithm>
 
 void UberMemoryBlock::Write(const QByteArray& text) {
@@ -23,12 +21,7 @@ QString UberMemoryBlock::Read(int count, std::optional<TextEncoding> encoding) {
   return DecodeText(bytes, encoding.value_or(TextEncoding::UTF8));
 }
 
-QByteArray UberMemoryBlock::Utf8Value() {
-  if (!QUtf8StringView(mBytes).isValidUtf8()) return StringValue().toUtf8();
-  // Of valid UTF-8 the decoding drops only a byte-order mark at the start.
-  constexpr QByteArrayView kByteOrderMark("\xef\xbb\xbf");
-  return mBytes.startsWith(kByteOrderMark) ? mBytes.sliced(kByteOrderMark.size()) : mBytes;
-}
+QByteArray UberMemoryBlock::Utf8Value() { return Utf8AsDecoded(mBytes); }
 
 QString UberMemoryBlock::ReadAll(std::optional<TextEncoding> encoding) {
   return DecodeText(mBytes, encoding.value_or(TextEncoding::UTF8));

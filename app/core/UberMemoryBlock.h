@@ -27,9 +27,7 @@ class UberMemoryBlock : public UberWriteable, public UberReadable {
   QString ReadAll(std::optional<TextEncoding> encoding) override;
   // Everything written so far, as UTF-8 text.
   QString StringValue() { return ReadAll(std::nullopt); }
-  // The same text as UTF-8 bytes: those written when they are UTF-8 already, so that a large
-  // block is not decoded and encoded again to the same bytes; otherwise what StringValue gives,
-  // encoded.
+  // StringValue in UTF-8 (Utf8AsDecoded).
   QByteArray Utf8Value();
 
   int Size() const { return static_cast<int>(mBytes.size()); }

@@ -41,8 +41,9 @@ TEST(StreamsTest, MemoryBlockAppendsEveryWrite) {
   EXPECT_FALSE(block.WriteError());
 }
 
-// The bytes as UTF-8 are the text's, byte for byte, whether or not they were UTF-8 when written.
-TEST(StreamsTest, MemoryBlockGivesItsTextAsTheSameUtf8Bytes) {
+// The bytes in UTF-8 are those of their text, byte for byte, whether or not they were UTF-8, from
+// the memory block and from a file alike.
+TEST(StreamsTest, TextsInUtf8AreTheirDecodedTextsBytes) {
   const struct {
     const char* name;
     QByteArray bytes;
@@ -58,11 +59,25 @@ TEST(StreamsTest, MemoryBlockGivesItsTextAsTheSameUtf8Bytes) {
       {"an overlong slash", QByteArray("\xc0\xaf")},
       {"an encoded surrogate", QByteArray("\xed\xa0\x80")},
   };
+  QTemporaryDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const QByteArray expected = QString::fromUtf8(c.bytes).toUtf8();
+    EXPECT_EQ(Utf8AsDecoded(c.bytes), expected);
     UberMemoryBlock block;
     block.Write(c.bytes);
-    EXPECT_EQ(block.Utf8Value(), block.StringValue().toUtf8());
+    EXPECT_EQ(block.Utf8Value(), expected);
+    const QString path = dir.filePath("text");
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.bytes);
+    }
+    auto file = std::make_unique<QFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+    UberTextInputStream input(std::move(file));
+    input.Read(1, std::nullopt);
+    EXPECT_EQ(input.ReadAllUtf8(), expected) << "from the file's start";
   }
 }
 
