@@ -5,10 +5,12 @@
 #include "framework/SystemLog.h"
 #include "framework/Text.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -44,7 +46,11 @@ DesktopService::OpenDone TellIfNotOpened(const QUrl& url) {
 }  // namespace
 
 FreedesktopService::FreedesktopService(QString opener, QString mailOpener)
-    : mOpener(std::move(opener)), mMailOpener(std::move(mailOpener)) {}
+    : mOpener(std::move(opener)), mMailOpener(std::move(mailOpener)) {
+  mRecentFilesWriter.setMaxThreadCount(1);
+}
+
+FreedesktopService::~FreedesktopService() { FinishRecentFiles(); }
 
 void FreedesktopService::OpenUrl(const QUrl& url, OpenDone done) {
   // The opener may wait for the program it starts (a browser run in the foreground), so its
@@ -110,11 +116,24 @@ void FreedesktopService::LeaveRequestsToThemselves() {
 }
 
 void FreedesktopService::AddRecentFile(const QString& filePath, const QString& mimeType) {
-  const QString problem = DesktopRecentFiles::Add(filePath, mimeType);
-  if (!problem.isEmpty())
-    SystemLog::Write(SystemLogLevel::Warning,
-                     QStringLiteral("The desktop's list of recent files was not written: ") + problem);
+  // Used when asked, however long the thread takes to come to it.
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  mRecentFilesWriter.start([filePath, mimeType, now] {
+    const QString problem = DesktopRecentFiles::Add(filePath, mimeType, now);
+    if (problem.isEmpty()) return;
+    const auto tell = [problem] {
+      SystemLog::Write(SystemLogLevel::Warning,
+                       QStringLiteral("The desktop's list of recent files was not written: ") + problem);
+    };
+    // The log's stand-ins belong to the main thread; a program already ending writes it here.
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
+    else
+      tell();
+  });
 }
+
+void FreedesktopService::FinishRecentFiles() { mRecentFilesWriter.waitForDone(); }
 
 void RecordingDesktop::OpenUrl(const QUrl& url, OpenDone done) {
   mOpened.push_back(url);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <functional>
@@ -57,17 +58,25 @@ class FreedesktopService : public DesktopService {
   // The commands that open addresses and files, and mail links.
   explicit FreedesktopService(QString opener = QStringLiteral("xdg-open"),
                               QString mailOpener = QStringLiteral("xdg-email"));
+  ~FreedesktopService() override;
   void OpenUrl(const QUrl& url, OpenDone done) override;
   void RevealInFileManager(const QString& filePath) override;
   void LeaveRequestsToThemselves() override;
-  // Into recently-used.xbel (DesktopRecentFiles).
+  // Into recently-used.xbel (DesktopRecentFiles), on a thread of the service's own: the list's
+  // replacement waits for the disk (its sync, and on a disk that is told of freed blocks the old
+  // list's), which would hold up the window that opened or saved the document. A list that
+  // cannot be written is told to the system log from the main thread.
   void AddRecentFile(const QString& filePath, const QString& mimeType) override;
+  // Returns once every file put in so far is in the list; the service waits so when it goes.
+  void FinishRecentFiles();
 
  private:
   QString mOpener;
   QString mMailOpener;
   // One child for each request under way: it carries the request's answer, which goes with it.
   QObject mListeners;
+  // One thread, so that each update reads the list the last one wrote and none is lost.
+  QThreadPool mRecentFilesWriter;
 };
 
 // The test stand-in, installed while it exists: records the requests and opens nothing.

@@ -4,6 +4,7 @@
 #include "framework/Text.h"
 
 #include <QStringDecoder>
+#include <QUtf8StringView>
 
 #include <array>
 
@@ -52,6 +53,13 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
     }
   }
   return QString::fromUtf8(bytes);
+}
+
+QByteArray Utf8AsDecoded(const QByteArray& bytes) {
+  if (!QUtf8StringView(bytes).isValidUtf8()) return QString::fromUtf8(bytes).toUtf8();
+  // Of valid UTF-8 the decoding drops only a byte-order mark at the start.
+  constexpr QByteArrayView kByteOrderMark("\xef\xbb\xbf");
+  return bytes.startsWith(kByteOrderMark) ? bytes.sliced(kByteOrderMark.size()) : bytes;
 }
 
 qint64 TextEncodingCode(TextEncoding encoding) { return Entry(encoding).code; }

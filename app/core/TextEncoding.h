@@ -12,6 +12,10 @@ enum class TextEncoding { UTF8, UTF16, UCS4, MacRoman, Windows1252, Latin1, ASCI
 // The bytes read as a text in the encoding (UTF-16 and UCS-4 in the processor's byte order
 // unless a byte-order mark says otherwise).
 QString DecodeText(const QByteArray& bytes, TextEncoding encoding);
+// The bytes as the text they are read as in UTF-8 gives them when written in UTF-8 again
+// (DecodeText(bytes, TextEncoding::UTF8).toUtf8()): bytes that are UTF-8 already come back as they
+// are, without a large text decoded and encoded again in one stretch.
+QByteArray Utf8AsDecoded(const QByteArray& bytes);
 
 // The code number stored for the encoding (the numbering of the program's older files, in
 // which Mac OS Roman is 0) and its internet name.

@@ -21,6 +21,8 @@ QString UberMemoryBlock::Read(int count, std::optional<TextEncoding> encoding) {
   return DecodeText(bytes, encoding.value_or(TextEncoding::UTF8));
 }
 
+QByteArray UberMemoryBlock::Utf8Value() { return Utf8AsDecoded(mBytes); }
+
 QString UberMemoryBlock::ReadAll(std::optional<TextEncoding> encoding) {
   return DecodeText(mBytes, encoding.value_or(TextEncoding::UTF8));
 }

@@ -27,6 +27,8 @@ class UberMemoryBlock : public UberWriteable, public UberReadable {
   QString ReadAll(std::optional<TextEncoding> encoding) override;
   // Everything written so far, as UTF-8 text.
   QString StringValue() { return ReadAll(std::nullopt); }
+  // StringValue in UTF-8 (Utf8AsDecoded).
+  QByteArray Utf8Value();
 
   int Size() const { return static_cast<int>(mBytes.size()); }
 

@@ -19,6 +19,8 @@ class UberTextInputStream : public UberReadable {
   QString Read(int count, std::optional<TextEncoding> encoding);
   // The whole file from its first byte, however much was read before.
   QString ReadAll(std::optional<TextEncoding> encoding) override;
+  // ReadAll(TextEncoding::UTF8) in UTF-8 (Utf8AsDecoded).
+  QByteArray ReadAllUtf8();
   bool ReadError();
 
   std::unique_ptr<QIODevice> mTIS;

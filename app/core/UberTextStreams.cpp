@@ -37,6 +37,12 @@ QString UberTextInputStream::ReadAll(std::optional<TextEncoding> encoding) {
   return DecodeText(mTIS->readAll(), encoding.value_or(TextEncoding::UTF8));
 }
 
+QByteArray UberTextInputStream::ReadAllUtf8() {
+  if (!IsSetUp()) return {};
+  if (!mTIS->seek(0)) mReadFailed = true;
+  return Utf8AsDecoded(mTIS->readAll());
+}
+
 bool UberTextInputStream::ReadError() {
   if (!IsSetUp()) return true;
   const auto* file = qobject_cast<QFileDevice*>(mTIS.get());

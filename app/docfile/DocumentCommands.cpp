@@ -126,7 +126,7 @@ DocumentBefore KeepDocument(DocumentFileWindow& window) {
   try {
     UberMemoryBlock block;
     HandleSaveCore(window, block);
-    before.mText = block.StringValue().toUtf8();
+    before.mText = block.Utf8Value();
     const PuzzleSettings& settings = *PuzzleOf(window).mPuzzleSettings;
     before.mPicture = KeptPicture{settings.mBackdropImagePath, settings.mBackdropImage};
   } catch (const std::exception&) {
@@ -318,7 +318,7 @@ bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& named, const st
       keptCopy ? FileStamp::OfPath(named.absoluteFilePath()) : FileStamp::OfDescriptor(int(device->handle()));
   UberTextInputStream stream(std::move(device));
   // A read that fails part-way is found before anything of the document is applied.
-  const QByteArray text = stream.ReadAll(TextEncoding::UTF8).toUtf8();
+  const QByteArray text = stream.ReadAllUtf8();
   if (stream.ReadError()) {
     NoteCannotOpen(notes, named, stream.mTIS->errorString());
     return false;

@@ -191,7 +191,7 @@ QByteArray LegacyGetPrefsFromAppStateAsString() {
     if (set) SaveLangItem(block, *set, true);
     Threads::Yield();
   }
-  return block.StringValue().toUtf8();
+  return block.Utf8Value();
 }
 
 bool SavePrefs(QString* errorMessage, SavedFile* failedFile) {

@@ -41,6 +41,46 @@ TEST(StreamsTest, MemoryBlockAppendsEveryWrite) {
   EXPECT_FALSE(block.WriteError());
 }
 
+// The bytes in UTF-8 are those of their text, byte for byte, whether or not they were UTF-8, from
+// the memory block and from a file alike.
+TEST(StreamsTest, TextsInUtf8AreTheirDecodedTextsBytes) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"nothing", QByteArray()},
+      {"letters beyond ASCII and an emoji", QByteArray("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80")},
+      {"a byte-order mark and a noncharacter", QByteArray("\xef\xbb\xbf" "A\xef\xbf\xbe")},
+      {"two byte-order marks", QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "B")},
+      {"a byte-order mark after the start", QByteArray("B\xef\xbb\xbf")},
+      {"a nul", QByteArray("A\0B", 3)},
+      {"a Latin-1 byte", QByteArray("caf\xe9")},
+      {"a cut sequence at the end", QByteArray("A\xe2\x82")},
+      {"an overlong slash", QByteArray("\xc0\xaf")},
+      {"an encoded surrogate", QByteArray("\xed\xa0\x80")},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray expected = QString::fromUtf8(c.bytes).toUtf8();
+    EXPECT_EQ(Utf8AsDecoded(c.bytes), expected);
+    UberMemoryBlock block;
+    block.Write(c.bytes);
+    EXPECT_EQ(block.Utf8Value(), expected);
+    const QString path = dir.filePath("text");
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.bytes);
+    }
+    auto file = std::make_unique<QFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+    UberTextInputStream input(std::move(file));
+    input.Read(1, std::nullopt);
+    EXPECT_EQ(input.ReadAllUtf8(), expected) << "from the file's start";
+  }
+}
+
 TEST(StreamsTest, InputStreamReadsTheWholeFileEveryTime) {
   QTemporaryDir dir;
   const QString path = dir.filePath("doc.wlz");

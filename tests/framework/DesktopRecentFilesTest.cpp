@@ -1,5 +1,8 @@
 #include "framework/DesktopRecentFiles.h"
 
+#include "framework/Desktop.h"
+#include "framework/SystemLog.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -108,6 +111,27 @@ TEST_F(DesktopRecentFilesTest, AListThatCannotBeReadIsLeftAsItIs) {
   WriteList(broken);
   EXPECT_NE(DesktopRecentFiles::Add(QStringLiteral("/home/someone/a.wlz"), QStringLiteral("application/x-wordloom"), mFirst), "");
   EXPECT_EQ(List(), broken);
+}
+
+// The service writes the list beside the program: every file it was given gets there, each
+// update reading what the one before wrote, and one it could not write reaches the log.
+TEST_F(DesktopRecentFilesTest, TheServicePutsEveryFileInTheListOneAfterTheOther) {
+  RecordingSystemLog log;
+  FreedesktopService service;
+  const QString type = QStringLiteral("application/x-wordloom");
+  for (const char* name : {"a.wlz", "b.wlz", "a.wlz", "c.wlz"}) service.AddRecentFile(QStringLiteral("/home/someone/") + name, type);
+  service.FinishRecentFiles();
+  const std::map<std::string, std::string> entries = Entries(List());
+  EXPECT_EQ(List().count("<bookmark "), 3);
+  EXPECT_EQ(entries.at("file:///home/someone/a.wlz Wordloom"), "2 'wordloom %u'");
+  EXPECT_EQ(entries.count("file:///home/someone/c.wlz Wordloom"), 1u);
+
+  WriteList("<xbel version=\"1.0\"><bookmark href=\"file:///x\">");
+  service.AddRecentFile(QStringLiteral("/home/someone/d.wlz"), type);
+  service.FinishRecentFiles();
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].Line, "The desktop's list of recent files was not written: the list cannot be read");
 }
 
 }  // namespace
