@@ -127,7 +127,7 @@ void MainWindowToolbar::OpenOverflowFromTheKeyboard(QToolButton& more) {
     mKeyboardToOverflow = open && more.hasFocus();
     FocusFirstInOverflow();
   });
-  connect(qApp, &QApplication::focusChanged, this, [this, &more](QWidget*, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, &more, [this, &more](QWidget*, QWidget* now) {
     if (more.isChecked() && now && !isAncestorOf(now)) more.click();
   });
 }
