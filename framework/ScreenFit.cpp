@@ -162,7 +162,17 @@ void KeepLeastSizeOnScreen(QWidget& window) {
 bool LeastSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget->isWindow()) KeepLeastSizeOnScreen(*widget);
+    if (widget && widget->isWindow()) {
+      KeepLeastSizeOnScreen(*widget);
+      // Placed by the program beside others, a window shows wholly inside the screen's
+      // available area: its title bar and its bottom edge in reach. One not placed yet is placed
+      // by its toolkit or the window manager, menus and tips place themselves, and document
+      // windows go by their frames' corners where their cascade puts them.
+      const Qt::WindowType type = widget->windowType();
+      if (event->type() == QEvent::Show && !event->spontaneous() && widget->testAttribute(Qt::WA_Moved) &&
+          type != Qt::Popup && type != Qt::ToolTip && !WindowLayers::IsDocumentWindow(*widget))
+        WindowLayers::PlaceOnScreen(*widget);
+    }
   }
   return false;
 }

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -492,22 +494,41 @@ bool HasModalWindowUp(const QWidget& document) {
   });
 }
 
-void KeepOnScreen(QWidget& window) {
+namespace {
+
+// Where KeepOnScreen and PlaceOnScreen put the window's frame, and the window's own size there:
+// the least way inside the usable area of the screen it is most on; none for a window inside.
+std::optional<std::pair<QRect, QSize>> PlaceInside(const QWidget& window) {
   const QRect frame = FrameGeometry(window);
   QScreen* most = ScreenMostOn(frame);
-  if (most == nullptr) return;
+  if (most == nullptr) return std::nullopt;
   const QRect area = most->availableGeometry();
-  if (area.isEmpty() || area.contains(frame)) return;
+  if (area.isEmpty() || area.contains(frame)) return std::nullopt;
   const QMargins margins = FrameMargins(&window);
   const QSize inside = window.size().boundedTo(area.size().shrunkBy(margins)).expandedTo(window.minimumSize());
   const QSize outer = inside.grownBy(margins);
   // The top left corner stays inside where the window cannot be made small enough.
   const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - outer.width()));
   const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - outer.height()));
+  return std::pair(QRect(QPoint(left, top), outer), inside);
+}
+
+}  // namespace
+
+void KeepOnScreen(QWidget& window) {
+  const auto place = PlaceInside(window);
+  if (!place) return;
   // Where it was before the first of the moves, to go back to when there is room again.
-  if (!window.property(kPlaceBeforeProperty).isValid()) window.setProperty(kPlaceBeforeProperty, frame);
-  window.setProperty(kPlaceGivenProperty, QRect(QPoint(left, top), outer));
-  window.setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), inside));
+  if (!window.property(kPlaceBeforeProperty).isValid()) window.setProperty(kPlaceBeforeProperty, FrameGeometry(window));
+  window.setProperty(kPlaceGivenProperty, place->first);
+  PlaceOnScreen(window);
+}
+
+void PlaceOnScreen(QWidget& window) {
+  const auto place = PlaceInside(window);
+  if (!place) return;
+  const QMargins margins = FrameMargins(&window);
+  window.setGeometry(QRect(place->first.topLeft() + QPoint(margins.left(), margins.top()), place->second));
 }
 
 bool ReturnWhereItWas(QWidget& window) {

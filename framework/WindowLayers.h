@@ -108,6 +108,8 @@ bool HasModalWindowUp(const QWidget& document);
 // screens have room again for where a window was before it was moved in, and the user has not
 // moved it since, it goes back there (ReturnWhereItWas).
 void KeepOnScreen(QWidget& window);
+// The same for a window about to be shown, which has no place of its own yet to go back to.
+void PlaceOnScreen(QWidget& window);
 // Puts a window that KeepOnScreen moved back where it was, if that place now lies wholly inside
 // a screen's usable area and the window is still where it was put; whether it went back.
 bool ReturnWhereItWas(QWidget& window);

@@ -12,12 +12,15 @@
 #include "undo/UndoState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QSizePolicy>
 #include <QToolButton>
 #include <QWidget>
@@ -104,7 +107,56 @@ MainWindowToolbar::MainWindowToolbar(MainWindow& window) : QToolBar(&window) {
   if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
     more->setFocusPolicy(Qt::TabFocus);
     more->setAccessibleName(QStringLiteral("More Toolbar Items"));
+    OpenOverflowFromTheKeyboard(*more);
   }
+}
+
+void MainWindowToolbar::OpenOverflowFromTheKeyboard(QToolButton& more) {
+  // Opened with Space or Return on its button, the overflow takes the keyboard to its first item
+  // (Print, at a large font), which the same keys then push; the overflow closes again with
+  // Escape, the keyboard back on its button, or when the keyboard leaves the toolbar.
+  connect(&more, &QToolButton::pressed, this, [this] {
+    mItemsInOverflow.clear();
+    for (QAction* item : actions())
+      if (QWidget* button = widgetForAction(item); button && !item->isSeparator() && !button->isVisible())
+        mItemsInOverflow << button;
+  });
+  // The overflow lays its items out as it opens, at once or as its opening is animated: the
+  // keyboard goes to the first once it shows.
+  connect(&more, &QToolButton::toggled, this, [this, &more](bool open) {
+    mKeyboardToOverflow = open && more.hasFocus();
+    FocusFirstInOverflow();
+  });
+  connect(qApp, &QApplication::focusChanged, &more, [this, &more](QWidget*, QWidget* now) {
+    if (more.isChecked() && now && !isAncestorOf(now)) more.click();
+  });
+}
+
+void MainWindowToolbar::FocusFirstInOverflow() {
+  if (!mKeyboardToOverflow) return;
+  for (const QPointer<QWidget>& button : mItemsInOverflow) {
+    if (button && button->isVisible() && button->isEnabled()) {
+      mKeyboardToOverflow = false;
+      button->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+bool MainWindowToolbar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && mKeyboardToOverflow)
+    QMetaObject::invokeMethod(this, [this] { FocusFirstInOverflow(); }, Qt::QueuedConnection);
+  return QToolBar::eventFilter(watched, event);
+}
+
+void MainWindowToolbar::keyPressEvent(QKeyEvent* event) {
+  auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  if (event->key() == Qt::Key_Escape && more && more->isChecked()) {
+    more->setFocus(Qt::TabFocusReason);
+    more->click();
+    return;
+  }
+  QToolBar::keyPressEvent(event);
 }
 
 const QPixmap& MainWindowToolbar::Picture(const QString& fileName) {
@@ -120,6 +172,8 @@ QAction* MainWindowToolbar::AddButton(const QString& name, const QString& captio
   item->setEnabled(true);
   // A toolbar's buttons take no focus by default; here Tab reaches each of them.
   widgetForAction(item)->setFocusPolicy(Qt::TabFocus);
+  // Shown as the overflow opens, it may be the one to take the keyboard.
+  widgetForAction(item)->installEventFilter(this);
   return item;
 }
 

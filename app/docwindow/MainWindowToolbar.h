@@ -2,12 +2,15 @@
 // The document window's toolbar: the most used document commands as icon buttons. The toolbar
 // only builds its items; the window gives them their final icons, runs their commands and
 // enables the grid buttons.
+#include <QList>
+#include <QPointer>
 #include <QToolBar>
 
 class MainWindow;
 class QAction;
 class QPixmap;
 class QString;
+class QToolButton;
 
 class MainWindowToolbar : public QToolBar {
   Q_OBJECT
@@ -38,8 +41,19 @@ class MainWindowToolbar : public QToolBar {
   // kept for the life of the program; a null picture when the file is missing.
   static const QPixmap& Picture(const QString& fileName);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void OpenOverflowFromTheKeyboard(QToolButton& more);
+  void FocusFirstInOverflow();
   QAction* AddButton(const QString& name, const QString& caption, const QString& pictureFile);
   QAction* AddSeparator(const QString& name);
   QAction* AddFlexibleSpace(const QString& name);
+
+  // The buttons the overflow held when its button was last pressed.
+  QList<QPointer<QWidget>> mItemsInOverflow;
+  // Opened from the keyboard, the overflow gives it to its first item once that shows.
+  bool mKeyboardToOverflow = false;
 };

@@ -39,6 +39,10 @@ Span Cascade(std::optional<int> previousStart, int extent, int least, int first,
   return {first, extent};
 }
 
+// Where the frame's span starts so that it lies inside the area [first, end): where it is, or
+// less far on where its least extent needs the area's margin.
+int Inside(const Span& span, int first, int end) { return std::max(first, std::min(span.start, end - span.extent)); }
+
 // The frame's size, made smaller in proportion where it would cover more of the area than a
 // window manager leaves unmaximised; never below the least size.
 QSize WithinMostOfTheArea(const QSize& frame, const QSize& least, const QSize& area) {
@@ -59,8 +63,10 @@ QSize WithinMostOfTheArea(const QSize& frame, const QSize& least, const QSize& a
 Placement NewWindow(const QSize& size, const QSize& least, const QRect& available, const QMargins& frame,
                     const std::optional<QRect>& previousFrame) {
   const QRect room = available.marginsRemoved(QMargins(kMargin, kMargin, kMargin, kMargin));
-  const QSize fitted(std::min(size.width(), room.width() - frame.left() - frame.right()),
-                     std::min(size.height(), room.height() - frame.top() - frame.bottom()));
+  // Never below the least size, which the window would keep whatever it is given.
+  const QSize fitted = QSize(std::min(size.width(), room.width() - frame.left() - frame.right()),
+                             std::min(size.height(), room.height() - frame.top() - frame.bottom()))
+                           .expandedTo(least.boundedTo(size));
   const QSize leastFrame = least.grownBy(frame);
   const QSize frameSize = WithinMostOfTheArea(fitted.grownBy(frame), leastFrame, available.size());
   const std::optional<int> previousLeft = previousFrame ? std::optional(previousFrame->left()) : std::nullopt;
@@ -69,7 +75,9 @@ Placement NewWindow(const QSize& size, const QSize& least, const QRect& availabl
       Cascade(previousLeft, frameSize.width(), leastFrame.width(), room.left(), room.left() + room.width());
   const Span down =
       Cascade(previousTop, frameSize.height(), leastFrame.height(), room.top(), room.top() + room.height());
-  return {QPoint(across.start, down.start), QSize(across.extent, down.extent).shrunkBy(frame)};
+  return {QPoint(Inside(across, available.left(), available.left() + available.width()),
+                 Inside(down, available.top(), available.top() + available.height())),
+          QSize(across.extent, down.extent).shrunkBy(frame)};
 }
 
 }  // namespace WindowPlacement

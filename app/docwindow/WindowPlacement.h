@@ -43,7 +43,8 @@ struct Placement {
 // proportion, down to the least size); a later one cascades, kTitleAllowance right of and below the previous window's frame and
 // made smaller where the area ends there, down to the least size. In a direction where even the
 // least size would stick out, it starts again at the area's edge; so a window that fills the
-// area's height leaves the next one in sight.
+// area's height leaves the next one in sight. The frame always lies wholly inside the area: where
+// the least size needs the margin too, the window moves into it.
 Placement NewWindow(const QSize& size, const QSize& least, const QRect& available, const QMargins& frame,
                     const std::optional<QRect>& previousFrame);
 

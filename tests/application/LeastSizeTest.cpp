@@ -33,6 +33,18 @@ TEST_F(LeastSizeTest, TheDocumentWindowAndPreferencesFitTheScreen) {
   preferences.close();
 }
 
+// The first document window opens wholly inside the available area, frame and all, at the top
+// where it fits there (at a scale of 1.5 it used to start lower and pass the bottom).
+TEST_F(LeastSizeTest, TheFirstDocumentWindowOpensWhollyInsideTheScreen) {
+  MainWindow& window = NewWindow();
+  window.show();
+  QApplication::processEvents();
+  const QRect available = window.screen()->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " on " << available.width() << "x" << available.height();
+}
+
 // On a screen with room (the CTest entry window_least_size_1920x1200), where nothing makes it
 // smaller, the document window's least size still fits the smallest screen the program is made
 // for, 1024 by 768, with the tallest frame a window manager gives it (41 pixels): the pane area

@@ -294,29 +294,35 @@ TEST_P(WindowFitTest, KeepsWholeTheTextsALargeFontCut) {
   window->close();
 }
 
+// Whether the widget lies in a view that scrolls, below the window.
+bool InAScrollingView(const QWidget& widget, const QWidget& window) {
+  for (const QWidget* up = widget.parentWidget(); up && up != &window; up = up->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(up)) return true;
+  return false;
+}
+
 // Every push button the user confirms or leaves a window with is in reach: the window lies inside
-// the screen, frame allowed for, and the button inside the window, unless it sits in a view that
-// scrolls to it. The CTest entries window_fit_18pt and window_fit_scale_* run it on small screens
-// at an 18-point font and at scales of 1.5 and 2.
+// the screen's available area, frame and all, and the button inside the window, unless it sits in
+// a view that scrolls to it. The CTest entries window_fit_18pt and window_fit_scale_* run it on
+// small screens at an 18-point font and at scales of 1.5 and 2.
 TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
   QWidget* window = GetParam().open(*this);
   ASSERT_NE(window, nullptr);
   const QRect available = window->screen()->availableGeometry();
   QStringList problems;
-  const QSize frame = window->frameGeometry().size();
-  if (frame.width() > available.width() || frame.height() > available.height())
-    problems << QStringLiteral("the window's frame, %1x%2, is larger than the screen's %3x%4")
+  const QRect frame = window->frameGeometry();
+  if (!available.contains(frame))
+    problems << QStringLiteral("the window's frame, %1x%2 at %3,%4, passes the edges of the screen's %5x%6")
                     .arg(frame.width())
                     .arg(frame.height())
+                    .arg(frame.x())
+                    .arg(frame.y())
                     .arg(available.width())
                     .arg(available.height());
   for (const QPushButton* button : window->findChildren<QPushButton*>()) {
     if (!button->isVisibleTo(window) || button->window() != window) continue;
-    bool scrolls = false;
-    for (const QWidget* up = button->parentWidget(); up && up != window; up = up->parentWidget())
-      scrolls = scrolls || qobject_cast<const QAbstractScrollArea*>(up) != nullptr;
     const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
-    if (!scrolls && !window->rect().contains(place))
+    if (!InAScrollingView(*button, *window) && !window->rect().contains(place))
       problems << QStringLiteral("\"%1\" at %2,%3 lies outside the window")
                       .arg(button->text())
                       .arg(place.x())

@@ -203,6 +203,8 @@ TEST_F(CoreTest, ANewWindowsFrameLiesInsideTheAvailableAreaAndCascadesFromThePre
        {0, 0, 1280, 1024}, titleBar, QRect(300, 360, 800, 730), {322, 5}, {800, 700}},
       {"back at the left where the least width would stick out", {800, 600}, {0, 0, 1280, 1024},
        titleBar, QRect(850, 100, 425, 630), {5, 122}, {800, 600}},
+      {"lower than its least size and the margins: up into the margin, wholly inside", {800, 700},
+       {0, 0, 1280, 672}, titleBar, std::nullopt, {5, 2}, {800, 640}},
       {"a window moved above the area: the next one at its top", {800, 600}, {0, 32, 1280, 992},
        titleBar, QRect(100, 0, 800, 630), {122, 37}, {800, 600}},
       // A window manager maximises a new window whose frame covers nearly all of the area (mutter

@@ -13,6 +13,7 @@
 #include "undo/UndoState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -23,6 +24,7 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <vector>
@@ -408,4 +410,49 @@ TEST_F(ToolbarTest, MakePuzzleAndMaskButtonsReachTheirCommands) {
   ASSERT_EQ(dialogs.Questions().size(), 2u);
   EXPECT_TRUE(dialogs.Questions()[1].Dialog.Message.contains(QStringLiteral("mask editor")))
       << dialogs.Questions()[1].Dialog.Message.toStdString();
+}
+
+// At a large font the last items, Print among them, go into the toolbar's overflow. The keyboard
+// reaches Print there: Space on the overflow's button opens it with the keyboard on its first item,
+// Tab goes on to Print, Space prints, Escape closes it with the keyboard back on its button, and leaving the toolbar closes it.
+TEST_F(ToolbarTest, PrintInTheOverflowIsReachedAndPushedFromTheKeyboard) {
+  RecordingPrintDialog printer;
+  MainWindowToolbar& toolbar = window->TheMainWindowToolbar();
+  QFont large = toolbar.font();
+  large.setPointSize(40);
+  toolbar.setFont(large);
+  // The overflow opens at once, its items laid out as they are when an animation ends.
+  window->setAnimated(false);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget* print = toolbar.widgetForAction(toolbar.PrintWidget);
+  auto* more = toolbar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  ASSERT_NE(more, nullptr);
+  ASSERT_TRUE(more->isVisible());
+  ASSERT_FALSE(print->isVisible()) << "Print is in the overflow";
+
+  more->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(more, Qt::Key_Space);
+  QApplication::processEvents();
+  ASSERT_TRUE(print->isVisible());
+  // The keyboard is on the first item the overflow holds; Tab goes on through them to Print.
+  QWidget* first = QApplication::focusWidget();
+  ASSERT_TRUE(first && first != more && toolbar.isAncestorOf(first));
+  for (int step = 0; step < 10 && QApplication::focusWidget() != print; ++step)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), print);
+  ASSERT_TRUE(more->isChecked());
+  QTest::keyClick(print, Qt::Key_Space);
+  EXPECT_EQ(printer.asked, 1);
+  QTest::keyClick(print, Qt::Key_Escape);
+  EXPECT_FALSE(more->isChecked());
+  EXPECT_TRUE(more->hasFocus());
+  EXPECT_FALSE(print->isVisible());
+
+  QTest::keyClick(more, Qt::Key_Space);
+  QApplication::processEvents();
+  ASSERT_TRUE(more->isChecked());
+  window->PreviewPane().PuzzleCanvas().setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(more->isChecked()) << "the overflow closes when the keyboard leaves the toolbar";
 }
