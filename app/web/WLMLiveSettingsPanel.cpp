@@ -1,6 +1,7 @@
 #include "web/WLMLiveSettingsPanel.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -34,6 +35,7 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   mCluePositionControl->setGeometry(183, 2, 119, 20);
   mCluePositionControl->addItems({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Bottom")});
   mCluePositionControl->setCurrentIndex(1);
+  AccessibleControls::NameByLabel(*mStaticText3, *mCluePositionControl);
 
   const QString boxCaptions[2] = {QStringLiteral("Enable Hint Menu"), QStringLiteral("Enable Check Menu")};
   const int tops[2] = {35, 67};
