@@ -45,6 +45,8 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
     mLimitsMenuBox[i]->setChecked(true);
     mLimitsConfigureButton[i] = new QPushButton(QStringLiteral("Configure..."), this);
     mLimitsConfigureButton[i]->setGeometry(183, tops[i], 119, 20);
+    // Both buttons show "Configure...": a reader tells which menu each configures.
+    mLimitsConfigureButton[i]->setAccessibleName(QStringLiteral("Configure ") + QString(boxCaptions[i]).remove(QStringLiteral("Enable ")));
   }
 
   mDontUseAccordionBox = new QCheckBox(QStringLiteral("Show Across && Down List Simultaneously"), this);
@@ -63,6 +65,8 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   mStaticText2->setGeometry(22, 163, 280, 20);
   mStaticText1->installEventFilter(this);
   mStaticText2->installEventFilter(this);
+  AccessibleControls::NameByLabel(*mStaticText1, *mPageColorCanvas);
+  AccessibleControls::NameByLabel(*mStaticText2, *mControlAccentColorCanvas);
 
   mWLMLivePreview = new WLMLivePreviewControl(this);
   mWLMLivePreview->setGeometry(314, 2, 300, 200);
