@@ -73,7 +73,10 @@ QAccessibleInterface* DescribedWidgetFactory(const QString&, QObject* object) {
 
 // A popup: named by its label or accessible name, with its list (and the field of an editable one)
 // as its children, and its choice the item selected in the list, kept so as the choice changes.
-class NamedPopup : public QAccessibleWidget {
+// A popup that is no field also gives its choice as its text, read-only: a reader that finds no
+// selection to ask (Qt offers none on this desktop) reads a popup's value from its text, and so
+// tells the choice as the popup takes the focus.
+class NamedPopup : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit NamedPopup(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
     addControllingSignal(QStringLiteral("activated(int)"));
@@ -86,16 +89,23 @@ class NamedPopup : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override {
     QComboBox* combo = Combo();
-    if (kind == QAccessible::Value) return combo->isEditable() ? combo->lineEdit()->text() : combo->currentText();
+    if (kind == QAccessible::Value) return combo->isEditable() ? combo->lineEdit()->text() : Choice();
     const QString own = QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name && own.isEmpty()) return text(QAccessible::Value);
     return own;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && !Combo()->isEditable()) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
   }
 
   int childCount() const override { return Combo()->isEditable() ? 2 : 1; }
 
   QAccessibleInterface* child(int index) const override {
     QComboBox* combo = Combo();
+    // A choice set with the popup's signals blocked changed no selection: the list is read now.
+    if (index == 0) SelectChoice(combo);
     if (index == 0) return QAccessible::queryAccessibleInterface(combo->view());
     if (index == 1 && combo->isEditable()) return QAccessible::queryAccessibleInterface(combo->lineEdit());
     return nullptr;
@@ -109,16 +119,42 @@ class NamedPopup : public QAccessibleWidget {
     return -1;
   }
 
-  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  // The widget's own actions follow: a reader moves the keyboard's focus with them.
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
 
   void doAction(const QString& action) override {
-    if (action == showMenuAction() || action == pressAction()) Combo()->showPopup();
+    if (action == showMenuAction() || action == pressAction())
+      Combo()->showPopup();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+  // The choice as text that cannot be selected or edited, its caret at its start.
+  QString text(int start, int end) const override { return Choice().mid(start, end - start); }
+  int characterCount() const override { return int(Choice().size()); }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
   }
 
  private:
   static constexpr const char* kSelectionKept = "wordloomChoiceSelected";
 
   QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+  QString Choice() const { return Combo()->currentText(); }
 
   // The list's selection is the popup's choice, as a reader looks for it, shown or not.
   static void SelectChoice(QComboBox* combo) {

@@ -4,6 +4,7 @@
 #include "batch/QuorvelBatch.h"
 #include "batch/TolvanneBatch.h"
 #include "core/UserName.h"
+#include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "framework/Dialogs.h"
 
@@ -45,6 +46,8 @@ void BatchAccessWindow::Layout() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
   setFixedSize(kWidth, kShortHeight);
+  // A plain top-level widget would read as a nameless part of some other window.
+  AccessibleControls::Describe(*this, QAccessible::Window);
 }
 
 void BatchAccessWindow::CreateControls() {
@@ -64,6 +67,9 @@ void BatchAccessWindow::CreateControls() {
   mSetupBatchButton = new QPushButton(QStringLiteral("Setup Batch..."), this);
   mSetupBatchButton->setGeometry(384, 46, 117, 20);
   mSetupBatchButton->setDefault(true);
+
+  AccessibleControls::NameByLabel(*mStaticText1, *mPassCodeField);
+  AccessibleControls::NameByLabel(*mPuzzleCompLabel, *mPuzzleCompletionURLField);
 
   connect(mPassCodeField, &QLineEdit::textChanged, this, [this] {
     mPrefilled = false;

@@ -7,6 +7,7 @@
 #include "exchange/ImportPreviewModel.h"
 #include "exchange/SpreadsheetColumns.h"
 #include "interchange/PuzzleReaders.h"
+#include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Desktop.h"
@@ -146,9 +147,9 @@ ImportDialog::ImportDialog(MainWindow& window)
   columns->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   auto* columnRow = new QHBoxLayout;
   auto* clueLabel = RightAlignedLabel(QStringLiteral("Clue:"), mColumnsGroup);
-  clueLabel->setBuddy(mClueColumnPopup);
+  AccessibleControls::NameByLabel(*clueLabel, *mClueColumnPopup);
   auto* answerLabel = RightAlignedLabel(QStringLiteral("Answer:"), mColumnsGroup);
-  answerLabel->setBuddy(mAnswerColumnPopup);
+  AccessibleControls::NameByLabel(*answerLabel, *mAnswerColumnPopup);
   columnRow->addWidget(clueLabel);
   columnRow->addWidget(mClueColumnPopup, 1);
   columnRow->addWidget(answerLabel);
@@ -164,19 +165,24 @@ ImportDialog::ImportDialog(MainWindow& window)
   columnsLabel->setBuddy(mClueColumnPopup);
   columns->addRow(columnsLabel, columnRow);
   auto* filterLabel = RightAlignedLabel(QStringLiteral("Import Rows Where:"), mColumnsGroup);
-  filterLabel->setBuddy(mRowFilterColumnPopup);
+  AccessibleControls::NameByLabel(*filterLabel, *mRowFilterColumnPopup);
   columns->addRow(filterLabel, filterRow);
 
   // The delimiter's label lines up with the other labels but belongs to the delimiter group.
   mDelimiterLabel = RightAlignedLabel(QStringLiteral("Delimiter:"), this);
-  mDelimiterLabel->setBuddy(mDelimiterPopup);
+  AccessibleControls::NameByLabel(*mDelimiterLabel, *mDelimiterPopup);
+  // The field beside the delimiter popup holds the delimiter its "Other" row stands for.
+  mOtherDelimiterField->setAccessibleName(QStringLiteral("Other Delimiter"));
+  auto* formatLabel = RightAlignedLabel(QStringLiteral("How is this data formatted?"), this);
+  AccessibleControls::NameByLabel(*formatLabel, *mImportFormatPopup);
+  auto* encodingLabel = RightAlignedLabel(QStringLiteral("Text Encoding:"), this);
+  AccessibleControls::NameByLabel(*encodingLabel, *mEncodingPopup);
   auto* choices = new QFormLayout;
   choices->setLabelAlignment(Qt::AlignRight);
   choices->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  choices->addRow(RightAlignedLabel(QStringLiteral("How is this data formatted?"), this),
-                  mImportFormatPopup);
+  choices->addRow(formatLabel, mImportFormatPopup);
   choices->addRow(mDelimiterLabel, mDelimiterGroup);
-  choices->addRow(RightAlignedLabel(QStringLiteral("Text Encoding:"), this), mEncodingPopup);
+  choices->addRow(encodingLabel, mEncodingPopup);
   choices->addRow(QString(), mTrimWhiteSpaceBox);
   choices->addRow(mColumnsGroup);
   auto* buttons = new QHBoxLayout;

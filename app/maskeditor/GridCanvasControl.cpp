@@ -1,6 +1,7 @@
 #include "maskeditor/GridCanvasControl.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/KeyCodes.h"
 #include "framework/MenuItemNames.h"
 #include "framework/Menus.h"
@@ -37,6 +38,9 @@ class GridPaneWidget : public QWidget {
   GridPaneWidget(GridCanvasControl& canvas, QWidget* parent) : QWidget(parent), mCanvas(canvas) {
     setObjectName(QStringLiteral("GridPane"));
     setFocusPolicy(Qt::StrongFocus);
+    // A reader tells of the grid the user draws the mask on as a picture of that name.
+    setAccessibleName(QStringLiteral("Puzzle Mask"));
+    AccessibleControls::Describe(*this, QAccessible::Canvas);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }

@@ -372,10 +372,12 @@ void PrefsWindow::CreateLanguagesTab(QWidget& page) {
 
 void PrefsWindow::CreateAdvancedTab(QWidget& page) {
   BoldLabel(page, QStringLiteral("Crossword Puzzle Engine"), 125, 87, 327, 20);
-  Label(page, QStringLiteral("Starting Word Placement:"), 80, 120, 229, 20);
+  QLabel* primary = Label(page, QStringLiteral("Starting Word Placement:"), 80, 120, 229, 20);
   mPrimaryPlacementPop = Popup(page, 314, 119, 224, 20);
-  Label(page, QStringLiteral("Secondary Word Placement:"), 80, 152, 229, 20);
+  AccessibleControls::NameByLabel(*primary, *mPrimaryPlacementPop);
+  QLabel* secondary = Label(page, QStringLiteral("Secondary Word Placement:"), 80, 152, 229, 20);
   mSecondaryPlacementPop = Popup(page, 314, 151, 224, 20);
+  AccessibleControls::NameByLabel(*secondary, *mSecondaryPlacementPop);
   mRandomizePuzzleMakingBox =
       Place(new QCheckBox(QStringLiteral("Randomize Each Puzzle Making Attempt"), &page), 314, 183, 409, 20);
   mRandomizePuzzleMakingBox->setChecked(true);

@@ -1,5 +1,6 @@
 #include "web/HintCheckLimitsWindow.h"
 
+#include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "model/WLMLiveSettings.h"
 #include "shell/ActionCancelButtons.h"
@@ -8,7 +9,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSlider>
 
 namespace {
 
@@ -83,6 +86,11 @@ HintCheckLimitsWindow::HintCheckLimitsWindow(std::shared_ptr<HintLimits> limits,
   for (int i = 0; i < 2; ++i) {
     mLimitUnLimitRadios[i]->setText(mLimitUnLimitRadios[i]->text().replace(QStringLiteral("<labels>"), plural));
     mTextLabel[i]->setText(mTextLabel[i]->text().replace(QStringLiteral("<labels>"), plural));
+    // The popup says how many of them the label's kind allows, the slider below it how many.
+    AccessibleControls::NameByLabel(*mTextLabel[i], *mLimitsPop[i]);
+    AdvancedSlider& editor = i == 0 ? *mLetterLimitValueEditor : *mWordLimitValueEditor;
+    editor.SliderPart()->setAccessibleName(mTextLabel[i]->text() + QStringLiteral(" Limit"));
+    editor.EditPart()->setAccessibleName(mTextLabel[i]->text() + QStringLiteral(" Limit"));
   }
   ControlFit::ScaleWindow(*this);
 }

@@ -1,6 +1,7 @@
 #include "web/WLMLiveSettingsPanel.h"
 
 #include "docwindow/MainWindow.h"
+#include "framework/AccessibleControls.h"
 #include "framework/ControlFit.h"
 #include "model/PuzzleState.h"
 #include "model/WLMLiveSettings.h"
@@ -34,6 +35,7 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   mCluePositionControl->setGeometry(183, 2, 119, 20);
   mCluePositionControl->addItems({QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Bottom")});
   mCluePositionControl->setCurrentIndex(1);
+  AccessibleControls::NameByLabel(*mStaticText3, *mCluePositionControl);
 
   const QString boxCaptions[2] = {QStringLiteral("Enable Hint Menu"), QStringLiteral("Enable Check Menu")};
   const int tops[2] = {35, 67};
@@ -43,6 +45,8 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
     mLimitsMenuBox[i]->setChecked(true);
     mLimitsConfigureButton[i] = new QPushButton(QStringLiteral("Configure..."), this);
     mLimitsConfigureButton[i]->setGeometry(183, tops[i], 119, 20);
+    // Both buttons show "Configure...": a reader tells which menu each configures.
+    mLimitsConfigureButton[i]->setAccessibleName(QStringLiteral("Configure ") + QString(boxCaptions[i]).remove(QStringLiteral("Enable ")));
   }
 
   mDontUseAccordionBox = new QCheckBox(QStringLiteral("Show Across && Down List Simultaneously"), this);
@@ -61,6 +65,8 @@ WLMLiveSettingsPanel::WLMLiveSettingsPanel(QWidget* parent, PaneTimerFactory tim
   mStaticText2->setGeometry(22, 163, 280, 20);
   mStaticText1->installEventFilter(this);
   mStaticText2->installEventFilter(this);
+  AccessibleControls::NameByLabel(*mStaticText1, *mPageColorCanvas);
+  AccessibleControls::NameByLabel(*mStaticText2, *mControlAccentColorCanvas);
 
   mWLMLivePreview = new WLMLivePreviewControl(this);
   mWLMLivePreview->setGeometry(314, 2, 300, 200);

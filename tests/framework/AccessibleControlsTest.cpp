@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -177,7 +178,28 @@ TEST(AccessibleControlsTest, APopupReadsWithItsNameAndItsChoiceAsItsValue) {
     popup->setCurrentIndex(1);
     EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("Español"));
     EXPECT_EQ(selected(), QStringLiteral("Español"));
+    // The choice is the popup's text too, for the readers that read a popup's value there.
+    QAccessibleTextInterface* text = read->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Español"));
+    // A choice made with the popup's signals blocked is selected once a reader looks at the list.
+    {
+      const QSignalBlocker quiet(popup);
+      popup->setCurrentIndex(0);
+    }
+    ASSERT_NE(read->child(0), nullptr);
+    EXPECT_EQ(selected(), "English");
+    EXPECT_TRUE(read->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
   }
+  // An editable popup's text is its field's, a child of its own.
+  QWidget window;
+  auto* field = new QComboBox(&window);
+  field->setEditable(true);
+  field->addItem(QStringLiteral("Tab"));
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->textInterface(), nullptr);
+  EXPECT_EQ(read->childCount(), 2);
 }
 
 // A notice reads as a notification of its window, named by its text, each time it is told.
