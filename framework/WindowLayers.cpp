@@ -194,7 +194,12 @@ class LayerKeeper : public QObject {
       QWidget* document = DocumentOf(&window);
       QWidget* asker = window.parentWidget() ? window.parentWidget()->window() : nullptr;
       QWidget* floating = asker && IsFloating(*asker) ? asker : nullptr;
-      QWindow* owner = document ? document->windowHandle() : floating ? floating->windowHandle() : GroupOwner();
+      // Asked over a dialog that holds its window: over that dialog, which it holds too.
+      QWidget* dialog = asker && asker->isVisible() && asker->windowModality() == Qt::WindowModal ? asker : nullptr;
+      QWindow* owner = dialog     ? dialog->windowHandle()
+                       : document ? document->windowHandle()
+                       : floating ? floating->windowHandle()
+                                  : GroupOwner();
       if (owner) handle->setTransientParent(owner);
     } else if (handle && IsFloating(window)) {
       if (QWindow* group = GroupOwner()) handle->setTransientParent(group);
@@ -203,6 +208,20 @@ class LayerKeeper : public QObject {
       MoveClearOfGlobalFloaters(window, WindowLayers::FrameGeometry(window).height());
     else if (WindowLayers::IsDocumentWindow(window))
       MoveClearOfGlobalFloaters(window, BarsHeight(window));
+  }
+
+  // A dialog shown with its own event loop holds the whole program unless the program said
+  // otherwise; one the toolkit asks over a dialog that holds only its window (the save dialog's
+  // own "already exists" box) holds no more than that dialog does, so that a document handed
+  // over meanwhile is the user's, in front, as under the program's own questions.
+  static void HoldNoMoreThanTheAsker(QWidget& window) {
+    if (window.windowModality() != Qt::ApplicationModal || window.testAttribute(Qt::WA_SetWindowModality)) return;
+    const QWidget* asker = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (!asker || !asker->isVisible() || asker->windowModality() != Qt::WindowModal) return;
+    window.setWindowModality(Qt::WindowModal);
+    // The widget was modal already, so the toolkit does not pass the change on to its native
+    // window, which blocks what the modality of its window says.
+    if (QWindow* handle = window.windowHandle()) handle->setModality(Qt::WindowModal);
   }
 
   // How much of the document window's frame, from its top, holds the title bar with its buttons
@@ -217,6 +236,7 @@ class LayerKeeper : public QObject {
   }
 
   void WindowShowing(QWidget& window) {
+    HoldNoMoreThanTheAsker(window);
     if (!IsModal(window)) return;
     if (QWidget* document = DocumentOf(&window); document && document->isMinimized())
       WindowLayers::ShowRestored(*document);
