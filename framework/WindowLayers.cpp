@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -108,6 +109,8 @@ std::optional<QMargins> FrameOf(const QWidget& window) {
 // keys went to a window other than the one that had the keyboard. Those requests are passed over
 // on their way back; the program's active window follows the window manager's grant alone.
 void PassOverOwnActivationRequests();
+// Takes back the modal state the toolkit states for a shown modal window (_NET_WM_STATE_MODAL).
+void NotModalToTheWindowManager(const QWidget& window);
 // Takes the palette out of the program's window group: the window manager lifts the windows
 // transient for a group to the highest layer in it, so in the group the palette would take
 // the floating windows and the application-modal ones above itself.
@@ -125,14 +128,6 @@ class LayerKeeper : public QObject {
   }
 
   QWidget* Document() const { return mDocument; }
-
-  // The program brought the window to the front of its own accord (a document handed over):
-  // the user goes on there once the modal windows up now go, not behind it.
-  void BroughtToFront(QWidget& window) {
-    if (IsModal(window)) return;
-    for (QWidget* modal : QApplication::topLevelWidgets())
-      if (modal->isVisible() && IsModal(*modal)) mReturnTo[modal] = &window;
-  }
 
  private:
   explicit LayerKeeper(QObject* parent) : QObject(parent) {
@@ -196,8 +191,24 @@ class LayerKeeper : public QObject {
       QWidget* document = DocumentOf(&window);
       QWidget* asker = window.parentWidget() ? window.parentWidget()->window() : nullptr;
       QWidget* floating = asker && IsFloating(*asker) ? asker : nullptr;
-      QWindow* owner = document ? document->windowHandle() : floating ? floating->windowHandle() : GroupOwner();
+      // Asked over a dialog that holds its window: over that dialog, which it holds too.
+      QWidget* dialog = asker && asker->isVisible() && asker->windowModality() == Qt::WindowModal ? asker : nullptr;
+      QWindow* owner = dialog     ? dialog->windowHandle()
+                       : document ? document->windowHandle()
+                       : floating ? floating->windowHandle()
+                                  : GroupOwner();
       if (owner) handle->setTransientParent(owner);
+      // A modal window is one the window manager hands the keyboard to whenever any window it
+      // is transient for, or of the group that window is transient for, asks for it: over a
+      // floating window, which is transient for the whole group, that would be every window of
+      // the program, a document handed over included. The toolkit still holds the floating
+      // window while it is up; the window manager keeps it over the floating window alone.
+      if (owner && !dialog && !document && floating) {
+        const QPointer<QWidget> modal(&window);
+        QMetaObject::invokeMethod(
+            this, [modal] { if (modal && modal->isVisible()) NotModalToTheWindowManager(*modal); },
+            Qt::QueuedConnection);
+      }
     } else if (handle && IsFloating(window)) {
       if (QWindow* group = GroupOwner()) handle->setTransientParent(group);
     }
@@ -205,6 +216,20 @@ class LayerKeeper : public QObject {
       MoveClearOfGlobalFloaters(window, WindowLayers::FrameGeometry(window).height());
     else if (WindowLayers::IsDocumentWindow(window))
       MoveClearOfGlobalFloaters(window, BarsHeight(window));
+  }
+
+  // A dialog shown with its own event loop holds the whole program unless the program said
+  // otherwise; one the toolkit asks over a dialog that holds only its window (the save dialog's
+  // own "already exists" box) holds no more than that dialog does, so that a document handed
+  // over meanwhile is the user's, in front, as under the program's own questions.
+  static void HoldNoMoreThanTheAsker(QWidget& window) {
+    if (window.windowModality() != Qt::ApplicationModal || window.testAttribute(Qt::WA_SetWindowModality)) return;
+    const QWidget* asker = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (!asker || !asker->isVisible() || asker->windowModality() != Qt::WindowModal) return;
+    window.setWindowModality(Qt::WindowModal);
+    // The widget was modal already, so the toolkit does not pass the change on to its native
+    // window, which blocks what the modality of its window says.
+    if (QWindow* handle = window.windowHandle()) handle->setModality(Qt::WindowModal);
   }
 
   // How much of the document window's frame, from its top, holds the title bar with its buttons
@@ -219,6 +244,7 @@ class LayerKeeper : public QObject {
   }
 
   void WindowShowing(QWidget& window) {
+    HoldNoMoreThanTheAsker(window);
     if (!IsModal(window)) return;
     if (QWidget* document = DocumentOf(&window); document && document->isMinimized())
       WindowLayers::ShowRestored(*document);
@@ -240,18 +266,37 @@ class LayerKeeper : public QObject {
     // A modal window the user minimised took its document window with it; when it goes, the
     // document window comes back (the end of a run, say, with the status window minimised).
     QWidget* document = DocumentOf(&window);
+    // Answered where it was, or gone with no window of the program holding the keyboard: a
+    // window the user has turned to meanwhile (a document handed over) keeps it.
+    const QWidget* active = QApplication::activeWindow();
+    const bool answeredThere = active == nullptr || active == &window || active == returnTo;
     if (document && document->isMinimized()) {
       WindowLayers::BringToFront(*document);
-    } else if (returnTo && returnTo->isVisible() && !returnTo->isMinimized() && QApplication::activeModalWidget() == nullptr) {
+    } else if (answeredThere && returnTo && returnTo->isVisible() && !returnTo->isMinimized() &&
+               (QApplication::activeModalWidget() == nullptr || QApplication::activeModalWidget() == returnTo)) {
       // The window manager gives the keyboard to a window of its choice, or to none, when the
-      // one with it goes; the user goes on where the question was asked.
+      // one with it goes (the window the program brought to the front meanwhile, a document
+      // handed over): the user goes on where the question was asked and answered.
       returnTo->activateWindow();
+      mKeyboardGoingBack = returnTo;
+      mKeyboardGoingBackUntil.setRemainingTime(kKeyboardGoingBackMilliseconds);
     }
+  }
+
+  // The window manager may hand the keyboard, as the question goes, to a window of its choice
+  // after the program asked for it (openbox: a document handed over, over Word Ideas): asked once
+  // more, while that comes just after.
+  void KeyboardGoneElsewhere(QWidget& window) {
+    const QPointer<QWidget> back = std::exchange(mKeyboardGoingBack, nullptr);
+    if (back && back != &window && back->isVisible() && !mKeyboardGoingBackUntil.hasExpired() &&
+        QApplication::activeModalWidget() == nullptr && !IsModal(window))
+      back->activateWindow();
   }
 
   void FocusWindowChanged(QWindow* focus) {
     QWidget* window = WidgetOf(focus);
     if (window == nullptr) return;
+    KeyboardGoneElsewhere(*window);
     if (WindowLayers::IsDocumentWindow(*window)) mDocument = window;
     // A click on a window an application-modal one blocks gives that window the keyboard, and
     // a floating window the front too; the modal window takes both back.
@@ -289,6 +334,10 @@ class LayerKeeper : public QObject {
   bool mKeepingOnScreen = false;
   // The window that had the keyboard when each modal window came up.
   QHash<QWidget*, QPointer<QWidget>> mReturnTo;
+  // The window the keyboard went back to as a modal window went, until it has it.
+  static constexpr int kKeyboardGoingBackMilliseconds = 1000;
+  QPointer<QWidget> mKeyboardGoingBack;
+  QDeadlineTimer mKeyboardGoingBackUntil;
 };
 
 }  // namespace
@@ -342,7 +391,6 @@ void ShowRestored(QWidget& window) {
 }
 
 void BringToFront(QWidget& window) {
-  if (LayerKeeper* keeper = LayerKeeper::Get()) keeper->BroughtToFront(window);
   ShowRestored(window);
   Raise(window);
   window.activateWindow();
@@ -697,6 +745,21 @@ std::optional<QMargins> StatedFrame(const QWidget& window) {
   }
   if (data) XFree(data);
   return frame;
+}
+
+void NotModalToTheWindowManager(const QWidget& window) {
+  Display* display = X11Display();
+  if (display == nullptr) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window.winId();
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 0;  // remove
+  event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MODAL", False));
+  event.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
 }
 
 void KeepOutOfTheGroup(const QWidget& window) {

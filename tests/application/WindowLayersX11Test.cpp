@@ -1329,7 +1329,7 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
   delete opened;
 }
 
-TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileAQuestionIsUpComesToTheFrontAndStaysThereAfterIt) {
+TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileAQuestionIsUpComesToTheFrontAndTheAnswerTakesTheKeyboardBack) {
   Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
   MainWindow& other = FramedWindow();
   other.SetDirtyFlag(true);
@@ -1360,8 +1360,10 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileAQuestionIsUpComesToTheFront
                    EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(question); }));
                  });
   ASSERT_NE(opened, nullptr);
-  EXPECT_TRUE(WaitFor([&] { return StackedAbove(*opened, untitled) && HasTheKeyboard(*opened); }))
-      << "the document handed over went behind once the question was answered" << Described(opened)
+  // The user goes on where the question was asked and answered; the document handed over does
+  // not jump over it.
+  EXPECT_TRUE(WaitFor([&] { return StackedAbove(untitled, *opened) && HasTheKeyboard(untitled); }))
+      << "the keyboard did not go back to the window the question was answered from" << Described(opened)
       << Described(&untitled);
   delete opened;
 }
