@@ -2,8 +2,9 @@
 # thumbnailer, their data, the desktop's entries, the manual pages and the AppStream metainfo.
 # The libraries the programs link are found by dpkg-shlibdeps from the binaries themselves; the
 # packages named here are what the program loads or reads by name at run time, which no binary
-# shows: Qt's platform plug-ins, its SVG plug-in (the icon), the speech plug-in, the fonts the
-# documents' families are drawn with, the spelling dictionary of the default language.
+# shows: Qt's platform plug-ins, its SVG plug-in (the icon), the speech plug-in, libzip (opened
+# for the first SCORM package), the fonts the documents' families are drawn with, the spelling
+# dictionary of the default language.
 include(GNUInstallDirs)
 
 # Manual pages and the changelog go compressed, as Debian keeps them.
@@ -43,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://wordloom.app)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-speech-flite-plugin, fonts-dejavu-core, fonts-liberation, fonts-urw-base35, hunspell-en-us, xdg-utils")
+    "qt6-qpa-plugins, libqt6svg6, qt6-speech-flite-plugin, libzip4, fonts-dejavu-core, fonts-liberation, fonts-urw-base35, hunspell-en-us, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, fonts-symbola, fonts-droid-fallback, fonts-lohit-deva")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

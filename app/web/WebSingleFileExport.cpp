@@ -14,11 +14,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTemporaryDir>
 
 #include <zip.h>
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -137,43 +139,90 @@ QByteArray ScormManifest(const QString& title, const QByteArray& page) {
          "</manifest>\n";
 }
 
+// The functions of libzip the archive is made with, from the library opened by its run-time
+// name: it is not linked, for it brings the cryptography library it is built with, which would
+// take memory from the program's start on.
+struct ZipFunctions {
+  decltype(&zip_error_init) errorInit = nullptr;
+  decltype(&zip_source_buffer_create) sourceBufferCreate = nullptr;
+  decltype(&zip_open_from_source) openFromSource = nullptr;
+  decltype(&zip_source_free) sourceFree = nullptr;
+  decltype(&zip_source_keep) sourceKeep = nullptr;
+  decltype(&zip_source_buffer) sourceBuffer = nullptr;
+  decltype(&zip_file_add) fileAdd = nullptr;
+  decltype(&zip_discard) discard = nullptr;
+  decltype(&zip_close) close = nullptr;
+  decltype(&zip_source_open) sourceOpen = nullptr;
+  decltype(&zip_source_read) sourceRead = nullptr;
+  decltype(&zip_source_close) sourceClose = nullptr;
+};
+
+// None when the library or one of its functions is missing. The library stays loaded.
+std::optional<ZipFunctions> OpenZipLibrary() {
+  QLibrary library(QStringLiteral(WL_LIBZIP_SONAME));
+  if (!library.load()) return std::nullopt;
+  ZipFunctions zip;
+  bool complete = true;
+  const auto resolve = [&](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+    complete = complete && function;
+  };
+  resolve(zip.errorInit, "zip_error_init");
+  resolve(zip.sourceBufferCreate, "zip_source_buffer_create");
+  resolve(zip.openFromSource, "zip_open_from_source");
+  resolve(zip.sourceFree, "zip_source_free");
+  resolve(zip.sourceKeep, "zip_source_keep");
+  resolve(zip.sourceBuffer, "zip_source_buffer");
+  resolve(zip.fileAdd, "zip_file_add");
+  resolve(zip.discard, "zip_discard");
+  resolve(zip.close, "zip_close");
+  resolve(zip.sourceOpen, "zip_source_open");
+  resolve(zip.sourceRead, "zip_source_read");
+  resolve(zip.sourceClose, "zip_source_close");
+  if (!complete) return std::nullopt;
+  return zip;
+}
+
 // A zip archive of the named files, made in memory; none when the library fails.
 std::optional<QByteArray> ZipArchive(const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
+  const std::optional<ZipFunctions> library = OpenZipLibrary();
+  if (!library) return std::nullopt;
+  const ZipFunctions& z = *library;
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &error);
+  z.errorInit(&error);
+  zip_source_t* archive = z.sourceBufferCreate(nullptr, 0, 0, &error);
   if (!archive) return std::nullopt;
-  zip_t* zip = zip_open_from_source(archive, ZIP_TRUNCATE, &error);
+  zip_t* zip = z.openFromSource(archive, ZIP_TRUNCATE, &error);
   if (!zip) {
-    zip_source_free(archive);
+    z.sourceFree(archive);
     return std::nullopt;
   }
   // The archive's bytes outlive the writer, which closes into them.
-  zip_source_keep(archive);
+  z.sourceKeep(archive);
   for (const auto& [name, bytes] : entries) {
-    zip_source_t* source = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-    if (!source || zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      if (source) zip_source_free(source);
-      zip_discard(zip);
-      zip_source_free(archive);
+    zip_source_t* source = z.sourceBuffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    if (!source || z.fileAdd(zip, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      if (source) z.sourceFree(source);
+      z.discard(zip);
+      z.sourceFree(archive);
       return std::nullopt;
     }
   }
-  if (zip_close(zip) != 0) {
-    zip_discard(zip);
-    zip_source_free(archive);
+  if (z.close(zip) != 0) {
+    z.discard(zip);
+    z.sourceFree(archive);
     return std::nullopt;
   }
   std::optional<QByteArray> result;
-  if (zip_source_open(archive) == 0) {
+  if (z.sourceOpen(archive) == 0) {
     QByteArray bytes;
     char buffer[65536];
     zip_int64_t n;
-    while ((n = zip_source_read(archive, buffer, sizeof buffer)) > 0) bytes.append(buffer, qsizetype(n));
-    zip_source_close(archive);
+    while ((n = z.sourceRead(archive, buffer, sizeof buffer)) > 0) bytes.append(buffer, qsizetype(n));
+    z.sourceClose(archive);
     if (n == 0) result = bytes;
   }
-  zip_source_free(archive);
+  z.sourceFree(archive);
   return result;
 }
 

@@ -82,8 +82,11 @@ constexpr int kStartUps = 6;                // each program's starts, in turn wi
 constexpr double kStartUpTimeRatio = 1.25;  // start-up against the build compared with
 constexpr double kStartUpMemoryRatio = 1.10;
 constexpr int kMemoryWarmUps = 10;          // cycles before the first reading
-constexpr int kMemoryCycles = 100;
+constexpr int kMemoryCycles = 300;
 constexpr double kMemoryTargetKB = 5;       // heap that a cycle may leave behind
+// A document window reads the spelling dictionary ahead three seconds after it was activated:
+// the make cycles' window has done so before the first reading.
+constexpr double kSpellingReadAheadMs = 4000;
 
 // The program's event loop, run for a while as it runs between the user's actions.
 void RunEventsFor(double ms) {
@@ -509,6 +512,8 @@ void Session::MemoryCycles(const QString& action, const std::function<void()>& c
 }
 
 void Session::Memory(const Document& document) {
+  // The listener's answers are kept on the heap: the memory lines ask none.
+  mPings.Ping(0);
   MemoryCycles(QStringLiteral("%1 opens and closes").arg(kMemoryCycles), [&] {
     if (MainWindow* window = mApp.HandleOpen(QFileInfo(document.path))) {
       RunEventsFor(20);
@@ -517,6 +522,7 @@ void Session::Memory(const Document& document) {
   });
   MainWindow* window = mApp.HandleOpen(QFileInfo(document.path));
   if (!window) return;
+  RunEventsFor(kSpellingReadAheadMs);
   MemoryCycles(QStringLiteral("%1 makes, undone, redone").arg(kMemoryCycles), [&] {
     mQuestions.WillPress(QStringLiteral("&Do Nothing"));
     window->MakePuzzle();
