@@ -84,6 +84,8 @@ class Orca:
 
     def __init__(self, desktop, scratch):
         self.log = os.path.join(scratch, "orca.log")
+        if os.path.exists(self.log):
+            os.remove(self.log)
         self.process = desktop.run(["orca", "--disable", "speech", "--user-prefs", os.path.join(scratch, "orca"),
                                     "--debug-file", self.log])
 
@@ -138,11 +140,15 @@ def inner(program):
         desktop.run([program])
         session = Session(pyatspi, scratch)
         session.document()
-        orca = Orca(desktop, scratch)
-        # orca greets the user once it is ready; it ends itself where its start takes too long.
-        orca.wait_for(0, ["Screen reader on"], SPEECH_PATIENCE)
-        if orca.process.poll() is not None:
+        # orca greets the user once it is ready; it ends itself where its start takes over ten
+        # seconds, as it may on a loaded machine: it is started once more then.
+        for _ in range(2):
+            orca = Orca(desktop, scratch)
+            orca.wait_for(0, ["Screen reader on"], SPEECH_PATIENCE)
+            if orca.process.poll() is None:
+                break
             print("orca ended with status %d as it started" % orca.process.returncode)
+        else:
             return 1
         passed = True
         for what, steps, phrases in CASES:
