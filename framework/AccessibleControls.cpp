@@ -17,6 +17,8 @@
 #include <QStyleOptionFocusRect>
 #include <QWidget>
 
+#include <utility>
+
 namespace AccessibleControls {
 
 namespace {
@@ -259,6 +261,15 @@ void Announce(QWidget& window, const QString& text) {
   notice->hide();
   notice->setAccessibleName(text);
   notice->show();
+}
+
+void NameFileDialogPopups(QWidget& dialog) {
+  // The names the toolkit's dialog gives its parts.
+  const std::pair<const char*, const char*> popups[] = {{"lookInCombo", "Look in"}, {"fileTypeCombo", "Files of type"}};
+  for (const auto& [part, name] : popups) {
+    auto* popup = dialog.findChild<QComboBox*>(QLatin1String(part));
+    if (popup && popup->accessibleName().isEmpty()) popup->setAccessibleName(QLatin1String(name));
+  }
 }
 
 void Describe(QWidget& widget, QAccessible::Role role) {

@@ -45,6 +45,11 @@ void NameByLabel(QLabel& label, QWidget& control);
 // its accessible name read as its choice alone. Once for the program.
 void ReadPopupsWithNameAndValue();
 
+// The popups of Qt's own file dialog have labels beside them that do not name them, so that they
+// read as their choice alone: "Look in" and "Files of type" name them. For a dialog the program
+// makes itself, before it shows it.
+void NameFileDialogPopups(QWidget& dialog);
+
 // Tells a screen reader the text as a notice of the window's, the way a desktop's notifications are
 // told, leaving the keyboard's focus where it is: the end of a long task the user waits for.
 void Announce(QWidget& window, const QString& text);

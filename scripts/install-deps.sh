@@ -69,8 +69,9 @@ PACKAGES=(
   openbox metacity x11-xserver-utils
   # the desktop's usual sans serif beside the design's, whose taller line must not scale windows
   fonts-noto-core
-  # the accessibility test reads a window over the screen readers' bus (AT-SPI)
-  at-spi2-core dbus python3-pyatspi
+  # the accessibility test reads a window over the screen readers' bus (AT-SPI); the speech test
+  # reads what the orca screen reader says
+  at-spi2-core dbus python3-pyatspi orca
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "core/SaveDialogs.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QFileDialog>
 #include <QStandardPaths>
 
@@ -22,6 +24,7 @@ std::optional<QString> QtSaveDialogs::AskWhereToSave(const SaveDialogRequest& re
   if (!request.FileTypes.isEmpty()) dialog.setNameFilter(request.FileTypes);
   if (!request.InitialFolder.isEmpty()) dialog.setDirectory(request.InitialFolder);
   dialog.selectFile(request.SuggestedName);
+  AccessibleControls::NameFileDialogPopups(dialog);
   if (!request.Title.isEmpty()) dialog.setWindowTitle(request.Title);
   if (!request.SaveCaption.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.SaveCaption);
   if (!request.CancelCaption.isEmpty())

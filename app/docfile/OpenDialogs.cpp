@@ -1,5 +1,7 @@
 #include "docfile/OpenDialogs.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -59,6 +61,7 @@ std::optional<QString> QtOpenDialogs::AskWhichFileToOpen(const OpenDialogRequest
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   AddPrompt(dialog, request.Prompt);
+  AccessibleControls::NameFileDialogPopups(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }

@@ -1,5 +1,7 @@
 #include "exchange/FolderChooser.h"
 
+#include "framework/AccessibleControls.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@ std::optional<QString> QtFolderChooser::ChooseFolder(QWidget* parent, const QStr
   dialog.setOption(QFileDialog::ShowDirsOnly);
   // Qt's own dialog, since only it has room for a prompt.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  AccessibleControls::NameFileDialogPopups(dialog);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     auto* label = new QLabel(prompt, &dialog);
     label->setTextFormat(Qt::PlainText);

@@ -78,6 +78,8 @@ class Window:
 WINDOWS = [
     Window("Preferences", [menu("Preferences...")],
            [press("Preferences", "page tab", tab) for tab in ("General", "Languages", "Advanced")]),
+    # The file the Import window reads is chosen in the toolkit's own file dialog.
+    Window("Import", [menu("Import...")]),
     Window("Import", [menu("Import..."), choose_file("words.csv")], closes="Import"),
     Window("Export", [menu("Export...")],
            [press("Export", "list item", page) for page in ("Image", "Text", "PDF", "Web", "Puzzle File")]),

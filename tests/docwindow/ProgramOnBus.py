@@ -167,11 +167,13 @@ class Session:
         return [application.getChildAtIndex(i) for i in range(application.childCount)]
 
     def window(self, name, patience=20):
-        """The program's window of that name, waited for; the last one shown where there are more."""
+        """The program's window of that name (or of one of a tuple of names), waited for; the last
+        one shown where there are more."""
+        names = name if isinstance(name, tuple) else (name,)
         deadline = time.monotonic() + patience
         while True:
             try:
-                found = [window for window in self.windows() if window is not None and window.name == name and
+                found = [window for window in self.windows() if window is not None and window.name in names and
                          window.getState().contains(self.pyatspi.STATE_SHOWING)]
                 if found:
                     return found[-1]
@@ -189,10 +191,7 @@ class Session:
 
     def document(self):
         """The document window, its name marked with a star once it is changed."""
-        try:
-            return self.window("Untitled", patience=0)
-        except LookupError:
-            return self.window("Untitled*")
+        return self.window(("Untitled", "Untitled*"))
 
     def wait_gone(self, window, patience=20):
         """Waits until the window is closed: no longer shown, or gone from the bus."""
@@ -234,6 +233,15 @@ class Session:
                 raise
         finally:
             Atspi.set_timeout(CALL_PATIENCE_MS, STARTUP_PATIENCE_MS)
+
+    def act(self, control, action):
+        """Does the control's action of that name (a press, a reader's focus command)."""
+        actions = control.queryAction()
+        for index in range(actions.nActions):
+            if actions.getName(index) == action:
+                actions.doAction(index)
+                return
+        raise LookupError("the %s %r has no action %r" % (control.getRoleName(), control.name, action))
 
     def type_text(self, root, role, name, text):
         field = self.find(root, role, name)
