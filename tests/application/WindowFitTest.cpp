@@ -33,6 +33,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -301,10 +302,40 @@ bool InAScrollingView(const QWidget& widget, const QWidget& window) {
   return false;
 }
 
+// The window's contents in reach: no layout given less than its least size, which would crush
+// its controls onto each other, and no control outside its window but in a view that scrolls.
+QStringList ContentsOutOfReach(QWidget& window) {
+  QStringList problems;
+  for (const QLayout* layout : window.findChildren<QLayout*>()) {
+    const QWidget* owner = layout->parentWidget();
+    if (owner == nullptr || !owner->isVisible() || owner->window() != &window) continue;
+    const QSize has = owner->size();
+    const QSize needs = layout->totalMinimumSize();
+    if (has.width() < needs.width() || has.height() < needs.height())
+      problems << QStringLiteral("a layout of %1 needs %2x%3, it has %4x%5")
+                      .arg(QString::fromLatin1(owner->metaObject()->className()))
+                      .arg(needs.width())
+                      .arg(needs.height())
+                      .arg(has.width())
+                      .arg(has.height());
+  }
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (!control->isVisible() || control->window() != &window || InAScrollingView(*control, window)) continue;
+    const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+    if (!window.rect().contains(place))
+      problems << QStringLiteral("%1 at %2,%3 lies outside the window")
+                      .arg(QString::fromLatin1(control->metaObject()->className()))
+                      .arg(place.x())
+                      .arg(place.y());
+  }
+  return problems;
+}
+
 // Every push button the user confirms or leaves a window with is in reach: the window lies inside
 // the screen's available area, frame and all, and the button inside the window, unless it sits in
-// a view that scrolls to it. The CTest entries window_fit_18pt and window_fit_scale_* run it on
-// small screens at an 18-point font and at scales of 1.5 and 2.
+// a view that scrolls to it; the rest of its contents is in reach too. The CTest entries
+// window_fit_18pt and window_fit_scale_* run it on small screens at an 18-point font and at scales
+// of 1.5 and 2.
 TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
   QWidget* window = GetParam().open(*this);
   ASSERT_NE(window, nullptr);
@@ -328,6 +359,7 @@ TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
                       .arg(place.x())
                       .arg(place.y());
   }
+  problems += ContentsOutOfReach(*window);
   EXPECT_TRUE(problems.isEmpty()) << GetParam().name << " (" << window->width() << "x" << window->height()
                                   << "):\n  " << problems.join("\n  ").toStdString();
   window->close();
