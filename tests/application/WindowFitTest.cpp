@@ -104,8 +104,11 @@ void SaveShot(QWidget& window, const char* name) {
       .save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-// Message dialogs are built as the program shows them and checked in place of being answered;
-// the answer is Cancel where there is one.
+// What of the window is out of the user's reach on its screen (below, by KeepsItsButtonsOnTheScreen).
+QStringList OutOfReach(QWidget& window);
+
+// Message dialogs are built as the program shows them and checked in place of being answered,
+// their texts and their reach; the answer is Cancel where there is one.
 class FitCheckingDialogs : public DialogService {
  public:
   MessageButton ShowModal(const MessageDialog& dialog) override { return Check(dialog, nullptr); }
@@ -121,7 +124,8 @@ class FitCheckingDialogs : public DialogService {
     box->show();
     QApplication::processEvents();
     SaveShot(*box, dialog.AlternateVisible ? "SaveQuestion" : "Message");
-    for (const QString& problem : WindowFit::Problems(*box)) mProblems << dialog.Message.left(30) + ": " + problem;
+    for (const QString& problem : WindowFit::Problems(*box) + OutOfReach(*box))
+      mProblems << dialog.Message.left(30) + ": " + problem;
     box->hide();
     return dialog.CancelVisible ? MessageButton::Cancel : MessageButton::Action;
   }
@@ -336,12 +340,10 @@ QStringList ContentsOutOfReach(QWidget& window) {
 // a view that scrolls to it; the rest of its contents is in reach too. The CTest entries
 // window_fit_18pt and window_fit_scale_* run it on small screens at an 18-point font and at scales
 // of 1.5 and 2.
-TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
-  QWidget* window = GetParam().open(*this);
-  ASSERT_NE(window, nullptr);
-  const QRect available = window->screen()->availableGeometry();
+QStringList OutOfReach(QWidget& window) {
+  const QRect available = window.screen()->availableGeometry();
   QStringList problems;
-  const QRect frame = window->frameGeometry();
+  const QRect frame = window.frameGeometry();
   if (!available.contains(frame))
     problems << QStringLiteral("the window's frame, %1x%2 at %3,%4, passes the edges of the screen's %5x%6")
                     .arg(frame.width())
@@ -350,16 +352,22 @@ TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
                     .arg(frame.y())
                     .arg(available.width())
                     .arg(available.height());
-  for (const QPushButton* button : window->findChildren<QPushButton*>()) {
-    if (!button->isVisibleTo(window) || button->window() != window) continue;
-    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
-    if (!InAScrollingView(*button, *window) && !window->rect().contains(place))
+  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(&window) || button->window() != &window) continue;
+    const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+    if (!InAScrollingView(*button, window) && !window.rect().contains(place))
       problems << QStringLiteral("\"%1\" at %2,%3 lies outside the window")
                       .arg(button->text())
                       .arg(place.x())
                       .arg(place.y());
   }
-  problems += ContentsOutOfReach(*window);
+  return problems + ContentsOutOfReach(window);
+}
+
+TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
+  QWidget* window = GetParam().open(*this);
+  ASSERT_NE(window, nullptr);
+  const QStringList problems = OutOfReach(*window);
   EXPECT_TRUE(problems.isEmpty()) << GetParam().name << " (" << window->width() << "x" << window->height()
                                   << "):\n  " << problems.join("\n  ").toStdString();
   window->close();
