@@ -2,7 +2,10 @@
 
 #include "framework/WindowLayers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -87,6 +90,65 @@ std::vector<QPushButton*> BottomButtons(QWidget& window) {
   return buttons;
 }
 
+// Whether the layout item holds buttons and nothing else but room between them.
+bool HoldsOnlyButtons(QLayoutItem& item) {
+  if (QWidget* widget = item.widget())
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QDialogButtonBox*>(widget);
+  QLayout* row = item.layout();
+  if (row == nullptr) return false;
+  bool any = false;
+  for (int i = 0; i < row->count(); ++i) {
+    QLayoutItem& part = *row->itemAt(i);
+    if (part.spacerItem()) continue;
+    if (!HoldsOnlyButtons(part)) return false;
+    any = true;
+  }
+  return any;
+}
+
+// The item that ends a window's column of rows when it is its row of OK and Cancel; null where
+// the layout is no column or ends otherwise.
+QLayoutItem* ButtonRow(QLayout& layout) {
+  auto* column = qobject_cast<QBoxLayout*>(&layout);
+  if (column == nullptr || column->direction() != QBoxLayout::TopToBottom) return nullptr;
+  for (int i = column->count() - 1; i >= 0; --i) {
+    QLayoutItem& item = *column->itemAt(i);
+    if (item.spacerItem()) continue;
+    return HoldsOnlyButtons(item) ? column->takeAt(i) : nullptr;
+  }
+  return nullptr;
+}
+
+// Lays a window's laid-out contents into a view that scrolls, but for its row of buttons at the
+// bottom, which stays in sight below the view. Once moved, the contents stay in the view: where
+// the screen has room, it shows them whole without scroll bars.
+void ScrollLayoutWithin(QWidget& window) {
+  if (window.findChild<QScrollArea*>(QLatin1String(kViewName), Qt::FindDirectChildrenOnly)) return;
+  QLayout& design = *window.layout();
+  const QMargins margins = design.contentsMargins();
+  QLayoutItem* row = ButtonRow(design);
+  auto* view = new ContentsView(window);
+  view->setWidgetResizable(true);
+  // The contents' widget takes the layout over, and with it the controls it lays out.
+  view->widget()->setLayout(&design);
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(view, 1);
+  if (row == nullptr) return;
+  // The row keeps its margins to the window's edges; the contents' bottom margin parts them.
+  auto* rowPlace = new QVBoxLayout();
+  rowPlace->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+  column->addLayout(rowPlace);
+  if (QLayout* buttons = row->layout()) {
+    buttons->setParent(nullptr);
+    rowPlace->addLayout(buttons);
+  } else {
+    rowPlace->addWidget(row->widget());
+    delete row;
+  }
+}
+
 }  // namespace
 
 void ScrollContentsWithin(QWidget& window, QSize design, QSize given) {
@@ -152,8 +214,17 @@ void KeepLeastSizeOnScreen(QWidget& window) {
     const QSize least = LeastSize(design, room);
     GiveLeast(window, least);
     if (fixed) window.setMaximumSize(least);
-    // A window of a fixed design that the screen cannot hold scrolls, its buttons in sight.
+    // A window of a fixed design that the screen cannot hold scrolls, its buttons in sight; so
+    // do the contents of a window laid out larger than the screen, which would crush them.
     if (fixed && !window.layout()) ScrollContentsWithin(window, design, least);
+    if (QLayout* layout = window.layout()) {
+      const QSize needs = layout->totalMinimumSize();
+      if (needs.width() > room.width() || needs.height() > room.height()) ScrollLayoutWithin(window);
+      // A window made at the design's size, which a scale's rounding can make a little smaller
+      // than its contents need, grows to them within the screen.
+      const QSize grown = window.size().expandedTo(layout->totalMinimumSize()).boundedTo(room);
+      if (grown != window.size() && !fixed) WindowLayers::ResizeInPlace(window, grown);
+    }
   }
   if (window.width() > room.width() || window.height() > room.height())
     WindowLayers::ResizeInPlace(window, window.size().boundedTo(room).expandedTo(window.minimumSize()));

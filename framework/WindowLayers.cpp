@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -737,10 +738,11 @@ std::optional<QMargins> StatedFrame(const QWidget& window) {
   if (XGetWindowProperty(display, window.internalWinId(), XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
                          False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
       data != nullptr && format == 32 && count == 4) {
-    // Left, right, top, bottom, in the screen's pixels.
+    // Left, right, top, bottom, in the screen's pixels; in points rounded up, so that at a scale
+    // of 1.5 a window placed inside by its reckoned frame does not pass an edge by a pixel.
     const auto* extents = reinterpret_cast<const long*>(data);
     const qreal ratio = window.devicePixelRatioF();
-    const auto points = [ratio](long pixels) { return qRound(qreal(pixels) / ratio); };
+    const auto points = [ratio](long pixels) { return int(std::ceil(qreal(pixels) / ratio)); };
     frame = QMargins(points(extents[0]), points(extents[2]), points(extents[1]), points(extents[3]));
   }
   if (data) XFree(data);

@@ -33,6 +33,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -103,8 +104,11 @@ void SaveShot(QWidget& window, const char* name) {
       .save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-// Message dialogs are built as the program shows them and checked in place of being answered;
-// the answer is Cancel where there is one.
+// What of the window is out of the user's reach on its screen (below, by KeepsItsButtonsOnTheScreen).
+QStringList OutOfReach(QWidget& window);
+
+// Message dialogs are built as the program shows them and checked in place of being answered,
+// their texts and their reach; the answer is Cancel where there is one.
 class FitCheckingDialogs : public DialogService {
  public:
   MessageButton ShowModal(const MessageDialog& dialog) override { return Check(dialog, nullptr); }
@@ -120,7 +124,8 @@ class FitCheckingDialogs : public DialogService {
     box->show();
     QApplication::processEvents();
     SaveShot(*box, dialog.AlternateVisible ? "SaveQuestion" : "Message");
-    for (const QString& problem : WindowFit::Problems(*box)) mProblems << dialog.Message.left(30) + ": " + problem;
+    for (const QString& problem : WindowFit::Problems(*box) + OutOfReach(*box))
+      mProblems << dialog.Message.left(30) + ": " + problem;
     box->hide();
     return dialog.CancelVisible ? MessageButton::Cancel : MessageButton::Action;
   }
@@ -301,16 +306,44 @@ bool InAScrollingView(const QWidget& widget, const QWidget& window) {
   return false;
 }
 
+// The window's contents in reach: no layout given less than its least size, which would crush
+// its controls onto each other, and no control outside its window but in a view that scrolls.
+QStringList ContentsOutOfReach(QWidget& window) {
+  QStringList problems;
+  for (const QLayout* layout : window.findChildren<QLayout*>()) {
+    const QWidget* owner = layout->parentWidget();
+    if (owner == nullptr || !owner->isVisible() || owner->window() != &window) continue;
+    const QSize has = owner->size();
+    const QSize needs = layout->totalMinimumSize();
+    if (has.width() < needs.width() || has.height() < needs.height())
+      problems << QStringLiteral("a layout of %1 needs %2x%3, it has %4x%5")
+                      .arg(QString::fromLatin1(owner->metaObject()->className()))
+                      .arg(needs.width())
+                      .arg(needs.height())
+                      .arg(has.width())
+                      .arg(has.height());
+  }
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (!control->isVisible() || control->window() != &window || InAScrollingView(*control, window)) continue;
+    const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
+    if (!window.rect().contains(place))
+      problems << QStringLiteral("%1 at %2,%3 lies outside the window")
+                      .arg(QString::fromLatin1(control->metaObject()->className()))
+                      .arg(place.x())
+                      .arg(place.y());
+  }
+  return problems;
+}
+
 // Every push button the user confirms or leaves a window with is in reach: the window lies inside
 // the screen's available area, frame and all, and the button inside the window, unless it sits in
-// a view that scrolls to it. The CTest entries window_fit_18pt and window_fit_scale_* run it on
-// small screens at an 18-point font and at scales of 1.5 and 2.
-TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
-  QWidget* window = GetParam().open(*this);
-  ASSERT_NE(window, nullptr);
-  const QRect available = window->screen()->availableGeometry();
+// a view that scrolls to it; the rest of its contents is in reach too. The CTest entries
+// window_fit_18pt and window_fit_scale_* run it on small screens at an 18-point font and at scales
+// of 1.5 and 2.
+QStringList OutOfReach(QWidget& window) {
+  const QRect available = window.screen()->availableGeometry();
   QStringList problems;
-  const QRect frame = window->frameGeometry();
+  const QRect frame = window.frameGeometry();
   if (!available.contains(frame))
     problems << QStringLiteral("the window's frame, %1x%2 at %3,%4, passes the edges of the screen's %5x%6")
                     .arg(frame.width())
@@ -319,15 +352,22 @@ TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
                     .arg(frame.y())
                     .arg(available.width())
                     .arg(available.height());
-  for (const QPushButton* button : window->findChildren<QPushButton*>()) {
-    if (!button->isVisibleTo(window) || button->window() != window) continue;
-    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
-    if (!InAScrollingView(*button, *window) && !window->rect().contains(place))
+  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(&window) || button->window() != &window) continue;
+    const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+    if (!InAScrollingView(*button, window) && !window.rect().contains(place))
       problems << QStringLiteral("\"%1\" at %2,%3 lies outside the window")
                       .arg(button->text())
                       .arg(place.x())
                       .arg(place.y());
   }
+  return problems + ContentsOutOfReach(window);
+}
+
+TEST_P(WindowFitTest, KeepsItsButtonsOnTheScreen) {
+  QWidget* window = GetParam().open(*this);
+  ASSERT_NE(window, nullptr);
+  const QStringList problems = OutOfReach(*window);
   EXPECT_TRUE(problems.isEmpty()) << GetParam().name << " (" << window->width() << "x" << window->height()
                                   << "):\n  " << problems.join("\n  ").toStdString();
   window->close();

@@ -1598,6 +1598,35 @@ TEST_F(WindowLayersX11Test, NewDocumentWindowsOnAnAreaLowerThanTheirLeastSizeOpe
   ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() != usable; }));
 }
 
+// At the 18-point font of a user with low vision on a 1440x900 screen, Word Ideas and Puzzle Info
+// open beside the document wholly inside the usable area, their frames' bottoms above its edge,
+// and Export, wider than the document and centred over it, with its frame's left edge inside.
+TEST_F(WindowLayersX11Test, AtALargeFontNewFloatingWindowsOpenWhollyInsideTheScreen) {
+  const QRect usable(0, 0, 1440, 900);
+  auto panel = std::make_unique<ReservingPanel>(usable);
+  ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() == usable; }))
+      << "the window manager did not reserve the panel's strips" << WorkArea();
+  MainWindow& window = FramedWindow();
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSize(18);
+  QApplication::setFont(large);
+  ExportDialogs exportDialogs;
+  WhileModalIsUp([&] { exportDialogs.ShowExportDialog(window, 1); }, [&usable](QWidget& shown) {
+    EXPECT_TRUE(usable.contains(FrameOnScreen(shown))) << Described(&shown) << WorkArea();
+  });
+  const Floaters floaters = ShowFloaters();
+  EXPECT_TRUE(floaters.framed);
+  WindowManagerProbe::Get().CaughtUp();
+  for (const QWidget* window : {static_cast<const QWidget*>(&floaters.ideas), static_cast<const QWidget*>(&floaters.info)})
+    EXPECT_TRUE(usable.contains(FrameOnScreen(*window))) << Described(window) << WorkArea();
+  floaters.ideas.close();
+  floaters.info.close();
+  QApplication::setFont(before);
+  panel.reset();
+  ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() != usable; }));
+}
+
 // A message Word Ideas gives about its pattern belongs to that window, not to the whole program:
 // a document handed over meanwhile is not held under it.
 TEST_F(WindowLayersX11Test, WordIdeasMessagesBelongToTheirWindow) {

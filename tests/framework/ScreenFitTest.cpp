@@ -1,6 +1,8 @@
 #include "framework/ScreenFit.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -10,6 +12,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -132,6 +136,48 @@ TEST(ScreenFitScrollTest, AWindowSmallerThanItsDesignScrollsAndKeepsItsButtonsIn
   EXPECT_EQ(tabs->geometry(), QRect(20, 15, 760, 900));
   EXPECT_EQ(ok->pos(), QPoint(680, 940));
   EXPECT_EQ(window.findChild<QScrollArea*>(), nullptr);
+}
+
+// A laid-out window whose rows need more height than the screen has, its OK and Cancel in a row
+// at the bottom: its rows go into a view that scrolls, uncrushed, the row of buttons stays below
+// the view inside the window, and the window fits the screen with its frame. The view follows the
+// keyboard down the rows.
+TEST_F(ScreenFitWindowTest, ALaidOutWindowTallerThanTheScreenScrollsItsRowsAndKeepsItsButtonsInSight) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  std::vector<QLineEdit*> rows;
+  while (int(rows.size()) * 30 < available.height() + 200) {
+    rows.push_back(new QLineEdit(&window));
+    rows.back()->setMinimumHeight(30);
+    column->addWidget(rows.back());
+  }
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+  buttons->addWidget(cancel);
+  buttons->addWidget(ok);
+  column->addLayout(buttons);
+  window.show();
+  QApplication::processEvents();
+  ScreenFit::KeepLeastSizeOnScreen(window);
+  QApplication::processEvents();
+
+  EXPECT_LE(window.frameGeometry().height(), available.height());
+  auto* view = window.findChild<QScrollArea*>();
+  ASSERT_NE(view, nullptr) << "the rows are not in a view that scrolls";
+  EXPECT_TRUE(view->widget()->isAncestorOf(rows.front()));
+  EXPECT_GE(view->widget()->height(), view->widget()->layout()->totalMinimumSize().height()) << "crushed";
+  for (const QPushButton* button : {cancel, ok}) {
+    SCOPED_TRACE(button->text().toStdString());
+    EXPECT_FALSE(view->isAncestorOf(button));
+    EXPECT_TRUE(window.rect().contains(QRect(button->mapTo(&window, QPoint(0, 0)), button->size())));
+    EXPECT_GE(button->mapTo(&window, QPoint(0, 0)).y(), view->geometry().bottom());
+  }
+  window.activateWindow();
+  rows.back()->setFocus();
+  QApplication::processEvents();
+  EXPECT_GT(view->verticalScrollBar()->value(), 0) << "the last row is not scrolled into sight";
 }
 
 }  // namespace
