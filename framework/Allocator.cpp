@@ -15,4 +15,10 @@ void ReturnLargeBlocksToTheSystem() {
 #endif
 }
 
+void MergeFreedBlocks() {
+  // Past the sizes the allocator keeps aside or in its thread's cache: such a request merges.
+  constexpr size_t kMergingRequest = 4096;
+  std::free(std::malloc(kMergingRequest));
+}
+
 }  // namespace Allocator
