@@ -18,7 +18,9 @@ void ReturnLargeBlocksToTheSystem() {
 void MergeFreedBlocks() {
   // Past the sizes the allocator keeps aside or in its thread's cache: such a request merges.
   constexpr size_t kMergingRequest = 4096;
-  std::free(std::malloc(kMergingRequest));
+  // Through a volatile pointer: the compiler drops a request whose block nothing uses.
+  void* volatile block = std::malloc(kMergingRequest);
+  std::free(block);
 }
 
 }  // namespace Allocator

@@ -9,6 +9,7 @@
 #include "core/UberReadable.h"
 #include "core/XMLToolbox.h"
 #include "docfile/Version.h"
+#include "framework/Allocator.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
@@ -26,7 +27,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -549,15 +549,13 @@ std::optional<QString> LoadBackdropPicture(DocumentFileWindow& window, const QBy
 }
 
 // The clues of the document a window held go a thousand at a time, in turns: on the largest
-// documents giving their memory back took a third of a second. The allocator keeps small freed
-// blocks aside and merges all it holds when it next serves a larger request; one served after
+// documents giving their memory back took a third of a second. Merging the freed blocks after
 // each thousand keeps every merge small.
 void ReleaseInTurns(ClueList clues) {
   constexpr size_t kBatch = 1000;
-  constexpr size_t kMergingRequest = 4096;
   while (!clues.empty()) {
     clues.resize(clues.size() - std::min(clues.size(), kBatch));
-    std::free(std::malloc(kMergingRequest));
+    Allocator::MergeFreedBlocks();
     Threads::Yield();
   }
 }

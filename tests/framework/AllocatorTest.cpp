@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,16 @@ TEST(AllocatorTest, AGridSizedBlockIsMappedApartEvenAfterALargerOneWasFreed) {
   EXPECT_GE(MappedApart(), before + (16u << 20)) << "the block came out of the heap";
   std::free(block);
   EXPECT_EQ(MappedApart(), before) << "a freed block goes back to the system";
+}
+
+TEST(AllocatorTest, SmallFreedBlocksAreMergedWhenAsked) {
+  // More than the thread's cache keeps of one size: the rest wait aside to be merged.
+  std::vector<void*> blocks;
+  for (int i = 0; i < 200; ++i) blocks.push_back(Touched(32));
+  for (void* block : blocks) std::free(block);
+  ASSERT_GT(mallinfo2().smblks, 0u) << "no small freed blocks kept aside";
+  Allocator::MergeFreedBlocks();
+  EXPECT_EQ(mallinfo2().smblks, 0u);
 }
 
 }  // namespace
