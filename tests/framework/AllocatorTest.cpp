@@ -32,13 +32,16 @@ TEST(AllocatorTest, AGridSizedBlockIsMappedApartEvenAfterALargerOneWasFreed) {
 }
 
 TEST(AllocatorTest, SmallFreedBlocksAreMergedWhenAsked) {
-  // More than the thread's cache keeps of one size: the rest wait aside to be merged.
+  // More than the thread's cache keeps of one size: the rest wait aside to be merged. Other
+  // threads' blocks count too, and stay: their own heaps are theirs to merge.
+  constexpr size_t kBlocks = 200;
   std::vector<void*> blocks;
-  for (int i = 0; i < 200; ++i) blocks.push_back(Touched(32));
+  for (size_t i = 0; i < kBlocks; ++i) blocks.push_back(Touched(32));
   for (void* block : blocks) std::free(block);
-  ASSERT_GT(mallinfo2().smblks, 0u) << "no small freed blocks kept aside";
+  const size_t aside = mallinfo2().smblks;
+  ASSERT_GE(aside, kBlocks / 2) << "the small freed blocks were not kept aside";
   Allocator::MergeFreedBlocks();
-  EXPECT_EQ(mallinfo2().smblks, 0u);
+  EXPECT_LE(mallinfo2().smblks, aside - kBlocks / 2);
 }
 
 }  // namespace
