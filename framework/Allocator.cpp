@@ -15,4 +15,12 @@ void ReturnLargeBlocksToTheSystem() {
 #endif
 }
 
+void MergeFreedBlocks() {
+  // Past the sizes the allocator keeps aside or in its thread's cache: such a request merges.
+  constexpr size_t kMergingRequest = 4096;
+  // Through a volatile pointer: the compiler drops a request whose block nothing uses.
+  void* volatile block = std::malloc(kMergingRequest);
+  std::free(block);
+}
+
 }  // namespace Allocator

@@ -10,4 +10,10 @@ namespace Allocator {
 // the system when freed, and free space at the heap's end past 8 MB is returned.
 void ReturnLargeBlocksToTheSystem();
 
+// The allocator keeps small freed blocks aside and merges all it holds in one go when it next
+// serves a larger request, wherever that is (a paint's first allocation): after work that freed
+// a great many (a large document's parse or release) that one request took a sixth of a second.
+// Served here, the merge takes what was freed since the last call only.
+void MergeFreedBlocks();
+
 }  // namespace Allocator

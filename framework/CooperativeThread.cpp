@@ -1,5 +1,6 @@
 #include "framework/CooperativeThread.h"
 
+#include "framework/Allocator.h"
 #include "framework/Clock.h"
 #include "framework/SoleTurns.h"
 
@@ -142,8 +143,12 @@ class CooperativeScheduler {
     // others waiting: the next pass then runs inside the dialog's event loop.
     Arm();
     const std::vector<std::shared_ptr<CooperativeThread>> turn = mThreads;
-    for (const auto& thread : turn)
-      if (IsReady(*thread)) SwitchInto(*thread);
+    for (const auto& thread : turn) {
+      if (!IsReady(*thread)) continue;
+      SwitchInto(*thread);
+      // What the turn freed is merged now, a turn's worth at a time.
+      Allocator::MergeFreedBlocks();
+    }
     Arm();
   }
 

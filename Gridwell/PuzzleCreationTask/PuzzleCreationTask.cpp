@@ -269,7 +269,6 @@ void PuzzleCreationTask::CancelAllWork() {
     if (!attempt) continue;
     attempt->Cancel();
     attempt->Join();
-    attempt.reset();
   }
 }
 
@@ -303,8 +302,13 @@ void PuzzleCreationTask::operator()() {
     if (mCancelRequested) break;
   }
   CancelAllWork();
-  boost::unique_lock<boost::shared_mutex> lock(mStateLock);
-  mState = kFinished;
+  {
+    boost::unique_lock<boost::shared_mutex> lock(mStateLock);
+    mState = kFinished;
+  }
+  // The attempts go once the run reads finished, which the host waits for: on the largest grids
+  // giving their memory back takes a tenth of a second. The next run waits for this thread first.
+  for (std::shared_ptr<PuzzleCreationTry>& attempt : mWorkerTries) attempt.reset();
 }
 
 }  // namespace Gridwell

@@ -9,6 +9,7 @@
 #include "core/UberReadable.h"
 #include "core/XMLToolbox.h"
 #include "docfile/Version.h"
+#include "framework/Allocator.h"
 #include "framework/CooperativeThread.h"
 #include "framework/Dialogs.h"
 #include "framework/Text.h"
@@ -21,11 +22,11 @@
 #include "undo/StyledEditField.h"
 #include "undo/UndoState.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -144,6 +145,8 @@ bool HasUnclosedElement(const QByteArray& text, const QByteArray& name) {
     const qsizetype end = text.indexOf(endTag, start);
     if (end < 0) return true;
     start = XMLToolbox::GetXMLTagPos(text, name, int(end) + 1);
+    // The largest documents hold a hundred thousand clues.
+    Threads::Yield();
   }
   return false;
 }
@@ -300,11 +303,12 @@ std::optional<QString> FindIncompleteness(const QByteArray& text) {
   // A whole document ends with an element's end tag or an empty element. Cut anywhere else, it
   // ends inside a tag, inside a value or just after a start tag. One that merely lacks elements
   // is whole: they take their usual settings.
-  const QByteArray ending = text.trimmed();
+  // Seen through, not copied: the text may be many megabytes.
+  const QByteArrayView ending = QByteArrayView(text).trimmed();
   const qsizetype lastOpen = ending.lastIndexOf('<');
   if (lastOpen >= 0) {
     if (!ending.endsWith('>') || ending.indexOf('>', lastOpen) < 0) return cutOff;
-    const QByteArray lastTag = ending.mid(lastOpen);
+    const QByteArrayView lastTag = ending.sliced(lastOpen);
     if (!lastTag.startsWith("</") && !lastTag.endsWith("/>") && !lastTag.startsWith("<?")) return cutOff;
   }
   for (const char* block : {"LangSet", "GridMask", "ClueAnswerPair"}) {
@@ -316,7 +320,7 @@ std::optional<QString> FindIncompleteness(const QByteArray& text) {
 DocumentCheck CheckDocument(DocumentFileWindow& window, const QByteArray& text) {
   DocumentCheck check;
   // A document file is never empty: one that is was cut off before its first line.
-  if (text.trimmed().isEmpty()) {
+  if (QByteArrayView(text).trimmed().isEmpty()) {
     check.kind = DocumentCheck::Kind::Damaged;
     check.reason = QStringLiteral("The document is empty.");
     return check;
@@ -545,15 +549,13 @@ std::optional<QString> LoadBackdropPicture(DocumentFileWindow& window, const QBy
 }
 
 // The clues of the document a window held go a thousand at a time, in turns: on the largest
-// documents giving their memory back took a third of a second. The allocator keeps small freed
-// blocks aside and merges all it holds when it next serves a larger request; one served after
+// documents giving their memory back took a third of a second. Merging the freed blocks after
 // each thousand keeps every merge small.
 void ReleaseInTurns(ClueList clues) {
   constexpr size_t kBatch = 1000;
-  constexpr size_t kMergingRequest = 4096;
   while (!clues.empty()) {
     clues.resize(clues.size() - std::min(clues.size(), kBatch));
-    std::free(std::malloc(kMergingRequest));
+    Allocator::MergeFreedBlocks();
     Threads::Yield();
   }
 }

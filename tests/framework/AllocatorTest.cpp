@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,19 @@ TEST(AllocatorTest, AGridSizedBlockIsMappedApartEvenAfterALargerOneWasFreed) {
   EXPECT_GE(MappedApart(), before + (16u << 20)) << "the block came out of the heap";
   std::free(block);
   EXPECT_EQ(MappedApart(), before) << "a freed block goes back to the system";
+}
+
+TEST(AllocatorTest, SmallFreedBlocksAreMergedWhenAsked) {
+  // More than the thread's cache keeps of one size: the rest wait aside to be merged. Other
+  // threads' blocks count too, and stay: their own heaps are theirs to merge.
+  constexpr size_t kBlocks = 200;
+  std::vector<void*> blocks;
+  for (size_t i = 0; i < kBlocks; ++i) blocks.push_back(Touched(32));
+  for (void* block : blocks) std::free(block);
+  const size_t aside = mallinfo2().smblks;
+  ASSERT_GE(aside, kBlocks / 2) << "the small freed blocks were not kept aside";
+  Allocator::MergeFreedBlocks();
+  EXPECT_LE(mallinfo2().smblks, aside - kBlocks / 2);
 }
 
 }  // namespace
