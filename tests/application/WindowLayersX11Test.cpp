@@ -1342,6 +1342,15 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
   delete opened;
 }
 
+// Types as the user does, on the X server's keyboard (xdotool, through the XTEST extension): the
+// keys go to the window the server gives them to, not to a widget the test picks.
+void TypeOnTheKeyboard(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  ASSERT_TRUE(xdotool.waitForFinished(kPatience)) << "xdotool did not run (is it installed?)";
+  ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
 // Where a document handed over by a later start of the program opens, and which window has the
 // keyboard, in each situation the later start can find the program in; and, once the user has
 // turned to the question and answered it, where the keyboard goes.
@@ -1350,8 +1359,7 @@ class HandOverTest : public WindowLayersX11Test {
   // The windows a row looks at: the question (null for none), the window the user asked it from.
   using WhileUp = std::function<void(QWidget* question, QWidget& askedFrom)>;
   // Puts the situation up with the user's document `asker` active, hands `document` over as
-  // the situation has it, runs `whileUp`, and answers the question (Cancel or No) as the user
-  // does.
+  // the situation has it, and runs `whileUp`, which answers the question.
   using Situation = void (HandOverTest::*)(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp);
 
   void Idle(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp) {
@@ -1417,7 +1425,6 @@ class HandOverTest : public WindowLayersX11Test {
                      // The save dialog goes at once after the box: the keyboard is to end where
                      // Save As was chosen.
                      whileUp(&question, asker);
-                     if (auto* box = qobject_cast<QMessageBox*>(&question)) box->button(QMessageBox::No)->click();
                    },
                    [](QWidget& modal) { return qobject_cast<QMessageBox*>(&modal) != nullptr; });
     EXPECT_EQ(seen, 2) << "the save dialog did not ask whether to replace the file";
@@ -1520,9 +1527,12 @@ TEST_F(HandOverTest, EachSituationPutsTheDocumentAndTheKeyboardWhereTheUserExpec
       EXPECT_TRUE(inFrontWithTheKeyboard(question))
           << "the front went elsewhere" << Described(opened) << Described(question);
       if (question == nullptr) return;
-      // The user turns to the question to answer it.
+      // The user turns to the question and answers it from the keyboard: Escape, for Cancel, No
+      // or the one button there is.
       RequestActivation(*question);
       EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(*question); }));
+      TypeOnTheKeyboard({QStringLiteral("key"), QStringLiteral("Escape")});
+      EXPECT_TRUE(WaitFor([&] { return !question->isVisible(); })) << "Escape did not answer the question";
     });
     QWidget* after = row.keyboardAfter == Who::HandedOver ? opened : askedFrom.data();
     if (after != nullptr) {
@@ -1540,15 +1550,6 @@ TEST_F(HandOverTest, EachSituationPutsTheDocumentAndTheKeyboardWhereTheUserExpec
     delete &asker;
     QFile::remove(document.absoluteFilePath());
   }
-}
-
-// Types as the user does, on the X server's keyboard (xdotool, through the XTEST extension): the
-// keys go to the window the server gives them to, not to a widget the test picks.
-void TypeOnTheKeyboard(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), arguments);
-  ASSERT_TRUE(xdotool.waitForFinished(kPatience)) << "xdotool did not run (is it installed?)";
-  ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
 }
 
 TEST_F(WindowLayersX11Test, WordIdeasOpenedByItsShortcutTakesTheKeysTypedNext) {
