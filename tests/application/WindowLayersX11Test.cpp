@@ -37,6 +37,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -66,6 +67,8 @@
 namespace {
 
 constexpr int kPatience = 20000;  // milliseconds for anything the X server or window manager does
+// What the run ends with when the window manager it names is not installed (CTest's skip code).
+constexpr int kSkipped = 77;
 
 // The window manager of the run: openbox, or the one WORDLOOM_TEST_WM names.
 const char* WindowManager() {
@@ -73,9 +76,12 @@ const char* WindowManager() {
   return chosen && *chosen ? chosen : "openbox";
 }
 
-// Metacity offers no minimise button on a window transient for another or for its group, and
-// so on no floating window, dialog or status window; openbox does.
-bool MinimisesTransientWindows() { return std::string(WindowManager()) != "metacity"; }
+// Metacity, and mutter after it, offer no minimise button on a window transient for another or
+// for its group, and so on no floating window, dialog or status window; openbox does.
+bool MinimisesTransientWindows() {
+  const std::string manager = WindowManager();
+  return manager != "metacity" && manager != "mutter";
+}
 
 // Polls the event loop until the condition holds or the patience runs out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = kPatience) {
@@ -716,6 +722,9 @@ TEST_F(WindowLayersX11Test, TheStatusWindowWithItsDetailsOpensWhereTheLastOneClo
 }
 
 TEST_F(WindowLayersX11Test, AFloatingWindowMinimisesAloneAndStaysWhenTheDocumentWindowsAreMinimised) {
+  // Metacity minimises a floating window asked to, though it shows no button for it; mutter
+  // refuses.
+  if (std::string(WindowManager()) == "mutter") GTEST_SKIP() << "mutter minimises no floating window";
   MainWindow& first = FramedWindow();
   MainWindow& second = FramedWindow();
   const auto [info, ideas, framed] = ShowFloaters();
@@ -1846,6 +1855,11 @@ TEST_F(WindowLayersX11Test, OnTheRightHandMonitorQuestionsAndNewWindowsShowThere
 
 int main(int argc, char** argv) {
   UseTheTestEnvironment();
+  // A row for a window manager this machine lacks is skipped, and says why.
+  if (QStandardPaths::findExecutable(QString::fromLocal8Bit(WindowManager())).isEmpty()) {
+    fprintf(stderr, "window layer tests: skipped: the window manager %s is not installed\n", WindowManager());
+    return kSkipped;
+  }
   VirtualDesktop desktop(WindowManager());
   const std::string problem = desktop.Start();
   if (!problem.empty()) {
