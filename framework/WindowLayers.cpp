@@ -110,6 +110,9 @@ std::optional<QMargins> FrameOf(const QWidget& window) {
 // keys went to a window other than the one that had the keyboard. Those requests are passed over
 // on their way back; the program's active window follows the window manager's grant alone.
 void PassOverOwnActivationRequests();
+// Asks the window manager for the keyboard for the window, dated now (the X server's time), as
+// a request of the program's; elsewhere as the toolkit asks.
+void AskForTheKeyboardNow(QWidget& window);
 // Takes back the modal state the toolkit states for a shown modal window (_NET_WM_STATE_MODAL).
 void NotModalToTheWindowManager(const QWidget& window);
 // Takes the palette out of the program's window group: the window manager lifts the windows
@@ -280,18 +283,25 @@ class LayerKeeper : public QObject {
       // handed over): the user goes on where the question was asked and answered.
       returnTo->activateWindow();
       mKeyboardGoingBack = returnTo;
+      mKeyboardGoingBackTries = 0;
       mKeyboardGoingBackUntil.setRemainingTime(kKeyboardGoingBackMilliseconds);
     }
   }
 
   // The window manager may hand the keyboard, as the question goes, to a window of its choice
-  // after the program asked for it (openbox: a document handed over, over Word Ideas): asked once
-  // more, while that comes just after.
+  // even after it gave it where the program asked (openbox: to a document handed over, after
+  // Word Ideas had it): asked again, a few times, while that comes just after.
   void KeyboardGoneElsewhere(QWidget& window) {
-    const QPointer<QWidget> back = std::exchange(mKeyboardGoingBack, nullptr);
-    if (back && back != &window && back->isVisible() && !mKeyboardGoingBackUntil.hasExpired() &&
-        QApplication::activeModalWidget() == nullptr && !IsModal(window))
-      back->activateWindow();
+    if (!mKeyboardGoingBack || &window == mKeyboardGoingBack) return;
+    if (mKeyboardGoingBackUntil.hasExpired() || mKeyboardGoingBackTries >= kKeyboardGoingBackTries || IsModal(window) ||
+        !mKeyboardGoingBack->isVisible() || QApplication::activeModalWidget() != nullptr) {
+      mKeyboardGoingBack = nullptr;
+      return;
+    }
+    ++mKeyboardGoingBackTries;
+    // Asked at the present time: a request dated as the toolkit dates it, by the last event it
+    // heard, is older than the window manager's own hand-over, and is refused (mutter).
+    AskForTheKeyboardNow(*mKeyboardGoingBack);
   }
 
   void FocusWindowChanged(QWindow* focus) {
@@ -335,9 +345,12 @@ class LayerKeeper : public QObject {
   bool mKeepingOnScreen = false;
   // The window that had the keyboard when each modal window came up.
   QHash<QWidget*, QPointer<QWidget>> mReturnTo;
-  // The window the keyboard went back to as a modal window went, until it has it.
+  // The window the keyboard went back to as a modal window went, for a moment after, and how
+  // often it was asked for again since.
   static constexpr int kKeyboardGoingBackMilliseconds = 1000;
+  static constexpr int kKeyboardGoingBackTries = 3;
   QPointer<QWidget> mKeyboardGoingBack;
+  int mKeyboardGoingBackTries = 0;
   QDeadlineTimer mKeyboardGoingBackUntil;
 };
 
@@ -747,6 +760,38 @@ std::optional<QMargins> StatedFrame(const QWidget& window) {
   }
   if (data) XFree(data);
   return frame;
+}
+
+void AskForTheKeyboardNow(QWidget& window) {
+  Display* display = X11Display();
+  if (display == nullptr) {
+    window.activateWindow();
+    return;
+  }
+  // The server's time, read off a property changed on a window of a line of our own, whose
+  // events the toolkit does not take.
+  static Display* own = XOpenDisplay(DisplayString(display));
+  static const Window clock = own ? XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 1, 1, 0, 0, 0) : 0;
+  if (own == nullptr) {
+    window.activateWindow();
+    return;
+  }
+  XSelectInput(own, clock, PropertyChangeMask);
+  const Atom stamp = XInternAtom(own, "_WORDLOOM_TIME", False);
+  XChangeProperty(own, clock, stamp, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
+  XEvent changed{};
+  XWindowEvent(own, clock, PropertyChangeMask, &changed);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window.winId();
+  event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // from an application
+  event.xclient.data.l[1] = long(changed.xproperty.time);
+  QWidget* active = QApplication::activeWindow();
+  event.xclient.data.l[2] = active && active->testAttribute(Qt::WA_WState_Created) ? long(active->winId()) : 0;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
 }
 
 void NotModalToTheWindowManager(const QWidget& window) {

@@ -66,7 +66,7 @@ PACKAGES=(
   xvfb xauth xdotool
   # the window layer tests: real window managers on the virtual display, split into two monitors
   # by xrandr
-  openbox metacity x11-xserver-utils
+  openbox metacity mutter x11-xserver-utils
   # the desktop's usual sans serif beside the design's, whose taller line must not scale windows
   fonts-noto-core
   # the accessibility test reads a window over the screen readers' bus (AT-SPI); the speech test

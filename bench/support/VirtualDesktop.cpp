@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,15 @@ pid_t Spawn(Child child) {
     _exit(127);
   }
   return pid;
+}
+
+// The window manager's command line: each is told to keep away from a session manager, its
+// own way, and mutter, which can also be a Wayland compositor, to manage the X display.
+std::vector<std::string> WindowManagerCommand(const std::string& name) {
+  if (name == "mutter") return {name, "--x11", "--sm-disable"};
+  // kwin takes no session option, and finds no session manager without one.
+  if (name == "kwin_x11") return {name};
+  return {name, "--sm-disable"};
 }
 
 void Stop(pid_t pid) {
@@ -61,12 +72,20 @@ std::string VirtualDesktop::Start(int patienceMs) {
   const std::string display = ":" + number;
   setenv("DISPLAY", display.c_str(), 1);
   mConfig.emplace();
-  mWindowManager = Spawn([this] {
+  std::vector<std::string> command = WindowManagerCommand(mWindowManagerName);
+  mWindowManager = Spawn([this, &command] {
     // A configuration folder of its own: the user's settings of the window manager play no part.
     setenv("XDG_CONFIG_HOME", mConfig->path().toLocal8Bit().constData(), 1);
     setenv("HOME", mConfig->path().toLocal8Bit().constData(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    execlp(mWindowManagerName.c_str(), mWindowManagerName.c_str(), "--sm-disable", static_cast<char*>(nullptr));
+    // kwin is a Qt program: on the display, whatever platform the program's tests name, and
+    // without the compositing that a display with no graphics card only slows.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("KWIN_COMPOSE", "N", 1);
+    std::vector<char*> arguments;
+    for (std::string& argument : command) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    execvp(arguments.front(), arguments.data());
   });
   Display* x = XOpenDisplay(display.c_str());
   if (x == nullptr) return "no connection to Xvfb on " + display;

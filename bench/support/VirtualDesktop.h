@@ -12,7 +12,7 @@
 
 class VirtualDesktop {
  public:
-  // The window manager's program: openbox, metacity ...
+  // The window manager's program: openbox, metacity, mutter, kwin_x11 ...
   explicit VirtualDesktop(std::string windowManager) : mWindowManagerName(std::move(windowManager)) {}
   ~VirtualDesktop();
   VirtualDesktop(const VirtualDesktop&) = delete;

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "application/AboutBox.h"
+#include "application/InstanceServer.h"
 #include "application/WindowMenuItem.h"
 #include "bench/support/VirtualDesktop.h"
 #include "core/SaveDialogs.h"
@@ -27,6 +28,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLocalServer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,6 +37,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -49,13 +53,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kPatience = 20000;  // milliseconds for anything the X server or window manager does
+// What the run ends with when the window manager it names is not installed (CTest's skip code).
+constexpr int kSkipped = 77;
 
 // The window manager of the run: openbox, or the one WORDLOOM_TEST_WM names.
 const char* WindowManager() {
@@ -63,9 +76,12 @@ const char* WindowManager() {
   return chosen && *chosen ? chosen : "openbox";
 }
 
-// Metacity offers no minimise button on a window transient for another or for its group, and
-// so on no floating window, dialog or status window; openbox does.
-bool MinimisesTransientWindows() { return std::string(WindowManager()) != "metacity"; }
+// Metacity, and mutter after it, offer no minimise button on a window transient for another or
+// for its group, and so on no floating window, dialog or status window; openbox does.
+bool MinimisesTransientWindows() {
+  const std::string manager = WindowManager();
+  return manager != "metacity" && manager != "mutter";
+}
 
 // Polls the event loop until the condition holds or the patience runs out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = kPatience) {
@@ -442,14 +458,16 @@ class WindowLayersX11Test : public AppFixture {
   // Opens the window on the event loop, then runs the check while it is up, then answers it.
   // Looked for on every turn of the event loop until it is up: work the command does in turns
   // (a document read) gives the loop turns before the window comes.
+  // Only a modal window `wanted` takes counts, when given.
   template <class Open>
-  void WhileModalIsUp(Open open, const std::function<void(QWidget&)>& check) {
+  void WhileModalIsUp(Open open, const std::function<void(QWidget&)>& check,
+                      const std::function<bool(QWidget&)>& wanted = {}) {
     bool checked = false;
     QTimer look;
     look.setInterval(10);
     QObject::connect(&look, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || checked) return;
+      if (!modal || checked || (wanted && !wanted(*modal))) return;
       look.stop();
       EXPECT_TRUE(WaitFor([&modal] {
         modal = QApplication::activeModalWidget();
@@ -460,7 +478,8 @@ class WindowLayersX11Test : public AppFixture {
       if (modal) {
         check(*modal);
         checked = true;
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        // Unless the check answered it.
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
       }
     });
     look.start();
@@ -703,6 +722,9 @@ TEST_F(WindowLayersX11Test, TheStatusWindowWithItsDetailsOpensWhereTheLastOneClo
 }
 
 TEST_F(WindowLayersX11Test, AFloatingWindowMinimisesAloneAndStaysWhenTheDocumentWindowsAreMinimised) {
+  // Metacity minimises a floating window asked to, though it shows no button for it; mutter
+  // refuses.
+  if (std::string(WindowManager()) == "mutter") GTEST_SKIP() << "mutter minimises no floating window";
   MainWindow& first = FramedWindow();
   MainWindow& second = FramedWindow();
   const auto [info, ideas, framed] = ShowFloaters();
@@ -1329,45 +1351,6 @@ TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileExportIsUpOnAnUntouchedWindo
   delete opened;
 }
 
-TEST_F(WindowLayersX11Test, ADocumentHandedOverWhileAQuestionIsUpComesToTheFrontAndTheAnswerTakesTheKeyboardBack) {
-  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
-  MainWindow& other = FramedWindow();
-  other.SetDirtyFlag(true);
-  MainWindow& untitled = FramedWindow();
-  Activate(untitled);
-  const QFileInfo file = SavedDocument(QStringLiteral("mine.wlz"));
-  MainWindow* opened = nullptr;
-  // Make Puzzle without answers asks its question over the untitled window, which keeps the
-  // whole program's input.
-  WhileModalIsUp([&] { untitled.MakePuzzle(); },
-                 [&](QWidget& question) {
-                   app.HandleLaterStart({file.absoluteFilePath()});
-                   opened = WindowOf(app, file);
-                   ASSERT_NE(opened, nullptr) << "the document was not opened";
-                   EXPECT_NE(opened, &untitled);
-                   EXPECT_TRUE(WaitFor([&] {
-                     return Framed(*opened) && StackedAbove(*opened, question) && StackedAbove(*opened, untitled) &&
-                            StackedAbove(*opened, other);
-                   })) << "the document handed over is not in front" << Described(opened) << Described(&question);
-                   // And it stays there once the window manager has done all it was asked.
-                   WindowManagerProbe::Get().CaughtUp();
-                   QCoreApplication::processEvents();
-                   WindowManagerProbe::Get().CaughtUp();
-                   EXPECT_TRUE(StackedAbove(*opened, question) && StackedAbove(*opened, untitled))
-                       << "the question took the front back" << Described(opened) << Described(&question);
-                   // The user turns to the question to answer it.
-                   RequestActivation(question);
-                   EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(question); }));
-                 });
-  ASSERT_NE(opened, nullptr);
-  // The user goes on where the question was asked and answered; the document handed over does
-  // not jump over it.
-  EXPECT_TRUE(WaitFor([&] { return StackedAbove(untitled, *opened) && HasTheKeyboard(untitled); }))
-      << "the keyboard did not go back to the window the question was answered from" << Described(opened)
-      << Described(&untitled);
-  delete opened;
-}
-
 // Types as the user does, on the X server's keyboard (xdotool, through the XTEST extension): the
 // keys go to the window the server gives them to, not to a widget the test picks.
 void TypeOnTheKeyboard(const QStringList& arguments) {
@@ -1375,6 +1358,207 @@ void TypeOnTheKeyboard(const QStringList& arguments) {
   xdotool.start(QStringLiteral("xdotool"), arguments);
   ASSERT_TRUE(xdotool.waitForFinished(kPatience)) << "xdotool did not run (is it installed?)";
   ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+// Where a document handed over by a later start of the program opens, and which window has the
+// keyboard, in each situation the later start can find the program in; and, once the user has
+// turned to the question and answered it, where the keyboard goes.
+class HandOverTest : public WindowLayersX11Test {
+ public:
+  // The windows a row looks at: the question (null for none), the window the user asked it from.
+  using WhileUp = std::function<void(QWidget* question, QWidget& askedFrom)>;
+  // Puts the situation up with the user's document `asker` active, hands `document` over as
+  // the situation has it, and runs `whileUp`, which answers the question.
+  using Situation = void (HandOverTest::*)(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp);
+
+  void Idle(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp) {
+    app.HandleLaterStart({document.absoluteFilePath()});
+    whileUp(nullptr, asker);
+  }
+
+  // The program's windows do nothing for a while (a long step) when the later start comes: its
+  // listener takes the document at once, and the windows open it once they are free.
+  void Busy(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("wordloom-test"));
+    ASSERT_TRUE(app.ListenForLaterStarts(name));
+    std::future<InstanceServer::HandOver> later = std::async(
+        std::launch::async, [&] { return InstanceServer::Forward(name, {document.absoluteFilePath()}); });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(later.get(), InstanceServer::HandOver::Taken);
+    EXPECT_TRUE(WaitFor([&] { return WindowOf(app, document) != nullptr; })) << "the document was not opened";
+    whileUp(nullptr, asker);
+  }
+
+  void MessageAboutTheProgram(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp) {
+    MessageDialog message;
+    message.Message = QStringLiteral("A message about the whole program.");
+    WhileModalIsUp([&] { Dialogs::ShowModal(message); },
+                   [&](QWidget& question) {
+                     app.HandleLaterStart({document.absoluteFilePath()});
+                     whileUp(&question, asker);
+                   });
+  }
+
+  // Make Puzzle with no answers asks over its window.
+  void QuestionAboutAWindow(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp) {
+    WhileModalIsUp([&] { asker.MakePuzzle(); },
+                   [&](QWidget& question) {
+                     app.HandleLaterStart({document.absoluteFilePath()});
+                     whileUp(&question, asker);
+                   });
+  }
+
+  // Save As onto a file that exists: the save dialog's own box asks whether to replace it. The
+  // user says No, then cancels the save dialog.
+  void SaveAsReplace(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp) {
+    const QFileInfo existing = SavedDocument(QStringLiteral("already there.wlz"));
+    int seen = 0;
+    QTimer choose;
+    choose.setInterval(10);
+    QObject::connect(&choose, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      if (seen++ == 0) {
+        dialog->selectFile(existing.absoluteFilePath());
+        QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+      } else {
+        choose.stop();
+        dialog->reject();
+      }
+    });
+    choose.start();
+    WhileModalIsUp([&] { asker._FileSaveAs_Action(); },
+                   [&](QWidget& question) {
+                     app.HandleLaterStart({document.absoluteFilePath()});
+                     // The save dialog goes at once after the box: the keyboard is to end where
+                     // Save As was chosen.
+                     whileUp(&question, asker);
+                   },
+                   [](QWidget& modal) { return qobject_cast<QMessageBox*>(&modal) != nullptr; });
+    EXPECT_EQ(seen, 2) << "the save dialog did not ask whether to replace the file";
+    EXPECT_FALSE(asker.GetProjectFolder()) << "saved although the user said No";
+  }
+
+  // A pattern Word Ideas cannot take: its message stands over Word Ideas, above the documents.
+  void WordIdeasMessage(MainWindow&, const QFileInfo& document, const WhileUp& whileUp) {
+    app.ShowNewWordIdeasWindow();
+    WordIdeas& ideas = *app.WordIdeasWindows().back();
+    ASSERT_TRUE(WaitFor([&ideas] { return Framed(ideas) && HasTheKeyboard(ideas); }));
+    ideas.PatternField()->setText(QStringLiteral("a* b* c*"));
+    WhileModalIsUp([&ideas] { ideas.SuggestButton()->click(); },
+                   [&](QWidget& message) {
+                     app.HandleLaterStart({document.absoluteFilePath()});
+                     whileUp(&message, ideas);
+                   });
+  }
+
+  // The running program is stopped: the later start cannot hand the document over, says so and
+  // asks whether to wait; the user quits it.
+  void ProgramStopped(MainWindow& asker, const QFileInfo& document, const WhileUp& whileUp) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("wordloom-test"));
+    // The program's lock, held, and its socket, which takes connections and never answers.
+    const int lock = ::open(QFile::encodeName(name + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    QLocalServer stopped;
+    ASSERT_TRUE(stopped.listen(name));
+    WhileModalIsUp([&] { EXPECT_TRUE(app.HandOverOrStart(name, {document.absoluteFilePath()}, 100, 300)); },
+                   [&](QWidget& question) {
+                     auto* box = qobject_cast<QMessageBox*>(&question);
+                     EXPECT_TRUE(box && box->text().contains(QStringLiteral("does not answer")));
+                     whileUp(&question, asker);
+                   });
+    ::close(lock);
+  }
+};
+
+// Which window is meant.
+enum class Who { HandedOver, Question, AskedFrom };
+
+struct HandOverCase {
+  const char* situation;
+  HandOverTest::Situation put;
+  // Whether the document reaches the program.
+  bool handedOver;
+  // While the question is up (or at once, with none): the window in front with the keyboard.
+  Who inFront;
+  // The question stands with a floating window above every document window, the one handed
+  // over too.
+  bool questionFloats;
+  // Once the user has turned to the question and answered it.
+  Who keyboardAfter;
+};
+
+TEST_F(HandOverTest, EachSituationPutsTheDocumentAndTheKeyboardWhereTheUserExpects) {
+  Seam::StandIn<DialogService> realDialogs(Seam::RealService<DialogService>());
+  const HandOverCase cases[] = {
+      {"idle", &HandOverTest::Idle, true, Who::HandedOver, false, Who::HandedOver},
+      {"busy", &HandOverTest::Busy, true, Who::HandedOver, false, Who::HandedOver},
+      // It holds the whole program, the document handed over included.
+      {"message about the program", &HandOverTest::MessageAboutTheProgram, true, Who::Question, false, Who::AskedFrom},
+      {"question about a window", &HandOverTest::QuestionAboutAWindow, true, Who::HandedOver, false, Who::AskedFrom},
+      {"Save As's replace box", &HandOverTest::SaveAsReplace, true, Who::HandedOver, false, Who::AskedFrom},
+      {"Word Ideas' message", &HandOverTest::WordIdeasMessage, true, Who::HandedOver, true, Who::AskedFrom},
+      // Nothing is handed over: the later start's question has the front.
+      {"program stopped", &HandOverTest::ProgramStopped, false, Who::Question, false, Who::AskedFrom},
+  };
+  for (const HandOverCase& row : cases) {
+    SCOPED_TRACE(row.situation);
+    MainWindow& asker = FramedWindow();
+    // A document of the user's: the one handed over gets a window of its own.
+    asker.SetDirtyFlag(true);
+    Activate(asker);
+    const QFileInfo document = SavedDocument(QStringLiteral("handed over.wlz"));
+    MainWindow* opened = nullptr;
+    QPointer<QWidget> askedFrom;
+    const auto inFrontWithTheKeyboard = [&](QWidget* question) {
+      if (row.inFront == Who::Question)
+        return question != nullptr && HasTheKeyboard(*question) && (opened == nullptr || StackedAbove(*question, *opened));
+      return opened != nullptr && Framed(*opened) && HasTheKeyboard(*opened) && StackedAbove(*opened, asker) &&
+             (question == nullptr || row.questionFloats || StackedAbove(*opened, *question));
+    };
+    (this->*row.put)(asker, document, [&](QWidget* question, QWidget& from) {
+      askedFrom = &from;
+      opened = WindowOf(app, document);
+      if (row.handedOver) {
+        ASSERT_NE(opened, nullptr) << "the document was not opened";
+        EXPECT_NE(opened, &asker);
+      } else {
+        EXPECT_EQ(opened, nullptr) << "the later start opened the document itself";
+      }
+      EXPECT_TRUE(WaitFor([&] { return inFrontWithTheKeyboard(question); }))
+          << "not in front with the keyboard" << Described(opened) << Described(question) << Described(&asker);
+      // And it stays so once the window manager has done all it was asked.
+      WindowManagerProbe::Get().CaughtUp();
+      QCoreApplication::processEvents();
+      WindowManagerProbe::Get().CaughtUp();
+      EXPECT_TRUE(inFrontWithTheKeyboard(question))
+          << "the front went elsewhere" << Described(opened) << Described(question);
+      if (question == nullptr) return;
+      // The user turns to the question and answers it from the keyboard: Escape, for Cancel, No
+      // or the one button there is.
+      RequestActivation(*question);
+      EXPECT_TRUE(WaitFor([&] { return HasTheKeyboard(*question); }));
+      TypeOnTheKeyboard({QStringLiteral("key"), QStringLiteral("Escape")});
+      EXPECT_TRUE(WaitFor([&] { return !question->isVisible(); })) << "Escape did not answer the question";
+    });
+    QWidget* after = row.keyboardAfter == Who::HandedOver ? opened : askedFrom.data();
+    if (after != nullptr) {
+      const bool floats = after->windowType() == Qt::Tool;
+      EXPECT_TRUE(WaitFor([&] {
+        return HasTheKeyboard(*after) && (floats || opened == nullptr || after == opened || StackedAbove(*after, *opened));
+      })) << "the keyboard is not back where it belongs" << Described(after) << Described(opened)
+          << "; active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    } else {
+      ADD_FAILURE() << "no window to have the keyboard";
+    }
+    for (WordIdeas* ideas : app.WordIdeasWindows()) ideas->close();
+    delete opened;
+    asker.SetDirtyFlag(false);
+    delete &asker;
+    QFile::remove(document.absoluteFilePath());
+  }
 }
 
 TEST_F(WindowLayersX11Test, WordIdeasOpenedByItsShortcutTakesTheKeysTypedNext) {
@@ -1700,6 +1884,11 @@ TEST_F(WindowLayersX11Test, OnTheRightHandMonitorQuestionsAndNewWindowsShowThere
 
 int main(int argc, char** argv) {
   UseTheTestEnvironment();
+  // A row for a window manager this machine lacks is skipped, and says why.
+  if (QStandardPaths::findExecutable(QString::fromLocal8Bit(WindowManager())).isEmpty()) {
+    fprintf(stderr, "window layer tests: skipped: the window manager %s is not installed\n", WindowManager());
+    return kSkipped;
+  }
   VirtualDesktop desktop(WindowManager());
   const std::string problem = desktop.Start();
   if (!problem.empty()) {
