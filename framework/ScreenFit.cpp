@@ -7,8 +7,10 @@
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -16,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -192,12 +195,33 @@ QSize Room(QSize available, const QMargins& frame) {
   return QSize(available.width() - frame.left() - frame.right(), available.height() - frame.top() - frame.bottom());
 }
 
+namespace {
+
+// The room in points an X11 window manager gives a window at that scale: at a scale between
+// whole numbers the toolkit asks it for sizes in steps of whole pixels (two at a scale of 1.5),
+// and a size in pixels off those steps the window manager makes larger (metacity by three
+// pixels), past the room; so the room is the largest size in points that comes to whole steps
+// within it.
+QSize InWholeSteps(QSize room, qreal ratio) {
+  const int step = int(std::lround(ratio));
+  if (step <= 1 || ratio == qreal(step) || QGuiApplication::platformName() != QLatin1String("xcb")) return room;
+  const auto steps = [ratio, step](int points) {
+    const int most = int(std::floor(points * ratio));
+    int fitted = points;
+    while (fitted > 0 && (qRound(fitted * ratio) % step != 0 || qRound(fitted * ratio) > most)) --fitted;
+    return fitted;
+  };
+  return QSize(steps(room.width()), steps(room.height()));
+}
+
+}  // namespace
+
 void KeepLeastSizeOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!window.isWindow() || !screen) return;
   QMargins frame = WindowLayers::FrameMargins(&window);
   if (frame.isNull()) frame = QMargins(0, kTitleAllowance, 0, 0);
-  const QSize room = Room(screen->availableGeometry().size(), frame);
+  const QSize room = InWholeSteps(Room(screen->availableGeometry().size(), frame), window.devicePixelRatioF());
   auto* main = qobject_cast<QMainWindow*>(&window);
   QWidget* central = main ? main->centralWidget() : nullptr;
   if (central) {
@@ -230,20 +254,61 @@ void KeepLeastSizeOnScreen(QWidget& window) {
     WindowLayers::ResizeInPlace(window, window.size().boundedTo(room).expandedTo(window.minimumSize()));
 }
 
+namespace {
+
+// Set on a window shown before the window manager framed it, until its own frame is known.
+constexpr const char* kFrameUnknownProperty = "wordloomFrameUnknown";
+
+// Whether the program places the window: one it moved, or a document window, which goes where
+// its cascade puts it; one not placed yet is placed by its toolkit or the window manager, and
+// menus and tips place themselves.
+bool PlacedByTheProgram(const QWidget& window) {
+  const Qt::WindowType type = window.windowType();
+  return type != Qt::Popup && type != Qt::ToolTip &&
+         (window.testAttribute(Qt::WA_Moved) || WindowLayers::IsDocumentWindow(window));
+}
+
+// The window was fitted and placed with a frame assumed (a title bar of kTitleAllowance before
+// the program's first window is framed); the real one can be larger (metacity's, at a scale of
+// 1.5), which would leave its bottom past the screen's. Once the window manager has framed it,
+// its least size is fitted again with that frame and a window the program placed is moved the
+// least way inside. That comes before the user can have moved it.
+void FitToTheFrameOnceKnown(QWidget& window) {
+  if (!window.property(kFrameUnknownProperty).isValid() || !WindowLayers::IsFramed(window)) return;
+  window.setProperty(kFrameUnknownProperty, QVariant());
+  const QPointer<QWidget> framed(&window);
+  QMetaObject::invokeMethod(
+      &window,
+      [framed] {
+        if (!framed || !framed->isVisible() ||
+            (framed->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+          return;
+        KeepLeastSizeOnScreen(*framed);
+        if (PlacedByTheProgram(*framed)) WindowLayers::PlaceOnScreen(*framed);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
 bool LeastSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget->isWindow()) {
-      KeepLeastSizeOnScreen(*widget);
-      // Placed by the program beside others, a window shows wholly inside the screen's
-      // available area: its title bar and its bottom edge in reach. One not placed yet is placed
-      // by its toolkit or the window manager, menus and tips place themselves, and document
-      // windows go by their frames' corners where their cascade puts them.
-      const Qt::WindowType type = widget->windowType();
-      if (event->type() == QEvent::Show && !event->spontaneous() && widget->testAttribute(Qt::WA_Moved) &&
-          type != Qt::Popup && type != Qt::ToolTip && !WindowLayers::IsDocumentWindow(*widget))
-        WindowLayers::PlaceOnScreen(*widget);
-    }
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Show && type != QEvent::ScreenChangeInternal && type != QEvent::Move &&
+      type != QEvent::Resize && type != QEvent::ActivationChange && type != QEvent::Paint)
+    return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || !widget->isWindow()) return false;
+  if (type != QEvent::Show && type != QEvent::ScreenChangeInternal) {
+    FitToTheFrameOnceKnown(*widget);
+    return false;
+  }
+  KeepLeastSizeOnScreen(*widget);
+  if (type == QEvent::Show && !event->spontaneous()) {
+    if (!WindowLayers::IsFramed(*widget)) widget->setProperty(kFrameUnknownProperty, true);
+    // Placed by the program beside others, a window shows wholly inside the screen's available
+    // area: its title bar and its bottom edge in reach. Document windows go by their frames'
+    // corners where their cascade puts them.
+    if (PlacedByTheProgram(*widget) && !WindowLayers::IsDocumentWindow(*widget)) WindowLayers::PlaceOnScreen(*widget);
   }
   return false;
 }

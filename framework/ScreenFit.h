@@ -30,8 +30,9 @@ void KeepLeastSizeOnScreen(QWidget& window);
 // follows the keyboard's focus. At the design's size again, the controls go back where they were.
 void ScrollContentsWithin(QWidget& window, QSize design, QSize given);
 
-// Installed on the application: fits every top-level window as it is shown and when it goes to
-// another screen.
+// Installed on the application: fits every top-level window as it is shown, when it goes to
+// another screen, and once more when the window manager has framed it, with its real frame; a
+// window the program placed is then moved the least way inside the screen's available area.
 class LeastSizeKeeper : public QObject {
  public:
   using QObject::QObject;

@@ -29,6 +29,8 @@ constexpr const char* kDocumentLayer = "document";
 // Where a window was before it was moved inside a smaller screen, and where it was put then.
 constexpr const char* kPlaceBeforeProperty = "wordloomPlaceBeforeScreensChanged";
 constexpr const char* kPlaceGivenProperty = "wordloomPlaceGivenForScreens";
+// Where the frame's corner of a window not shown yet goes.
+constexpr const char* kFrameCornerProperty = "wordloomFrameCorner";
 
 bool IsFloating(const QWidget& window) {
   return window.windowType() == Qt::Tool && !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -169,7 +171,10 @@ class LayerKeeper : public QObject {
     if (event->type() == QEvent::Show && object->isWindowType()) {
       // The native window is about to be mapped, where the widget has its final place and
       // owner: a dialog takes its place while it shows, after the widget's own Show.
-      if (QWidget* window = WidgetOf(static_cast<QWindow*>(object))) StateRole(*window);
+      if (QWidget* window = WidgetOf(static_cast<QWindow*>(object))) {
+        KeepFrameCorner(*window);
+        StateRole(*window);
+      }
       return false;
     }
     if (!object->isWidgetType()) return false;
@@ -179,6 +184,15 @@ class LayerKeeper : public QObject {
     // Not the hiding of a minimised window, which comes as a spontaneous one.
     if (event->type() == QEvent::Hide && !event->spontaneous()) WindowHidden(*widget);
     return false;
+  }
+
+  // The corner PlaceFrameAt gave the window's frame, given once more as the native window maps:
+  // whatever resized it since was taken for a place of its inside.
+  static void KeepFrameCorner(QWidget& window) {
+    const QVariant corner = window.property(kFrameCornerProperty);
+    if (!corner.isValid()) return;
+    window.setProperty(kFrameCornerProperty, QVariant());
+    if (QWindow* handle = window.windowHandle()) handle->setFramePosition(corner.toPoint());
   }
 
   // The window manager keeps the floating windows above every document window when they are
@@ -621,6 +635,14 @@ void ResizeInPlace(QWidget& window, const QSize& size) {
   window.resize(size);
   if (QWindow* handle = window.windowHandle(); byFrame && handle) handle->setFramePosition(corner);
 }
+
+void PlaceFrameAt(QWidget& window, const QPoint& corner) {
+  LayerKeeper::Get();
+  window.setProperty(kFrameCornerProperty, corner);
+  window.move(corner);
+}
+
+bool IsFramed(const QWidget& window) { return FrameOf(window).has_value(); }
 
 namespace {
 

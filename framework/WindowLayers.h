@@ -120,4 +120,13 @@ bool ReturnWhereItWas(QWidget& window);
 // (off the screen's top for a window placed at the top of the area).
 void ResizeInPlace(QWidget& window, const QSize& size);
 
+// Places the top-level window, not shown yet, by its frame's top left corner, title bar
+// included, however its size changes before it shows: the toolkit takes a resize of a made
+// window before its first show (a least size that grows as the window is laid out) for a place
+// of its inside, at the corner meant for the frame.
+void PlaceFrameAt(QWidget& window, const QPoint& corner);
+
+// Whether the window manager has framed the shown window, so that its own frame is known.
+bool IsFramed(const QWidget& window);
+
 }  // namespace WindowLayers

@@ -131,8 +131,8 @@ void MainWindow::PlaceOnScreen(const QMargins& frame, const std::optional<QRect>
       WindowPlacement::NewWindow(size(), minimumSizeHint().expandedTo(minimumSize()),
                                  screen->availableGeometry(), frame, previousFrame);
   resize(placement.size);
-  // A move places the frame, so the title bar lands inside the area whatever its height.
-  move(placement.frameTopLeft);
+  // By the frame's corner, so the title bar lands inside the area whatever its height.
+  WindowLayers::PlaceFrameAt(*this, placement.frameTopLeft);
 }
 
 void MainWindow::Event_Activate() {

@@ -1811,6 +1811,47 @@ TEST_F(WindowLayersX11Test, AtALargeFontNewFloatingWindowsOpenWhollyInsideTheScr
   ASSERT_TRUE(WaitFor([&usable] { return QGuiApplication::primaryScreen()->availableGeometry() != usable; }));
 }
 
+// The program's first document window, opened before the window manager has framed any of its
+// windows, on a usable area of the size WORDLOOM_TEST_FIRST_WINDOW gives in pixels ("1440x900",
+// or "1440x900@18" for a desktop font of 18 points), at the scale of the run: its frame lies
+// wholly inside, its title bar too (at 18 points it used to start above the top) and its bottom
+// edge (under metacity at a scale of 1.5, with a title bar taller than the one assumed before any
+// window is framed, it used to end past the bottom). Only CTest's first-window entries run it,
+// each in a program of its own.
+TEST_F(WindowLayersX11Test, TheFirstDocumentWindowOpensWhollyInsideTheUsableArea) {
+  const QString wanted = qEnvironmentVariable("WORDLOOM_TEST_FIRST_WINDOW");
+  if (wanted.isEmpty()) GTEST_SKIP() << "not a first-window run";
+  ASSERT_TRUE(app.MainWindows().empty()) << "a document window was opened before";
+  const QStringList parts = wanted.split(QLatin1Char('@'));
+  const QStringList size = parts[0].split(QLatin1Char('x'));
+  ASSERT_EQ(size.size(), 2) << wanted.toStdString();
+  // In the middle of the display, its corner on whole points at a scale of 1.5 too.
+  const QRect usable(516, 516, size[0].toInt(), size[1].toInt());
+  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+  const QRect usablePoints(QPoint(qRound(usable.left() / ratio), qRound(usable.top() / ratio)),
+                           QPoint(int((usable.right() + 1) / ratio) - 1, int((usable.bottom() + 1) / ratio) - 1));
+  auto panel = std::make_unique<ReservingPanel>(usable);
+  // Give or take the pixel a scale of 1.5 rounds off.
+  ASSERT_TRUE(WaitFor([&] {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    return (available.topLeft() - usablePoints.topLeft()).manhattanLength() <= 1 &&
+           (available.bottomRight() - usablePoints.bottomRight()).manhattanLength() <= 2;
+  })) << "the window manager did not reserve the panel's strips" << WorkArea();
+  const QFont before = QApplication::font();
+  if (parts.size() == 2) {
+    QFont large = before;
+    large.setPointSize(parts[1].toInt());
+    QApplication::setFont(large);
+  }
+  MainWindow& window = FramedWindow();
+  // Once the program has heard of the frame and done what it does with it.
+  WindowManagerProbe::Get().CaughtUp();
+  EXPECT_TRUE(WaitFor([&] { return usable.contains(FrameOnScreen(window)); }, 3000))
+      << wanted.toStdString() << Described(&window) << WorkArea();
+  QApplication::setFont(before);
+  panel.reset();
+}
+
 // A message Word Ideas gives about its pattern belongs to that window, not to the whole program:
 // a document handed over meanwhile is not held under it.
 TEST_F(WindowLayersX11Test, WordIdeasMessagesBelongToTheirWindow) {
