@@ -54,14 +54,13 @@ WordSuggestHelp* App::ShowWordIdeasUsageHelp(int left, int top) {
     help = new WordSuggestHelp();
     help->setAttribute(Qt::WA_DeleteOnClose);
   }
-  help->setGeometry(QRect(QPoint(left, top), help->size()));
   // Asked for below the word-ideas window whose link was clicked; where the screen has no room
   // there, it goes beside that window rather than over it or any other word-ideas window: the
   // user reads the help while typing a pattern.
   std::vector<QRect> wordIdeas;
   for (const WordIdeas* window : WordIdeasWindows())
     if (window->isVisible()) wordIdeas.push_back(WindowLayers::FrameGeometry(*window));
-  help->ShowBeside(wordIdeas);
+  help->ShowBeside(QPoint(left, top), wordIdeas);
   return help;
 }
 

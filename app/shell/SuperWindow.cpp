@@ -40,9 +40,9 @@ void SuperWindow::ShowAtDefaultPlace(QWidget& window) {
   WindowLayers::ShowRestored(window);
 }
 
-void SuperWindow::ShowBeside(const std::vector<QRect>& companions) {
-  const QRect asked = geometry();
-  ShowAt(ClearPlace(asked, !FullyOnScreen(asked, Screens()), this, companions));
+void SuperWindow::ShowBeside(QPoint asked, const std::vector<QRect>& companions) {
+  const QRect window(asked, size());
+  ShowAt(ClearPlace(window, !FullyOnScreen(window, Screens()), this, companions));
 }
 
 void SuperWindow::ShowAt(QPoint position) {

@@ -33,10 +33,12 @@ class SuperWindow : public QWidget {
   // floating window: the program states the place, so every window manager puts it there. A
   // window shown or placed before stays where it is, where the user moved it.
   static void ShowAtDefaultPlace(QWidget& window);
-  // Shows the window where it is, as the window it goes with asked, unless it does not lie
-  // wholly on its screen there or covers one of those windows or the global floating window:
-  // then at the nearest place that fits, beside them where the screen has room.
-  void ShowBeside(const std::vector<QRect>& companions);
+  // Shows the window with its inside's top left corner where the window it goes with asked,
+  // unless it does not lie wholly on its screen there or covers one of those windows or the
+  // global floating window: then at the nearest place that fits, beside them where the screen
+  // has room. A window already shown moves once, straight to that place: moved first to a place
+  // past the screen's edge, it would be pulled inside by the window manager and could stay there.
+  void ShowBeside(QPoint asked, const std::vector<QRect>& companions);
   // Whether the rectangles, given by their edges, overlap or touch; edges are inclusive.
   static bool IntersectRect(int left1, int top1, int right1, int bottom1, int left2, int top2,
                             int right2, int bottom2);

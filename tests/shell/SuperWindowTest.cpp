@@ -92,8 +92,8 @@ TEST(SuperWindowTest, BesideWindowsThatLeaveItNoClearPlaceItCoversTheLeastOfThem
   // The window it goes with leaves a strip half as wide as this window at the screen's right.
   const QRect companion(available.topLeft(), available.size() - QSize(150, 0));
   SuperWindow window;
-  window.setGeometry(available.x() + 50, available.y() + 100, 300, 200);
-  window.ShowBeside({companion});
+  window.resize(300, 200);
+  window.ShowBeside(available.topLeft() + QPoint(50, 100), {companion});
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.geometry().topLeft(), QPoint(available.x() + available.width() - 300, available.y() + 100));
 }
