@@ -275,7 +275,10 @@ void ApplyPlan(DocumentFileWindow& window, const Interchange::DocumentPlan& plan
 // has it; a file that cannot be read changes nothing.
 bool OpenPuzzleIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes& notes,
                           bool& invalidPositions) {
-  const Interchange::ReadPuzzleResult read = Interchange::ReadPuzzleFile(file.absoluteFilePath());
+  const Interchange::PuzzleFileBytes bytes =
+      SystemThread::Run([path = file.absoluteFilePath()] { return Interchange::ReadPuzzleFileBytes(path); });
+  const Interchange::ReadPuzzleResult read =
+      bytes.refused ? *bytes.refused : Interchange::ReadPuzzle(bytes.bytes, bytes.format);
   if (!read.puzzle) {
     NoteCannotOpen(notes, file, read.error + QStringLiteral("  Nothing was changed."));
     return false;
