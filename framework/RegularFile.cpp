@@ -24,6 +24,13 @@ std::optional<QByteArray> PassOver(const QString& path, const QString& why, QStr
 
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+class RealFileReads : public FileReadService {
+ public:
+  qint64 Read(int descriptor, char* bytes, qint64 count, qint64 offset) override {
+    return ::pread(descriptor, bytes, size_t(count), off_t(offset));
+  }
+};
+
 }  // namespace
 
 std::optional<QByteArray> Read(const QString& path, QString* whyNot, qint64 largestBytes) {
@@ -61,4 +68,23 @@ std::optional<QByteArray> Read(const QString& path, QString* whyNot, qint64 larg
   return bytes;
 }
 
+int ReadAll(int descriptor, QByteArray& bytes) {
+  FileReadService& reads = Seam::Current<FileReadService>();
+  bytes.clear();
+  char chunk[65536];
+  for (;;) {
+    const qint64 count = reads.Read(descriptor, chunk, qint64(sizeof chunk), qint64(bytes.size()));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return errno;
+    if (count == 0) return 0;
+    bytes.append(chunk, qsizetype(count));
+  }
+}
+
 }  // namespace RegularFile
+
+template <>
+FileReadService& Seam::RealService<FileReadService>() {
+  static RegularFile::RealFileReads real;
+  return real;
+}

@@ -5,10 +5,11 @@
 #include "docfile/DocumentParts.h"
 
 #include "core/UberMemoryBlock.h"
-#include "core/UberTextInputStream.h"
+#include "core/TextEncoding.h"
 #include "docfile/OpenDialogs.h"
 #include "framework/AtomicFile.h"
 #include "framework/Dialogs.h"
+#include "framework/RegularFile.h"
 #include "framework/Resources.h"
 #include "framework/SystemThread.h"
 #include "framework/Text.h"
@@ -274,7 +275,10 @@ void ApplyPlan(DocumentFileWindow& window, const Interchange::DocumentPlan& plan
 // has it; a file that cannot be read changes nothing.
 bool OpenPuzzleIntoWindow(DocumentFileWindow& window, const QFileInfo& file, ReadNotes& notes,
                           bool& invalidPositions) {
-  const Interchange::ReadPuzzleResult read = Interchange::ReadPuzzleFile(file.absoluteFilePath());
+  const Interchange::PuzzleFileBytes bytes =
+      SystemThread::Run([path = file.absoluteFilePath()] { return Interchange::ReadPuzzleFileBytes(path); });
+  const Interchange::ReadPuzzleResult read =
+      bytes.refused ? *bytes.refused : Interchange::ReadPuzzle(bytes.bytes, bytes.format);
   if (!read.puzzle) {
     NoteCannotOpen(notes, file, read.error + QStringLiteral("  Nothing was changed."));
     return false;
@@ -293,37 +297,60 @@ bool OpenPuzzleIntoWindow(DocumentFileWindow& window, const QFileInfo& file, Rea
 // document stands in its window. invalidPositions: some answers no longer fit their stored places.
 // keptCopy: the earlier contents of a torn file, read in its place; the document then differs
 // from its file.
+// The file as read from the disk, before anything of it is applied.
+struct DocumentFileRead {
+  // Why the file cannot be opened, or none.
+  std::optional<QString> refusal;
+  // Another program's puzzle, read by the puzzle readers instead.
+  bool puzzle = false;
+  QByteArray bytes;
+  std::optional<FileStamp> stamp;
+};
+
+// Everything of an open that waits for the disk, for a system thread: a stalled disk then holds
+// the open alone.
+DocumentFileRead ReadDocumentFile(const QString& path, const QString& namedPath, bool keptCopy) {
+  DocumentFileRead read;
+  const QFileInfo file(path);
+  if ((read.refusal = WhyNotAFile(file))) return read;
+  if ((read.puzzle = Interchange::IsPuzzleFile(path))) return read;
+  // Refused before it is read: a file this large is no document the program could show.
+  if (file.size() > kMaxDocumentBytes) {
+    read.refusal = QStringLiteral("It is larger than the %1 MB a Wordloom document can have.")
+                       .arg(kMaxDocumentBytes / (1024 * 1024));
+    return read;
+  }
+  QFile device(path);
+  if (!device.open(QIODevice::ReadOnly)) {
+    read.refusal = device.errorString();
+    return read;
+  }
+  // What the file is as read, for a later save to find another program's change.
+  read.stamp = keptCopy ? FileStamp::OfPath(namedPath) : FileStamp::OfDescriptor(int(device.handle()));
+  // A read that fails part-way is found before anything of the document is applied.
+  if (const int error = RegularFile::ReadAll(int(device.handle()), read.bytes))
+    read.refusal = QString::fromLocal8Bit(std::strerror(error));
+  return read;
+}
+
+// Reads the file into the window; what there is to tell the user is noted, to be told once the
+// document stands in its window. invalidPositions: some answers no longer fit their stored places.
+// keptCopy: the earlier contents of a torn file, read in its place; the document then differs
+// from its file.
 bool OpenIntoWindow(DocumentFileWindow& window, const QFileInfo& named, const std::optional<QString>& keptCopy,
                     ReadNotes& notes, bool& invalidPositions) {
   const QFileInfo file = keptCopy ? QFileInfo(*keptCopy) : named;
-  if (const std::optional<QString> reason = WhyNotAFile(file)) {
-    NoteCannotOpen(notes, named, *reason);
+  const DocumentFileRead read = SystemThread::Run(
+      [path = file.absoluteFilePath(), namedPath = named.absoluteFilePath(), kept = keptCopy.has_value()] {
+        return ReadDocumentFile(path, namedPath, kept);
+      });
+  if (read.refusal) {
+    NoteCannotOpen(notes, named, *read.refusal);
     return false;
   }
-  if (Interchange::IsPuzzleFile(file.absoluteFilePath())) return OpenPuzzleIntoWindow(window, file, notes, invalidPositions);
-  // Refused before it is read: a file this large is no document the program could show.
-  if (QFileInfo(file.absoluteFilePath()).size() > kMaxDocumentBytes) {
-    NoteCannotOpen(notes, named,
-                   QStringLiteral("It is larger than the %1 MB a Wordloom document can have.")
-                       .arg(kMaxDocumentBytes / (1024 * 1024)));
-    return false;
-  }
-  auto device = std::make_unique<QFile>(file.absoluteFilePath());
-  if (!device->open(QIODevice::ReadOnly)) {
-    NoteCannotOpen(notes, named, device->errorString());
-    return false;
-  }
-  // What the file is as read, for a later save to find another program's change.
-  const std::optional<FileStamp> stamp =
-      keptCopy ? FileStamp::OfPath(named.absoluteFilePath()) : FileStamp::OfDescriptor(int(device->handle()));
-  UberTextInputStream stream(std::move(device));
-  // A read that fails part-way is found before anything of the document is applied.
-  const QByteArray text = stream.ReadAllUtf8();
-  if (stream.ReadError()) {
-    NoteCannotOpen(notes, named, stream.mTIS->errorString());
-    return false;
-  }
-  return ReadIntoWindow(window, notes, invalidPositions, ReadFrom{named, stamp, keptCopy.has_value()}, [&] {
+  if (read.puzzle) return OpenPuzzleIntoWindow(window, file, notes, invalidPositions);
+  const QByteArray text = Utf8AsDecoded(read.bytes);
+  return ReadIntoWindow(window, notes, invalidPositions, ReadFrom{named, read.stamp, keptCopy.has_value()}, [&] {
     return ReadDocumentText(window, text, QFileInfo(file.absolutePath()), nullptr, notes);
   });
 }

@@ -53,17 +53,24 @@ ReadPuzzleResult ReadPuzzle(const QByteArray& bytes, PuzzleFormat format) {
   return ReaderSupport::Refused(QStringLiteral("Wordloom doesn't know this kind of puzzle file."));
 }
 
-ReadPuzzleResult ReadPuzzleFile(const QString& path) {
+PuzzleFileBytes ReadPuzzleFileBytes(const QString& path) {
+  const auto refused = [](ReadPuzzleResult why) { return PuzzleFileBytes{{}, {}, std::move(why)}; };
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return ReaderSupport::Refused(file.errorString());
-  if (file.size() > kMaxPuzzleFileBytes) return TooLarge();
+  if (!file.open(QIODevice::ReadOnly)) return refused(ReaderSupport::Refused(file.errorString()));
+  if (file.size() > kMaxPuzzleFileBytes) return refused(TooLarge());
   // Read to one byte past the limit: a file that grew since its size was asked is no larger.
-  const QByteArray bytes = file.read(kMaxPuzzleFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) return ReaderSupport::Refused(file.errorString());
-  if (bytes.size() > kMaxPuzzleFileBytes) return TooLarge();
+  QByteArray bytes = file.read(kMaxPuzzleFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) return refused(ReaderSupport::Refused(file.errorString()));
+  if (bytes.size() > kMaxPuzzleFileBytes) return refused(TooLarge());
   const std::optional<PuzzleFormat> format = PuzzleFormatOf(path, bytes.left(kSniffBytes));
-  if (!format) return ReaderSupport::Refused(QStringLiteral("Wordloom doesn't know this kind of puzzle file."));
-  return ReadPuzzle(bytes, *format);
+  if (!format) return refused(ReaderSupport::Refused(QStringLiteral("Wordloom doesn't know this kind of puzzle file.")));
+  return PuzzleFileBytes{std::move(bytes), *format, std::nullopt};
+}
+
+ReadPuzzleResult ReadPuzzleFile(const QString& path) {
+  PuzzleFileBytes file = ReadPuzzleFileBytes(path);
+  if (file.refused) return std::move(*file.refused);
+  return ReadPuzzle(file.bytes, file.format);
 }
 
 }  // namespace Interchange

@@ -34,7 +34,16 @@ std::optional<PuzzleFormat> PuzzleFormatOf(const QString& fileName, const QByteA
 bool IsPuzzleFile(const QString& path);
 
 ReadPuzzleResult ReadPuzzle(const QByteArray& bytes, PuzzleFormat format);
-// The file read whole (within kMaxPuzzleFileBytes) and given to its format's reader.
+// A puzzle file's bytes and format, before they are read as a puzzle; or why it was refused.
+struct PuzzleFileBytes {
+  QByteArray bytes;
+  PuzzleFormat format = PuzzleFormat::Ipuz;
+  std::optional<ReadPuzzleResult> refused;
+};
+// The file read whole (within kMaxPuzzleFileBytes): all of a puzzle's read that waits for the
+// disk, which a caller may have done where a stalled disk holds nothing else.
+PuzzleFileBytes ReadPuzzleFileBytes(const QString& path);
+// The file read whole and given to its format's reader.
 ReadPuzzleResult ReadPuzzleFile(const QString& path);
 
 ReadPuzzleResult ReadIpuz(const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include "core/SaveDialogs.h"
 #include "framework/AtomicFile.h"
+#include "framework/RegularFile.h"
 #include "tests/support/KilledWrite.h"
 #include "tests/support/OrdinaryUser.h"
 
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include <sched.h>
@@ -587,6 +589,56 @@ TEST_F(DocumentSaveTest, RevertReloadsTheFileAndForgetsTheHistory) {
   EXPECT_TRUE(window.undoState.RedoListEmpty());
   EXPECT_FALSE(window.dirty);
   EXPECT_EQ(window.log.last(), "RepaintPreview");
+}
+
+// A stalled disk holds the open alone: the disk here gives the document's bytes only once the
+// program's event loop has run, which it cannot while the read holds the program.
+TEST_F(DocumentSaveTest, AStalledDiskHoldsTheOpenNotTheProgram) {
+  class DiskThatWaits : public FileReadService {
+   public:
+    qint64 Read(int descriptor, char* bytes, qint64 count, qint64 offset) override {
+      if (!mAsked) {
+        mAsked = true;
+        QMetaObject::invokeMethod(qApp, [this] { mAnswer.set_value(); }, Qt::QueuedConnection);
+      }
+      // Bounded, so that a program that does not answer fails the test instead of hanging it.
+      if (mAnswered.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        errno = EIO;
+        return -1;
+      }
+      return ::pread(descriptor, bytes, size_t(count), off_t(offset));
+    }
+
+   private:
+    bool mAsked = false;
+    std::promise<void> mAnswer;
+    std::shared_future<void> mAnswered = mAnswer.get_future().share();
+    Seam::StandIn<FileReadService> mInstalled{*this};
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(FakeDocumentWindow&, const QFileInfo&)> read;
+  };
+  const Case cases[] = {
+      {"open", [](FakeDocumentWindow& window, const QFileInfo& file) { return DocumentFile::HandleOpen(window, file); }},
+      {"revert", [](FakeDocumentWindow& window, const QFileInfo&) {
+         return DocumentFile::Revert(window) == DocumentFile::RevertResult::Reverted;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDocumentWindow window;
+    Retitle(window, "Saved title");
+    const QFileInfo file(PathOf("Mine.wlz"));
+    ASSERT_TRUE(DocumentFile::HandleSave(window, file, false));
+    Retitle(window, "Edited title");
+    window.dirty = true;
+    DiskThatWaits disk;
+    EXPECT_TRUE(c.read(window, file)) << "the program answered while the disk stalled";
+    EXPECT_EQ(window.pane.titles[0].text, "Saved title");
+    ASSERT_TRUE(window.mFileAsRead);
+    EXPECT_EQ(window.mFileAsRead->stamp, FileStamp::OfPath(file.absoluteFilePath()));
+  }
 }
 
 TEST_F(DocumentSaveTest, RevertWithoutAFileOnDiskAsksNothing) {
