@@ -10,13 +10,10 @@ every popup reads with its name and, apart from it, its choice. Ends with status
 where the display, the buses, the window manager or pyatspi cannot be had.
 Usage: AtspiTreeTest.py PATH/TO/wordloom
 """
-import os
-import shutil
 import sys
-import tempfile
 import time
 
-from ProgramOnBus import Desktop, Session, alt_click, choose_file, in_session_bus, menu, press, skip
+from ProgramOnBus import alt_click, choose_file, menu, press, run_test, skip
 
 # (role, name) pairs the document window must hold somewhere in its tree.
 EXPECTED = [
@@ -213,39 +210,17 @@ def check_window(session, case):
         return ["it could not be read: %s" % error]
 
 
-def inner(program):
-    try:
-        import pyatspi
-    except ImportError:
-        skip("pyatspi is not installed")
-    scratch = tempfile.mkdtemp()
-    desktop = Desktop(scratch)
-    try:
-        desktop.start()
-        with open(os.path.join(scratch, "words.csv"), "w") as words:
-            words.write(IMPORT_LIST)
-        app = desktop.run([program])
-        session = Session(pyatspi, scratch)
-        passed = check_document(session, app)
-        for case in WINDOWS:
-            problems = check_window(session, case)
-            if problems:
-                passed = False
-                print("%s: %s" % (case.name, "; ".join(problems)))
-            else:
-                print("%s reads as a window with every control named" % case.name)
-        return 0 if passed else 1
-    finally:
-        desktop.stop()
-        shutil.rmtree(scratch, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    return in_session_bus(__file__, os.path.abspath(sys.argv[1]), inner)
+def check_every_window(desktop, session, app):
+    passed = check_document(session, app)
+    for case in WINDOWS:
+        problems = check_window(session, case)
+        if problems:
+            passed = False
+            print("%s: %s" % (case.name, "; ".join(problems)))
+        else:
+            print("%s reads as a window with every control named" % case.name)
+    return 0 if passed else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(__doc__, __file__, IMPORT_LIST, check_every_window))

@@ -14,10 +14,9 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from ProgramOnBus import Desktop, Session, choose_file, in_session_bus, menu, press, skip
+from ProgramOnBus import choose_file, menu, press, run_test, skip
 
 IMPORT_LIST = "A bird of the night,OWL\nIt croaks,FROG\nSlow mover,SNAIL\n"
 
@@ -124,60 +123,38 @@ def said_in_order(heard, phrases):
     return True
 
 
-def inner(program):
-    try:
-        import pyatspi
-    except ImportError:
-        skip("pyatspi is not installed")
-    if not shutil.which("orca"):
-        skip("orca is not installed")
-    scratch = tempfile.mkdtemp()
-    desktop = Desktop(scratch)
-    try:
-        desktop.start()
-        with open(os.path.join(scratch, "words.csv"), "w") as words:
-            words.write(IMPORT_LIST)
-        desktop.run([program])
-        session = Session(pyatspi, scratch)
-        session.document()
-        # orca greets the user once it is ready; it ends itself where its start takes over ten
-        # seconds, as it may on a loaded machine: it is started once more then.
-        for _ in range(2):
-            orca = Orca(desktop, scratch)
-            orca.wait_for(0, ["Screen reader on"], SPEECH_PATIENCE)
-            if orca.process.poll() is None:
-                break
-            print("orca ended with status %d as it started" % orca.process.returncode)
+def check_speech(desktop, session, app):
+    session.document()
+    # orca greets the user once it is ready; it ends itself where its start takes over ten
+    # seconds, as it may on a loaded machine: it is started once more then.
+    for _ in range(2):
+        orca = Orca(desktop, desktop.scratch)
+        orca.wait_for(0, ["Screen reader on"], SPEECH_PATIENCE)
+        if orca.process.poll() is None:
+            break
+        print("orca ended with status %d as it started" % orca.process.returncode)
+    else:
+        return 1
+    passed = True
+    for what, steps, phrases in CASES:
+        start = len(orca.said())
+        try:
+            for step in steps:
+                step(session)
+        except Exception as error:
+            print("%s: could not be done: %s" % (what, error))
+            passed = False
+            continue
+        heard = orca.wait_for(start, phrases, SPEECH_PATIENCE)
+        if said_in_order(heard, phrases):
+            print("%s: orca says %s" % (what, heard))
         else:
-            return 1
-        passed = True
-        for what, steps, phrases in CASES:
-            start = len(orca.said())
-            try:
-                for step in steps:
-                    step(session)
-            except Exception as error:
-                print("%s: could not be done: %s" % (what, error))
-                passed = False
-                continue
-            heard = orca.wait_for(start, phrases, SPEECH_PATIENCE)
-            if said_in_order(heard, phrases):
-                print("%s: orca says %s" % (what, heard))
-            else:
-                print("%s: orca says %s, not %s" % (what, heard, phrases))
-                passed = False
-        return 0 if passed else 1
-    finally:
-        desktop.stop()
-        shutil.rmtree(scratch, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    return in_session_bus(__file__, os.path.abspath(sys.argv[1]), inner)
+            print("%s: orca says %s, not %s" % (what, heard, phrases))
+            passed = False
+    return 0 if passed else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    if not shutil.which("orca"):
+        skip("orca is not installed")
+    sys.exit(run_test(__doc__, __file__, IMPORT_LIST, check_speech))

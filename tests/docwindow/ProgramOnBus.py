@@ -9,6 +9,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -35,6 +36,35 @@ def in_session_bus(main_file, program, inner):
         skip("no session bus can be started")
     env = dict(os.environ, WL_ATSPI_INNER="1")
     return subprocess.call([runner, "--", sys.executable, os.path.abspath(main_file), program], env=env)
+
+
+def run_test(usage, main_file, words, body):
+    """A test's whole run: with the program given on the command line started on a desktop of its
+    own, inside a session bus of its own, and words as the words.csv of its scratch folder, returns
+    body(desktop, session, the program's process); usage is printed for a wrong command line."""
+    if len(sys.argv) != 2:
+        print(usage)
+        return 2
+    return in_session_bus(main_file, os.path.abspath(sys.argv[1]),
+                          lambda program: _on_desktop(program, words, body))
+
+
+def _on_desktop(program, words, body):
+    try:
+        import pyatspi
+    except ImportError:
+        skip("pyatspi is not installed")
+    scratch = tempfile.mkdtemp()
+    desktop = Desktop(scratch)
+    try:
+        desktop.start()
+        with open(os.path.join(scratch, "words.csv"), "w") as listed:
+            listed.write(words)
+        running = desktop.run([program])
+        return body(desktop, Session(pyatspi, scratch), running)
+    finally:
+        desktop.stop()
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 class Desktop:
